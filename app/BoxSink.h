@@ -1,0 +1,58 @@
+#pragma once
+// Every message box, question, input box and file dialog of the program goes through one sink so
+// that tests can record what was shown and answer it. The default sink shows real Qt dialogs.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+enum class BoxKind { Info, Error, Warning, Question, Input, OpenFile, SaveFile, FormMsg };
+
+// Buttons of a box, as bits; the answer is one of them.
+enum BoxButton : int {
+  BoxNone = 0,
+  BoxOk = 1,
+  BoxCancel = 2,
+  BoxYes = 4,
+  BoxNo = 8,
+};
+
+struct BoxRequest {
+  BoxKind kind = BoxKind::Info;
+  QString title;
+  QString text;
+  int buttons = BoxOk;
+  int defaultButton = BoxOk;
+  bool onTop = false;
+  QString inputDefault;  // Input: the edit's initial text
+  QString filter;        // OpenFile / SaveFile
+  QString initialDir;    // OpenFile / SaveFile
+};
+
+struct BoxAnswer {
+  int button = BoxOk;  // the button pressed
+  QString text;        // Input: the text entered; OpenFile / SaveFile: the path, empty when cancelled
+};
+
+using BoxSink = std::function<BoxAnswer(const BoxRequest&)>;
+
+// Shows a box through the current sink. Safe from any thread: a call off the UI thread is made on
+// the UI thread through a blocking queued call.
+BoxAnswer ShowBox(const BoxRequest& request);
+// Installs a sink (empty: the default Qt dialogs); returns the previous one.
+BoxSink SetBoxSink(BoxSink sink);
+
+// Test helper: records every box and answers from a queue (default: the default button).
+class RecordingBoxSink {
+ public:
+  RecordingBoxSink();
+  ~RecordingBoxSink();
+  RecordingBoxSink(const RecordingBoxSink&) = delete;
+  RecordingBoxSink& operator=(const RecordingBoxSink&) = delete;
+  void queueAnswer(BoxAnswer answer);
+  QList<BoxRequest> boxes() const;
+  void clear();
+ private:
+  struct State;
+  State* state_;
+  BoxSink previous_;
+};

@@ -1,0 +1,43 @@
+# One static library per folder; sources are collected from the folder so that a new unit needs no
+# CMake edit. Files named main.cpp belong to programs, not to the library.
+function(gem_library name)
+  cmake_parse_arguments(GL "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  if(NOT GL_DIR)
+    set(GL_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${GL_DIR}/*.cpp ${GL_DIR}/*.c ${GL_DIR}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  foreach(ex IN LISTS GL_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${ex}")
+  endforeach()
+  set(has_cpp FALSE)
+  foreach(s IN LISTS srcs)
+    if(s MATCHES "\\.(cpp|c)$")
+      set(has_cpp TRUE)
+    endif()
+  endforeach()
+  if(has_cpp)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${GL_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${GL_DEPS})
+  endif()
+endfunction()
+
+# One GoogleTest executable per test folder.
+function(gem_test name)
+  cmake_parse_arguments(GT "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${GT_DIR}/*.cpp ${GT_DIR}/*.h)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE gem_test_main ${GT_DEPS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${GEM_PROGRAM_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300
+    DISCOVERY_TIMEOUT 60)
+endfunction()
