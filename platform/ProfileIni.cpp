@@ -1,0 +1,273 @@
+#include "platform/ProfileIni.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <mutex>
+
+#include "platform/AnsiCodePage.h"
+
+// Our own small parser rather than SimpleIni: SimpleIni re-serialises the whole file on save ("k = v",
+// LF line ends, blank lines between sections) and drops comments after the last key, which breaks the
+// "one value changes, everything else stays" rule that hand-edited settings files rely on.
+
+namespace plat {
+namespace {
+
+enum class Encoding { Utf16Le, Utf8Bom, Ansi };
+
+struct Line {
+  enum Kind { Other, Section, Key } kind = Other;
+  QString text;  // the line as it stands in the file
+  QString name;  // section or key name, trimmed
+  QString value;  // key value, trimmed
+};
+
+struct Document {
+  bool exists = false;
+  Encoding encoding = Encoding::Utf8Bom;
+  QString eol = QStringLiteral("\r\n");
+  bool finalEol = true;
+  QList<Line> lines;
+};
+
+// Each call reads and writes the whole file; one process-wide lock keeps two threads of ours from
+// interleaving a read-modify-write of the same file.
+std::recursive_mutex& FileLock() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+Line ParseLine(const QString& text) {
+  Line l;
+  l.text = text;
+  const QString t = text.trimmed();
+  if (t.startsWith('[')) {
+    int close = t.indexOf(']');
+    l.kind = Line::Section;
+    l.name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+    return l;
+  }
+  if (t.startsWith(';')) return l;
+  int eq = t.indexOf('=');
+  if (eq <= 0) return l;
+  l.kind = Line::Key;
+  l.name = t.left(eq).trimmed();
+  l.value = t.mid(eq + 1).trimmed();
+  if (l.name.isEmpty()) l.kind = Line::Other;
+  return l;
+}
+
+QString Decode(const QByteArray& raw, Encoding* enc) {
+  if (raw.size() >= 2 && static_cast<uchar>(raw[0]) == 0xFF && static_cast<uchar>(raw[1]) == 0xFE) {
+    *enc = Encoding::Utf16Le;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData() + 2), (raw.size() - 2) / 2);
+  }
+  if (raw.startsWith("\xEF\xBB\xBF")) {
+    *enc = Encoding::Utf8Bom;
+    return QString::fromUtf8(raw.mid(3));
+  }
+  *enc = Encoding::Ansi;
+  return FromAnsi(raw);
+}
+
+QByteArray Encode(const QString& text, Encoding enc) {
+  switch (enc) {
+    case Encoding::Utf16Le: {
+      QByteArray out("\xFF\xFE", 2);
+      out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+      return out;
+    }
+    case Encoding::Utf8Bom:
+      return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case Encoding::Ansi:
+      break;
+  }
+  return ToAnsi(text);
+}
+
+Document Load(const QString& file) {
+  Document doc;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return doc;
+  doc.exists = true;
+  const QString text = Decode(f.readAll(), &doc.encoding);
+  f.close();
+  int crlf = text.indexOf(QStringLiteral("\r\n"));
+  int lf = text.indexOf('\n');
+  if (lf >= 0 && (crlf < 0 || lf < crlf)) doc.eol = QStringLiteral("\n");
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  while (start < n) {
+    qsizetype i = start;
+    while (i < n && text[i] != '\r' && text[i] != '\n') ++i;
+    doc.lines.append(ParseLine(text.mid(start, i - start)));
+    if (i >= n) {
+      doc.finalEol = false;
+      break;
+    }
+    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  return doc;
+}
+
+bool Save(const QString& file, const Document& doc) {
+  QString text;
+  for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+    text += doc.lines[i].text;
+    if (i + 1 < doc.lines.size() || doc.finalEol) text += doc.eol;
+  }
+  // Written beside the file and renamed over it, so a crash never leaves half a settings file.
+  QSaveFile f(file);
+  f.setDirectWriteFallback(true);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = Encode(text, doc.encoding);
+  if (f.write(bytes) != bytes.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
+}
+
+bool Same(const QString& a, const QString& b) { return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+// [first, end) of the first section with that name: the header line and the lines up to the next
+// header. first = -1 when there is none.
+std::pair<qsizetype, qsizetype> FindSection(const Document& doc, const QString& section) {
+  for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+    if (doc.lines[i].kind != Line::Section || !Same(doc.lines[i].name, section)) continue;
+    qsizetype end = i + 1;
+    while (end < doc.lines.size() && doc.lines[end].kind != Line::Section) ++end;
+    return {i, end};
+  }
+  return {-1, -1};
+}
+
+qsizetype FindKey(const Document& doc, const QString& section, const QString& key) {
+  auto [first, end] = FindSection(doc, section);
+  if (first < 0) return -1;
+  for (qsizetype i = first + 1; i < end; ++i)
+    if (doc.lines[i].kind == Line::Key && Same(doc.lines[i].name, key)) return i;
+  return -1;
+}
+
+bool HasLineBreak(const QString& s) { return s.contains('\r') || s.contains('\n'); }
+
+}  // namespace
+
+QString ReadProfileString(const QString& file, const QString& section, const QString& key,
+                          const QString& defaultValue) {
+  std::lock_guard<std::recursive_mutex> g(FileLock());
+  const Document doc = Load(file);
+  const qsizetype i = FindKey(doc, section, key);
+  return i < 0 ? defaultValue : doc.lines[i].value;
+}
+
+int ReadProfileInt(const QString& file, const QString& section, const QString& key, int defaultValue) {
+  const QString v = ReadProfileString(file, section, key);
+  if (v.isEmpty()) return defaultValue;
+  // Like the Windows call: the leading decimal digits count, anything else reads as 0.
+  qsizetype i = 0;
+  bool negative = false;
+  if (v[0] == '-' || v[0] == '+') {
+    negative = v[0] == '-';
+    ++i;
+  }
+  qint64 n = 0;
+  for (; i < v.size() && v[i].isDigit() && v[i].unicode() < 128; ++i) {
+    n = n * 10 + (v[i].unicode() - '0');
+    if (n > 0xFFFFFFFFLL) n &= 0xFFFFFFFFLL;
+  }
+  return static_cast<int>(static_cast<quint32>(negative ? -n : n));
+}
+
+bool WriteProfileString(const QString& file, const QString& section, const QString& key,
+                        const QString& value) {
+  // A line break would let a value add keys or sections of its own.
+  if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || HasLineBreak(section) || HasLineBreak(key) ||
+      HasLineBreak(value) || key.contains('=') || key.trimmed().startsWith('[') || key.trimmed().startsWith(';'))
+    return false;
+  std::lock_guard<std::recursive_mutex> g(FileLock());
+  Document doc = Load(file);
+  if (!doc.exists && QFile::exists(file)) return false;  // there but unreadable: never overwrite it
+  const QString k = key.trimmed();
+  auto [first, end] = FindSection(doc, section);
+  if (first < 0) {
+    doc.lines.append(ParseLine('[' + section.trimmed() + ']'));
+    doc.lines.append(ParseLine(k + '=' + value));
+    doc.finalEol = true;
+    return Save(file, doc);
+  }
+  qsizetype insertAt = first + 1;
+  for (qsizetype i = first + 1; i < end; ++i) {
+    const Line& l = doc.lines[i];
+    if (l.kind != Line::Key) continue;
+    if (Same(l.name, k)) {
+      // Keep the key as spelled in the file.
+      doc.lines[i] = ParseLine(l.name + '=' + value);
+      return Save(file, doc);
+    }
+    insertAt = i + 1;
+  }
+  doc.lines.insert(insertAt, ParseLine(k + '=' + value));
+  if (insertAt == doc.lines.size() - 1) doc.finalEol = true;
+  return Save(file, doc);
+}
+
+bool DeleteProfileKey(const QString& file, const QString& section, const QString& key) {
+  std::lock_guard<std::recursive_mutex> g(FileLock());
+  Document doc = Load(file);
+  const qsizetype i = FindKey(doc, section, key);
+  if (i < 0) return true;
+  doc.lines.removeAt(i);
+  return Save(file, doc);
+}
+
+bool EraseProfileSection(const QString& file, const QString& section) {
+  std::lock_guard<std::recursive_mutex> g(FileLock());
+  Document doc = Load(file);
+  auto [first, end] = FindSection(doc, section);
+  if (first < 0) return true;
+  doc.lines.remove(first, end - first);
+  return Save(file, doc);
+}
+
+QStringList ReadProfileSectionNames(const QString& file) {
+  std::lock_guard<std::recursive_mutex> g(FileLock());
+  QStringList out;
+  for (const Line& l : Load(file).lines)
+    if (l.kind == Line::Section) out << l.name;
+  return out;
+}
+
+QStringList ReadProfileSectionKeys(const QString& file, const QString& section) {
+  std::lock_guard<std::recursive_mutex> g(FileLock());
+  const Document doc = Load(file);
+  auto [first, end] = FindSection(doc, section);
+  QStringList out;
+  for (qsizetype i = first + 1; first >= 0 && i < end; ++i)
+    if (doc.lines[i].kind == Line::Key) out << doc.lines[i].name;
+  return out;
+}
+
+QStringList ReadProfileSection(const QString& file, const QString& section) {
+  std::lock_guard<std::recursive_mutex> g(FileLock());
+  const Document doc = Load(file);
+  auto [first, end] = FindSection(doc, section);
+  QStringList out;
+  for (qsizetype i = first + 1; first >= 0 && i < end; ++i)
+    if (doc.lines[i].kind == Line::Key) out << doc.lines[i].name + '=' + doc.lines[i].value;
+  return out;
+}
+
+bool ProfileSectionExists(const QString& file, const QString& section) {
+  std::lock_guard<std::recursive_mutex> g(FileLock());
+  return FindSection(Load(file), section).first >= 0;
+}
+
+bool ProfileKeyExists(const QString& file, const QString& section, const QString& key) {
+  std::lock_guard<std::recursive_mutex> g(FileLock());
+  return FindKey(Load(file), section, key) >= 0;
+}
+
+}  // namespace plat
