@@ -26,6 +26,9 @@ struct BoxRequest {
   QString inputDefault;  // Input: the edit's initial text
   QString filter;        // OpenFile / SaveFile
   QString initialDir;    // OpenFile / SaveFile
+  int mode = 0;          // FormMsg: 0 or 1 plain message, 3 OK and Cancel
+  int height = 0;        // FormMsg: form height and width when not 0 (they become the minimum)
+  int width = 0;
 };
 
 struct BoxAnswer {

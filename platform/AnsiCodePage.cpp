@@ -52,7 +52,9 @@ QByteArray IconvName(int codePage) {
   }
 }
 
-int Resolve(int codePage) { return codePage == 0 ? SystemAnsiCodePage() : codePage; }
+int Resolve(int codePage) {
+  return codePage == 0 ? SystemAnsiCodePage() : codePage;
+}
 
 // One conversion with a replacement for every sequence iconv rejects, so a stray byte or an
 // unmappable character never loses the rest of the text.

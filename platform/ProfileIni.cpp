@@ -17,8 +17,8 @@ enum class Encoding { Utf16Le, Utf8Bom, Ansi };
 
 struct Line {
   enum Kind { Other, Section, Key } kind = Other;
-  QString text;  // the line as it stands in the file
-  QString name;  // section or key name, trimmed
+  QString text;   // the line as it stands in the file
+  QString name;   // section or key name, trimmed
   QString value;  // key value, trimmed
 };
 
@@ -129,7 +129,9 @@ bool Save(const QString& file, const Document& doc) {
   return f.commit();
 }
 
-bool Same(const QString& a, const QString& b) { return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool Same(const QString& a, const QString& b) {
+  return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
 
 // [first, end) of the first section with that name: the header line and the lines up to the next
 // header. first = -1 when there is none.
@@ -151,7 +153,9 @@ qsizetype FindKey(const Document& doc, const QString& section, const QString& ke
   return -1;
 }
 
-bool HasLineBreak(const QString& s) { return s.contains('\r') || s.contains('\n'); }
+bool HasLineBreak(const QString& s) {
+  return s.contains('\r') || s.contains('\n');
+}
 
 }  // namespace
 
@@ -185,7 +189,8 @@ bool WriteProfileString(const QString& file, const QString& section, const QStri
                         const QString& value) {
   // A line break would let a value add keys or sections of its own.
   if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || HasLineBreak(section) || HasLineBreak(key) ||
-      HasLineBreak(value) || key.contains('=') || key.trimmed().startsWith('[') || key.trimmed().startsWith(';'))
+      HasLineBreak(value) || key.contains('=') || key.trimmed().startsWith('[') ||
+      key.trimmed().startsWith(';'))
     return false;
   std::lock_guard<std::recursive_mutex> g(FileLock());
   Document doc = Load(file);

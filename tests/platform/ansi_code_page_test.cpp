@@ -1,8 +1,7 @@
-#include "platform/AnsiCodePage.h"
-
 #include <gtest/gtest.h>
 
 #include "env_guard.h"
+#include "platform/AnsiCodePage.h"
 
 using namespace plat;
 
@@ -12,9 +11,10 @@ TEST(AnsiCodePage, CodePageFollowsTheLocaleVariables) {
     const char* lang;
     int expected;
   } cases[] = {
-      {"zh_CN.UTF-8", "", 936},  {"zh_TW.UTF-8", "", 950}, {"zh_HK", "", 950},     {"ja_JP.UTF-8", "", 932},
-      {"ko_KR.UTF-8", "", 949},  {"ru_RU.UTF-8", "", 1251}, {"uk_UA", "", 1251},   {"sr_RS@latin", "", 1252},
-      {"de_DE.UTF-8", "", 1252}, {"C", "", 1252},           {"", "ja_JP.UTF-8", 932}, {"", "", 1252},
+      {"zh_CN.UTF-8", "", 936}, {"zh_TW.UTF-8", "", 950},  {"zh_HK", "", 950},
+      {"ja_JP.UTF-8", "", 932}, {"ko_KR.UTF-8", "", 949},  {"ru_RU.UTF-8", "", 1251},
+      {"uk_UA", "", 1251},      {"sr_RS@latin", "", 1252}, {"de_DE.UTF-8", "", 1252},
+      {"C", "", 1252},          {"", "ja_JP.UTF-8", 932},  {"", "", 1252},
   };
   EnvGuard noOverride("GEMESOK_ANSI_CP", "");
   EnvGuard ctype("LC_CTYPE", "");
@@ -69,7 +69,10 @@ TEST(AnsiCodePage, CodePageZeroMeansTheSystemOne) {
 TEST(AnsiCodePage, UnmappableAndInvalidInputIsReplacedNotLost) {
   EXPECT_EQ(ToAnsi(QString::fromUtf8("a中b"), 1252), QByteArray("a?b"));
   EXPECT_EQ(ToAnsi(QString::fromUtf8("a😀b"), 1252), QByteArray("a?b")) << "a surrogate pair is one character";
-  EXPECT_EQ(FromAnsi(QByteArray("a\xFF" "b"), 936), QString::fromUtf8("a\uFFFDb"));
+  EXPECT_EQ(FromAnsi(QByteArray("a\xFF"
+                                "b"),
+                     936),
+            QString::fromUtf8("a\uFFFDb"));
   EXPECT_EQ(FromAnsi(QByteArray("ab\xD6"), 936), QString::fromUtf8("ab\uFFFD")) << "a lead byte at the end";
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/Clock.h"
+
+#include <gtest/gtest.h>
 
 TEST(Clock, RecordingClockRecordsPausesAndAdvancesTicks) {
   uint32_t before = plat::GetTickCount();

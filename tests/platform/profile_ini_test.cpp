@@ -1,11 +1,10 @@
-#include "platform/ProfileIni.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "env_guard.h"
+#include "platform/ProfileIni.h"
 
 using namespace plat;
 
@@ -59,7 +58,8 @@ TEST_F(ProfileIniTest, HandEditBetweenReadsIsSeen) {
 
 TEST_F(ProfileIniTest, WritingOneKeyKeepsEverythingElse) {
   writeRaw(path(),
-           "; head\r\n[SysPm]\r\nA = 1\r\n\r\n; mid comment\r\nB=COM,BAUDRATE_9600\r\n[Other]\r\nx=y\r\n; tail\r\n");
+           "; head\r\n[SysPm]\r\nA = 1\r\n\r\n; mid comment\r\nB=COM,BAUDRATE_9600\r\n[Other]\r\nx=y\r\n; "
+           "tail\r\n");
   ASSERT_TRUE(WriteProfileString(path(), "syspm", "a", "2"));
   EXPECT_EQ(readRaw(path()),
             QByteArray("; head\r\n[SysPm]\r\nA=2\r\n\r\n; mid comment\r\nB=COM,BAUDRATE_9600\r\n"
@@ -108,7 +108,8 @@ TEST_F(ProfileIniTest, ReadProfileIntTakesLeadingDigits) {
 
 TEST_F(ProfileIniTest, Utf16LeFileReadsAndKeepsItsEncoding) {
   writeRaw(path(), Utf16Le(QString::fromUtf8("[语言]\r\nLang_Word_Waiting=请稍候\r\n")));
-  EXPECT_EQ(ReadProfileString(path(), QString::fromUtf8("语言"), "lang_word_waiting"), QString::fromUtf8("请稍候"));
+  EXPECT_EQ(ReadProfileString(path(), QString::fromUtf8("语言"), "lang_word_waiting"),
+            QString::fromUtf8("请稍候"));
   ASSERT_TRUE(WriteProfileString(path(), QString::fromUtf8("语言"), "k", QString::fromUtf8("值")));
   EXPECT_EQ(readRaw(path()), Utf16Le(QString::fromUtf8("[语言]\r\nLang_Word_Waiting=请稍候\r\nk=值\r\n")));
 }
@@ -117,8 +118,8 @@ TEST_F(ProfileIniTest, Utf8BomFileReadsAndKeepsItsEncoding) {
   writeRaw(path(), QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("[1041]\r\n_OK=了解\r\n").toUtf8());
   EXPECT_EQ(ReadProfileString(path(), "1041", "_OK"), QString::fromUtf8("了解"));
   ASSERT_TRUE(WriteProfileString(path(), "1041", "_Cancel", QString::fromUtf8("キャンセル")));
-  EXPECT_EQ(readRaw(path()),
-            QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("[1041]\r\n_OK=了解\r\n_Cancel=キャンセル\r\n").toUtf8());
+  EXPECT_EQ(readRaw(path()), QByteArray("\xEF\xBB\xBF") +
+                                 QString::fromUtf8("[1041]\r\n_OK=了解\r\n_Cancel=キャンセル\r\n").toUtf8());
 }
 
 TEST_F(ProfileIniTest, FileWithoutBomIsReadInTheAnsiCodePage) {
