@@ -1,0 +1,39 @@
+#pragma once
+// Misbehaviour a test can order from the virtual printer, per connection.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vprinter {
+
+struct Command;
+
+struct Fault {
+  enum class Kind {
+    None,
+    Silence,      // commands are taken, nothing is answered
+    ShortReply,   // only the first `count` bytes of each answer (count < 0: all but the last byte)
+    Pieces,       // each answer in pieces of `count` bytes (default 1) with `ms` between (default 100)
+    Delay,        // each answer starts `ms` late (default 1000)
+    Drop,         // the connection is closed when the `count`-th command (default 1) arrives
+    Garbage,      // `bytes` (default: noise of the answer's length) in place of each answer
+    RefuseWrite,  // the connection is reset at once, so the client's next write fails
+  };
+  Kind kind = Kind::None;
+  int count = -1;
+  int ms = -1;
+  std::string bytes;
+  // Only commands with this name (text commands) or key id (key frames) are affected; others are
+  // answered normally. Empty name and no key: every command.
+  std::string onlyName;
+  std::optional<uint16_t> onlyKey;
+
+  bool applies(const Command& cmd) const;
+};
+
+// Parses the command-line form: "silence", "short[:N]", "pieces[:N[:MS]]", "delay[:MS]",
+// "drop[:N]", "garbage[:HEX]", "refuse", each optionally followed by "@name" or "@#keyid".
+std::optional<Fault> parseFault(std::string_view spec);
+
+}  // namespace vprinter

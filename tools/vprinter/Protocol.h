@@ -1,0 +1,67 @@
+#pragma once
+// The printer's side of the wire: framing of the bytes that arrive into commands.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vprinter {
+
+// ESC FS "& V1 ": every text command and key frame starts with it.
+inline constexpr std::string_view kV1Prefix{"\x1b\x1c& V1 ", 7};
+inline constexpr std::size_t kKeyHeadSize = 19;
+// A line that grows past this without CR LF is given up (a printer's line buffer is finite; a
+// certificate value is the longest thing that legitimately arrives on one line).
+inline constexpr std::size_t kMaxLine = 64 * 1024;
+
+struct Command {
+  enum class Kind { GetVal, SetVal, Do, GetKey, SetKey, Data, Invalid };
+  Kind kind = Kind::Invalid;
+  int connection = 0;             // id of the connection it arrived on (1, 2, ... in accept order)
+  std::vector<std::string> args;  // text commands: the words after the verb, quotes removed
+  std::string name;               // getval/do: all args joined by one blank; setval: all but the last
+  std::string value;              // setval: the last arg; setkey: the value bytes
+  uint8_t mode = 0;               // key frames: access byte
+  uint16_t keyId = 0;             // key frames: key id
+  uint8_t size = 0;               // key frames: value size byte
+  std::string raw;                // the bytes of the frame as received (cut at kMaxLine)
+  std::string error;              // why it was not answered or not taken (empty when it was)
+};
+
+const char* kindName(Command::Kind kind);
+// One line per command for logs and test failure messages, e.g. `getval "version"` or `getkey 202/1`.
+std::string describe(const Command& cmd);
+
+// Splits a byte stream into commands. Bytes may arrive in any pieces; a frame split over several
+// reads comes out once it is whole.
+class FrameParser {
+ public:
+  std::vector<Command> feed(std::string_view bytes);
+  // The line went quiet with a frame half received: the printer gives it up so that the next
+  // command is read from its start. Returns the dropped frame (Invalid) or an unterminated data run.
+  std::optional<Command> flush();
+  bool pending() const { return !buf_.empty() || skipToEol_; }
+
+ private:
+  // Parses one command from the front of buf_; false when more bytes are needed.
+  bool parseOne(Command& out);
+  std::string buf_;
+  bool skipToEol_ = false;  // rest of an over-long line is being discarded
+};
+
+// Text-command arguments: quoted words ("a b" stays one) or bare words, separated by blanks or
+// commas. Returns false on an unterminated quote.
+bool splitArgs(std::string_view text, std::vector<std::string>& args);
+
+}  // namespace vprinter
+
+namespace vprinter {
+
+class ParamStore;
+
+// What the printer answers to one command: the reply bytes, or nullopt for silence. Changes the
+// store for setval/setkey and notes in cmd.error why a command was not answered or not taken.
+std::optional<std::string> answer(Command& cmd, ParamStore& store);
+
+}  // namespace vprinter

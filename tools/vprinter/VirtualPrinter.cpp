@@ -1,0 +1,599 @@
+#include "vprinter/VirtualPrinter.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+namespace vprinter {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void throwErrno(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+speed_t speedOf(int baud) {
+  switch (baud) {
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    case 115200:
+      return B115200;
+    case 230400:
+      return B230400;
+    default:
+      throw std::invalid_argument("unsupported baud rate " + std::to_string(baud));
+  }
+}
+
+int baudOf(speed_t s) {
+  switch (s) {
+    case B9600:
+      return 9600;
+    case B19200:
+      return 19200;
+    case B38400:
+      return 38400;
+    case B57600:
+      return 57600;
+    case B115200:
+      return 115200;
+    case B230400:
+      return 230400;
+    default:
+      return 0;
+  }
+}
+
+std::string noise(std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += static_cast<char>(0xA5 ^ (i * 37));
+  return out;
+}
+
+}  // namespace
+
+struct VirtualPrinter::Impl {
+  struct Chunk {
+    Clock::time_point due;
+    std::string bytes;
+  };
+  struct Conn {
+    int id = 0;
+    int fd = -1;
+    int ptySlave = -1;  // held open so the line stays up while no client has it open
+    bool pty = false;
+    bool open = true;
+    uint16_t peerPort = 0;
+    FrameParser parser;
+    Fault fault;
+    int faultHits = 0;
+    std::deque<Chunk> out;
+    Clock::time_point lastInput;
+    std::string received, sent;
+  };
+
+  explicit Impl(const Profile& p) : profile(p), store(paramDefs(p), p.ipFirstOctetFirst) {}
+
+  Profile profile;
+  ParamStore store;
+
+  mutable std::mutex m;
+  mutable std::condition_variable cv;
+  int wakeFd = -1;
+  int listenFd = -1;
+  uint16_t port = 0;
+  int ptyBaud = 115200;
+  std::string ptyDevice, ptyLink;
+  std::vector<std::unique_ptr<Conn>> conns;
+  int nextId = 1;
+  Fault allFault;
+  std::string receivedAll, sentAll;
+  std::vector<Command> cmds;
+  Ms frameTimeout{500};
+  std::function<void(const Command&)> log;
+  std::deque<std::function<void()>> tasks;
+  uint64_t tasksPosted = 0, tasksDone = 0;
+  bool stop = false;
+  std::thread thread;
+
+  void wake() {
+    const uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(wakeFd, &one, sizeof one);
+  }
+
+  // Runs fn on the printer's thread under the lock and returns when it has run, so that a test's
+  // next step sees its effect (a reset connection, a fault in force).
+  void runInThread(std::unique_lock<std::mutex>& lk, std::function<void()> fn) {
+    if (std::this_thread::get_id() == thread.get_id()) {
+      fn();
+      return;
+    }
+    tasks.push_back(std::move(fn));
+    const uint64_t mine = ++tasksPosted;
+    wake();
+    cv.wait(lk, [&] { return tasksDone >= mine || stop; });
+  }
+
+  Conn* find(int id) {
+    for (auto& c : conns)
+      if (c->id == id) return c.get();
+    return nullptr;
+  }
+
+  void record(Command cmd) {
+    if (log) log(cmd);
+    cmds.push_back(std::move(cmd));
+    cv.notify_all();
+  }
+
+  void openPtyLine() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) throwErrno("posix_openpt");
+    char name[128];
+    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, name, sizeof name) != 0) {
+      const int e = errno;
+      ::close(master);
+      throw std::system_error(e, std::generic_category(), "pseudo-terminal set-up");
+    }
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    // The line keeps the terminal's default settings (cooked, 38400): the client must set raw mode
+    // and the speed, as it must on a real serial port.
+    const int slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (slave < 0) {
+      const int e = errno;
+      ::close(master);
+      throw std::system_error(e, std::generic_category(), "open pseudo-terminal");
+    }
+    auto c = std::make_unique<Conn>();
+    c->id = nextId++;
+    c->fd = master;
+    c->ptySlave = slave;
+    c->pty = true;
+    c->fault = allFault;
+    c->lastInput = Clock::now();
+    ptyDevice = name;
+    conns.push_back(std::move(c));
+    if (!ptyLink.empty()) {
+      const std::string tmp = ptyLink + ".new";
+      ::unlink(tmp.c_str());
+      if (::symlink(name, tmp.c_str()) != 0 || ::rename(tmp.c_str(), ptyLink.c_str()) != 0)
+        throwErrno("pseudo-terminal link");
+    }
+    cv.notify_all();
+  }
+
+  // Ends a connection: a TCP reset (refuse) or close (drop); the pty line hangs up and a fresh
+  // line takes its place, so the printer stays reachable through the link path.
+  void hangUp(Conn& c, bool reset) {
+    if (!c.open) return;
+    if (c.pty) {
+      ::close(c.fd);
+      ::close(c.ptySlave);
+    } else {
+      if (reset) {
+        const linger l{1, 0};
+        ::setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+      }
+      ::close(c.fd);
+    }
+    c.fd = c.ptySlave = -1;
+    c.open = false;
+    c.out.clear();
+    cv.notify_all();
+    if (c.pty && !stop) openPtyLine();
+  }
+
+  void applyFault(Conn& c, const Fault& f) {
+    c.fault = f;
+    c.faultHits = 0;
+    // A pty line takes the refusal when bytes arrive; a fresh line must not hang up at once.
+    if (f.kind == Fault::Kind::RefuseWrite && !c.pty) hangUp(c, true);
+  }
+
+  void accept() {
+    sockaddr_in peer{};
+    socklen_t len = sizeof peer;
+    const int fd =
+        ::accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    const int one = 1;
+    // Pieces with gaps must leave as separate segments.
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    auto c = std::make_unique<Conn>();
+    c->id = nextId++;
+    c->fd = fd;
+    c->peerPort = ntohs(peer.sin_port);
+    c->lastInput = Clock::now();
+    Conn& ref = *c;
+    conns.push_back(std::move(c));
+    applyFault(ref, allFault);
+    cv.notify_all();
+  }
+
+  void schedule(Conn& c, std::string bytes, Clock::time_point due) {
+    if (bytes.empty()) return;
+    if (!c.out.empty() && c.out.back().due > due) due = c.out.back().due;
+    c.out.push_back({due, std::move(bytes)});
+  }
+
+  void handle(Conn& c, Command cmd) {
+    cmd.connection = c.id;
+    const bool hit = c.fault.applies(cmd);
+    if (hit && c.fault.kind == Fault::Kind::Drop && ++c.faultHits >= std::max(1, c.fault.count)) {
+      cmd.error = "connection dropped";
+      record(std::move(cmd));
+      hangUp(c, false);
+      return;
+    }
+    auto reply = answer(cmd, store);
+    if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
+    record(std::move(cmd));
+    if (!reply || reply->empty()) return;
+    const auto now = Clock::now();
+    if (!hit) {
+      schedule(c, std::move(*reply), now);
+      return;
+    }
+    const Fault& f = c.fault;
+    switch (f.kind) {
+      case Fault::Kind::None:
+      case Fault::Kind::Drop:
+      case Fault::Kind::RefuseWrite:
+        schedule(c, std::move(*reply), now);
+        break;
+      case Fault::Kind::Silence:
+        break;
+      case Fault::Kind::ShortReply: {
+        const std::size_t keep =
+            f.count < 0 ? reply->size() - 1 : std::min<std::size_t>(f.count, reply->size());
+        schedule(c, reply->substr(0, keep), now);
+        break;
+      }
+      case Fault::Kind::Pieces: {
+        const std::size_t piece = f.count < 1 ? 1 : f.count;
+        const Ms gap(f.ms < 0 ? 100 : f.ms);
+        auto due = now;
+        for (std::size_t i = 0; i < reply->size(); i += piece, due += gap)
+          schedule(c, reply->substr(i, piece), due);
+        break;
+      }
+      case Fault::Kind::Delay:
+        schedule(c, std::move(*reply), now + Ms(f.ms < 0 ? 1000 : f.ms));
+        break;
+      case Fault::Kind::Garbage:
+        schedule(c, f.bytes.empty() ? noise(reply->size()) : f.bytes, now);
+        break;
+    }
+  }
+
+  void read(Conn& c) {
+    char buf[4096];
+    const ssize_t n = c.pty ? ::read(c.fd, buf, sizeof buf) : ::recv(c.fd, buf, sizeof buf, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n <= 0) {
+      // The client closed: what it left half sent is recorded as such.
+      if (auto cmd = c.parser.flush()) handle(c, std::move(*cmd));
+      hangUp(c, false);
+      return;
+    }
+    const std::string_view bytes(buf, static_cast<std::size_t>(n));
+    c.received.append(bytes);
+    receivedAll.append(bytes);
+    c.lastInput = Clock::now();
+    if (c.pty) {
+      termios t{};
+      const int baud = ::tcgetattr(c.fd, &t) == 0 ? baudOf(::cfgetispeed(&t)) : 0;
+      if (baud != ptyBaud) {
+        Command cmd;
+        cmd.kind = Command::Kind::Invalid;
+        cmd.connection = c.id;
+        cmd.raw = std::string(bytes);
+        cmd.error =
+            "line set to " + std::to_string(baud) + " baud, printer listens at " + std::to_string(ptyBaud);
+        record(std::move(cmd));
+        return;
+      }
+      if (c.fault.kind == Fault::Kind::RefuseWrite) {
+        hangUp(c, true);
+        return;
+      }
+    }
+    for (auto& cmd : c.parser.feed(bytes)) {
+      if (!c.open) break;
+      handle(c, std::move(cmd));
+    }
+  }
+
+  void writeDue(Conn& c, Clock::time_point now) {
+    while (c.open && !c.out.empty() && c.out.front().due <= now) {
+      auto& front = c.out.front().bytes;
+      const ssize_t n = c.pty ? ::write(c.fd, front.data(), front.size())
+                              : ::send(c.fd, front.data(), front.size(), MSG_NOSIGNAL);
+      if (n < 0) {
+        if (errno == EAGAIN || errno == EINTR) return;
+        hangUp(c, false);
+        return;
+      }
+      c.sent.append(front, 0, static_cast<std::size_t>(n));
+      sentAll.append(front, 0, static_cast<std::size_t>(n));
+      cv.notify_all();
+      if (static_cast<std::size_t>(n) < front.size()) {
+        front.erase(0, static_cast<std::size_t>(n));
+        return;
+      }
+      c.out.pop_front();
+    }
+  }
+
+  void run() {
+    std::unique_lock lk(m);
+    while (!stop) {
+      std::vector<pollfd> fds{{wakeFd, POLLIN, 0}};
+      std::vector<Conn*> who{nullptr};
+      if (listenFd >= 0) {
+        fds.push_back({listenFd, POLLIN, 0});
+        who.push_back(nullptr);
+      }
+      const auto now = Clock::now();
+      auto next = Clock::time_point::max();
+      for (auto& c : conns) {
+        if (!c->open) continue;
+        short events = POLLIN;
+        if (!c->out.empty()) {
+          if (c->out.front().due <= now) events |= POLLOUT;
+          next = std::min(next, c->out.front().due);
+        }
+        if (c->parser.pending()) next = std::min(next, c->lastInput + frameTimeout);
+        fds.push_back({c->fd, events, 0});
+        who.push_back(c.get());
+      }
+      int timeout = -1;
+      if (next != Clock::time_point::max())
+        timeout = static_cast<int>(std::max<int64_t>(0, std::chrono::ceil<Ms>(next - now).count()));
+      lk.unlock();
+      ::poll(fds.data(), fds.size(), timeout);
+      lk.lock();
+
+      if (fds[0].revents & POLLIN) {
+        uint64_t v;
+        [[maybe_unused]] auto n = ::read(wakeFd, &v, sizeof v);
+      }
+      while (!tasks.empty()) {
+        auto fn = std::move(tasks.front());
+        tasks.pop_front();
+        fn();
+        ++tasksDone;
+        cv.notify_all();
+      }
+      for (std::size_t i = 1; i < fds.size(); ++i) {
+        if (!fds[i].revents) continue;
+        if (!who[i]) {
+          if (fds[i].fd == listenFd) accept();
+          continue;
+        }
+        Conn& c = *who[i];
+        if (c.open && c.fd == fds[i].fd && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) read(c);
+      }
+      const auto after = Clock::now();
+      for (std::size_t i = 0; i < conns.size(); ++i) {
+        Conn& c = *conns[i];
+        if (!c.open) continue;
+        writeDue(c, after);
+        if (c.open && c.parser.pending() && after - c.lastInput >= frameTimeout)
+          if (auto cmd = c.parser.flush()) handle(c, std::move(*cmd));
+      }
+    }
+  }
+};
+
+VirtualPrinter::VirtualPrinter(const Profile& profile) : d(std::make_unique<Impl>(profile)) {
+  d->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (d->wakeFd < 0) throwErrno("eventfd");
+  d->thread = std::thread([this] { d->run(); });
+}
+
+VirtualPrinter::~VirtualPrinter() {
+  {
+    std::lock_guard lk(d->m);
+    d->stop = true;
+    d->wake();
+  }
+  d->cv.notify_all();
+  d->thread.join();
+  for (auto& c : d->conns) d->hangUp(*c, false);
+  if (d->listenFd >= 0) ::close(d->listenFd);
+  if (!d->ptyLink.empty()) ::unlink(d->ptyLink.c_str());
+  ::close(d->wakeFd);
+}
+
+uint16_t VirtualPrinter::listenTcp(uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) throwErrno("socket");
+  const int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 16) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    const int e = errno;
+    ::close(fd);
+    throw std::system_error(e, std::generic_category(), "listen on 127.0.0.1:" + std::to_string(port));
+  }
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] {
+    if (d->listenFd >= 0) ::close(d->listenFd);
+    d->listenFd = fd;
+    d->port = ntohs(addr.sin_port);
+  });
+  return d->port;
+}
+
+std::string VirtualPrinter::listenPty(int baud, const std::string& linkPath) {
+  speedOf(baud);
+  std::unique_lock lk(d->m);
+  std::exception_ptr error;
+  d->runInThread(lk, [&] {
+    try {
+      d->ptyBaud = baud;
+      d->ptyLink = linkPath;
+      d->openPtyLine();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  });
+  if (error) std::rethrow_exception(error);
+  return linkPath.empty() ? d->ptyDevice : linkPath;
+}
+
+uint16_t VirtualPrinter::tcpPort() const {
+  std::lock_guard lk(d->m);
+  return d->port;
+}
+
+std::string VirtualPrinter::ptyPath() const {
+  std::lock_guard lk(d->m);
+  return d->ptyDevice;
+}
+
+void VirtualPrinter::setFault(const Fault& fault) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] {
+    d->allFault = fault;
+    for (std::size_t i = 0; i < d->conns.size(); ++i)
+      if (d->conns[i]->open) d->applyFault(*d->conns[i], fault);
+  });
+}
+
+void VirtualPrinter::setFault(int connection, const Fault& fault) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] {
+    if (auto* c = d->find(connection); c && c->open) d->applyFault(*c, fault);
+  });
+}
+
+void VirtualPrinter::clearFaults() {
+  setFault(Fault{});
+}
+
+std::vector<ConnectionInfo> VirtualPrinter::connections() const {
+  std::lock_guard lk(d->m);
+  std::vector<ConnectionInfo> out;
+  for (const auto& c : d->conns) out.push_back({c->id, c->pty, c->open, c->peerPort});
+  return out;
+}
+
+bool VirtualPrinter::waitForConnections(std::size_t count, Ms timeout) const {
+  std::unique_lock lk(d->m);
+  return d->cv.wait_for(lk, timeout, [&] { return d->conns.size() >= count; });
+}
+
+bool VirtualPrinter::waitForCommands(std::size_t count, Ms timeout) const {
+  std::unique_lock lk(d->m);
+  return d->cv.wait_for(lk, timeout, [&] { return d->cmds.size() >= count; });
+}
+
+std::string VirtualPrinter::received() const {
+  std::lock_guard lk(d->m);
+  return d->receivedAll;
+}
+
+std::string VirtualPrinter::received(int connection) const {
+  std::lock_guard lk(d->m);
+  auto* c = d->find(connection);
+  return c ? c->received : std::string();
+}
+
+std::string VirtualPrinter::sent() const {
+  std::lock_guard lk(d->m);
+  return d->sentAll;
+}
+
+std::string VirtualPrinter::sent(int connection) const {
+  std::lock_guard lk(d->m);
+  auto* c = d->find(connection);
+  return c ? c->sent : std::string();
+}
+
+std::vector<Command> VirtualPrinter::commands() const {
+  std::lock_guard lk(d->m);
+  return d->cmds;
+}
+
+std::vector<Command> VirtualPrinter::commands(int connection) const {
+  std::lock_guard lk(d->m);
+  std::vector<Command> out;
+  for (const auto& c : d->cmds)
+    if (c.connection == connection) out.push_back(c);
+  return out;
+}
+
+void VirtualPrinter::clearRecord() {
+  std::lock_guard lk(d->m);
+  d->cmds.clear();
+  d->receivedAll.clear();
+  d->sentAll.clear();
+  for (auto& c : d->conns) {
+    c->received.clear();
+    c->sent.clear();
+  }
+}
+
+ParamStore& VirtualPrinter::store() {
+  return d->store;
+}
+
+const Profile& VirtualPrinter::profile() const {
+  return d->profile;
+}
+
+void VirtualPrinter::setStatus(const std::string& bytes) {
+  d->store.set("printer_status", bytes);
+}
+
+bool VirtualPrinter::persistTo(const std::string& path) {
+  d->store.load(path);
+  d->store.setOnChange([this, path] {
+    if (!d->store.save(path))
+      std::fprintf(stderr, "vprinter: cannot save the parameters to %s\n", path.c_str());
+  });
+  return d->store.save(path);
+}
+
+void VirtualPrinter::setFrameTimeout(Ms timeout) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { d->frameTimeout = timeout; });
+}
+
+void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { d->log = std::move(log); });
+}
+
+}  // namespace vprinter

@@ -1,0 +1,77 @@
+#pragma once
+// The virtual printer: plays one printer of a profile on 127.0.0.1 TCP and, on request, on a
+// pseudo-terminal. It runs its own thread, so a test may block in a client call while it answers.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vprinter/Fault.h"
+#include "vprinter/ParamStore.h"
+#include "vprinter/Profile.h"
+#include "vprinter/Protocol.h"
+
+namespace vprinter {
+
+struct ConnectionInfo {
+  int id = 0;        // 1, 2, ... in the order the connections were opened
+  bool pty = false;  // the pseudo-terminal line (each line after a hang-up is a new one)
+  bool open = false;
+  uint16_t peerPort = 0;  // TCP: the client's own port (getsockname on the client side)
+};
+
+class VirtualPrinter {
+ public:
+  using Ms = std::chrono::milliseconds;
+
+  explicit VirtualPrinter(const Profile& profile = defaultProfile());
+  ~VirtualPrinter();
+  VirtualPrinter(const VirtualPrinter&) = delete;
+  VirtualPrinter& operator=(const VirtualPrinter&) = delete;
+
+  // Listens on 127.0.0.1; port 0 takes any free port. Returns the port. Throws std::system_error.
+  uint16_t listenTcp(uint16_t port = 0);
+  // Opens a pseudo-terminal and returns the path a client opens (the link path when one is given:
+  // a symbolic link kept pointing at the current line, also after a hang-up). Bytes are understood
+  // only while the client has set the line to `baud` (termios); otherwise they are noise.
+  std::string listenPty(int baud = 115200, const std::string& linkPath = {});
+  uint16_t tcpPort() const;
+  std::string ptyPath() const;  // the current line's device path (changes after a hang-up)
+
+  // A fault for every connection, open now or opened later; then per connection.
+  void setFault(const Fault& fault);
+  void setFault(int connection, const Fault& fault);
+  void clearFaults();
+
+  std::vector<ConnectionInfo> connections() const;
+  // Wait until that many connections were ever opened / commands were ever recorded.
+  bool waitForConnections(std::size_t count, Ms timeout = Ms(5000)) const;
+  bool waitForCommands(std::size_t count, Ms timeout = Ms(5000)) const;
+
+  // The record: every byte received / sent and every command parsed, in order of arrival.
+  std::string received() const;
+  std::string received(int connection) const;
+  std::string sent() const;
+  std::string sent(int connection) const;
+  std::vector<Command> commands() const;
+  std::vector<Command> commands(int connection) const;
+  void clearRecord();
+
+  ParamStore& store();
+  const Profile& profile() const;
+  void setStatus(const std::string& bytes);  // the "printer_status" answer
+  // Loads the store from the file when it exists and saves it there after every change.
+  bool persistTo(const std::string& path);
+  // A frame left half received for this long is given up (default 500 ms).
+  void setFrameTimeout(Ms timeout);
+  // Called on the printer's thread for every command recorded.
+  void setCommandLog(std::function<void(const Command&)> log);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace vprinter
