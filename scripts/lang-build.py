@@ -149,6 +149,13 @@ def main():
         for key, value in values:
             if sorted(PLACEHOLDER.findall(value)) != sorted(PLACEHOLDER.findall(ref[key])):
                 errors.append(f"{lang}.tsv: {key}: placeholders differ from {REFERENCE}")
+        if lang != REFERENCE:
+            # Technical words (ON, OFF, EPC, Wi-Fi, the font size ...) stay the same; a table that
+            # is mostly English is an untranslated copy.
+            own = [k for k, _ in values if k not in reserved]
+            same = [k for k, v in values if k not in reserved and v == ref[k]]
+            if len(same) * 5 > len(own):
+                errors.append(f"{lang}.tsv: {len(same)} of {len(own)} texts are the English ones")
         name = f"UtilityLanguage_{lang}.ini"
         files[name] = ini_text(f"User-interface texts of language {lang}.", [(lang, values)])
 
