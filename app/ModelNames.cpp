@@ -7,7 +7,6 @@ namespace {
 constexpr const char* kPlaceholderFasafor = "672F372C539E95142C6498A0A9C190D0_Fasafor";
 constexpr const char* kPlaceholderbN2G = "55CF6EA730929F616615508340FBC1BF_bN2G";
 constexpr const char* kPlaceholderDaziro = "2CC82D1296AE879DA8D06E0CD072ABD3_Daziro";
-constexpr const char* kEditionPlaceholderDaziro = "E6DA93DD9481443D8178241391599272_Daziro";
 constexpr const char* kPlaceholderBIGAVON = "0F1F9CC7F9E6B9ACF2B555AF10AB183C_BIGAVON";
 constexpr const char* kPlaceholderqG7969Z = "qG7969Z(AA9D78A38F8F555C1F76A1C4946C2E6B)";
 constexpr const char* kPlaceholderWS6635 = "TIZEBU WS6635(B34DEA9F458647B33AAB41F08B6F6506)";
@@ -112,16 +111,15 @@ QString AliasBaseModel_FAMAMAR_Z315() { return QStringLiteral("rT2D"); }
 QString PlaceholderModel_Fasafor() { return QString::fromUtf8(kPlaceholderFasafor); }
 QString PlaceholderModel_bN2G() { return QString::fromUtf8(kPlaceholderbN2G); }
 QString PlaceholderModel_Daziro() { return QString::fromUtf8(kPlaceholderDaziro); }
-QString EditionPlaceholderModel_Daziro() { return QString::fromUtf8(kEditionPlaceholderDaziro); }
+QString EditionPlaceholderModel_Daziro() { return PlaceholderModel_Daziro(); }
 QString PlaceholderModel_BIGAVON() { return QString::fromUtf8(kPlaceholderBIGAVON); }
 QString PlaceholderModel_qG7969Z() { return QString::fromUtf8(kPlaceholderqG7969Z); }
 QString PlaceholderModel_WS6635() { return QString::fromUtf8(kPlaceholderWS6635); }
 // clang-format on
 
 QStringList PlaceholderModelNames() {
-  return {PlaceholderModel_Fasafor(),       PlaceholderModel_bN2G(),    PlaceholderModel_Daziro(),
-          EditionPlaceholderModel_Daziro(), PlaceholderModel_BIGAVON(), PlaceholderModel_qG7969Z(),
-          PlaceholderModel_WS6635()};
+  return {PlaceholderModel_Fasafor(), PlaceholderModel_bN2G(),    PlaceholderModel_Daziro(),
+          PlaceholderModel_BIGAVON(), PlaceholderModel_qG7969Z(), PlaceholderModel_WS6635()};
 }
 
 const std::vector<AliasPair>& AliasPairs() {

@@ -96,12 +96,14 @@ QString AliasBaseModel_FAMAMAR_Z315();
 QString PlaceholderModel_Fasafor();
 QString PlaceholderModel_bN2G();
 QString PlaceholderModel_Daziro();
+// The same text as PlaceholderModel_Daziro: the edition that offers it for selection gets the
+// entries that the feature lists hold for it.
 QString EditionPlaceholderModel_Daziro();
 QString PlaceholderModel_BIGAVON();
 // The model name + "(" + 32 hex digits + ")".
 QString PlaceholderModel_qG7969Z();
 QString PlaceholderModel_WS6635();
-// All seven, in the order above.
+// The six distinct placeholder texts.
 QStringList PlaceholderModelNames();
 
 struct AliasPair {

@@ -87,8 +87,10 @@ TEST(ModelNames, PlaceholdersHaveTheirFormAndMatchNoModel) {
   EXPECT_TRUE(PlaceholderModel_WS6635().startsWith("TIZEBU WS6635("));
   EXPECT_TRUE(suffixed.match(PlaceholderModel_WS6635()).hasMatch());
 
+  EXPECT_EQ(EditionPlaceholderModel_Daziro(), PlaceholderModel_Daziro());
+
   const QStringList all = PlaceholderModelNames();
-  EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 7);
+  EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 6);
   for (const QString& p : all) {
     EXPECT_FALSE(ModelRangeNames().contains(p)) << p.toStdString();
     for (const auto& pair : AliasPairs()) EXPECT_NE(p, pair.alias);

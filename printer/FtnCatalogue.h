@@ -1,0 +1,20 @@
+#pragma once
+// The feature names and the table behind them. Every name is a text constant of its own
+// (FTNNo_IsRibbon holds "FTNNo_IsRibbon"); the rows live in FtnCatalogue.inc.
+#include <QString>
+#include <QStringList>
+
+#define FTN_SHARED(name, ...)
+#define FTN(name, ...) inline const QString name = QStringLiteral(#name);
+#define FTN_DIRECT(name, ...)
+#include "printer/FtnCatalogue.inc"
+#undef FTN_SHARED
+#undef FTN
+#undef FTN_DIRECT
+
+// The names of the table, in table order.
+QStringList FtnCatalogueNames();
+
+// Finds a feature name (exact, with case) and hands out its model list text, framed by commas
+// (a single comma for a list of no model). False and an empty text for an unknown name.
+bool FtnFindModelList(const QString& ftnName, QString& modelList);
