@@ -73,28 +73,66 @@ std::string describe(const Command& cmd) {
   return out;
 }
 
-bool splitArgs(std::string_view text, std::vector<std::string>& args) {
+namespace {
+
+bool isSep(char c) {
+  return c == ' ' || c == ',';
+}
+
+// Reads the word that starts at or after i; i ends after it. False on an unterminated quote.
+bool nextArg(std::string_view text, std::size_t& i, std::string& word, bool& found) {
   const std::size_t n = text.size();
-  std::size_t i = 0;
-  auto isSep = [](char c) { return c == ' ' || c == ','; };
-  while (i < n) {
-    while (i < n && isSep(text[i])) ++i;
-    if (i >= n) break;
-    if (text[i] == '"') {
-      // A quote closes a word only where a separator or the end follows, so a quote inside a
-      // value does not cut it.
-      std::size_t k = i + 1;
-      while (k < n && !(text[k] == '"' && (k + 1 == n || isSep(text[k + 1])))) ++k;
-      if (k >= n) return false;
-      args.emplace_back(text.substr(i + 1, k - i - 1));
-      i = k + 1;
-    } else {
-      std::size_t j = i;
-      while (j < n && !isSep(text[j])) ++j;
-      args.emplace_back(text.substr(i, j - i));
-      i = j;
-    }
+  found = false;
+  while (i < n && isSep(text[i])) ++i;
+  if (i >= n) return true;
+  found = true;
+  if (text[i] == '"') {
+    // A quote closes a word only where a separator or the end follows, so a quote inside a
+    // word does not cut it.
+    std::size_t k = i + 1;
+    while (k < n && !(text[k] == '"' && (k + 1 == n || isSep(text[k + 1])))) ++k;
+    if (k >= n) return false;
+    word.assign(text.substr(i + 1, k - i - 1));
+    i = k + 1;
+  } else {
+    std::size_t j = i;
+    while (j < n && !isSep(text[j])) ++j;
+    word.assign(text.substr(i, j - i));
+    i = j;
   }
+  return true;
+}
+
+}  // namespace
+
+bool splitArgs(std::string_view text, std::vector<std::string>& args) {
+  std::size_t i = 0;
+  std::string word;
+  bool found = true;
+  while (found) {
+    if (!nextArg(text, i, word, found)) return false;
+    if (found) args.push_back(word);
+  }
+  return true;
+}
+
+bool splitNameValue(std::string_view text, std::vector<std::string>& args) {
+  std::size_t i = 0;
+  std::string name;
+  bool found = false;
+  if (!nextArg(text, i, name, found)) return false;
+  if (!found) return true;
+  args.push_back(name);
+  if (i < text.size()) ++i;  // the one blank between name and value
+  std::string_view value = text.substr(i);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  if (value.empty()) return true;
+  if (value.front() == '"') {
+    // The value is everything up to the last quote, whatever quotes it holds.
+    if (value.size() < 2 || value.back() != '"') return false;
+    value = value.substr(1, value.size() - 2);
+  }
+  args.emplace_back(value);
   return true;
 }
 
@@ -238,7 +276,9 @@ bool FrameParser::parseOne(Command& out) {
     out.error = "unknown verb";
     return true;
   }
-  if (!splitArgs(text, out.args)) {
+  const bool split =
+      out.kind == Command::Kind::SetVal ? splitNameValue(text, out.args) : splitArgs(text, out.args);
+  if (!split) {
     out.error = "unterminated quote";
   } else if (out.args.empty()) {
     out.error = "no name";

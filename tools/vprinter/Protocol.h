@@ -53,6 +53,9 @@ class FrameParser {
 // Text-command arguments: quoted words ("a b" stays one) or bare words, separated by blanks or
 // commas. Returns false on an unterminated quote.
 bool splitArgs(std::string_view text, std::vector<std::string>& args);
+// setval: the name, then the value: the rest of the line, its enclosing quotes removed, so that a
+// value keeps any quotes, blanks and commas it holds.
+bool splitNameValue(std::string_view text, std::vector<std::string>& args);
 
 }  // namespace vprinter
 

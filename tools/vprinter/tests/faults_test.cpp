@@ -1,0 +1,215 @@
+// Faults ordered by a test: each one changes what the client sees in its own way, only on the
+// connection (or command) it was set for.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "vprinter/VirtualPrinter.h"
+
+using namespace vptest;
+using vprinter::Fault;
+
+namespace {
+
+const std::string kVersion = "hB8B V10.2.0";
+
+Fault fault(Fault::Kind kind, int count = -1, int ms = -1, std::string bytes = {}) {
+  Fault f;
+  f.kind = kind;
+  f.count = count;
+  f.ms = ms;
+  f.bytes = std::move(bytes);
+  return f;
+}
+
+TEST(Faults, SilenceTakesTheCommandAndAnswersNothing) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.setFault(fault(Fault::Kind::Silence));
+  ASSERT_TRUE(c.send(getval("version")));
+  EXPECT_EQ(c.readQuiet(Ms(300)), "");
+  ASSERT_TRUE(vp.waitForCommands(1));
+  EXPECT_EQ(vp.commands()[0].error, "silenced");
+  vp.clearFaults();
+  ASSERT_TRUE(c.send(getval("version")));
+  EXPECT_EQ(c.readExactly(kVersion.size()), kVersion);
+}
+
+TEST(Faults, ShortReplyCutsEachAnswer) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.setFault(fault(Fault::Kind::ShortReply, 3));
+  ASSERT_TRUE(c.send(getval("version")));
+  EXPECT_EQ(c.readQuiet(Ms(200)), "hB8");
+  vp.setFault(fault(Fault::Kind::ShortReply));  // all but the last byte
+  ASSERT_TRUE(c.send(getkey(100, 4)));
+  EXPECT_EQ(hex(c.readQuiet(Ms(200))), "00 00 00");
+}
+
+TEST(Faults, PiecesArriveSeparatelyWithTheirGaps) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.setFault(fault(Fault::Kind::Pieces, 4, 80));
+  ASSERT_TRUE(c.send(getval("version")));
+  std::vector<std::pair<Clock::time_point, std::string>> reads;
+  std::string all;
+  while (all.size() < kVersion.size()) {
+    auto s = c.readSome(Ms(1000));
+    ASSERT_FALSE(s.empty()) << "after " << all;
+    reads.emplace_back(Clock::now(), s);
+    all += s;
+  }
+  EXPECT_EQ(all, kVersion);
+  ASSERT_EQ(reads.size(), 3u);  // 12 bytes in pieces of 4
+  for (std::size_t i = 1; i < reads.size(); ++i) {
+    EXPECT_EQ(reads[i].second.size(), 4u);
+    EXPECT_GE(reads[i].first - reads[i - 1].first, Ms(60));
+  }
+}
+
+TEST(Faults, DelayHoldsTheAnswerBack) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.setFault(fault(Fault::Kind::Delay, -1, 300));
+  const auto start = Clock::now();
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readSome(Ms(150)), "");  // a reader with a short time-out misses it
+  EXPECT_EQ(c.readExactly(3), "300");
+  EXPECT_GE(Clock::now() - start, Ms(300));
+}
+
+TEST(Faults, DropClosesWhenTheCountedCommandArrives) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.setFault(fault(Fault::Kind::Drop, 2));
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readExactly(3), "300");
+  ASSERT_TRUE(c.send(getval("version")));
+  EXPECT_EQ(c.readQuiet(Ms(1000)), "");
+  EXPECT_TRUE(c.eof);
+  ASSERT_TRUE(vp.waitForCommands(2));
+  EXPECT_EQ(vp.commands()[1].error, "connection dropped");
+  EXPECT_FALSE(vp.connections()[0].open);
+}
+
+TEST(Faults, GarbageTakesThePlaceOfTheAnswer) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.setFault(fault(Fault::Kind::Garbage, -1, -1, bytes({0x13, 0x37})));
+  ASSERT_TRUE(c.send(getval("version")));
+  EXPECT_EQ(hex(c.readQuiet(Ms(200))), "13 37");
+  vp.setFault(fault(Fault::Kind::Garbage));
+  ASSERT_TRUE(c.send(getval("version")));
+  const auto noise = c.readExactly(kVersion.size());
+  EXPECT_EQ(noise.size(), kVersion.size());
+  EXPECT_NE(noise, kVersion);
+}
+
+TEST(Faults, RefusedWriteFailsTheClientsWrite) {
+  vprinter::VirtualPrinter vp;
+  const auto port = vp.listenTcp(0);
+  {
+    TcpClient c(port);
+    ASSERT_TRUE(vp.waitForConnections(1));
+    vp.setFault(fault(Fault::Kind::RefuseWrite));
+    // The reset is out when setFault returns, so already the first write fails.
+    EXPECT_FALSE(c.send(getval("version")));
+    EXPECT_EQ(c.readQuiet(Ms(200)), "");
+  }
+  // A new connection is refused too, while the fault holds ...
+  {
+    TcpClient c(port);
+    ASSERT_TRUE(vp.waitForConnections(2));
+    EXPECT_FALSE(c.send(getval("version")));
+  }
+  // ... and served again once it is cleared.
+  vp.clearFaults();
+  TcpClient c(port);
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readExactly(3), "300");
+  ASSERT_TRUE(vp.waitForCommands(1));
+  ASSERT_EQ(vp.commands().size(), 1u);  // nothing of the refused connections was taken
+  EXPECT_EQ(vp.commands()[0].connection, 3);
+}
+
+TEST(Faults, AFaultForOneConnectionLeavesTheOtherAlone) {
+  vprinter::VirtualPrinter vp;
+  const auto port = vp.listenTcp(0);
+  TcpClient a(port);
+  ASSERT_TRUE(vp.waitForConnections(1));
+  TcpClient b(port);
+  ASSERT_TRUE(vp.waitForConnections(2));
+  const auto conns = vp.connections();
+  ASSERT_EQ(conns.size(), 2u);
+  EXPECT_EQ(conns[0].peerPort, a.localPort());
+  EXPECT_EQ(conns[1].peerPort, b.localPort());
+
+  for (auto kind : {Fault::Kind::Silence, Fault::Kind::Garbage, Fault::Kind::Drop}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    vp.setFault(conns[0].id, fault(kind));
+    ASSERT_TRUE(b.send(getval("version")));
+    EXPECT_EQ(b.readExactly(kVersion.size()), kVersion);
+    if (kind != Fault::Kind::Drop) vp.setFault(conns[0].id, Fault{});
+  }
+  // The dropped connection is gone, the other one still answers.
+  ASSERT_TRUE(a.send(getval("version")));
+  EXPECT_EQ(a.readQuiet(Ms(500)), "");
+  EXPECT_TRUE(a.eof);
+  ASSERT_TRUE(b.send(getval("dpi")));
+  EXPECT_EQ(b.readExactly(3), "300");
+}
+
+TEST(Faults, AFaultForOneNameLeavesOtherCommandsAlone) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  auto f = vprinter::parseFault("silence@dpi");
+  ASSERT_TRUE(f);
+  vp.setFault(*f);
+  ASSERT_TRUE(c.send(getval("dpi") + getval("version")));
+  EXPECT_EQ(c.readExactly(kVersion.size()), kVersion);
+  f = vprinter::parseFault("silence@#253");
+  ASSERT_TRUE(f);
+  vp.setFault(*f);
+  ASSERT_TRUE(c.send(getkey(253, 2) + getval("dpi")));
+  EXPECT_EQ(c.readExactly(3), "300");
+}
+
+TEST(Faults, ParseTheCommandLineForms) {
+  struct Case {
+    const char* spec;
+    bool ok;
+    Fault::Kind kind;
+    int count, ms;
+    std::string bytes, onlyName;
+    int onlyKey;
+  } cases[] = {
+      {"silence", true, Fault::Kind::Silence, -1, -1, "", "", -1},
+      {"short", true, Fault::Kind::ShortReply, -1, -1, "", "", -1},
+      {"short:3", true, Fault::Kind::ShortReply, 3, -1, "", "", -1},
+      {"pieces:2:50", true, Fault::Kind::Pieces, 2, 50, "", "", -1},
+      {"delay:500@version", true, Fault::Kind::Delay, -1, 500, "", "version", -1},
+      {"drop:2@#202", true, Fault::Kind::Drop, 2, -1, "", "", 202},
+      {"garbage:A55A", true, Fault::Kind::Garbage, -1, -1, "\xA5\x5A", "", -1},
+      {"refuse", true, Fault::Kind::RefuseWrite, -1, -1, "", "", -1},
+      {"get_counter", false, {}, 0, 0, "", "", -1},
+      {"delay:soon", false, {}, 0, 0, "", "", -1},
+      {"pieces:0", false, {}, 0, 0, "", "", -1},
+      {"garbage:ABC", false, {}, 0, 0, "", "", -1},
+      {"silence:1", false, {}, 0, 0, "", "", -1},
+      {"silence@", false, {}, 0, 0, "", "", -1},
+      {"silence@#70000", false, {}, 0, 0, "", "", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spec);
+    const auto f = vprinter::parseFault(c.spec);
+    ASSERT_EQ(f.has_value(), c.ok);
+    if (!f) continue;
+    EXPECT_EQ(f->kind, c.kind);
+    EXPECT_EQ(f->count, c.count);
+    EXPECT_EQ(f->ms, c.ms);
+    EXPECT_EQ(f->bytes, c.bytes);
+    EXPECT_EQ(f->onlyName, c.onlyName);
+    EXPECT_EQ(f->onlyKey ? *f->onlyKey : -1, c.onlyKey);
+  }
+}
+
+}  // namespace
