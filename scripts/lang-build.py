@@ -141,9 +141,9 @@ def main():
     files = {}
     missing = [lang for lang in LANG_IDS if not (TABLES / f"{lang}.tsv").exists()]
     if missing:
-        print("no table yet for " + ", ".join(missing), file=sys.stderr)
-    built = {lang: build_language(lang, keys, reserved, errors)
-             for lang in LANG_IDS if lang not in missing}
+        print("no table for " + ", ".join(missing), file=sys.stderr)
+        return 1
+    built = {lang: build_language(lang, keys, reserved, errors) for lang in LANG_IDS}
     ref = dict(built[REFERENCE])
     for lang, values in built.items():
         for key, value in values:
