@@ -11,11 +11,12 @@ Tables:
     scripts/lang/master.tsv   "section<TAB>key<TAB>value" of UtilityLanguage.ini
 
 Adding a text: add the key to keys.txt (at the end of its block) and a line to all nine tables,
-then run this script. The rules it checks are those of the profile-string reader: a value cannot
-begin or end with a blank (they are trimmed away), cannot hold a line break, and an outer pair of
-double quotes would be stripped; a "1" in Lang_Word_Space and btnT_Fonts is removed on loading, so
-there it may only be used as a filler. Every language must carry the same placeholders as English:
-"{0}".."{5}" and "{[0]}" are filled by replacing the first occurrence, "%s" in order.
+then run this script. The rules it checks are those of the profile-string reader and of the
+language plug-in: a value cannot begin or end with a blank (they are trimmed away) nor hold a line
+break, an outer pair of double quotes would be stripped, and the plug-in returns at most 254
+characters. A "1" in Lang_Word_Space and btnT_Fonts is removed on loading, so there it may only be
+a filler. Every language carries the same placeholders as English: "{0}".."{5}" and "{[0]}" are
+filled by replacing their first occurrence, "%s" in order by the format function.
 """
 import pathlib
 import re
@@ -84,6 +85,8 @@ def value_problems(key, value):
         problems.append("empty")
     if value != value.strip():
         problems.append("blank at an end (the reader trims it)")
+    if len(value.encode("utf-16-le")) // 2 > 254:
+        problems.append("longer than the 254 characters the language plug-in can return")
     if "\r" in value or "\n" in value:
         problems.append("line break")
     if len(value) >= 2 and value[0] == '"' and value[-1] == '"':
