@@ -20,6 +20,10 @@ struct Fault {
     Garbage,      // `bytes` (default: noise of the answer's length) in place of each answer
     RefuseWrite,  // the connection is reset at once, so the client's next write fails
   };
+  // Implicit from a kind, so that setFault(Fault::Kind::Silence) reads as it means.
+  Fault(Kind k = Kind::None, int count_ = -1, int ms_ = -1, std::string bytes_ = {})
+      : kind(k), count(count_), ms(ms_), bytes(std::move(bytes_)) {}
+
   Kind kind = Kind::None;
   int count = -1;
   int ms = -1;

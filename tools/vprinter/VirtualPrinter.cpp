@@ -204,7 +204,13 @@ struct VirtualPrinter::Impl {
     c.open = false;
     c.out.clear();
     cv.notify_all();
-    if (c.pty && !stop) openPtyLine();
+    if (c.pty && !stop) {
+      try {
+        openPtyLine();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "vprinter: the serial line stays down: %s\n", e.what());
+      }
+    }
   }
 
   void applyFault(Conn& c, const Fault& f) {
@@ -352,6 +358,18 @@ struct VirtualPrinter::Impl {
   void run() {
     std::unique_lock lk(m);
     while (!stop) {
+      // Nothing may end the printer's thread but the destructor: a failed round is reported and
+      // the next one starts.
+      try {
+        runOnce(lk);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "vprinter: %s\n", e.what());
+      }
+    }
+  }
+
+  void runOnce(std::unique_lock<std::mutex>& lk) {
+    {
       std::vector<pollfd> fds{{wakeFd, POLLIN, 0}};
       std::vector<Conn*> who{nullptr};
       if (listenFd >= 0) {
@@ -385,7 +403,11 @@ struct VirtualPrinter::Impl {
       while (!tasks.empty()) {
         auto fn = std::move(tasks.front());
         tasks.pop_front();
-        fn();
+        try {
+          fn();
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "vprinter: %s\n", e.what());
+        }
         ++tasksDone;
         cv.notify_all();
       }

@@ -13,12 +13,7 @@ namespace {
 const std::string kVersion = "hB8B V10.2.0";
 
 Fault fault(Fault::Kind kind, int count = -1, int ms = -1, std::string bytes = {}) {
-  Fault f;
-  f.kind = kind;
-  f.count = count;
-  f.ms = ms;
-  f.bytes = std::move(bytes);
-  return f;
+  return Fault(kind, count, ms, std::move(bytes));
 }
 
 TEST(Faults, SilenceTakesTheCommandAndAnswersNothing) {

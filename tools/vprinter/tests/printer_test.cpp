@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "TestSupport.h"
@@ -212,6 +213,54 @@ TEST(Printer, PersistedStoreSurvivesARestart) {
     EXPECT_EQ(vp.store().value("speed"), "7");
   }
   std::filesystem::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// Random noise mixed with pieces of real frames: every byte ends up in exactly one recorded
+// command, and the printer still answers afterwards.
+TEST(Printer, SurvivesNoiseAndAccountsForEveryByte) {
+  std::mt19937 rng(20240601);
+  const std::vector<std::string> pieces = {getval("version"),
+                                           setval("speed", "3"),
+                                           getkey(202, 1),
+                                           setkey(104, "ABCD"),
+                                           doCmd("reset_printer"),
+                                           prefix(),
+                                           "\r\n",
+                                           "\"",
+                                           std::string("\x1b", 1),
+                                           prefix() + "setkey\r\n"};
+  std::string stream;
+  for (int i = 0; i < 400; ++i) {
+    if (rng() % 3) {
+      const auto& p = pieces[rng() % pieces.size()];
+      stream += p.substr(0, 1 + rng() % p.size());  // whole or cut
+    } else {
+      for (int n = rng() % 8; n >= 0; --n) stream += static_cast<char>(rng());
+    }
+  }
+  vprinter::FrameParser parser;
+  std::string accounted;
+  for (std::size_t i = 0; i < stream.size();) {
+    const std::size_t n = 1 + rng() % 40;
+    for (const auto& c : parser.feed(std::string_view(stream).substr(i, n))) accounted += c.raw;
+    i += n;
+  }
+  if (auto rest = parser.flush()) accounted += rest->raw;
+  EXPECT_EQ(hex(accounted), hex(stream));
+  EXPECT_FALSE(parser.pending());
+
+  vprinter::VirtualPrinter vp;
+  vp.setFrameTimeout(Ms(50));
+  TcpClient c(vp.listenTcp(0));
+  ASSERT_TRUE(c.send(stream));
+  c.readQuiet(Ms(200));  // whatever the noise asked for; then the line is quiet, half frames given up
+  ASSERT_TRUE(c.send(getval("version")));
+  EXPECT_EQ(c.readExactly(12, Ms(3000)).substr(0, 12), "hB8B V10.2.0");
+  EXPECT_EQ(vp.received().size(), stream.size() + getval("version").size());
 }
 
 }  // namespace
