@@ -39,11 +39,11 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
 
 }  // namespace
 
-std::optional<Fault> parseFault(std::string_view spec) {
+std::optional<Fault> parseFault(std::string_view text) {
   Fault f;
-  if (const auto at = spec.find('@'); at != std::string_view::npos) {
-    const auto target = spec.substr(at + 1);
-    spec = spec.substr(0, at);
+  if (const auto at = text.find('@'); at != std::string_view::npos) {
+    const auto target = text.substr(at + 1);
+    text = text.substr(0, at);
     if (target.empty()) return std::nullopt;
     if (target.starts_with('#')) {
       const auto key = keyRef(target);
@@ -53,7 +53,7 @@ std::optional<Fault> parseFault(std::string_view spec) {
       f.onlyName = target;
     }
   }
-  const auto parts = split(spec, ':');
+  const auto parts = split(text, ':');
   const auto word = parts[0];
   std::vector<int> nums;
   if (word != "garbage") {

@@ -38,6 +38,6 @@ struct Fault {
 
 // Parses the command-line form: "silence", "short[:N]", "pieces[:N[:MS]]", "delay[:MS]",
 // "drop[:N]", "garbage[:HEX]", "refuse", each optionally followed by "@name" or "@#keyid".
-std::optional<Fault> parseFault(std::string_view spec);
+std::optional<Fault> parseFault(std::string_view text);
 
 }  // namespace vprinter

@@ -14,13 +14,13 @@ namespace {
 
 void usage(FILE* to) {
   std::fprintf(to,
-               "usage: vprinter [--port N] [--model NAME] [--pty [LINK]] [--baud N] [--fault SPEC]\n"
+               "usage: vprinter [--port N] [--model NAME] [--pty [LINK]] [--baud N] [--fault FAULT]\n"
                "                [--store FILE] [--frame-timeout MS] [--verbose] [--list-models]\n"
                "  --port N          TCP port on 127.0.0.1 (0, the default: any free port)\n"
                "  --model NAME      printer profile (default %s)\n"
                "  --pty [LINK]      also serve a pseudo-terminal; LINK: a symlink kept pointing at it\n"
                "  --baud N          speed the pseudo-terminal line must be set to (default 115200)\n"
-               "  --fault SPEC      silence | short[:N] | pieces[:N[:MS]] | delay[:MS] | drop[:N] |\n"
+               "  --fault FAULT      silence | short[:N] | pieces[:N[:MS]] | delay[:MS] | drop[:N] |\n"
                "                    garbage[:HEX] | refuse, optionally @name or @#keyid\n"
                "  --store FILE      keep the parameters in FILE between runs\n"
                "  --verbose         print every command received\n",
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   uint16_t port = 0;
   std::string model = vprinter::defaultProfile().model;
   bool pty = false, verbose = false;
-  std::string ptyLink, store, faultSpec;
+  std::string ptyLink, store, faultText;
   int baud = 115200, frameTimeout = -1;
 
   for (int i = 1; i < argc; ++i) {
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     } else if (a == "--baud") {
       baud = static_cast<int>(number(value(), 4000000));
     } else if (a == "--fault") {
-      faultSpec = value();
+      faultText = value();
     } else if (a == "--store") {
       store = value();
     } else if (a == "--frame-timeout") {
@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::optional<vprinter::Fault> fault;
-  if (!faultSpec.empty() && !(fault = vprinter::parseFault(faultSpec))) {
-    std::fprintf(stderr, "vprinter: bad fault: %s\n", faultSpec.c_str());
+  if (!faultText.empty() && !(fault = vprinter::parseFault(faultText))) {
+    std::fprintf(stderr, "vprinter: bad fault: %s\n", faultText.c_str());
     return 2;
   }
 

@@ -170,7 +170,7 @@ TEST(Faults, AFaultForOneNameLeavesOtherCommandsAlone) {
 
 TEST(Faults, ParseTheCommandLineForms) {
   struct Case {
-    const char* spec;
+    const char* text;
     bool ok;
     Fault::Kind kind;
     int count, ms;
@@ -194,8 +194,8 @@ TEST(Faults, ParseTheCommandLineForms) {
       {"silence@#70000", false, {}, 0, 0, "", "", -1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const auto f = vprinter::parseFault(c.spec);
+    SCOPED_TRACE(c.text);
+    const auto f = vprinter::parseFault(c.text);
     ASSERT_EQ(f.has_value(), c.ok);
     if (!f) continue;
     EXPECT_EQ(f->kind, c.kind);
