@@ -54,6 +54,7 @@ class RecordingBoxSink {
   void queueAnswer(BoxAnswer answer);
   QList<BoxRequest> boxes() const;
   void clear();
+
  private:
   struct State;
   State* state_;
