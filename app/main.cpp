@@ -1,9 +1,34 @@
-#include <QApplication>
+// The program: every library linked, the start-up hooks filled, then the fixed start-up order.
 #include <QLabel>
 
+#include "app/GuardedCall.h"
+#include "app/ProgramMain.h"
+#include "app/StartupHooks.h"
+
+namespace {
+
+// Stands in for the main window until it exists: like it, its destroy step frees the shared objects.
+class PlaceholderMainForm : public QLabel {
+ public:
+  PlaceholderMainForm() : QLabel(QStringLiteral("gemesok Utility")) {
+    setObjectName(QStringLiteral("frmSetTool"));
+    setAlignment(Qt::AlignCenter);
+    resize(480, 200);
+  }
+  ~PlaceholderMainForm() override { Guarded("frmSetTool.FormDestroy", [] { FreeGlobalObjects(); }); }
+};
+
+void InstallStartupHooks() {
+  gStartupHooks.CreateMainForm = []() -> QWidget* {
+    auto* form = new PlaceholderMainForm();
+    form->show();
+    return form;
+  };
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QLabel label("gemesok Utility");
-  label.show();
-  return app.exec();
+  InstallStartupHooks();
+  return ProgramMain(argc, argv);
 }
