@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/Gdiplus.h"
 #include "app/GuardedCall.h"
 #include "app/StartupHooks.h"
+#include "app/mdlConstVar.h"
 #include "app/mdlGlobalCmdsVar.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
@@ -32,7 +34,9 @@ void CreateMainForm() {
   if (gStartupHooks.CreateMainForm) gMainForm = gStartupHooks.CreateMainForm();
 }
 
-void CreatePortForms() { RunHook("CreatePortForms", gStartupHooks.CreatePortForms); }
+void CreatePortForms() {
+  RunHook("CreatePortForms", gStartupHooks.CreatePortForms);
+}
 
 QWidget* RunStartUpSteps(const QStringList& arguments) {
   TraceStartupStep("InitAppSwitches");
@@ -97,14 +101,21 @@ void FreeGlobalObjects() {
 }
 
 int ProgramMain(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("gemesok Utility"));
+  // The unit initialisations (gPermissionValue starts at 0 by its definition).
+  InitGdiplusUnit();
+  int result = 1;
+  {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("gemesok Utility"));
 
-  QPointer<QWidget> mainForm;
-  if (!Guarded("ProgramMain", [&] { mainForm = RunStartUpSteps(QCoreApplication::arguments()); })) return 1;
-  if (!mainForm) return 0;
-  const int result = app.exec();
-  // The main window's destroy step frees the shared objects (FreeGlobalObjects).
-  delete mainForm.data();
+    QPointer<QWidget> mainForm;
+    if (Guarded("ProgramMain", [&] { mainForm = RunStartUpSteps(QCoreApplication::arguments()); })) {
+      result = mainForm ? app.exec() : 0;
+      // The main window's destroy step frees the shared objects (FreeGlobalObjects).
+      delete mainForm.data();
+    }
+  }
+  // The unit finalisations.
+  GdiplusShutdown();
   return result;
 }

@@ -15,7 +15,9 @@ class PlaceholderMainForm : public QLabel {
     setAlignment(Qt::AlignCenter);
     resize(480, 200);
   }
-  ~PlaceholderMainForm() override { Guarded("frmSetTool.FormDestroy", [] { FreeGlobalObjects(); }); }
+  ~PlaceholderMainForm() override {
+    Guarded("frmSetTool.FormDestroy", [] { FreeGlobalObjects(); });
+  }
 };
 
 void InstallStartupHooks() {

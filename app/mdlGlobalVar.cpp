@@ -80,18 +80,22 @@ void TGlobalVar::Destroy() {
 
 void TGlobalVar::CreateEditionProfile(const QString& toolType, const QString& oemCo) {
   if (EditionProfileReady) return;
-  if (gStartupHooks.CreateEditionProfile) EditionProfile = gStartupHooks.CreateEditionProfile(toolType, oemCo);
+  if (gStartupHooks.CreateEditionProfile)
+    EditionProfile = gStartupHooks.CreateEditionProfile(toolType, oemCo);
   EditionProfileReady = 1;
 }
 
-void TGlobalVar::FreeEditionProfile() { EditionProfile.reset(); }
+void TGlobalVar::FreeEditionProfile() {
+  EditionProfile.reset();
+}
 
 void TGlobalVar::MakeUserDataDir() {
-  // A folder that cannot be created is not reported; the path is kept all the same.
+  // A folder that cannot be created is not reported; the path is kept all the same. Unlike the
+  // Windows folder, the base (~/.local/share on a fresh account) may be missing: make it too.
   QString dir = plat::LocalAppDataDir() + QStringLiteral("/gemesok/");
-  QDir().mkdir(dir);
+  QDir().mkpath(dir);
   dir += QStringLiteral("UserData/");
-  QDir().mkdir(dir);
+  QDir().mkpath(dir);
   UserDataDir = dir;
 }
 
@@ -145,7 +149,8 @@ QString TGlobalVar::ReadOptionIni(const QString& fileName, const QString& sectio
   uint8_t ready = 0;
   GetAppPaths(appPath, iniDir, ready);
   const QString path = iniDir + fileName;
-  if (!QFile::exists(path)) ShowError(QStringLiteral("File ") + path + QStringLiteral(" Not File(ERRNO:20191220_152701)"));
+  if (!QFile::exists(path))
+    ShowError(QStringLiteral("File ") + path + QStringLiteral(" Not File(ERRNO:20191220_152701)"));
   return plat::ReadProfileString(path, section, key, QString());
 }
 
@@ -161,13 +166,21 @@ int32_t TGlobalVar::GetPermissionByNo(const QString& number) {
   return gStartupHooks.GetPermissionByNo ? gStartupHooks.GetPermissionByNo(number) : 0;
 }
 
-void TGlobalVar::OpenLogMutex() { applog::OpenMutex(LogMutex); }
+void TGlobalVar::OpenLogMutex() {
+  applog::OpenMutex(LogMutex);
+}
 
-void TGlobalVar::CloseLogMutex() { applog::CloseMutex(LogMutex); }
+void TGlobalVar::CloseLogMutex() {
+  applog::CloseMutex(LogMutex);
+}
 
-void TGlobalVar::LockLogMutex() { LogMutex.lock(-1); }
+void TGlobalVar::LockLogMutex() {
+  LogMutex.lock(-1);
+}
 
-void TGlobalVar::UnlockLogMutex() { LogMutex.unlock(); }
+void TGlobalVar::UnlockLogMutex() {
+  LogMutex.unlock();
+}
 
 QString TGlobalVar::GetLogDir() {
   if (!DebugMode) return QString();
@@ -178,7 +191,9 @@ QString TGlobalVar::GetLogDir() {
   return dir;
 }
 
-QString TGlobalVar::GetLogFileName() { return GetLogDir() + applog::DailyLogName(); }
+QString TGlobalVar::GetLogFileName() {
+  return GetLogDir() + applog::DailyLogName();
+}
 
 void TGlobalVar::WriteLog(const QString& text) {
   if (!DebugMode) return;
@@ -186,7 +201,9 @@ void TGlobalVar::WriteLog(const QString& text) {
   applog::AppendLine(GetLogFileName(), line, LogMutex);
 }
 
-bool TGlobalVar::IsDebugMarkerPresent() { return DebugMarkerExists(); }
+bool TGlobalVar::IsDebugMarkerPresent() {
+  return DebugMarkerExists();
+}
 
 uint32_t TGlobalVar::TickDiff(uint32_t start, uint32_t end) {
   if (end < start) return (0xFFFFFFFFu - start) + end;

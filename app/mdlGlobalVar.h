@@ -13,8 +13,6 @@
 
 #include "platform/NamedMutex.h"
 
-class TGlobalFunc;
-class TConstVar;
 class TConstLangV;
 class TGlobalCmdsVar;
 class TKotugiVar;
@@ -59,8 +57,8 @@ class TGlobalVar {
   QString ToolType;
   QString OemCo;
   std::shared_ptr<TOemClass> EditionProfile;  // owned; freed by FreeEditionProfile
-  int32_t ModelPortKind = 0;  // 1 USB, 2 serial, 3 parallel, 4 TCP/IP
-  int32_t PortKind = 0;       // same coding
+  int32_t ModelPortKind = 0;                  // 1 USB, 2 serial, 3 parallel, 4 TCP/IP
+  int32_t PortKind = 0;                       // same coding
   // The communication-event queue's named mutex; created and used by the session store.
   std::unique_ptr<plat::NamedMutex> CedMutex;
 
@@ -138,7 +136,7 @@ class TGlobalVar {
 };
 
 // Process-wide globals.
-extern int32_t gAccessLevel;  // 0 in factory mode ("-Factory"), else 1
+extern int32_t gAccessLevel;   // 0 in factory mode ("-Factory"), else 1
 extern int32_t gTestedSwitch;  // 1 with "-Tested"
 extern uint8_t gDModeAsked;
 extern uint8_t gDModeAnswer;
@@ -147,9 +145,8 @@ extern uint8_t gDebugLogLockReady;
 // The command plug-in's grant of key commands for every model (refreshed by LoadAppPermissionFlag).
 extern int32_t gPermissionValue;
 
-// The six shared objects.
-extern TGlobalFunc* gGlobalFunc;
-extern TConstVar* gConstVar;
+// The shared objects (gGlobalFunc and gConstVar, with their creating and freeing procedures, are
+// in app/mdlGlobalFunc.h and app/mdlConstVar.h).
 extern TGlobalVar* gGlobalVar;
 extern TConstLangV* gConstLangV;
 extern TGlobalCmdsVar* gGlobalCmdsVar;
@@ -159,11 +156,7 @@ extern TKotugiVar* gKotugiVar;
 void InitAppSwitches(const QStringList& arguments);
 void DoneAppSwitches();
 
-void CreateGlobalFunc();
-void CreateConstVar();
 void CreateGlobalVar(uint8_t decidedByCaller, uint8_t answer);
-void FreeGlobalFunc();
-void FreeConstVar();
 void FreeGlobalVar();
 // CreateGlobalCmdsVar and FreeGlobalCmdsVar: app/mdlGlobalCmdsVar.h.
 void LoadAppPermissionFlag();

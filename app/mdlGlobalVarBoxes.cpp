@@ -11,7 +11,9 @@
 #include "platform/Clock.h"
 
 namespace {
-QString Hex2(uint8_t byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper(); }
+QString Hex2(uint8_t byte) {
+  return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+}
 
 bool OnUiThread() {
   QCoreApplication* app = QCoreApplication::instance();
@@ -65,7 +67,9 @@ bool TGlobalVar::AskOkCancel(const QString& text) {
   return ShowBox(request).button == BoxOk;
 }
 
-void TGlobalVar::ShowMsgForm(const QString& text) { ShowFormMsgBox(text, 1); }
+void TGlobalVar::ShowMsgForm(const QString& text) {
+  ShowFormMsgBox(text, 1);
+}
 
 void TGlobalVar::ShowMsgFormSized(const QString& text, int32_t height, int32_t width) {
   ShowFormMsgBox(text, 0, height, width);
@@ -152,7 +156,9 @@ QString TGlobalVar::BufToIndexedHexList(const uint8_t* buffer, int start, int co
   return out;
 }
 
-int32_t TGlobalVar::HexToInt(const QString& text) { return ::HexToInt(text); }
+int32_t TGlobalVar::HexToInt(const QString& text) {
+  return ::HexToInt(text);
+}
 
 void TGlobalVar::CreateWaitingForm() {
   if (WaitingForm) return;

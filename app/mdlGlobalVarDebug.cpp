@@ -15,8 +15,6 @@ std::unique_ptr<std::mutex> gDebugLogLock;
 uint8_t gDebugLogLockReady = 0;
 int32_t gPermissionValue = 0;
 
-TGlobalFunc* gGlobalFunc = nullptr;
-TConstVar* gConstVar = nullptr;
 TGlobalVar* gGlobalVar = nullptr;
 TConstLangV* gConstLangV = nullptr;
 TGlobalCmdsVar* gGlobalCmdsVar = nullptr;
@@ -31,7 +29,9 @@ const QString kRealSuffix = QStringLiteral("Real.txt");
 const QString kDebugBaseFolder = QStringLiteral("Base_gemesok_20191110_084601/");
 const QString kNoDebugBaseDir = QStringLiteral("x/x\\x");
 
-QString MarkerFolder() { return GetDriveRoot() + kMarkerFolder; }
+QString MarkerFolder() {
+  return GetDriveRoot() + kMarkerFolder;
+}
 }  // namespace
 
 void InitAppSwitches(const QStringList& arguments) {
@@ -58,9 +58,13 @@ QString GetDriveRoot() {
   return root;
 }
 
-bool DebugMarkerExists() { return QFile::exists(MarkerFolder() + kFirstMarker); }
+bool DebugMarkerExists() {
+  return QFile::exists(MarkerFolder() + kFirstMarker);
+}
 
-bool SecondDebugMarkerExists() { return QFile::exists(GetExeDir() + kSecondMarker); }
+bool SecondDebugMarkerExists() {
+  return QFile::exists(GetExeDir() + kSecondMarker);
+}
 
 bool IsDebugLogOn() {
   if (gDModeAsked == 1) return gDModeAnswer != 0;
@@ -73,13 +77,21 @@ QString GetRealMarkerPrefix() {
   return path;
 }
 
-bool RealMarkerExists() { return QFile::exists(MarkerFolder() + kRealMarker); }
+bool RealMarkerExists() {
+  return QFile::exists(MarkerFolder() + kRealMarker);
+}
 
-QString GetTestMarkerText() { return QStringLiteral("(TEST_DBGF1OFREALISY)"); }
+QString GetTestMarkerText() {
+  return QStringLiteral("(TEST_DBGF1OFREALISY)");
+}
 
-QString GetExeDir() { return plat::ProgramDir(); }
+QString GetExeDir() {
+  return plat::ProgramDir();
+}
 
-QString GetPathDelim() { return QStringLiteral("/"); }
+QString GetPathDelim() {
+  return QStringLiteral("/");
+}
 
 QString GetDebugBaseDir() {
   if (!IsDebugLogOn()) return kNoDebugBaseDir;
@@ -97,7 +109,9 @@ QString GetDebugLogDir() {
   return dir;
 }
 
-QString GetDebugLogFile() { return GetDebugLogDir() + applog::DailyLogName(); }
+QString GetDebugLogFile() {
+  return GetDebugLogDir() + applog::DailyLogName();
+}
 
 void WriteDebugLog(const QString& text) {
   if (!IsDebugLogOn()) return;

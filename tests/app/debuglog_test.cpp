@@ -26,7 +26,9 @@ class DebugLogTest : public GlobalStateTest {
     gDModeAsked = 1;
     gDModeAnswer = 1;
   }
-  QString LogFile() const { return DebugLogDir() + "logfile" + QDate::currentDate().toString("yyyyMMdd") + ".log"; }
+  QString LogFile() const {
+    return DebugLogDir() + "logfile" + QDate::currentDate().toString("yyyyMMdd") + ".log";
+  }
   QByteArray LogBytes() const {
     QFile f(LogFile());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -43,7 +45,8 @@ TEST_F(DebugLogTest, DebugModeStartsTheLogWithAStampLineAndTheStartTime) {
   StartInDebugMode();
   const QStringList lines = QString::fromUtf8(LogBytes()).split("\r\n");
   ASSERT_EQ(lines.size(), 3) << LogBytes().toStdString();
-  EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}:$)").match(lines[0]).hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}:$)").match(lines[0]).hasMatch())
       << lines[0].toStdString();
   EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}:运行时间:\d{4}-\d{2}-\d{2} )"
                                  R"(\d{2}:\d{2}:\d{2}-\d{3}$)")
@@ -175,7 +178,8 @@ TEST(TickDiff, MillisecondsAcrossTheWrap) {
                             {0xFFFFFFFFu, 0, 0},
                             {1, 0, 0xFFFFFFFEu},
                             {0, 0xFFFFFFFFu, 0xFFFFFFFFu}};
-  for (const TickCase& c : cases) EXPECT_EQ(TGlobalVar::TickDiff(c.start, c.end), c.diff) << c.start << " " << c.end;
+  for (const TickCase& c : cases)
+    EXPECT_EQ(TGlobalVar::TickDiff(c.start, c.end), c.diff) << c.start << " " << c.end;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include "GlobalStateFixture.h"
+#include "app/LangSeam.h"
+#include "app/mdlFormWaiting.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -108,11 +110,13 @@ TEST_F(GlobalVarServices, NoticePanelIsCentredFiftyPixelsHighRoundingTowardZero)
 }
 
 TEST_F(GlobalVarServices, BusyAndDefaultCursor) {
-  QWidget w;
-  gGlobalVar->SetBusyCursor(&w);
-  EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
-  gGlobalVar->SetDefaultCursor(&w);
-  EXPECT_FALSE(w.testAttribute(Qt::WA_SetCursor));
+  QWidget form;
+  auto* w = new QWidget(&form);
+  form.setCursor(Qt::CrossCursor);
+  gGlobalVar->SetBusyCursor(w);
+  EXPECT_EQ(w->cursor().shape(), Qt::WaitCursor);
+  gGlobalVar->SetDefaultCursor(w);
+  EXPECT_EQ(w->cursor().shape(), Qt::CrossCursor);  // the control's own default: its parent's
 }
 
 TEST_F(GlobalVarServices, DelayPausesInFiftyMillisecondStepsUntilPastTheTime) {
@@ -151,7 +155,8 @@ TEST_F(GlobalVarServices, AnsiHexDumpAndBufferFollowTheCodePage) {
   uint8_t buffer[5];
   std::fill(std::begin(buffer), std::end(buffer), 0xEE);
   gGlobalVar->StrToBuf("A中", buffer);
-  EXPECT_EQ(QByteArray(reinterpret_cast<char*>(buffer), 5), QByteArray("\x41\xD6\xD0\xEE\xEE"));  // no terminator
+  EXPECT_EQ(QByteArray(reinterpret_cast<char*>(buffer), 5),
+            QByteArray("\x41\xD6\xD0\xEE\xEE"));  // no terminator
 }
 
 TEST_F(GlobalVarServices, HexToIntReadsHexAndRaisesOnBadText) {
@@ -161,12 +166,20 @@ TEST_F(GlobalVarServices, HexToIntReadsHexAndRaisesOnBadText) {
   EXPECT_ANY_THROW(gGlobalVar->HexToInt(""));
 }
 
-TEST_F(GlobalVarServices, WaitingFormIsCreatedOnceOffScreen) {
+TEST_F(GlobalVarServices, WaitingFormIsCreatedOnceOffScreenAndTakesANewLanguage) {
   gGlobalVar->CreateWaitingForm();
-  auto* first = gGlobalVar->WaitingForm;
+  TfrmWaiting* first = gGlobalVar->WaitingForm;
   ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->y(), -6000);
+  EXPECT_FALSE(first->isVisible());
   gGlobalVar->CreateWaitingForm();
   EXPECT_EQ(gGlobalVar->WaitingForm, first);
+
+  SetLangTextSource(
+      [](const QString& key) { return key == "Lang_Word_Waiting" ? QString("Bitte warten") : QString(); });
+  gGlobalVar->RelocalizeWaitingForm();
+  SetLangTextSource({});
+  EXPECT_EQ(first->pnlA->text(), "Bitte warten");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The event-handler boundary: an exception from a slot, a timer or a thread body reaches an error
 // box with its site tag, and goes no further.
+#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 #include <stdexcept>
@@ -45,7 +46,8 @@ TEST_F(GlobalStateTest, AGuardedBodyThatCompletesShowsNothing) {
 }
 
 TEST_F(GlobalStateTest, AFailingBoxDoesNotLetTheErrorOut) {
-  BoxSink recorder = SetBoxSink([](const BoxRequest&) -> BoxAnswer { throw std::runtime_error("no display"); });
+  BoxSink recorder =
+      SetBoxSink([](const BoxRequest&) -> BoxAnswer { throw std::runtime_error("no display"); });
   EXPECT_FALSE(Guarded("btnSetClick", [] { throw std::runtime_error("write failed"); }));
   SetBoxSink(recorder);
 }

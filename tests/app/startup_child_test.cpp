@@ -3,10 +3,13 @@
 // folder (a hard link of this test program), so cases never share or race on those files.
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include "GlobalStateFixture.h"
@@ -51,7 +54,7 @@ TEST(StartUpChild, DISABLED_RunStartUpAndReport) {
 struct ChildCase {
   bool firstMarker;
   bool secondMarker;
-  const char* answer;  // to the debug question
+  const char* answer;     // to the debug question
   const char* optionIni;  // content, or null for no file
 };
 
@@ -65,8 +68,9 @@ class StartUpInFreshFolder : public ::testing::Test {
     QDir().mkpath(tmp.filePath("local"));
     const QString self = QCoreApplication::applicationFilePath();
     const QString exe = prog + QFileInfo(self).fileName();
-    if (::link(QFile::encodeName(self).constData(), QFile::encodeName(exe).constData()) != 0)
+    if (::link(QFile::encodeName(self).constData(), QFile::encodeName(exe).constData()) != 0) {
       EXPECT_TRUE(QFile::copy(self, exe));
+    }
     if (c.firstMarker) {
       QDir().mkpath(root + "xx47315926481752");
       QFile(root + "xx47315926481752/dfile47315926481752.txt").open(QIODevice::WriteOnly);
@@ -85,7 +89,8 @@ class StartUpInFreshFolder : public ::testing::Test {
     env.insert(kAnswerEnv, c.answer);
     QProcess child;
     child.setProcessEnvironment(env);
-    child.start(exe, {"--gtest_also_run_disabled_tests", "--gtest_filter=StartUpChild.DISABLED_RunStartUpAndReport"});
+    child.start(
+        exe, {"--gtest_also_run_disabled_tests", "--gtest_filter=StartUpChild.DISABLED_RunStartUpAndReport"});
     EXPECT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
     QFile report(tmp.filePath("report.txt"));
@@ -99,7 +104,9 @@ class StartUpInFreshFolder : public ::testing::Test {
     return "<none>";
   }
   static QStringList Boxes(const QStringList& report) { return report.filter(QRegularExpression("^Box=")); }
-  bool LogFolderExists() const { return QDir(root + "xx47315926481752/Base_gemesok_20191110_084601").exists(); }
+  bool LogFolderExists() const {
+    return QDir(root + "xx47315926481752/Base_gemesok_20191110_084601").exists();
+  }
 
   QTemporaryDir tmp{QCoreApplication::applicationDirPath() + "/../startup-child-XXXXXX"};
   QString root;
@@ -107,8 +114,10 @@ class StartUpInFreshFolder : public ::testing::Test {
 };
 
 const char* kEdition = "[Option]\r\nToolType=gemesok\r\nOemCo=gemesok_KOTUGI\r\n";
-const QString kQuestion =
-    QString("Box=%1|Warn|Enter DMode?|%2|%3|1").arg(int(BoxKind::Question)).arg(BoxOk | BoxCancel).arg(BoxCancel);
+const QString kQuestion = QString("Box=%1|Warn|Enter DMode?|%2|%3|1")
+                              .arg(int(BoxKind::Question))
+                              .arg(BoxOk | BoxCancel)
+                              .arg(BoxCancel);
 
 TEST_F(StartUpInFreshFolder, FirstMarkerAndOkTurnDebugModeOnAndStartTheLog) {
   const QStringList r = Run({true, false, "OK", kEdition});

@@ -1,4 +1,5 @@
 // Start-up: the switches, the shared objects, the order of the steps and the shutdown teardown.
+#include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 #include <stdexcept>
@@ -6,7 +7,10 @@
 #include <vector>
 
 #include "GlobalStateFixture.h"
+#include "app/mdlConstVar.h"
+#include "app/mdlFormWaiting.h"
 #include "app/mdlGlobalCmdsVar.h"
+#include "app/mdlGlobalFunc.h"
 
 namespace {
 
@@ -25,12 +29,13 @@ TEST_P(SwitchTest, OnlyTheExactFirstArgumentCounts) {
   EXPECT_EQ(gTestedSwitch, c.testedSwitch) << c.arguments.join(' ').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, SwitchTest,
-    ::testing::Values(SwitchCase{{}, 1, 0}, SwitchCase{{"-Factory"}, 0, 0}, SwitchCase{{"-Tested"}, 1, 1},
-                      SwitchCase{{"-factory"}, 1, 0}, SwitchCase{{"-tested"}, 1, 0},
-                      SwitchCase{{"-Factory "}, 1, 0}, SwitchCase{{"-Tested", "-Factory"}, 1, 1},
-                      SwitchCase{{"-Factory", "-Tested"}, 0, 0}, SwitchCase{{"1033", "-Factory"}, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(Arguments, SwitchTest,
+                         ::testing::Values(SwitchCase{{}, 1, 0}, SwitchCase{{"-Factory"}, 0, 0},
+                                           SwitchCase{{"-Tested"}, 1, 1}, SwitchCase{{"-factory"}, 1, 0},
+                                           SwitchCase{{"-tested"}, 1, 0}, SwitchCase{{"-Factory "}, 1, 0},
+                                           SwitchCase{{"-Tested", "-Factory"}, 1, 1},
+                                           SwitchCase{{"-Factory", "-Tested"}, 0, 0},
+                                           SwitchCase{{"1033", "-Factory"}, 1, 0}));
 
 TEST_F(GlobalStateTest, SwitchesCreateAndDeleteTheDebugLogLock) {
   InitAppSwitches({"gemesok-utility"});
@@ -45,8 +50,7 @@ TEST_F(GlobalStateTest, SwitchesCreateAndDeleteTheDebugLogLock) {
 }
 
 TEST_F(GlobalStateTest, StartUpCreatesTheUserDataFolderAndTheSharedObjects) {
-  ASSERT_FALSE(QDir(localAppData).exists());
-  QDir().mkpath(localAppData);
+  ASSERT_FALSE(QDir(localAppData).exists());                             // missing levels are made too
   EXPECT_EQ(RunStartUpSteps({"gemesok-utility", "-Factory"}), nullptr);  // no main window hook
 
   EXPECT_TRUE(QDir(localAppData + "/gemesok/UserData").exists());
@@ -66,7 +70,8 @@ TEST_F(GlobalStateTest, StartUpCreatesTheUserDataFolderAndTheSharedObjects) {
   EXPECT_EQ(gGlobalVar->DebugBaseDir, "x/x\\x");
   // The waiting window exists off screen and is never shown.
   ASSERT_NE(gGlobalVar->WaitingForm, nullptr);
-  EXPECT_FALSE(reinterpret_cast<QWidget*>(gGlobalVar->WaitingForm)->isVisible());
+  EXPECT_FALSE(gGlobalVar->WaitingForm->isVisible());
+  EXPECT_EQ(gGlobalVar->WaitingForm->y(), -6000);
 }
 
 TEST_F(GlobalStateTest, CreatingProceduresMakeOneInstanceAndFreeingToleratesEmptyGlobals) {
@@ -103,7 +108,9 @@ std::string Alive() {
 void InstallRecorders(Recorder& r, std::unique_ptr<QWidget>& mainForm) {
   static int profileToken = 0;
   gStartupHooks.StepTrace = [&r](const char* step) { r.Note(step); };
-  gStartupHooks.InitCmdsDll = [&r](TGlobalVar& v) { r.Note("hook:InitCmdsDll " + v.OptionIniName.toStdString()); };
+  gStartupHooks.InitCmdsDll = [&r](TGlobalVar& v) {
+    r.Note("hook:InitCmdsDll " + v.OptionIniName.toStdString());
+  };
   gStartupHooks.UninitCmdsDll = [&r](TGlobalVar&) { r.Note("hook:UninitCmdsDll " + Alive()); };
   gStartupHooks.CreateConstLangV = [&r] { r.Note("hook:CreateConstLangV " + Alive()); };
   gStartupHooks.CreateEditionProfile = [&r](const QString& toolType, const QString& oemCo) {
