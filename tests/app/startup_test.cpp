@@ -11,6 +11,7 @@
 #include "app/mdlFormWaiting.h"
 #include "app/mdlGlobalCmdsVar.h"
 #include "app/mdlGlobalFunc.h"
+#include "platform/ProfileIni.h"
 
 namespace {
 
@@ -251,6 +252,49 @@ TEST_F(GlobalStateTest, PermissionFlagAsksTheCommandPlugInForItsNumber) {
   LoadAppPermissionFlag();
   EXPECT_EQ(asked, "2114478943");
   EXPECT_EQ(gPermissionValue, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlobalStateTest, InDebugModeTheEditionDialogMayChooseThePair) {
+  int shown = 0;
+  std::pair<QString, QString> choice{"gemesok", "gemesok_dipani"};
+  gStartupHooks.ShowEditionConfigDialog = [&] {
+    ++shown;
+    return choice;
+  };
+  CreateGlobalVar(1, 1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(gGlobalVar->ToolType, "gemesok");
+  EXPECT_EQ(gGlobalVar->OemCo, "gemesok_dipani");
+  // Read once: a later call returns the cached pair.
+  QString toolType, oemCo;
+  uint8_t ready = 0;
+  gGlobalVar->GetToolTypeAndOemCo(toolType, oemCo, ready);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(oemCo, "gemesok_dipani");
+  EXPECT_EQ(ready, 1);
+}
+
+TEST_F(GlobalStateTest, AnIncompleteDialogChoiceOrNoDebugModeReadsOptionIni) {
+  std::pair<QString, QString> choice{"gemesok", ""};
+  int shown = 0;
+  gStartupHooks.ShowEditionConfigDialog = [&] {
+    ++shown;
+    return choice;
+  };
+  const QString ini = QCoreApplication::applicationDirPath() + "/Option.ini";
+  const QString fromIni = plat::ReadProfileString(ini, "Option", "OemCo");
+  ASSERT_FALSE(fromIni.isEmpty()) << "the program folder ships Option.ini";
+  CreateGlobalVar(1, 1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(gGlobalVar->OemCo, fromIni);
+  FreeGlobalVar();
+  CreateGlobalVar(1, 0);
+  EXPECT_EQ(shown, 1);  // not asked outside debug mode
+  EXPECT_EQ(gGlobalVar->OemCo, fromIni);
 }
 
 }  // namespace
