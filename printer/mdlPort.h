@@ -1,0 +1,92 @@
+#pragma once
+// The port layer: the one printer object of the port library and the one port every printer
+// exchange goes through, with the opens and closes, the timed multi-read, the input drain and the
+// pause after a command write that all senders use.
+//
+// The state below is read and written by the UI thread, workers and the plug-in's thread; each
+// global is atomic or guarded so that no access is a data race. One exchange at a time remains the
+// callers' duty (pages disable their buttons while a worker runs).
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "platform/portlib/PortLib.h"
+
+// A text shared between threads: every read and write takes its lock, so readers see whole texts.
+class SharedPortText {
+ public:
+  explicit SharedPortText(const QString& initial) : text_(initial) {}
+  SharedPortText(const SharedPortText&) = delete;
+  SharedPortText& operator=(const SharedPortText&) = delete;
+  SharedPortText& operator=(const QString& text) {
+    std::lock_guard<std::mutex> g(lock_);
+    text_ = text;
+    return *this;
+  }
+  QString get() const {
+    std::lock_guard<std::mutex> g(lock_);
+    return text_;
+  }
+  operator QString() const { return get(); }
+  friend bool operator==(const SharedPortText& a, const QString& b) { return a.get() == b; }
+
+ private:
+  mutable std::mutex lock_;
+  QString text_;
+};
+
+// Handle of the library's printer object; 0 means none.
+extern std::atomic<PrtHandle> gPrinterHandle;
+// The port descriptor of every open of the shared port, and the last one of each kind.
+extern SharedPortText gCurrentPortText;  // "USB"
+extern SharedPortText gLastUsbPortText;  // "USB"
+extern SharedPortText gLastComPortText;  // "COM,BAUDRATE_9600"
+extern SharedPortText gLastNetPortText;  // "NET,192.168.1.100"
+extern SharedPortText gLastLptPortText;  // "LPT1"
+// 0 = closed, -1 = opened by a guarded open (bookkeeping, not the library's state).
+extern std::atomic<int32_t> gPortOpenFlag;
+// Result code of the most recent library call made through this layer and its users.
+extern std::atomic<int32_t> gLastPortResult;
+// What an open reports when no printer object exists.
+inline constexpr int32_t gNoPrinterResult = -6;
+
+// Thin forwards over gPrinterHandle; the library result is returned unchanged and not stored.
+// Creates a new printer object into gPrinterHandle. The port of an object created before is closed
+// first: nothing destroys that object, and its open device would keep the new one out.
+int32_t SdkPrinterCreate(const QString& model);
+int32_t SdkPrinterDestroy();
+// gNoPrinterResult without calling the library when there is no printer object.
+int32_t SdkPortOpen(const QString& descriptor);
+int32_t SdkPortClose();
+int32_t SdkPortWrite(const void* bytes, int32_t length);
+int32_t SdkPortWrite(const QByteArray& bytes);
+int32_t SdkPortRead(void* buffer, int32_t length, uint32_t& count);
+// ReadDataEOF with the buffer size cut to its low byte as the sixth argument; the reply limit is
+// held to the buffer size so that the reply never runs past the caller's buffer.
+int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint8_t argument4,
+                       int32_t bufferSize, uint32_t& count);
+// Up to `tries` reads, appending what arrives (never more than `length` bytes in all), until the
+// buffer is full or more than tries x interval ms passed; sleeps the interval after each read.
+// count := bytes received; returns the result of the last read.
+int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int tries, int intervalMs);
+
+// Opens and closes of the shared port on gCurrentPortText. Every one but ClosePortQuiet stores the
+// library result in gLastPortResult; the boxes are error boxes titled "_MSG_Title_Error".
+bool OpenPortMsg();
+bool EnsurePortOpen();
+bool OpenPortIfClosed();
+bool EnsurePortOpenEx(QString& errorText, bool showBox);
+bool ReopenPort();
+bool ClosePortMsg();
+void ClosePortIfOpen();
+void ClosePortQuiet();
+
+// The pause between writing a command and reading its reply, by port kind ("DL": downloads).
+// Returns the pause in ms.
+int WaitAfterWrite(const QString& tag);
+// Reads and drops whatever the printer still sends; `text` is always returned empty.
+void DrainInput(QString& text);
+// A diagnostic hook; it has no effect.
+void DebugOut(const QString& text);
