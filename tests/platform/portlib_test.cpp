@@ -198,6 +198,53 @@ TEST_F(PortLib, OpenFailuresHaveDistinctCodes) {
   fs::remove_all(dir);
 }
 
+// Device nodes come from the port name: COMn through the mapping file beside the program or, when
+// it names nothing, ttyS(n-1); LPTn is lp(n-1).
+TEST_F(PortLib, DeviceNodesComeFromThePortName) {
+  PtyPeer com3, com5, lpt2;
+  ASSERT_TRUE(com3.ok() && com5.ok() && lpt2.ok());
+  fs::path dev = fs::temp_directory_path() / ("portlib_dev_" + std::to_string(::getpid()));
+  fs::create_directories(dev);
+  fs::create_symlink(com3.slavePath(), dev / "ttyS2");
+  fs::create_symlink(lpt2.slavePath(), dev / "lp1");
+  ScopedEnv root("GEMESOK_DEV_ROOT", dev.string());
+  ::unsetenv("GEMESOK_COM_MAP");
+  fs::path mapFile = fs::read_symlink("/proc/self/exe").parent_path() / "SerialPorts.ini";
+  ASSERT_FALSE(fs::exists(mapFile));
+  std::ofstream(mapFile) << "; serial ports of this machine\n[Ports]\ncom5 = " << com5.slavePath() << "\n";
+  struct Case {
+    std::string descriptor;
+    int printer;
+  } cases[] = {{"COM3,9600", com3.master()},
+               {"COM5,9600", com5.master()},
+               {"COM,BAUDRATE_9600", com5.master()},  // the first port the mapping names
+               {"LPT2", lpt2.master()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.descriptor);
+    ASSERT_EQ(Open(c.descriptor), 0) << LastError();
+    ASSERT_EQ(Write(c.descriptor + "\n"), 0);
+    EXPECT_EQ(ReadUntil(c.printer, "\n", 500), c.descriptor + "\n");
+    EXPECT_EQ(PortClose(h_), 0);
+  }
+  fs::remove(mapFile);
+  EXPECT_EQ(Open("COM5,9600"), PORTLIB_E_NO_DEVICE);  // unmapped again: ttyS4, which is not there
+  fs::remove_all(dev);
+}
+
+TEST_F(PortLib, AWriteThePrinterDoesNotTakeFailsAfterTheWriteTimeOut) {
+  ScopedEnv writeMs("GEMESOK_PORT_WRITE_MS", "200");
+  PtyPeer printer;  // never reads: the line fills up
+  ASSERT_TRUE(printer.ok());
+  ScopedEnv map("GEMESOK_COM_MAP", "COM1=" + printer.slavePath());
+  ASSERT_EQ(Open("COM1,9600"), 0) << LastError();
+  int64_t t0 = NowMs();
+  EXPECT_EQ(Write(std::string(1 << 20, 'x')), PORTLIB_E_WRITE_TIMEOUT);
+  int64_t took = NowMs() - t0;
+  EXPECT_GE(took, 190);
+  EXPECT_LT(took, 1500);
+  EXPECT_NE(LastError().find("took no data"), std::string::npos) << LastError();
+}
+
 // Runs `fn` as an unprivileged user (in a child process when the tests run as root, since root
 // opens anything) and returns what it wrote.
 std::string AsUnprivileged(const std::function<std::string()>& fn) {
