@@ -1,0 +1,49 @@
+#pragma once
+// Byte frames of the printer's text commands and the one mapping of reply bytes to text. Pure
+// functions: nothing here touches the port, so the device channel can build the same frames over its
+// own port state.
+//
+// A frame is ESC FS "& V1 ", a verb ("getval ", "setval " or "do "), the name as stored in the
+// vocabulary (its double quotes included), for setval a blank and the value in double quotes, then
+// CR LF. Every piece is already ANSI bytes here; the senders convert UTF-16 values before they call.
+#include <QByteArray>
+#include <QString>
+
+// prefix + body + CR LF
+QByteArray BuildTextFrame(const QByteArray& body);
+// "getval " name
+QByteArray BuildGetValCmd(const QByteArray& name);
+// "getval " a 20 Q(b)
+QByteArray BuildGetValArgCmd(const QByteArray& a, const QByteArray& b);
+// "setval " name 20 Q(value)
+QByteArray BuildSetValCmd(const QByteArray& name, const QByteArray& value);
+// "do " name
+QByteArray BuildDoCmd(const QByteArray& name);
+// "do " name 20 Q(arg)
+QByteArray BuildDoArgCmd(const QByteArray& name, const QByteArray& arg);
+// "do " a 20 b 20 Q(c)
+QByteArray BuildDoArgsCmd(const QByteArray& a, const QByteArray& b, const QByteArray& c);
+// "do " a 2C b 2C c 2C
+QByteArray BuildDoList(const QByteArray& a, const QByteArray& b, const QByteArray& c);
+// text + CR LF, no prefix and no verb (empty text: empty frame, nothing to write)
+QByteArray BuildRawLine(const QByteArray& text);
+
+// Only the ASCII capitals A..Z are lowered; bytes of other code-page letters stay as they are.
+QByteArray LowerAsciiBytes(const QByteArray& bytes);
+
+// A CR, LF or NUL inside a name or value would end the command early and let the rest run on the
+// printer as a command of its own; such pieces are refused before anything is written.
+bool IsCmdPieceClean(const QByteArray& piece);
+
+// Reply bytes to text one byte per character (byte value = character code), zero bytes dropped
+// wherever they occur. Never decoded as UTF-8 or any code page.
+QString ReplyBytesToText(const char* bytes, int count);
+inline QString ReplyBytesToText(const QByteArray& bytes) {
+  return ReplyBytesToText(bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+// " HH" per byte of a frame, for traces. A frame that carries a secret (a password, PIN or key
+// value) has its value bytes masked, so no trace ever shows one in the clear.
+QString HexDumpCmd(const QByteArray& frame);
+// Trace sink of the senders: deliberately without effect (no trace is written anywhere).
+void TraceCmd(const QString& text);

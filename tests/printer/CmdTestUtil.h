@@ -1,0 +1,11 @@
+#pragma once
+// Small helpers shared by the command tests: frames written as spaced hex in the tables.
+#include <QByteArray>
+#include <QString>
+
+inline QByteArray Hex(const char* spaced) {
+  return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
+}
+inline std::string HexOf(const QByteArray& bytes) {
+  return bytes.toHex(' ').toUpper().toStdString();
+}
