@@ -47,10 +47,10 @@ QByteArray BuildRawLine(const QByteArray& text) {
   return text + kCmd_CRLF;
 }
 
-QByteArray LowerAsciiBytes(const QByteArray& bytes) {
-  QByteArray out = bytes;
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+QString LowerAsciiText(const QString& text) {
+  QString out = text;
+  for (QChar& c : out) {
+    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() - u'A' + u'a');
   }
   return out;
 }
@@ -71,6 +71,36 @@ QString ReplyBytesToText(const char* bytes, int count) {
     if (b != 0) text.append(QChar(static_cast<char16_t>(b)));
   }
   return text;
+}
+
+bool IsSecretCmdName(const QByteArray& name) {
+  return name == kCmd_bt_pwd || name == kCmd_wlan_key || name == kCmd_lcd_pwd || name == kCmd_wifi_client_key;
+}
+
+QString HexDumpCmd(const QByteArray& frame) {
+  // A setval of a secret: everything after the name (the blank and the quoted value) is masked, CR
+  // LF kept, so the dump still shows what was sent but not the value.
+  qsizetype maskFrom = frame.size();
+  qsizetype maskTo = frame.size();
+  const QByteArray setHead = QByteArray(kCmd_V1Prefix) + kCmd_SetvalVerb;
+  if (frame.startsWith(setHead)) {
+    const qsizetype nameEnd = frame.indexOf('"', frame.indexOf('"', setHead.size()) + 1);
+    if (nameEnd > 0 && IsSecretCmdName(frame.mid(setHead.size(), nameEnd + 1 - setHead.size()))) {
+      maskFrom = nameEnd + 1;
+      maskTo = frame.endsWith(kCmd_CRLF) ? frame.size() - 2 : frame.size();
+    }
+  }
+  QString out;
+  out.reserve(frame.size() * 3);
+  for (qsizetype i = 0; i < frame.size(); ++i) {
+    out += ' ';
+    if (i >= maskFrom && i < maskTo) {
+      out += QStringLiteral("**");
+    } else {
+      out += QString::asprintf("%02X", static_cast<unsigned char>(frame[i]));
+    }
+  }
+  return out;
 }
 
 void TraceCmd(const QString&) {}

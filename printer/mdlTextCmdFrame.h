@@ -28,8 +28,10 @@ QByteArray BuildDoList(const QByteArray& a, const QByteArray& b, const QByteArra
 // text + CR LF, no prefix and no verb (empty text: empty frame, nothing to write)
 QByteArray BuildRawLine(const QByteArray& text);
 
-// Only the ASCII capitals A..Z are lowered; bytes of other code-page letters stay as they are.
-QByteArray LowerAsciiBytes(const QByteArray& bytes);
+// Lower-cases the ASCII capitals A..Z of a text and nothing else. Done on the text before its
+// conversion to ANSI, so that the trail bytes of a double-byte code page (which may fall in 41..5A)
+// stay whole.
+QString LowerAsciiText(const QString& text);
 
 // A CR, LF or NUL inside a name or value would end the command early and let the rest run on the
 // printer as a command of its own; such pieces are refused before anything is written.
@@ -42,6 +44,8 @@ inline QString ReplyBytesToText(const QByteArray& bytes) {
   return ReplyBytesToText(bytes.constData(), static_cast<int>(bytes.size()));
 }
 
+// The names whose setval carries a password, PIN or key in the clear.
+bool IsSecretCmdName(const QByteArray& name);
 // " HH" per byte of a frame, for traces. A frame that carries a secret (a password, PIN or key
 // value) has its value bytes masked, so no trace ever shows one in the clear.
 QString HexDumpCmd(const QByteArray& frame);

@@ -51,11 +51,10 @@ TEST(TextCmdFrame, FramesByteForByte) {
 }
 
 TEST(TextCmdFrame, LowerAsciiLowersOnlyAsciiCapitals) {
-  EXPECT_EQ(LowerAsciiBytes("ON"), QByteArray("on"));
-  EXPECT_EQ(LowerAsciiBytes("Len:12;Type:Labels;Name:AB.PRN;"),
-            QByteArray("len:12;type:labels;name:ab.prn;"));
-  // Code-page letters (here C4 = "Ä" in 1252) and symbols stay as they are.
-  EXPECT_EQ(LowerAsciiBytes(QByteArray("\xC4Z@[`", 5)), QByteArray("\xC4z@[`", 5));
+  EXPECT_EQ(LowerAsciiText("ON"), QString("on"));
+  EXPECT_EQ(LowerAsciiText("Len:12;Type:Labels;Name:AB.PRN;"), QString("len:12;type:labels;name:ab.prn;"));
+  // Other capitals (here U+00C4 and a full-width A) and symbols stay as they are.
+  EXPECT_EQ(LowerAsciiText(QString::fromUtf16(u"\u00C4Z@[`\uFF21")), QString::fromUtf16(u"\u00C4z@[`\uFF21"));
 }
 
 TEST(TextCmdFrame, PiecesWithLineEndsOrZerosAreNotClean) {

@@ -1,0 +1,34 @@
+#pragma once
+// The port calls of the text and key senders, in one place: each forwards to the port layer and
+// stores the library result in gLastPortResult. Internal to mdlTextCmd and mdlKeyCmd.
+#include <QByteArray>
+#include <cstdint>
+#include <functional>
+
+int32_t CmdWrite(const QByteArray& frame);
+// One plain read of up to wanted bytes into the start of buf (never past buf's size).
+int32_t CmdRead(QByteArray& buf, int wanted, int& count);
+// One read-until-end into buf: argument 2 and 4 are 0, the reply limit is cut to buf's size so the
+// library never writes past it; sizeArg is the buffer-size argument of the call site.
+int32_t CmdReadEof(QByteArray& buf, int limit, int sizeArg, int& count);
+bool CmdEnsurePortOpen();
+void CmdClosePortQuiet();
+// The pause between a command's write and its reply, by port kind.
+void CmdWaitAfterWrite();
+// The key layer's own open and close of gCurrentPortText (they leave gPortOpenFlag alone).
+int32_t CmdPortOpenCurrent();
+void CmdPortCloseAndDestroy();
+// The key layer's open-port box: gTxt_Err_OpenPort + ":" + the code.
+void CmdShowOpenPortError(int32_t code);
+// The one box of a refused input: a name, value or argument that holds CR, LF or NUL.
+void CmdShowInputError(const QByteArray& name);
+
+// Test seam: replaces the library's write and reads with a scripted device, so that replies the real
+// library never gives (bytes together with a read error) can be played. Empty members: the port.
+struct CmdPortIo {
+  std::function<int32_t(const QByteArray& bytes)> write;
+  std::function<int32_t(char* buffer, int wanted, int& count)> read;
+  std::function<int32_t(char* buffer, int limit, int& count)> readEof;
+};
+// Returns the previous seam. Thread-safe.
+CmdPortIo SetCmdPortIo(CmdPortIo io);
