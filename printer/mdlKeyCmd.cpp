@@ -73,7 +73,9 @@ bool KeyOpenPort() {
   return false;
 }
 
-void KeyClosePort() { CmdPortCloseAndDestroy(); }
+void KeyClosePort() {
+  CmdPortCloseAndDestroy();
+}
 
 int GetKeyByte(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId, uint8_t& value) {
   return ReadNumber(typeCode, kKeyTypeByte, ok, openFlag, openFlag, access, keyId, 1, value);
@@ -83,7 +85,8 @@ int GetKeyWord(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_
   return ReadNumber(typeCode, kKeyTypeWord, ok, openFlag, openFlag, access, keyId, 2, value);
 }
 
-int GetKeyWordOpen(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId, uint16_t& value) {
+int GetKeyWordOpen(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId,
+                   uint16_t& value) {
   return ReadNumber(typeCode, kKeyTypeWord, ok, true, openFlag, access, keyId, 2, value);
 }
 
@@ -152,7 +155,8 @@ int SetKeyDWord(int typeCode, uint8_t& ok, bool, uint8_t access, uint16_t keyId,
   return WriteKey(typeCode, kKeyTypeDWord, ok, access, keyId, 4, KeyValueDWord(static_cast<uint32_t>(value)));
 }
 
-int SetKeyDWordBytes(int typeCode, uint8_t& ok, bool, uint8_t access, uint16_t keyId, const QByteArray& bytes) {
+int SetKeyDWordBytes(int typeCode, uint8_t& ok, bool, uint8_t access, uint16_t keyId,
+                     const QByteArray& bytes) {
   return WriteKey(typeCode, kKeyTypeDWord, ok, access, keyId, 4, bytes.left(4));
 }
 

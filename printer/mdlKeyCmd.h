@@ -38,7 +38,8 @@ int GetKeyWord(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_
 int GetKeyWordOpen(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId, uint16_t& value);
 // ok already with 2 of the 4 bytes; the missing bytes read as zero.
 int GetKeyDWord(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId, uint32_t& value);
-int GetKeyDWordBuf(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId, QByteArray& buffer);
+int GetKeyDWordBuf(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId,
+                   QByteArray& buffer);
 // The count only when all length bytes came, else 0 (or -1); ok only then. buffer: length bytes.
 int GetKeyBytes(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId, QByteArray& buffer,
                 uint8_t length);
@@ -59,8 +60,8 @@ int SetKeyDWordBytes(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, u
 int SetKeyText(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId, const QString& text,
                bool lowerCase, uint8_t size);
 // length bytes: the given ones, zeros for missing ones.
-int SetKeyBytes(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId, const QByteArray& bytes,
-                uint8_t length);
+int SetKeyBytes(int typeCode, uint8_t& ok, bool openFlag, uint8_t access, uint16_t keyId,
+                const QByteArray& bytes, uint8_t length);
 
 // The text frame "do " name (type code 2). 0 and ok := 1 when written, -1 when the write failed; a
 // name with CR, LF or NUL is refused (kCmdInvalidInput).

@@ -20,7 +20,9 @@ constexpr int kRawReadSize = 512;
 constexpr int kReadTries = 3;
 constexpr char kEtx = '\x03';
 
-QByteArray Ansi(const QString& text) { return plat::ToAnsi(text); }
+QByteArray Ansi(const QString& text) {
+  return plat::ToAnsi(text);
+}
 
 // Shows the one input-error box and tells the caller to send nothing when a piece is not clean.
 bool Refused(const QByteArray& name, std::initializer_list<QByteArray> pieces) {
@@ -36,7 +38,9 @@ void AppendReply(QString& text, const QByteArray& buf, int count) {
   text += ReplyBytesToText(buf.constData(), std::clamp(count, 0, static_cast<int>(buf.size())));
 }
 
-int Sent(int32_t writeResult) { return writeResult == 0 ? kCmdWritten : kCmdWriteFailed; }
+int Sent(int32_t writeResult) {
+  return writeResult == 0 ? kCmdWritten : kCmdWriteFailed;
+}
 
 // The pause and one EOF read of GetVal's form: into a fresh buffer of bufSize bytes, limit.
 int32_t PauseAndReadEof(QByteArray& buf, int bufSize, int limit, int& count) {
@@ -108,7 +112,9 @@ int SetValTraced(const QByteArray& name, const QString& value) {
   return Sent(CmdWrite(frame));
 }
 
-int SetValLower(const QByteArray& name, const QString& value) { return SetVal(name, LowerAsciiText(value)); }
+int SetValLower(const QByteArray& name, const QString& value) {
+  return SetVal(name, LowerAsciiText(value));
+}
 
 int SetValAndRead(const QByteArray& name, const QString& value, QByteArray& buffer, int size) {
   const QByteArray v = Ansi(LowerAsciiText(value));
@@ -237,7 +243,9 @@ int GetValArg(const QByteArray& a, const QString& b, QByteArray& buffer, int siz
   return r != 0 ? kCmdWriteFailed : count;
 }
 
-int GetValBytes5(const QByteArray& name, QByteArray& buffer) { return GetValBytes(name, buffer, 5); }
+int GetValBytes5(const QByteArray& name, QByteArray& buffer) {
+  return GetValBytes(name, buffer, 5);
+}
 
 int GetValBytes(const QByteArray& name, QByteArray& buffer, int n) {
   if (Refused(name, {})) return kCmdInvalidInput;

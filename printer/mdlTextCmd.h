@@ -42,10 +42,10 @@ int SetValLower(const QByteArray& name, const QString& value);  // ASCII capital
 int SetValAndRead(const QByteArray& name, const QString& value, QByteArray& buffer, int size);
 
 // Queries on a port the caller opened; the reply's non-zero bytes as text (one byte per character).
-QString GetVal(const QByteArray& name);                // empty when the read failed
-QString GetValRead(const QByteArray& name);            // up to 3 reads, stops at the first zero byte
+QString GetVal(const QByteArray& name);                 // empty when the read failed
+QString GetValRead(const QByteArray& name);             // up to 3 reads, stops at the first zero byte
 QString GetValSized(const QByteArray& name, int size);  // one retry after 2000 ms
-QString GetVal255(const QByteArray& name);             // one retry after 2000 ms
+QString GetVal255(const QByteArray& name);              // one retry after 2000 ms
 // A failed write opens the port (EnsurePortOpen) and writes once more; the text stays as read even
 // when the read failed. count: that read's byte count.
 QString GetValEx(const QByteArray& name, int& count);

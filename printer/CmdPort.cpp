@@ -1,0 +1,113 @@
+#include "printer/CmdPort.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "app/BoxSink.h"
+#include "app/LangSeam.h"
+#include "printer/PORTLAYER.h"
+
+namespace {
+
+std::mutex gIoLock;
+CmdPortIo gIo;
+
+CmdPortIo CurrentIo() {
+  std::lock_guard<std::mutex> g(gIoLock);
+  return gIo;
+}
+
+}  // namespace
+
+CmdPortIo SetCmdPortIo(CmdPortIo io) {
+  std::lock_guard<std::mutex> g(gIoLock);
+  std::swap(gIo, io);
+  return io;
+}
+
+int32_t CmdWrite(const QByteArray& frame) {
+  const CmdPortIo io = CurrentIo();
+  const int32_t r = io.write ? io.write(frame)
+                             : SdkPortWrite(reinterpret_cast<const uint8_t*>(frame.constData()),
+                                            static_cast<int32_t>(frame.size()));
+  gLastPortResult = r;
+  return r;
+}
+
+int32_t CmdRead(QByteArray& buf, int wanted, int& count) {
+  count = 0;
+  wanted = std::clamp(wanted, 0, static_cast<int>(buf.size()));
+  const CmdPortIo io = CurrentIo();
+  int32_t r;
+  if (io.read) {
+    r = io.read(buf.data(), wanted, count);
+  } else {
+    uint32_t got = 0;
+    r = SdkPortRead(reinterpret_cast<uint8_t*>(buf.data()), wanted, &got);
+    count = static_cast<int>(got);
+  }
+  count = std::clamp(count, 0, wanted);
+  gLastPortResult = r;
+  return r;
+}
+
+int32_t CmdReadEof(QByteArray& buf, int limit, int sizeArg, int& count) {
+  count = 0;
+  limit = std::clamp(limit, 0, static_cast<int>(buf.size()));
+  const CmdPortIo io = CurrentIo();
+  int32_t r;
+  if (io.readEof) {
+    r = io.readEof(buf.data(), limit, count);
+  } else {
+    uint32_t got = 0;
+    r = SdkPortReadEOF(reinterpret_cast<uint8_t*>(buf.data()), 0, limit, 0, sizeArg, &got);
+    count = static_cast<int>(got);
+  }
+  count = std::clamp(count, 0, limit);
+  gLastPortResult = r;
+  return r;
+}
+
+bool CmdEnsurePortOpen() {
+  return EnsurePortOpen();
+}
+
+void CmdClosePortQuiet() {
+  ClosePortQuiet();
+}
+
+void CmdWaitAfterWrite() {
+  WaitAfterWrite(QString());
+}
+
+int32_t CmdPortOpenCurrent() {
+  const int32_t r = SdkPortOpen(gCurrentPortText);
+  gLastPortResult = r;
+  return r;
+}
+
+void CmdPortCloseAndDestroy() {
+  SdkPortClose();
+  SdkPrinterDestroy();
+}
+
+void CmdShowOpenPortError(int32_t code) {
+  BoxRequest box;
+  box.kind = BoxKind::Error;
+  box.title = LangText("_MSG_Title_Error");
+  box.text = LangText("_Err_OpenPort") + ":" + QString::number(code);
+  ShowBox(box);
+}
+
+void CmdShowInputError(const QByteArray& name) {
+  QString shown = QString::fromLatin1(name);
+  shown.remove('"');
+  for (QChar& c : shown) {
+    if (c == u'\r' || c == u'\n' || c == u'\0') c = u' ';
+  }
+  BoxRequest box;
+  box.kind = BoxKind::Error;
+  box.title = LangText("_MSG_Title_Error");
+  box.text = LangText("_Err_CmdValueBadChar").replace("{0}", shown);
+  ShowBox(box);
+}

@@ -1,0 +1,100 @@
+// A name, value or argument holding CR, LF or NUL would end the command early and make its rest a
+// command of its own on the printer: the senders refuse it with one error box and send nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "CmdTestUtil.h"
+#include "PortState.h"
+#include "ScriptedPort.h"
+#include "app/BoxSink.h"
+#include "platform/Clock.h"
+#include "printer/mdlKeyCmd.h"
+#include "printer/mdlTextCmd.h"
+
+namespace {
+
+TEST(CmdInput, LineEndsAndZerosAreRefusedBeforeAnythingIsSent) {
+  PortStateGuard port("USB", true);
+  plat::RecordingClock clock;
+  const QString injected = QString("1\r\n") + "\x1B\x1C& V1 do \"factory_default\"";
+  const QString zero = QString::fromUtf16(u"ab\u0000cd", 5);
+  struct {
+    const char* what;
+    std::function<int()> call;
+  } rows[] = {
+      {"SetVal CR LF", [&] { return SetVal(kCmd_speed, injected); }},
+      {"SetVal LF only", [&] { return SetVal(kCmd_bt_name, "a\nb"); }},
+      {"SetVal NUL", [&] { return SetVal(kCmd_bt_name, zero); }},
+      {"SetValLower", [&] { return SetValLower(kCmd_speed, injected); }},
+      {"SetValTraced", [&] { return SetValTraced(kCmd_serial_no, "X\r"); }},
+      {"SetValAndRead",
+       [&] {
+         QByteArray b;
+         return SetValAndRead(kCmd_file_info, injected, b, 3);
+       }},
+      {"SendDoArg", [&] { return SendDoArg(kCmd_download, injected); }},
+      {"SendDoArgs", [&] { return SendDoArgs(kCmd_print, kCmd_labels, injected); }},
+      {"SendDo with a made-up name", [&] { return SendDo("\"x\"\r\n"); }},
+      {"GetValArg",
+       [&] {
+         QByteArray b;
+         return GetValArg(kCmd_lcd_logo_capacity, "1\r", b, 4);
+       }},
+      {"GetValBytes with a made-up name",
+       [&] {
+         QByteArray b;
+         return GetValBytes("\"V01\"\n", b, 4);
+       }},
+      {"KeyDo with a made-up name",
+       [&] {
+         uint8_t ok = 0;
+         return KeyDo(kKeyTypeWord, ok, false, "\"save_param_zone\"\r\n");
+       }},
+  };
+  for (const auto& row : rows) {
+    ScriptedPort dev;
+    RecordingBoxSink boxes;
+    EXPECT_EQ(row.call(), kCmdInvalidInput) << row.what;
+    EXPECT_TRUE(dev.writes.isEmpty()) << row.what;
+    EXPECT_TRUE(dev.wants.isEmpty()) << row.what;
+    ASSERT_EQ(boxes.boxes().size(), 1) << row.what;
+    EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error) << row.what;
+  }
+  EXPECT_TRUE(clock.sleeps().empty());  // no pause for a command that was never sent
+
+  // The text queries give the empty text of a reply that never came.
+  ScriptedPort dev;
+  RecordingBoxSink boxes;
+  int count = 5;
+  EXPECT_EQ(GetVal("\"a\"\r\n"), "");
+  EXPECT_EQ(GetValEx("\"a\"\r\n", count), "");
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(dev.writes.isEmpty());
+  EXPECT_EQ(boxes.boxes().size(), 2);
+}
+
+TEST(CmdInput, QuotesAndOtherControlBytesInValuesGoOutAsTheyStand) {
+  PortStateGuard port("USB", true);
+  ScriptedPort dev;
+  RecordingBoxSink boxes;
+  EXPECT_EQ(SetVal(kCmd_bt_name, "my \"dev\""), kCmdWritten);
+  EXPECT_EQ(SetVal(kCmd_delimiter_char, "\t"), kCmdWritten);
+  ASSERT_EQ(dev.writes.size(), 2);
+  EXPECT_EQ(dev.writes[0], BuildSetValCmd(kCmd_bt_name, "my \"dev\""));
+  EXPECT_TRUE(dev.writes[0].endsWith("\"bt_name\" \"my \"dev\"\"\r\n"));
+  EXPECT_EQ(dev.writes[1], BuildSetValCmd(kCmd_delimiter_char, "\t"));
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST(CmdInput, KeyTextsMayHoldAnyByte) {
+  // A key frame carries its value with a size, so a line end inside it ends nothing.
+  PortStateGuard port("USB", true);
+  ScriptedPort dev;
+  uint8_t ok = 0;
+  EXPECT_EQ(SetKeyText(kKeyTypeText, ok, false, 1, kKeyId_bt_name, "a\r\nb", false, 6), 0);
+  ASSERT_EQ(dev.writes.size(), 1);
+  EXPECT_EQ(HexOf(dev.writes[0].mid(15)), HexOf(Hex("01 68 00 06 61 0D 0A 62 00 00")));
+}
+
+}  // namespace
