@@ -17,19 +17,6 @@ QByteArray Head(const char* text, uint8_t access, uint16_t keyId, uint8_t valueS
   return head;
 }
 
-QString Dump(const QByteArray& bytes, qsizetype maskFrom) {
-  QString out;
-  out.reserve(bytes.size() * 3);
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    out += ' ';
-    if (i >= maskFrom) {
-      out += QStringLiteral("**");
-    } else {
-      out += QString::asprintf("%02X", static_cast<unsigned char>(bytes[i]));
-    }
-  }
-  return out;
-}
 }  // namespace
 
 QByteArray BuildGetKeyFrame(uint8_t access, uint16_t keyId, uint8_t valueSize) {
@@ -54,19 +41,6 @@ QByteArray KeyValueDWord(uint32_t value) {
   QByteArray b(4, '\0');
   for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
   return b;
-}
-
-bool IsSecretKeyId(uint16_t keyId) {
-  return keyId == kKeyId_bt_pwd || keyId == kKeyId_wlan_key_ap || keyId == kKeyId_wlan_key_sta;
-}
-
-QString HexDumpKeyFrame(const QByteArray& frame) {
-  qsizetype maskFrom = frame.size();
-  if (frame.size() > kKeyFrameHeadSize && frame.startsWith(QByteArray(kSetKeyHead, 15))) {
-    const uint16_t keyId = static_cast<uint8_t>(frame[16]) | (static_cast<uint8_t>(frame[17]) << 8);
-    if (IsSecretKeyId(keyId)) maskFrom = kKeyFrameHeadSize;
-  }
-  return Dump(frame, maskFrom);
 }
 
 const QList<uint16_t>& KeyIdTable() {

@@ -3,7 +3,6 @@
 // (a key id), followed by the value when writing. Pure functions; the senders are in mdlKeyCmd.h.
 #include <QByteArray>
 #include <QList>
-#include <QString>
 #include <cstdint>
 
 #pragma pack(push, 1)
@@ -36,11 +35,6 @@ QByteArray BuildSetKeyFrame(uint8_t access, uint16_t keyId, uint8_t size, const 
 // Little-endian value bytes of the numeric kinds.
 QByteArray KeyValueWord(uint16_t value);
 QByteArray KeyValueDWord(uint32_t value);
-
-// A secret parameter (a password or key) whose value no trace may show in the clear.
-bool IsSecretKeyId(uint16_t keyId);
-// " HH" per byte of a key frame; the value bytes of a secret key's setkey frame are masked.
-QString HexDumpKeyFrame(const QByteArray& frame);
 
 // Key ids: the low 16 bits are what goes on the wire.
 inline constexpr uint16_t kKeyId_serial_no = 1;

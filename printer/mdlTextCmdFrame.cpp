@@ -1,5 +1,6 @@
 #include "printer/mdlTextCmdFrame.h"
 
+#include "app/Redact.h"
 #include "printer/mdlTextCmdVocab.h"
 
 namespace {
@@ -73,33 +74,16 @@ QString ReplyBytesToText(const char* bytes, int count) {
   return text;
 }
 
-bool IsSecretCmdName(const QByteArray& name) {
-  return name == kCmd_bt_pwd || name == kCmd_wlan_key || name == kCmd_lcd_pwd || name == kCmd_wifi_client_key;
+QStringList SecretCmdNames() {
+  // The printer's display password and the Wi-Fi client's private key come on top of the usual ones.
+  return DefaultSecretNames() << QStringLiteral("lcd_pwd") << QStringLiteral("wifi_client_key");
 }
 
 QString HexDumpCmd(const QByteArray& frame) {
-  // A setval of a secret: everything after the name (the blank and the quoted value) is masked, CR
-  // LF kept, so the dump still shows what was sent but not the value.
-  qsizetype maskFrom = frame.size();
-  qsizetype maskTo = frame.size();
-  const QByteArray setHead = QByteArray(kCmd_V1Prefix) + kCmd_SetvalVerb;
-  if (frame.startsWith(setHead)) {
-    const qsizetype nameEnd = frame.indexOf('"', frame.indexOf('"', setHead.size()) + 1);
-    if (nameEnd > 0 && IsSecretCmdName(frame.mid(setHead.size(), nameEnd + 1 - setHead.size()))) {
-      maskFrom = nameEnd + 1;
-      maskTo = frame.endsWith(kCmd_CRLF) ? frame.size() - 2 : frame.size();
-    }
-  }
+  const QByteArray shown = RedactFrame(frame, SecretCmdNames());
   QString out;
-  out.reserve(frame.size() * 3);
-  for (qsizetype i = 0; i < frame.size(); ++i) {
-    out += ' ';
-    if (i >= maskFrom && i < maskTo) {
-      out += QStringLiteral("**");
-    } else {
-      out += QString::asprintf("%02X", static_cast<unsigned char>(frame[i]));
-    }
-  }
+  out.reserve(shown.size() * 3);
+  for (char c : shown) out += QString::asprintf(" %02X", static_cast<unsigned char>(c));
   return out;
 }
 

@@ -8,6 +8,7 @@
 // CR LF. Every piece is already ANSI bytes here; the senders convert UTF-16 values before they call.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // prefix + body + CR LF
 QByteArray BuildTextFrame(const QByteArray& body);
@@ -44,10 +45,10 @@ inline QString ReplyBytesToText(const QByteArray& bytes) {
   return ReplyBytesToText(bytes.constData(), static_cast<int>(bytes.size()));
 }
 
-// The names whose setval carries a password, PIN or key in the clear.
-bool IsSecretCmdName(const QByteArray& name);
-// " HH" per byte of a frame, for traces. A frame that carries a secret (a password, PIN or key
-// value) has its value bytes masked, so no trace ever shows one in the clear.
+// The setting names whose values are secrets (a password, PIN or key).
+QStringList SecretCmdNames();
+// " HH" per byte of a text or key frame, for traces. The value of a secret (SecretCmdNames, and the
+// key ids of the Bluetooth PIN and the Wi-Fi keys) is masked first, so no trace shows it in the clear.
 QString HexDumpCmd(const QByteArray& frame);
 // Trace sink of the senders: deliberately without effect (no trace is written anywhere).
 void TraceCmd(const QString& text);

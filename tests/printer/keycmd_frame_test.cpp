@@ -58,12 +58,4 @@ TEST(KeyCmdFrame, KeyIdTableHoldsAllConstants) {
   }
 }
 
-TEST(KeyCmdFrame, DumpMasksSecretValuesOnly) {
-  const QString secret = HexDumpKeyFrame(BuildSetKeyFrame(1, kKeyId_wlan_key_sta, 4, "pw12"));
-  EXPECT_FALSE(secret.contains("70 77 31 32"));
-  EXPECT_TRUE(secret.endsWith(" 01 7D 00 04 ** ** ** **")) << secret.toStdString();
-  const QString plain = HexDumpKeyFrame(BuildSetKeyFrame(1, kKeyId_bt_name, 2, "AB"));
-  EXPECT_TRUE(plain.endsWith(" 01 68 00 02 41 42")) << plain.toStdString();
-}
-
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CmdTestUtil.h"
+#include "printer/mdlKeyCmdFrame.h"
 #include "printer/mdlTextCmdFrame.h"
 #include "printer/mdlTextCmdVocab.h"
 
@@ -99,6 +100,34 @@ TEST(TextCmdVocabulary, HoldsTheWholeTableInOrder) {
     EXPECT_TRUE(v[i].startsWith('"') && v[i].endsWith('"')) << v[i].toStdString();
     EXPECT_TRUE(IsCmdPieceClean(v[i])) << v[i].toStdString();
   }
+}
+
+TEST(TextCmdFrame, HexDumpsNeverShowASecretValue) {
+  // Plain frames dump every byte.
+  EXPECT_EQ(HexDumpCmd(BuildSetValCmd(kCmd_speed, "4")),
+            " 1B 1C 26 20 56 31 20 73 65 74 76 61 6C 20 22 73 70 65 65 64 22 20 22 34 22 0D 0A");
+  const QString pin = Hex("31 39 37 33").toHex(' ').toUpper();  // "1973" as the dump would show it
+  struct {
+    const char* what;
+    QByteArray frame;
+  } secrets[] = {
+      {"Bluetooth PIN", BuildSetValCmd(kCmd_bt_pwd, "1973")},
+      {"Wi-Fi key", BuildSetValCmd(kCmd_wlan_key, "x1973x")},
+      {"display password", BuildSetValCmd(kCmd_lcd_pwd, "1973")},
+      {"client key", BuildSetValCmd(kCmd_wifi_client_key, "1973")},
+      {"PIN by key", BuildSetKeyFrame(1, kKeyId_bt_pwd, 4, "1973")},
+      {"Wi-Fi key by key (AP)", BuildSetKeyFrame(1, kKeyId_wlan_key_ap, 8, "1973")},
+      {"Wi-Fi key by key (STA)", BuildSetKeyFrame(1, kKeyId_wlan_key_sta, 8, "1973")},
+  };
+  for (const auto& s : secrets) {
+    const QString dump = HexDumpCmd(s.frame);
+    EXPECT_FALSE(dump.contains(pin)) << s.what << ": " << dump.toStdString();
+    EXPECT_TRUE(dump.startsWith(" 1B 1C 26 20 56 31 20")) << s.what;
+  }
+  // The name of a secret stays readable, and so does a harmless neighbour such as wlan_key_require.
+  EXPECT_TRUE(HexDumpCmd(BuildSetValCmd(kCmd_bt_pwd, "1973"))
+                  .contains(QByteArray("\"bt_pwd\"").toHex(' ').toUpper()));
+  EXPECT_TRUE(HexDumpCmd(BuildSetValCmd("\"wlan_key_require\"", "1973")).contains(pin));
 }
 
 }  // namespace
