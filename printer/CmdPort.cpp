@@ -5,7 +5,7 @@
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
-#include "printer/PORTLAYER.h"
+#include "printer/mdlPort.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ CmdPortIo SetCmdPortIo(CmdPortIo io) {
 int32_t CmdWrite(const QByteArray& frame) {
   const CmdPortIo io = CurrentIo();
   const int32_t r = io.write ? io.write(frame)
-                             : SdkPortWrite(reinterpret_cast<const uint8_t*>(frame.constData()),
-                                            static_cast<int32_t>(frame.size()));
+                             : SdkPortWrite(frame);
   gLastPortResult = r;
   return r;
 }
@@ -43,7 +42,7 @@ int32_t CmdRead(QByteArray& buf, int wanted, int& count) {
     r = io.read(buf.data(), wanted, count);
   } else {
     uint32_t got = 0;
-    r = SdkPortRead(reinterpret_cast<uint8_t*>(buf.data()), wanted, &got);
+    r = SdkPortRead(buf.data(), wanted, got);
     count = static_cast<int>(got);
   }
   count = std::clamp(count, 0, wanted);
@@ -51,7 +50,7 @@ int32_t CmdRead(QByteArray& buf, int wanted, int& count) {
   return r;
 }
 
-int32_t CmdReadEof(QByteArray& buf, int limit, int sizeArg, int& count) {
+int32_t CmdReadEof(QByteArray& buf, int limit, int& count) {
   count = 0;
   limit = std::clamp(limit, 0, static_cast<int>(buf.size()));
   const CmdPortIo io = CurrentIo();
@@ -60,7 +59,7 @@ int32_t CmdReadEof(QByteArray& buf, int limit, int sizeArg, int& count) {
     r = io.readEof(buf.data(), limit, count);
   } else {
     uint32_t got = 0;
-    r = SdkPortReadEOF(reinterpret_cast<uint8_t*>(buf.data()), 0, limit, 0, sizeArg, &got);
+    r = SdkPortReadEOF(buf.data(), 0, limit, 0, static_cast<int32_t>(buf.size()), got);
     count = static_cast<int>(got);
   }
   count = std::clamp(count, 0, limit);

@@ -8,9 +8,9 @@
 int32_t CmdWrite(const QByteArray& frame);
 // One plain read of up to wanted bytes into the start of buf (never past buf's size).
 int32_t CmdRead(QByteArray& buf, int wanted, int& count);
-// One read-until-end into buf: argument 2 and 4 are 0, the reply limit is cut to buf's size so the
-// library never writes past it; sizeArg is the buffer-size argument of the call site.
-int32_t CmdReadEof(QByteArray& buf, int limit, int sizeArg, int& count);
+// One read-until-end into buf: arguments 2 and 4 are 0, the buffer-size argument is buf's size and
+// the reply limit is held to it, so the library never writes past the buffer.
+int32_t CmdReadEof(QByteArray& buf, int limit, int& count);
 bool CmdEnsurePortOpen();
 void CmdClosePortQuiet();
 // The pause between a command's write and its reply, by port kind.

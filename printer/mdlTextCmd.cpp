@@ -46,7 +46,7 @@ int Sent(int32_t writeResult) {
 int32_t PauseAndReadEof(QByteArray& buf, int bufSize, int limit, int& count) {
   CmdWaitAfterWrite();
   buf = QByteArray(bufSize, '\0');
-  return CmdReadEof(buf, limit, bufSize, count);
+  return CmdReadEof(buf, limit, count);
 }
 
 // GetValEx's write: a failed write opens the port and writes once more. False when the port could
@@ -164,7 +164,7 @@ QString GetValSized(const QByteArray& name, int size) {
     plat::Sleep(kGetValRetryPauseMs);
     buf.fill('\0');
     count = 0;
-    r = CmdReadEof(buf, kEofLimitLong, bufSize, count);
+    r = CmdReadEof(buf, kEofLimitLong, count);
   }
   AppendReply(text, buf, count);
   if (r != 0) text.clear();
@@ -182,7 +182,7 @@ QString GetVal255(const QByteArray& name) {
     plat::Sleep(kGetValRetryPauseMs);
     buf.fill('\0');
     count = 0;
-    r = CmdReadEof(buf, kEofLimitLong, kEofBufSize, count);
+    r = CmdReadEof(buf, kEofLimitLong, count);
   }
   AppendReply(text, buf, count);
   if (r != 0) text.clear();
@@ -210,7 +210,7 @@ QString GetValExTwoReads(const QByteArray& name, int& count) {
   AppendReply(text, buf, count);
   buf.fill('\0');
   count = 0;
-  CmdReadEof(buf, kEofLimit, kTwoReadsBufSize, count);
+  CmdReadEof(buf, kEofLimit, count);
   AppendReply(text, buf, count);
   return text;
 }
@@ -238,7 +238,7 @@ int GetValArg(const QByteArray& a, const QString& b, QByteArray& buffer, int siz
   CmdWaitAfterWrite();
   buffer = QByteArray(std::max(size, 0), '\0');
   int count = 0;
-  const int32_t r = CmdReadEof(buffer, size, 0, count);
+  const int32_t r = CmdReadEof(buffer, size, count);
   CmdClosePortQuiet();
   return r != 0 ? kCmdWriteFailed : count;
 }

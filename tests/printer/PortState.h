@@ -2,7 +2,7 @@
 // Sets the port layer's descriptor and open flag for a test and puts them back afterwards.
 #include <QString>
 
-#include "printer/PORTLAYER.h"
+#include "printer/mdlPort.h"
 
 class PortStateGuard {
  public:
