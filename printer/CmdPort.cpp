@@ -27,8 +27,7 @@ CmdPortIo SetCmdPortIo(CmdPortIo io) {
 
 int32_t CmdWrite(const QByteArray& frame) {
   const CmdPortIo io = CurrentIo();
-  const int32_t r = io.write ? io.write(frame)
-                             : SdkPortWrite(frame);
+  const int32_t r = io.write ? io.write(frame) : SdkPortWrite(frame);
   gLastPortResult = r;
   return r;
 }
@@ -107,6 +106,8 @@ void CmdShowInputError(const QByteArray& name) {
   BoxRequest box;
   box.kind = BoxKind::Error;
   box.title = LangText("_MSG_Title_Error");
-  box.text = LangText("_Err_CmdValueBadChar").replace("{0}", shown);
+  box.text = LangText("_Err_CmdValueBadChar");
+  const qsizetype at = box.text.indexOf(QStringLiteral("{0}"));
+  if (at >= 0) box.text.replace(at, 3, shown);
   ShowBox(box);
 }

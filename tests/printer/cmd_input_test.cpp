@@ -8,6 +8,7 @@
 #include "PortState.h"
 #include "ScriptedPort.h"
 #include "app/BoxSink.h"
+#include "app/LangSeam.h"
 #include "platform/Clock.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlTextCmd.h"
@@ -95,6 +96,22 @@ TEST(CmdInput, KeyTextsMayHoldAnyByte) {
   EXPECT_EQ(SetKeyText(kKeyTypeText, ok, false, 1, kKeyId_bt_name, "a\r\nb", false, 6), 0);
   ASSERT_EQ(dev.writes.size(), 1);
   EXPECT_EQ(HexOf(dev.writes[0].mid(15)), HexOf(Hex("01 68 00 06 61 0D 0A 62 00 00")));
+}
+
+TEST(CmdInput, TheBoxNamesTheSetting) {
+  PortStateGuard port("USB", true);
+  ScriptedPort dev;
+  RecordingBoxSink boxes;
+  SetLangTextSource([](const QString& key) {
+    if (key == "_MSG_Title_Error") return QString("Error");
+    if (key == "_Err_CmdValueBadChar") return QString("{0}: not sent ({0})");
+    return QString();
+  });
+  EXPECT_EQ(SetVal(kCmd_wlan_ssid, "a\nb"), kCmdInvalidInput);
+  SetLangTextSource({});
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].title, "Error");
+  EXPECT_EQ(boxes.boxes()[0].text, "wlan_ssid: not sent ({0})");
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ using vprinter::Fault;
 
 constexpr uint32_t kNetPause = 250;
 
-QByteArray Bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+QByteArray Bytes(const std::string& s) {
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // A port on 127.0.0.1 that nothing listens on.
 uint16_t ClosedPort() {
@@ -73,9 +75,8 @@ TEST_F(CmdOverSocket, TextPathWriteReadsBackOnBothPaths) {
   EXPECT_EQ(GetKeyByte(kKeyTypeByte, ok, false, 1, kKeyId_speed, speed), 1);
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(speed, 4);
-  EXPECT_EQ(ReceivedAfter(2),
-            Hex("1B 1C 26 20 56 31 20 67 65 74 76 61 6C 20 22 73 70 65 65 64 22 0D 0A"
-                "1B 1C 26 20 56 31 20 67 65 74 6B 65 79 0D 0A 01 CA 00 01"));
+  EXPECT_EQ(ReceivedAfter(2), Hex("1B 1C 26 20 56 31 20 67 65 74 76 61 6C 20 22 73 70 65 65 64 22 0D 0A"
+                                  "1B 1C 26 20 56 31 20 67 65 74 6B 65 79 0D 0A 01 CA 00 01"));
 
   // A text value, lowered on its way out.
   EXPECT_EQ(SetValLower(kCmd_bt_name, "Shop ON"), kCmdWritten);
@@ -138,9 +139,10 @@ TEST_F(CmdOverSocket, DoSendersOpenAndCloseAsTheirRowSays) {
   EXPECT_EQ(gPortOpenFlag.load(), -1);
   clock_.clear();
   EXPECT_EQ(SendDo(kCmd_reset_printer), kCmdWritten);
-  EXPECT_EQ(gPortOpenFlag.load(), 0);                              // closed quietly after the write
-  EXPECT_EQ(clock_.sleeps(), std::vector<uint32_t>{1000});         // the NET close delay, nothing read
-  EXPECT_EQ(ReceivedAfter(4), BuildDoCmd(kCmd_print_template_QW5) + BuildDoArgsCmd(kCmd_delete, kCmd_labels, "L1") +
+  EXPECT_EQ(gPortOpenFlag.load(), 0);                       // closed quietly after the write
+  EXPECT_EQ(clock_.sleeps(), std::vector<uint32_t>{1000});  // the NET close delay, nothing read
+  EXPECT_EQ(ReceivedAfter(4), BuildDoCmd(kCmd_print_template_QW5) +
+                                  BuildDoArgsCmd(kCmd_delete, kCmd_labels, "L1") +
                                   BuildDoArgCmd(kCmd_download, "f.bin") + BuildDoCmd(kCmd_reset_printer));
   // SendDo opens the port again on its own.
   EXPECT_EQ(SendDo(kCmd_buzzer_test), kCmdWritten);
@@ -237,16 +239,21 @@ TEST_F(CmdOverSocket, RepliesInPieces) {
 
 TEST_F(CmdOverSocket, ZeroBytesInReplies) {
   Fault zeros{Fault::Kind::Garbage};
-  zeros.bytes = std::string("1\0" "2\r\n", 5);
+  zeros.bytes = std::string(
+      "1\0"
+      "2\r\n",
+      5);
   vp_.setFault(zeros);
-  EXPECT_EQ(GetValRead(kCmd_version), "1");  // the first zero byte ends the reading
+  EXPECT_EQ(GetValRead(kCmd_version), "1");   // the first zero byte ends the reading
   EXPECT_EQ(GetVal(kCmd_version), "12\r\n");  // elsewhere zero bytes are dropped
   int count = 0;
   QByteArray raw;
   QString text;
   GetValRaw(kCmd_bt_name, count, raw, text);
   EXPECT_EQ(count, 5);
-  EXPECT_EQ(raw, QByteArray("1\0" "2\r", 4));
+  EXPECT_EQ(raw, QByteArray("1\0"
+                            "2\r",
+                            4));
   EXPECT_EQ(text, "12\r\n");
 }
 
@@ -307,7 +314,8 @@ TEST_F(CmdOverSocket, APortThatCannotBeOpenedGivesOneBoxAndAFailureCode) {
       {"GetValBytes", [&] { return GetValBytes(kCmd_pack_length, buf, 4); }},
       {"GetValEx (write fails, then the open)",
        [&] { return GetValEx(kCmd_version, count).isEmpty() && count == 0 ? kCmdPortNotOpen : 0; }},
-      {"GetKeyByte with the open flag", [&] { return GetKeyByte(kKeyTypeByte, ok, true, 1, kKeyId_speed, b); }},
+      {"GetKeyByte with the open flag",
+       [&] { return GetKeyByte(kKeyTypeByte, ok, true, 1, kKeyId_speed, b); }},
       {"KeyDo with the open flag", [&] { return KeyDo(kKeyTypeWord, ok, true, kKeyDo_save_param_zone); }},
   };
   for (const auto& row : rows) {

@@ -90,7 +90,9 @@ struct Transport {
   int pause;  // WaitAfterWrite with an empty tag
 };
 
-void PrintTo(const Transport& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Transport& t, std::ostream* os) {
+  *os << t.name;
+}
 
 class PortLayerRoundTrip : public PortLayer, public ::testing::WithParamInterface<Transport> {};
 
@@ -218,7 +220,9 @@ struct EdgeCase {
   std::function<void(PortLayer&, plat::RecordingClock&, RecordingBoxSink&)> run;
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PortLayerEdge : public PortLayer, public ::testing::WithParamInterface<EdgeCase> {};
 
