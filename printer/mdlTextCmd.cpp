@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/BoxSink.h"
-#include "app/LangSeam.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Clock.h"
 #include "printer/CmdPort.h"

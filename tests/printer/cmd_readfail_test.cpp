@@ -116,6 +116,13 @@ TEST_F(ReadFailTest, TextQueries) {
        "ab\x03",
        {7},
        2},
+      {"SendLineRead: one read, zero bytes dropped",
+       {{0, QByteArray("ok\0", 3)}, {0, "never"}},
+       [] { return SendLineRead("~!T", 9); },
+       "ok",
+       {9},
+       1},
+      {"SendLineRead: nothing came", {}, [] { return SendLineRead("~!T", 9); }, "", {9}, 1},
       {"SendLineReadEtx gives up after three reads",
        {{0, "a"}},
        [] { return SendLineReadEtx("~!T", 7); },
@@ -183,6 +190,20 @@ TEST_F(ReadFailTest, ReadSizesAndLimits) {
     EXPECT_EQ(dev.wants, row.wants) << row.what;
     EXPECT_EQ(dev.eofReads, row.eof) << row.what;
   }
+}
+
+TEST_F(ReadFailTest, RawLinesWithAnEmptyTextWriteNothingButStillWaitAndRead) {
+  ScriptedPort dev;
+  dev.read(0, "\x03");
+  EXPECT_EQ(SendLineReadEtx("", 40), "\x03");
+  EXPECT_EQ(SendLineRead("", 30), "");
+  SendLine("");
+  EXPECT_TRUE(dev.writes.isEmpty());
+  EXPECT_EQ(clock_.sleeps(), (std::vector<uint32_t>{40, 30}));
+  EXPECT_EQ(dev.wants.size(), 2);
+  SendLine("^XA^XZ");
+  ASSERT_EQ(dev.writes.size(), 1);
+  EXPECT_EQ(dev.writes[0], QByteArray("^XA^XZ\r\n"));
 }
 
 TEST_F(ReadFailTest, CountsOfTheTextQueries) {
@@ -306,6 +327,11 @@ TEST_F(ReadFailTest, SendersReportTheirWrite) {
   ScriptedPort dev;
   EXPECT_EQ(SetVal(kCmd_speed, "4"), kCmdWritten);
   EXPECT_EQ(SendDoKeepOpen(kCmd_reset_printer), kCmdWritten);
+  EXPECT_EQ(SetValTraced(kCmd_serial_no, "SN 1"), kCmdWritten);
+  EXPECT_EQ(SetValLower(kCmd_sw_ribbon, "ON"), kCmdWritten);
+  ASSERT_EQ(dev.writes.size(), 4);
+  EXPECT_EQ(dev.writes[2], BuildSetValCmd(kCmd_serial_no, "SN 1"));
+  EXPECT_EQ(dev.writes[3], BuildSetValCmd(kCmd_sw_ribbon, "on"));
   dev.failWrites(4);
   EXPECT_EQ(SetVal(kCmd_speed, "4"), kCmdWriteFailed);
   EXPECT_EQ(SetValLower(kCmd_speed, "4"), kCmdWriteFailed);

@@ -284,6 +284,8 @@ TEST_F(CmdOverSocket, GetKeyWordOpenOpensItselfAndKeyClosePortDestroys) {
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(dpi, 300);
   EXPECT_EQ(gPortOpenFlag.load(), 0);  // the key layer's open leaves the flag alone
+  ASSERT_TRUE(vp_.waitForCommands(1));
+  EXPECT_EQ(vp_.commands()[0].size, 2);  // a 16-bit read asks for 2 bytes
   // With the open flag set the read closes and destroys the printer object at the end.
   EXPECT_EQ(GetKeyWordOpen(kKeyTypeWord, ok, true, 1, kKeyId_dpi, dpi), 2);
   EXPECT_EQ(gPrinterHandle.load(), 0);
