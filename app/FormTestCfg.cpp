@@ -33,8 +33,8 @@ TfrmTestCfg::TfrmTestCfg(QWidget* parent) : QDialog(parent) {
   cmbToolType->addItem("gemesok");
   cmbOemCo = new QComboBox(pageB);
   cmbOemCo->setObjectName("cmbOemCo");
-  cmbOemCo->addItems({"gemesok_gemesok", "gemesok_KOTUGI", "gemesok_dipani", "gemesok_PROJECT", "gemesok_METADO",
-                      "gemesok_Mukonur"});
+  cmbOemCo->addItems({"gemesok_gemesok", "gemesok_KOTUGI", "gemesok_dipani", "gemesok_PROJECT",
+                      "gemesok_METADO", "gemesok_Mukonur"});
   btnChangeA = new QPushButton("Change", pageB);
   btnChangeA->setObjectName("btnChangeA");
   auto* layoutB = new QVBoxLayout(pageB);
@@ -94,16 +94,22 @@ void TfrmTestCfg::btnChangeAClick() {
   close();
 }
 
-void TfrmTestCfg::btnOkClick() { close(); }
+void TfrmTestCfg::btnOkClick() {
+  close();
+}
 
-void TfrmTestCfg::btnCancelClick() { close(); }
+void TfrmTestCfg::btnCancelClick() {
+  close();
+}
 
 void TfrmTestCfg::tmCloseFTimer() {
   tmCloseF->stop();
   close();
 }
 
-void TfrmTestCfg::mmoADblClick() { tmCloseF->stop(); }
+void TfrmTestCfg::mmoADblClick() {
+  tmCloseF->stop();
+}
 
 bool TfrmTestCfg::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mmoA->viewport() && event->type() == QEvent::MouseButtonDblClick) mmoADblClick();

@@ -13,7 +13,8 @@ constexpr std::array<TLangKeyInfo, kLangKeyCount> kKeys = {{
 const QHash<QString, TLangKey>& KeyIndex() {
   static const QHash<QString, TLangKey> index = [] {
     QHash<QString, TLangKey> h;
-    for (int i = 0; i < kLangKeyCount; ++i) h.insert(QString::fromLatin1(kKeys[i].key).toLower(), TLangKey(i));
+    for (int i = 0; i < kLangKeyCount; ++i)
+      h.insert(QString::fromLatin1(kKeys[i].key).toLower(), TLangKey(i));
     return h;
   }();
   return index;
@@ -21,9 +22,13 @@ const QHash<QString, TLangKey>& KeyIndex() {
 
 }  // namespace
 
-const TLangKeyInfo& LangKeyInfo(TLangKey id) { return kKeys.at(static_cast<size_t>(id)); }
+const TLangKeyInfo& LangKeyInfo(TLangKey id) {
+  return kKeys.at(static_cast<size_t>(id));
+}
 
-QString LangKeyName(TLangKey id) { return QString::fromLatin1(LangKeyInfo(id).key); }
+QString LangKeyName(TLangKey id) {
+  return QString::fromLatin1(LangKeyInfo(id).key);
+}
 
 const QStringList& PreloadedLangKeys() {
   static const QStringList keys = [] {

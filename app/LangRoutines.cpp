@@ -6,13 +6,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QListView>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QWidget>
-
 #include <utility>
 
 #include "platform/ProfileIni.h"
@@ -49,9 +48,13 @@ const QStringList& KnownLanguageIds() {
   return ids;
 }
 
-bool IsKnownLanguageId(const QString& id) { return KnownLanguageIds().contains(id); }
+bool IsKnownLanguageId(const QString& id) {
+  return KnownLanguageIds().contains(id);
+}
 
-QString PerLanguageFileName(const QString& id) { return QStringLiteral("UtilityLanguage_") + id + ".ini"; }
+QString PerLanguageFileName(const QString& id) {
+  return QStringLiteral("UtilityLanguage_") + id + ".ini";
+}
 
 QString LanguageFilePath(const QString& dir, const QString& fileName, const QString& masterFileName,
                          const QString& currentId, const QString& section) {
@@ -75,7 +78,8 @@ QString ReadLanguageFile(const QString& path, const QString& section, const QStr
 }
 
 QString ReadLangString(const QString& fileName, const QString& section, const QString& key) {
-  return ReadLanguageFile(LanguageFilePath(gLangDir, fileName, gLangFileName, gLangId, section), section, key);
+  return ReadLanguageFile(LanguageFilePath(gLangDir, fileName, gLangFileName, gLangId, section), section,
+                          key);
 }
 
 QString ReadIniString(const QString& path, const QString& section, const QString& key) {
@@ -92,7 +96,9 @@ bool WriteIniString(const QString& path, const QString& section, const QString& 
 }
 
 void LoadCommonLangMessages() {
-  const auto read = [](const char* key) { return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key)); };
+  const auto read = [](const char* key) {
+    return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
+  };
   gTxt_MSG_Title_Message = read("_MSG_Title_Message");
   gTxt_MSG_Title_Error = read("_MSG_Title_Error");
   gTxt_MSG_Title_Warn = read("_MSG_Title_Warn");

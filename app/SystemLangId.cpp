@@ -5,7 +5,9 @@
 
 namespace {
 
-constexpr uint16_t MakeLangId(uint16_t primary, uint16_t sub) { return uint16_t((sub << 10) | primary); }
+constexpr uint16_t MakeLangId(uint16_t primary, uint16_t sub) {
+  return uint16_t((sub << 10) | primary);
+}
 
 // Primary language id and its default sub-language.
 struct PrimaryLang {
@@ -15,25 +17,34 @@ struct PrimaryLang {
 };
 
 constexpr PrimaryLang kPrimary[] = {
-    {QLocale::Arabic, 0x01, 1},     {QLocale::Bulgarian, 0x02, 1},  {QLocale::Catalan, 0x03, 1},
-    {QLocale::Chinese, 0x04, 2},    {QLocale::Czech, 0x05, 1},      {QLocale::Danish, 0x06, 1},
-    {QLocale::German, 0x07, 1},     {QLocale::Greek, 0x08, 1},      {QLocale::English, 0x09, 1},
-    {QLocale::Spanish, 0x0A, 3},    {QLocale::Finnish, 0x0B, 1},    {QLocale::French, 0x0C, 1},
-    {QLocale::Hebrew, 0x0D, 1},     {QLocale::Hungarian, 0x0E, 1},  {QLocale::Icelandic, 0x0F, 1},
-    {QLocale::Italian, 0x10, 1},    {QLocale::Japanese, 0x11, 1},   {QLocale::Korean, 0x12, 1},
+    {QLocale::Arabic, 0x01, 1},     {QLocale::Bulgarian, 0x02, 1},
+    {QLocale::Catalan, 0x03, 1},    {QLocale::Chinese, 0x04, 2},
+    {QLocale::Czech, 0x05, 1},      {QLocale::Danish, 0x06, 1},
+    {QLocale::German, 0x07, 1},     {QLocale::Greek, 0x08, 1},
+    {QLocale::English, 0x09, 1},    {QLocale::Spanish, 0x0A, 3},
+    {QLocale::Finnish, 0x0B, 1},    {QLocale::French, 0x0C, 1},
+    {QLocale::Hebrew, 0x0D, 1},     {QLocale::Hungarian, 0x0E, 1},
+    {QLocale::Icelandic, 0x0F, 1},  {QLocale::Italian, 0x10, 1},
+    {QLocale::Japanese, 0x11, 1},   {QLocale::Korean, 0x12, 1},
     {QLocale::Dutch, 0x13, 1},      {QLocale::NorwegianBokmal, 0x14, 1},
-    {QLocale::Polish, 0x15, 1},     {QLocale::Portuguese, 0x16, 1}, {QLocale::Romanian, 0x18, 1},
-    {QLocale::Russian, 0x19, 1},    {QLocale::Croatian, 0x1A, 1},   {QLocale::Slovak, 0x1B, 1},
-    {QLocale::Albanian, 0x1C, 1},   {QLocale::Swedish, 0x1D, 1},    {QLocale::Thai, 0x1E, 1},
-    {QLocale::Turkish, 0x1F, 1},    {QLocale::Urdu, 0x20, 1},       {QLocale::Indonesian, 0x21, 1},
-    {QLocale::Ukrainian, 0x22, 1},  {QLocale::Belarusian, 0x23, 1}, {QLocale::Slovenian, 0x24, 1},
-    {QLocale::Estonian, 0x25, 1},   {QLocale::Latvian, 0x26, 1},    {QLocale::Lithuanian, 0x27, 1},
-    {QLocale::Persian, 0x29, 1},    {QLocale::Vietnamese, 0x2A, 1}, {QLocale::Armenian, 0x2B, 1},
-    {QLocale::Basque, 0x2D, 1},     {QLocale::Macedonian, 0x2F, 1}, {QLocale::Afrikaans, 0x36, 1},
-    {QLocale::Georgian, 0x37, 1},   {QLocale::Hindi, 0x39, 1},      {QLocale::Malay, 0x3E, 1},
-    {QLocale::Kazakh, 0x3F, 1},     {QLocale::Swahili, 0x41, 1},    {QLocale::Uzbek, 0x43, 1},
-    {QLocale::Bengali, 0x45, 1},    {QLocale::Tamil, 0x49, 1},      {QLocale::Mongolian, 0x50, 1},
-    {QLocale::Galician, 0x56, 1},   {QLocale::Filipino, 0x64, 1},
+    {QLocale::Polish, 0x15, 1},     {QLocale::Portuguese, 0x16, 1},
+    {QLocale::Romanian, 0x18, 1},   {QLocale::Russian, 0x19, 1},
+    {QLocale::Croatian, 0x1A, 1},   {QLocale::Slovak, 0x1B, 1},
+    {QLocale::Albanian, 0x1C, 1},   {QLocale::Swedish, 0x1D, 1},
+    {QLocale::Thai, 0x1E, 1},       {QLocale::Turkish, 0x1F, 1},
+    {QLocale::Urdu, 0x20, 1},       {QLocale::Indonesian, 0x21, 1},
+    {QLocale::Ukrainian, 0x22, 1},  {QLocale::Belarusian, 0x23, 1},
+    {QLocale::Slovenian, 0x24, 1},  {QLocale::Estonian, 0x25, 1},
+    {QLocale::Latvian, 0x26, 1},    {QLocale::Lithuanian, 0x27, 1},
+    {QLocale::Persian, 0x29, 1},    {QLocale::Vietnamese, 0x2A, 1},
+    {QLocale::Armenian, 0x2B, 1},   {QLocale::Basque, 0x2D, 1},
+    {QLocale::Macedonian, 0x2F, 1}, {QLocale::Afrikaans, 0x36, 1},
+    {QLocale::Georgian, 0x37, 1},   {QLocale::Hindi, 0x39, 1},
+    {QLocale::Malay, 0x3E, 1},      {QLocale::Kazakh, 0x3F, 1},
+    {QLocale::Swahili, 0x41, 1},    {QLocale::Uzbek, 0x43, 1},
+    {QLocale::Bengali, 0x45, 1},    {QLocale::Tamil, 0x49, 1},
+    {QLocale::Mongolian, 0x50, 1},  {QLocale::Galician, 0x56, 1},
+    {QLocale::Filipino, 0x64, 1},
 };
 
 // Territories with a sub-language of their own, per primary language.
@@ -119,11 +130,14 @@ uint16_t WindowsLangIdFromLocale(const QLocale& locale) {
     }
   }
   // Chinese written in traditional characters without a known territory is the Taiwan variant.
-  if (!territoryFound && lang->primary == 0x04 && locale.script() == QLocale::TraditionalChineseScript) sub = 1;
+  if (!territoryFound && lang->primary == 0x04 && locale.script() == QLocale::TraditionalChineseScript)
+    sub = 1;
   return MakeLangId(lang->primary, sub);
 }
 
-uint16_t SystemDefaultLangId() { return WindowsLangIdFromLocale(QLocale::system()); }
+uint16_t SystemDefaultLangId() {
+  return WindowsLangIdFromLocale(QLocale::system());
+}
 
 uint16_t MapSystemLangId(uint16_t langId) {
   if (langId == 0x0C04 || langId == 0x1404) return 0x0404;

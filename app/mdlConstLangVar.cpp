@@ -7,6 +7,7 @@
 
 #include "app/BoxSink.h"
 #include "app/LangRoutines.h"
+#include "app/LangSeam.h"
 #include "app/SystemLangId.h"
 #include "platform/UserFolders.h"
 
@@ -118,7 +119,9 @@ void TConstLangV::SelectLanguage(QString& id, QString& name) {
   if (it != LangIds.end()) name = LangNames[static_cast<size_t>(it - LangIds.begin())];
 }
 
-void TConstLangV::SetLanguageId(const QString& id) { CurLangId = id; }
+void TConstLangV::SetLanguageId(const QString& id) {
+  CurLangId = id;
+}
 
 QString TConstLangV::LangFilePath(const QString& fileName, const QString& section) const {
   return LanguageFilePath(LangDir, fileName, MasterFileName, CurLangId, section);
@@ -140,7 +143,8 @@ QString TConstLangV::ReadTextViaPlugin(const QString& fileName, const QString& s
   const qsizetype n = std::min<qsizetype>(key.size(), kPluginBufferChars - 1);
   std::copy_n(reinterpret_cast<const char16_t*>(key.utf16()), n, keyBuf.begin());
   LangReadIni(reinterpret_cast<const char16_t*>(fileName.utf16()),
-              reinterpret_cast<const char16_t*>(section.utf16()), keyBuf.data(), out.data(), kPluginBufferChars);
+              reinterpret_cast<const char16_t*>(section.utf16()), keyBuf.data(), out.data(),
+              kPluginBufferChars);
   // At most 254 characters count, whatever the plug-in left in the last one.
   out.back() = u'\0';
   return QString::fromUtf16(out.data());
@@ -220,7 +224,8 @@ void TConstLangV::PluginSetLanguageId(const QString& id) {
 }
 
 void TConstLangV::PluginSetFileName(const QString& fullName) {
-  if (LangSetLanguageFN_FullName) LangSetLanguageFN_FullName(reinterpret_cast<const char16_t*>(fullName.utf16()));
+  if (LangSetLanguageFN_FullName)
+    LangSetLanguageFN_FullName(reinterpret_cast<const char16_t*>(fullName.utf16()));
 }
 
 void TConstLangV::PluginUnInit() {
@@ -247,10 +252,14 @@ void CreateConstLangV() {
 void CreateConstLangV(const TLangEnvironment& env) {
   if (gConstLangV) return;
   gConstLangV = new TConstLangV(env);
+  // From now on the helpers' texts (box captions, error texts) are this object's.
+  SetLangTextSource(CurrentLanguageText);
 }
 
 void FreeConstLangV() {
   TConstLangV* obj = gConstLangV;
+  if (!obj) return;
+  SetLangTextSource({});
   gConstLangV = nullptr;
   delete obj;
 }

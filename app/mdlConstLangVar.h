@@ -14,8 +14,8 @@ class QLibrary;
 // What the language choice at start-up looks at. The program takes it from the running process and
 // the global state (CurrentLangEnvironment); tests give their own.
 struct TLangEnvironment {
-  QString programDir;      // with a trailing "/"
-  QStringList arguments;   // the command-line arguments after the program name
+  QString programDir;     // with a trailing "/"
+  QStringList arguments;  // the command-line arguments after the program name
   uint16_t systemLangId = 0x0409;
   bool debugMode = false;
 };
@@ -83,8 +83,8 @@ class TConstLangV {
   TPrtLangReadIni LangReadIni = nullptr;
 
   std::array<QString, kLangKeyCount> Texts;
-  QString Lang_Word_Exclamation2;              // the second copy of Lang_Word_Exclamation
-  std::array<QString, 4> Lang_All_00210215;   // Lang_All_00210215_11 to _14 once more, as a group
+  QString Lang_Word_Exclamation2;            // the second copy of Lang_Word_Exclamation
+  std::array<QString, 4> Lang_All_00210215;  // Lang_All_00210215_11 to _14 once more, as a group
   QString TextON;
   QString TextOFF;
 

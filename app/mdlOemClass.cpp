@@ -4,41 +4,41 @@
 
 #include "app/ModelNames.h"
 #include "app/mdlConstLangVar.h"
-#include "platform/UserFolders.h"
-#include "app/mdlOemGemesokGemesok.h"
-#include "app/mdlOemGemesokQS10.h"
-#include "app/mdlOemGemesokFactoryIsNGemesok.h"
-#include "app/mdlOemGemesokFasafor.h"
 #include "app/mdlOemGemesokBORANA.h"
-#include "app/mdlOemGemesokLOMOVI.h"
+#include "app/mdlOemGemesokBUZASE.h"
+#include "app/mdlOemGemesokDS139.h"
+#include "app/mdlOemGemesokDipani.h"
+#include "app/mdlOemGemesokDugamun.h"
+#include "app/mdlOemGemesokFEBILE.h"
+#include "app/mdlOemGemesokFEDODOL.h"
+#include "app/mdlOemGemesokFIPOVO.h"
+#include "app/mdlOemGemesokFactoryIsNGemesok.h"
+#include "app/mdlOemGemesokFamamar.h"
+#include "app/mdlOemGemesokFasafor.h"
+#include "app/mdlOemGemesokGemesok.h"
+#include "app/mdlOemGemesokKARELA.h"
+#include "app/mdlOemGemesokKP7038.h"
 #include "app/mdlOemGemesokKotugi.h"
 #include "app/mdlOemGemesokKotugi_Fafumen.h"
-#include "app/mdlOemGemesokDipani.h"
-#include "app/mdlOemGemesokProject01.h"
-#include "app/mdlOemGemesokMukonur.h"
-#include "app/mdlOemGemesokPadutu.h"
-#include "app/mdlOemGemesokRokako.h"
-#include "app/mdlOemGemesokFamamar.h"
-#include "app/mdlOemGemesokLuzomek.h"
-#include "app/mdlOemGemesokPifageNeutral.h"
-#include "app/mdlOemGemesokTirufu.h"
-#include "app/mdlOemGemesokNeutralPrinter.h"
-#include "app/mdlOemGemesokFEBILE.h"
-#include "app/mdlOemGemesokVASAMEL.h"
-#include "app/mdlOemGemesokKP7038.h"
-#include "app/mdlOemGemesokSELEPA.h"
-#include "app/mdlOemGemesokZN115.h"
-#include "app/mdlOemGemesokFEDODOL.h"
-#include "app/mdlOemGemesokKARELA.h"
 #include "app/mdlOemGemesokLESUKIK.h"
-#include "app/mdlOemGemesokBUZASE.h"
-#include "app/mdlOemGemesokDugamun.h"
-#include "app/mdlOemGemesokZUBOTAK.h"
+#include "app/mdlOemGemesokLOMOVI.h"
+#include "app/mdlOemGemesokLuzomek.h"
 #include "app/mdlOemGemesokMESAMIS.h"
-#include "app/mdlOemGemesokDS139.h"
-#include "app/mdlOemGemesokFIPOVO.h"
+#include "app/mdlOemGemesokMukonur.h"
+#include "app/mdlOemGemesokNeutralPrinter.h"
+#include "app/mdlOemGemesokPadutu.h"
+#include "app/mdlOemGemesokPifageNeutral.h"
+#include "app/mdlOemGemesokProject01.h"
+#include "app/mdlOemGemesokQS10.h"
+#include "app/mdlOemGemesokRokako.h"
+#include "app/mdlOemGemesokSELEPA.h"
+#include "app/mdlOemGemesokTirufu.h"
+#include "app/mdlOemGemesokVASAMEL.h"
 #include "app/mdlOemGemesokVIVUZAR.h"
 #include "app/mdlOemGemesokVepuzol.h"
+#include "app/mdlOemGemesokZN115.h"
+#include "app/mdlOemGemesokZUBOTAK.h"
+#include "platform/UserFolders.h"
 
 namespace {
 
@@ -60,10 +60,14 @@ struct LanguageNameKey {
 };
 
 constexpr LanguageNameKey kNameKeys[] = {
-    {"2052", "Lang_Word_CN", "(备注:简体中文)"}, {"1033", "Lang_Word_EN", "(备注:English)"},
-    {"1028", "Lang_Word_TW", "(备注:繁体中文)"}, {"1036", "Lang_Word_Fy", "(备注:法语)"},
-    {"1034", "Lang_Word_ES", "(备注:西班牙语)"}, {"1049", "Lang_Word_RU", "(备注:俄语)"},
-    {"1041", "Lang_Word_JP", "(备注:日语)"},     {"1046", "Lang_Word_PT", ""},
+    {"2052", "Lang_Word_CN", "(备注:简体中文)"},
+    {"1033", "Lang_Word_EN", "(备注:English)"},
+    {"1028", "Lang_Word_TW", "(备注:繁体中文)"},
+    {"1036", "Lang_Word_Fy", "(备注:法语)"},
+    {"1034", "Lang_Word_ES", "(备注:西班牙语)"},
+    {"1049", "Lang_Word_RU", "(备注:俄语)"},
+    {"1041", "Lang_Word_JP", "(备注:日语)"},
+    {"1046", "Lang_Word_PT", ""},
     {"1042", "Lang_Word_HY", ""},
 };
 
@@ -97,7 +101,9 @@ QString EditionLanguageName(const QString& nameKey, bool debugMode) {
   return name;
 }
 
-QString EditionSecondPrinterList() { return QStringLiteral(",hN9Z,tZ4K,kW0Q,bB6V,"); }
+QString EditionSecondPrinterList() {
+  return QStringLiteral(",hN9Z,tZ4K,kW0Q,bB6V,");
+}
 
 TOemClass::TOemClass() {
   PathDelim = QStringLiteral("/");
@@ -109,7 +115,9 @@ TOemClass::TOemClass() {
   LogoFile = QStringLiteral("kotugi.png");
 }
 
-QString TOemClass::GetPrinterList() { return QString(); }
+QString TOemClass::GetPrinterList() {
+  return QString();
+}
 
 void TOemClass::InitIdentity() {}
 
@@ -180,7 +188,9 @@ TGemesokMetado::TGemesokMetado() {
   AboutButtonVisible = 0;
 }
 
-QString TGemesokMetado::GetPrinterList() { return PrinterList; }
+QString TGemesokMetado::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokMetado::InitIdentity() {
   TOemClass::InitIdentity();
@@ -195,42 +205,42 @@ struct EditionEntry {
 };
 
 const EditionEntry kEditions[] = {
-      {"gemesok_gemesok", [] { return std::unique_ptr<TOemClass>(new TGemesokGemesok); }},
-      {"gemesok_QS10", [] { return std::unique_ptr<TOemClass>(new TGemesokQS10); }},
-      {"gemesok_FactoryIsN_gemesok", [] { return std::unique_ptr<TOemClass>(new TGemesokFactoryIsNGemesok); }},
-      {"gemesok_Fasafor", [] { return std::unique_ptr<TOemClass>(new TGemesokFasafor); }},
-      {"gemesok_BORANA", [] { return std::unique_ptr<TOemClass>(new TGemesokBORANA); }},
-      {"gemesok_LOMOVI", [] { return std::unique_ptr<TOemClass>(new TGemesokLOMOVI); }},
-      {"gemesok_KOTUGI", [] { return std::unique_ptr<TOemClass>(new TGemesokKotugi); }},
-      {"gemesok_KOTUGI_Fafumen", [] { return std::unique_ptr<TOemClass>(new TGemesokKotugi_Fafumen); }},
-      {"gemesok_dipani", [] { return std::unique_ptr<TOemClass>(new TGemesokDipani); }},
-      {"gemesok_PROJECT", [] { return std::unique_ptr<TOemClass>(new TGemesokProject01); }},
-      {"gemesok_METADO", [] { return std::unique_ptr<TOemClass>(new TGemesokMetado); }},
-      {"gemesok_Mukonur", [] { return std::unique_ptr<TOemClass>(new TGemesokMukonur); }},
-      {"gemesok_NP_G537", [] { return std::unique_ptr<TOemClass>(new TGemesokMukonur); }},
-      {"gemesok_Padutu", [] { return std::unique_ptr<TOemClass>(new TGemesokPadutu); }},
-      {"gemesok_ROKAKO", [] { return std::unique_ptr<TOemClass>(new TGemesokRokako); }},
-      {"gemesok_Famamar", [] { return std::unique_ptr<TOemClass>(new TGemesokFamamar); }},
-      {"gemesok_Luzomek", [] { return std::unique_ptr<TOemClass>(new TGemesokLuzomek); }},
-      {"gemesok_PIFAGE_Neutral", [] { return std::unique_ptr<TOemClass>(new TGemesokPifageNeutral); }},
-      {"gemesok_TIRUFU", [] { return std::unique_ptr<TOemClass>(new TGemesokTirufu); }},
-      {"gemesok_Neutral_OfPrinter", [] { return std::unique_ptr<TOemClass>(new TGemesokNeutralPrinter); }},
-      {"gemesok_FEBILE", [] { return std::unique_ptr<TOemClass>(new TGemesokFEBILE); }},
-      {"gemesok_VASAMEL", [] { return std::unique_ptr<TOemClass>(new TGemesokVASAMEL); }},
-      {"gemesok_KP7038", [] { return std::unique_ptr<TOemClass>(new TGemesokKP7038); }},
-      {"gemesok_SELEPA", [] { return std::unique_ptr<TOemClass>(new TGemesokSELEPA); }},
-      {"gemesok_ZN115", [] { return std::unique_ptr<TOemClass>(new TGemesokZN115); }},
-      {"gemesok_FEDODOL", [] { return std::unique_ptr<TOemClass>(new TGemesokFEDODOL); }},
-      {"gemesok_KARELA", [] { return std::unique_ptr<TOemClass>(new TGemesokKARELA); }},
-      {"gemesok_LESUKIK", [] { return std::unique_ptr<TOemClass>(new TGemesokLESUKIK); }},
-      {"gemesok_BUZASE", [] { return std::unique_ptr<TOemClass>(new TGemesokBUZASE); }},
-      {"gemesok_Dugamun", [] { return std::unique_ptr<TOemClass>(new TGemesokDugamun); }},
-      {"gemesok_ZUBOTAK", [] { return std::unique_ptr<TOemClass>(new TGemesokZUBOTAK); }},
-      {"gemesok_MESAMIS", [] { return std::unique_ptr<TOemClass>(new TGemesokMESAMIS); }},
-      {"gemesok_DS139", [] { return std::unique_ptr<TOemClass>(new TGemesokDS139); }},
-      {"gemesok_FIPOVO", [] { return std::unique_ptr<TOemClass>(new TGemesokFIPOVO); }},
-      {"gemesok_VIVUZAR", [] { return std::unique_ptr<TOemClass>(new TGemesokVIVUZAR); }},
-      {"gemesok_Vepuzol", [] { return std::unique_ptr<TOemClass>(new TGemesokVepuzol); }},
+    {"gemesok_gemesok", [] { return std::unique_ptr<TOemClass>(new TGemesokGemesok); }},
+    {"gemesok_QS10", [] { return std::unique_ptr<TOemClass>(new TGemesokQS10); }},
+    {"gemesok_FactoryIsN_gemesok", [] { return std::unique_ptr<TOemClass>(new TGemesokFactoryIsNGemesok); }},
+    {"gemesok_Fasafor", [] { return std::unique_ptr<TOemClass>(new TGemesokFasafor); }},
+    {"gemesok_BORANA", [] { return std::unique_ptr<TOemClass>(new TGemesokBORANA); }},
+    {"gemesok_LOMOVI", [] { return std::unique_ptr<TOemClass>(new TGemesokLOMOVI); }},
+    {"gemesok_KOTUGI", [] { return std::unique_ptr<TOemClass>(new TGemesokKotugi); }},
+    {"gemesok_KOTUGI_Fafumen", [] { return std::unique_ptr<TOemClass>(new TGemesokKotugi_Fafumen); }},
+    {"gemesok_dipani", [] { return std::unique_ptr<TOemClass>(new TGemesokDipani); }},
+    {"gemesok_PROJECT", [] { return std::unique_ptr<TOemClass>(new TGemesokProject01); }},
+    {"gemesok_METADO", [] { return std::unique_ptr<TOemClass>(new TGemesokMetado); }},
+    {"gemesok_Mukonur", [] { return std::unique_ptr<TOemClass>(new TGemesokMukonur); }},
+    {"gemesok_NP_G537", [] { return std::unique_ptr<TOemClass>(new TGemesokMukonur); }},
+    {"gemesok_Padutu", [] { return std::unique_ptr<TOemClass>(new TGemesokPadutu); }},
+    {"gemesok_ROKAKO", [] { return std::unique_ptr<TOemClass>(new TGemesokRokako); }},
+    {"gemesok_Famamar", [] { return std::unique_ptr<TOemClass>(new TGemesokFamamar); }},
+    {"gemesok_Luzomek", [] { return std::unique_ptr<TOemClass>(new TGemesokLuzomek); }},
+    {"gemesok_PIFAGE_Neutral", [] { return std::unique_ptr<TOemClass>(new TGemesokPifageNeutral); }},
+    {"gemesok_TIRUFU", [] { return std::unique_ptr<TOemClass>(new TGemesokTirufu); }},
+    {"gemesok_Neutral_OfPrinter", [] { return std::unique_ptr<TOemClass>(new TGemesokNeutralPrinter); }},
+    {"gemesok_FEBILE", [] { return std::unique_ptr<TOemClass>(new TGemesokFEBILE); }},
+    {"gemesok_VASAMEL", [] { return std::unique_ptr<TOemClass>(new TGemesokVASAMEL); }},
+    {"gemesok_KP7038", [] { return std::unique_ptr<TOemClass>(new TGemesokKP7038); }},
+    {"gemesok_SELEPA", [] { return std::unique_ptr<TOemClass>(new TGemesokSELEPA); }},
+    {"gemesok_ZN115", [] { return std::unique_ptr<TOemClass>(new TGemesokZN115); }},
+    {"gemesok_FEDODOL", [] { return std::unique_ptr<TOemClass>(new TGemesokFEDODOL); }},
+    {"gemesok_KARELA", [] { return std::unique_ptr<TOemClass>(new TGemesokKARELA); }},
+    {"gemesok_LESUKIK", [] { return std::unique_ptr<TOemClass>(new TGemesokLESUKIK); }},
+    {"gemesok_BUZASE", [] { return std::unique_ptr<TOemClass>(new TGemesokBUZASE); }},
+    {"gemesok_Dugamun", [] { return std::unique_ptr<TOemClass>(new TGemesokDugamun); }},
+    {"gemesok_ZUBOTAK", [] { return std::unique_ptr<TOemClass>(new TGemesokZUBOTAK); }},
+    {"gemesok_MESAMIS", [] { return std::unique_ptr<TOemClass>(new TGemesokMESAMIS); }},
+    {"gemesok_DS139", [] { return std::unique_ptr<TOemClass>(new TGemesokDS139); }},
+    {"gemesok_FIPOVO", [] { return std::unique_ptr<TOemClass>(new TGemesokFIPOVO); }},
+    {"gemesok_VIVUZAR", [] { return std::unique_ptr<TOemClass>(new TGemesokVIVUZAR); }},
+    {"gemesok_Vepuzol", [] { return std::unique_ptr<TOemClass>(new TGemesokVepuzol); }},
 };
 
 }  // namespace

@@ -78,16 +78,16 @@ class TOemClass {
  protected:
   // The values that every edition sets, with its own column values of the edition table.
   struct EditionValues {
-    QStringList printers;       // the main window's model list
-    QString languageIds;        // "2052,1033,..."; empty: ids from the language file
-    QStringList nameKeys;       // the name keys of the offered languages, in id order
-    bool secondList = true;     // the second model list ",hN9Z,tZ4K,kW0Q,bB6V,"
+    QStringList printers;    // the main window's model list
+    QString languageIds;     // "2052,1033,..."; empty: ids from the language file
+    QStringList nameKeys;    // the name keys of the offered languages, in id order
+    bool secondList = true;  // the second model list ",hN9Z,tZ4K,kW0Q,bB6V,"
     QString version;
     int captionStyle = 0;
     QString captionSuffix;
     bool captionNameFromLanguage = false;
     int aboutPanelVisible = 0;
-    QString logoFile;           // empty: the default
+    QString logoFile;  // empty: the default
     QString aboutName;
     QString appTitle;
     QStringList debugExtraNameKeys;  // names added in debug mode behind the offered ones

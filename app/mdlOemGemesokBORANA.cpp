@@ -14,7 +14,9 @@ TGemesokBORANA::TGemesokBORANA() {
   ApplyEdition(v);
 }
 
-QString TGemesokBORANA::GetPrinterList() { return PrinterList; }
+QString TGemesokBORANA::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokBORANA::InitIdentity() {
   TOemClass::InitIdentity();

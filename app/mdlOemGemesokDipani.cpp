@@ -16,7 +16,9 @@ TGemesokDipani::TGemesokDipani() {
   ApplyEdition(v);
 }
 
-QString TGemesokDipani::GetPrinterList() { return PrinterList; }
+QString TGemesokDipani::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokDipani::InitIdentity() {
   TOemClass::InitIdentity();

@@ -14,7 +14,9 @@ TGemesokFactoryIsNGemesok::TGemesokFactoryIsNGemesok() {
   ApplyEdition(v);
 }
 
-QString TGemesokFactoryIsNGemesok::GetPrinterList() { return PrinterList; }
+QString TGemesokFactoryIsNGemesok::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokFactoryIsNGemesok::InitIdentity() {
   TOemClass::InitIdentity();

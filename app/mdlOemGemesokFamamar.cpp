@@ -4,7 +4,11 @@
 
 TGemesokFamamar::TGemesokFamamar() {
   EditionValues v;
-  v.printers = {SelectAliasModel_QMQ936(0), SelectAliasModel_SWZ246(0), SelectAliasModel_DMZ818(0), AliasModel_KKM924(), AliasModel_FAMAMAR_Q686(), AliasModel_FAMAMAR_B399(), AliasModel_FAMAMAR_J222(), AliasModel_FAMAMAR_H161(), AliasModel_FAMAMAR_V554(), AliasModel_FAMAMAR_M522(), AliasModel_FAMAMAR_Q938(), AliasModel_FAMAMAR_R491(), AliasModel_FAMAMAR_Q547(), AliasModel_FAMAMAR_H296(), AliasModel_FAMAMAR_Z315()};
+  v.printers = {SelectAliasModel_QMQ936(0), SelectAliasModel_SWZ246(0), SelectAliasModel_DMZ818(0),
+                AliasModel_KKM924(),        AliasModel_FAMAMAR_Q686(),  AliasModel_FAMAMAR_B399(),
+                AliasModel_FAMAMAR_J222(),  AliasModel_FAMAMAR_H161(),  AliasModel_FAMAMAR_V554(),
+                AliasModel_FAMAMAR_M522(),  AliasModel_FAMAMAR_Q938(),  AliasModel_FAMAMAR_R491(),
+                AliasModel_FAMAMAR_Q547(),  AliasModel_FAMAMAR_H296(),  AliasModel_FAMAMAR_Z315()};
   v.languageIds = QStringLiteral("2052,1028,1033,1034,1049");
   v.version = QStringLiteral("V1.0.0.6");
   v.captionStyle = 1;

@@ -3,9 +3,32 @@
 #include "app/ModelNames.h"
 
 QStringList FasaforPrinters(bool realMarker) {
-  QStringList l = {ModelName_Fasafor(), ModelName_Lusuvo(), ModelName_Daziro(), ModelName_BIGAVON(), ModelName_Tilipo(), ModelName_Fafumen(), ModelName_RovosaL(), ModelName_Kinovu(), ModelName_Rovosa(), ModelName_Vepuzol(), "Bebuse", "QW916", "PK941", "VZ536", "MN663", "Suluto", "Pevefal", "Suluto Pro", "Pevefal Pro", "Luneti-L", "Luneti", "Rageni", "kW0Q"};
-  if (realMarker) l << QStringLiteral("--test--") << QStringLiteral("tZ4K") << EditionPlaceholderModel_Daziro()
-                    << QStringLiteral("gM5Z");
+  QStringList l = {ModelName_Fasafor(),
+                   ModelName_Lusuvo(),
+                   ModelName_Daziro(),
+                   ModelName_BIGAVON(),
+                   ModelName_Tilipo(),
+                   ModelName_Fafumen(),
+                   ModelName_RovosaL(),
+                   ModelName_Kinovu(),
+                   ModelName_Rovosa(),
+                   ModelName_Vepuzol(),
+                   "Bebuse",
+                   "QW916",
+                   "PK941",
+                   "VZ536",
+                   "MN663",
+                   "Suluto",
+                   "Pevefal",
+                   "Suluto Pro",
+                   "Pevefal Pro",
+                   "Luneti-L",
+                   "Luneti",
+                   "Rageni",
+                   "kW0Q"};
+  if (realMarker)
+    l << QStringLiteral("--test--") << QStringLiteral("tZ4K") << EditionPlaceholderModel_Daziro()
+      << QStringLiteral("gM5Z");
   return l;
 }
 
@@ -21,7 +44,9 @@ TGemesokFasafor::TGemesokFasafor() {
   ApplyEdition(v);
 }
 
-QString TGemesokFasafor::GetPrinterList() { return PrinterList; }
+QString TGemesokFasafor::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokFasafor::InitIdentity() {
   TOemClass::InitIdentity();

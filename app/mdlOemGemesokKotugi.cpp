@@ -17,7 +17,9 @@ TGemesokKotugi::TGemesokKotugi() {
   ApplyEdition(v);
 }
 
-QString TGemesokKotugi::GetPrinterList() { return PrinterList; }
+QString TGemesokKotugi::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokKotugi::InitIdentity() {
   TOemClass::InitIdentity();

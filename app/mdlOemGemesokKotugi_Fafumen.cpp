@@ -13,7 +13,9 @@ TGemesokKotugi_Fafumen::TGemesokKotugi_Fafumen() {
   ApplyEdition(v);
 }
 
-QString TGemesokKotugi_Fafumen::GetPrinterList() { return PrinterList; }
+QString TGemesokKotugi_Fafumen::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokKotugi_Fafumen::InitIdentity() {
   TOemClass::InitIdentity();

@@ -14,7 +14,9 @@ TGemesokLOMOVI::TGemesokLOMOVI() {
   ApplyEdition(v);
 }
 
-QString TGemesokLOMOVI::GetPrinterList() { return PrinterList; }
+QString TGemesokLOMOVI::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokLOMOVI::InitIdentity() {
   TOemClass::InitIdentity();

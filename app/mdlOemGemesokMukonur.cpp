@@ -21,7 +21,9 @@ TGemesokMukonur::TGemesokMukonur() {
   ReducedMainWindow = 1;
 }
 
-QString TGemesokMukonur::GetPrinterList() { return PrinterListUse == 1 ? PrinterList : QString(); }
+QString TGemesokMukonur::GetPrinterList() {
+  return PrinterListUse == 1 ? PrinterList : QString();
+}
 
 void TGemesokMukonur::InitIdentity() {
   TOemClass::InitIdentity();

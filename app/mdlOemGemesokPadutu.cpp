@@ -15,7 +15,9 @@ TGemesokPadutu::TGemesokPadutu() {
   ApplyEdition(v);
 }
 
-QString TGemesokPadutu::GetPrinterList() { return PrinterList; }
+QString TGemesokPadutu::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokPadutu::InitIdentity() {
   TOemClass::InitIdentity();

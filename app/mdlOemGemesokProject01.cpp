@@ -14,7 +14,9 @@ TGemesokProject01::TGemesokProject01() {
   ApplyEdition(v);
 }
 
-QString TGemesokProject01::GetPrinterList() { return PrinterList; }
+QString TGemesokProject01::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokProject01::InitIdentity() {
   TOemClass::InitIdentity();

@@ -14,7 +14,9 @@ TGemesokQS10::TGemesokQS10() {
   ApplyEdition(v);
 }
 
-QString TGemesokQS10::GetPrinterList() { return PrinterList; }
+QString TGemesokQS10::GetPrinterList() {
+  return PrinterList;
+}
 
 void TGemesokQS10::InitIdentity() {
   TOemClass::InitIdentity();

@@ -1,21 +1,22 @@
+#include "app/FormTestCfg.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QMouseEvent>
 #include <QTimer>
-
-#include "app/FormTestCfg.h"
 
 namespace {
 
 void DoubleClick(QWidget* w) {
   const QPointF at(5, 5);
-  QMouseEvent e(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent e(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
 

@@ -17,7 +17,8 @@ struct ChoiceCase {
   const char* expected;
 };
 
-const Keys kOffered = {{"List", "2052,1033,1028,1034,1049,1041,1046,1042,1031"}, {"DefaultLanguageID", "1033"}};
+const Keys kOffered = {{"List", "2052,1033,1028,1034,1049,1041,1046,1042,1031"},
+                       {"DefaultLanguageID", "1033"}};
 
 class LanguageChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -48,32 +49,68 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"LowerCaseSwitchIgnored", {"-en"}, 0x0804, false, kOffered, "2052"},
         ChoiceCase{"SecondArgumentIgnored", {"-Factory", "-EN"}, 0x0804, false, kOffered, "2052"},
         ChoiceCase{"DebugBeatsSwitch", {"-EN"}, 0x0409, true, kOffered, "1049"},
-        ChoiceCase{"DebugWithout1049Offered", {}, 0x0409, true, {{"List", "2052,1033"}, {"DefaultLanguageID", "1033"}},
+        ChoiceCase{"DebugWithout1049Offered",
+                   {},
+                   0x0409,
+                   true,
+                   {{"List", "2052,1033"}, {"DefaultLanguageID", "1033"}},
                    "2052"},
-        ChoiceCase{"NotOfferedFallsBackToDefault", {}, 0x040A, false,
-                   {{"List", "2052,1033"}, {"DefaultLanguageID", "1033"}}, "1033"},
-        ChoiceCase{"SwitchNotOfferedFallsBack", {"-RU"}, 0x0409, false,
-                   {{"List", "2052,1033"}, {"DefaultLanguageID", "2052"}}, "2052"},
+        ChoiceCase{"NotOfferedFallsBackToDefault",
+                   {},
+                   0x040A,
+                   false,
+                   {{"List", "2052,1033"}, {"DefaultLanguageID", "1033"}},
+                   "1033"},
+        ChoiceCase{"SwitchNotOfferedFallsBack",
+                   {"-RU"},
+                   0x0409,
+                   false,
+                   {{"List", "2052,1033"}, {"DefaultLanguageID", "2052"}},
+                   "2052"},
         ChoiceCase{"EmptyListOffersNothing", {"-EN"}, 0x0409, false, {{"DefaultLanguageID", "1028"}}, "1028"},
-        ChoiceCase{"OfferedIsASubstringTest", {}, 205, false, {{"List", "2052,1033"}, {"DefaultLanguageID", "1033"}},
+        ChoiceCase{"OfferedIsASubstringTest",
+                   {},
+                   205,
+                   false,
+                   {{"List", "2052,1033"}, {"DefaultLanguageID", "1033"}},
                    "205"},
-        ChoiceCase{"FirstLanguageBeatsSwitch", {"-EN"}, 0x0409, false, With(kOffered, {{"FirstLanguageID", "1041"}}),
+        ChoiceCase{"FirstLanguageBeatsSwitch",
+                   {"-EN"},
+                   0x0409,
+                   false,
+                   With(kOffered, {{"FirstLanguageID", "1041"}}),
                    "1041"},
-        ChoiceCase{"FirstLanguageBeatsDebug", {}, 0x0409, true, With(kOffered, {{"FirstLanguageID", "1041"}}), "1041"},
-        ChoiceCase{"SavedChoiceBeatsSwitch", {"-EN"}, 0x0409, false, With(kOffered, {{"SettingLanagueId", "1049"}}),
+        ChoiceCase{"FirstLanguageBeatsDebug",
+                   {},
+                   0x0409,
+                   true,
+                   With(kOffered, {{"FirstLanguageID", "1041"}}),
+                   "1041"},
+        ChoiceCase{"SavedChoiceBeatsSwitch",
+                   {"-EN"},
+                   0x0409,
+                   false,
+                   With(kOffered, {{"SettingLanagueId", "1049"}}),
                    "1049"},
-        ChoiceCase{"SavedChoiceBeatsFirstLanguage", {"-CN"}, 0x0409, false,
-                   With(kOffered, {{"FirstLanguageID", "1041"}, {"SettingLanagueId", "1046"}}), "1046"},
-        ChoiceCase{"SavedChoiceNeedNotBeOffered", {}, 0x0409, false,
-                   {{"List", "2052"}, {"DefaultLanguageID", "2052"}, {"SettingLanagueId", "1042"}}, "1042"},
+        ChoiceCase{"SavedChoiceBeatsFirstLanguage",
+                   {"-CN"},
+                   0x0409,
+                   false,
+                   With(kOffered, {{"FirstLanguageID", "1041"}, {"SettingLanagueId", "1046"}}),
+                   "1046"},
+        ChoiceCase{"SavedChoiceNeedNotBeOffered",
+                   {},
+                   0x0409,
+                   false,
+                   {{"List", "2052"}, {"DefaultLanguageID", "2052"}, {"SettingLanagueId", "1042"}},
+                   "1042"},
         ChoiceCase{"NothingSetGivesEmptyId", {}, 0x0409, false, {}, ""}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST(LanguageChoiceSwitches, EachSwitchGivesItsIdAndFyHasNone) {
-  const std::pair<const char*, const char*> switches[] = {{"-CN", "2052"}, {"-EN", "1033"}, {"-TW", "1028"},
-                                                          {"-JP", "1041"}, {"-RU", "1049"}, {"-PT", "1046"},
-                                                          {"-ES", "1034"}, {"-HY", "1042"}, {"-FY", ""},
-                                                          {"-Tested", ""}};
+  const std::pair<const char*, const char*> switches[] = {
+      {"-CN", "2052"}, {"-EN", "1033"}, {"-TW", "1028"}, {"-JP", "1041"}, {"-RU", "1049"},
+      {"-PT", "1046"}, {"-ES", "1034"}, {"-HY", "1042"}, {"-FY", ""},     {"-Tested", ""}};
   ProgramFolder folder;
   folder.writeMaster({{"LanguageCollect", kOffered}});
   for (const auto& [arg, id] : switches) {

@@ -1,9 +1,9 @@
+#include "app/LangKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 #include <QSet>
-
-#include "app/LangKeys.h"
 
 namespace {
 

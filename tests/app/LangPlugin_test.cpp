@@ -1,8 +1,8 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <dlfcn.h>
 #include <QRegularExpression>
 
 #include "lang_fixture.h"
@@ -40,7 +40,9 @@ class PluginFolder : public ProgramFolder {
   void* lib_ = nullptr;
 };
 
-bool IsPluginKey(TLangKey id) { return LangKeyInfo(id).way == TLangKeyWay::Plugin; }
+bool IsPluginKey(TLangKey id) {
+  return LangKeyInfo(id).way == TLangKeyWay::Plugin;
+}
 
 TEST(LangPlugin, PluginCapableTextsComeThroughThePluginFromTheSecondLoadOn) {
   PluginFolder folder(GEM_TEST_LANG_PLUGIN_FULL);
@@ -52,7 +54,8 @@ TEST(LangPlugin, PluginCapableTextsComeThroughThePluginFromTheSecondLoadOn) {
     // Loaded after the first load of the texts: all of them still come from the files.
     EXPECT_EQ(lang.Text(TLangKey::Lang_All_00010001_11), "EN:Lang_All_00010001_11");
     EXPECT_TRUE(folder.log("read:").isEmpty());
-    EXPECT_EQ(folder.log(), (QStringList{"init", "id:1033", "fn:" + folder.file("UtilityLanguage_1033.ini")}));
+    EXPECT_EQ(folder.log(),
+              (QStringList{"init", "id:1033", "fn:" + folder.file("UtilityLanguage_1033.ini")}));
 
     lang.LoadAllTexts();
     for (int i = 0; i < kLangKeyCount; ++i) {

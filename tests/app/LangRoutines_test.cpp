@@ -75,8 +75,8 @@ struct FontForm {
     ownFont = new QSpinBox(&form);
     ownFont->setFont(QFont("DejaVu Serif", 7));
     follower = new QSpinBox(&form);
-    for (QWidget* w : {(QWidget*)lblUnit, (QWidget*)lblUnitX, (QWidget*)btnGo, (QWidget*)grp, (QWidget*)ownFont,
-                       (QWidget*)follower})
+    for (QWidget* w : {(QWidget*)lblUnit, (QWidget*)lblUnitX, (QWidget*)btnGo, (QWidget*)grp,
+                       (QWidget*)ownFont, (QWidget*)follower})
       l->addWidget(w);
   }
 };
@@ -139,17 +139,30 @@ TEST(SaveLanguageChoice, WritesIdThenNameIntoTheMasterFileKeepingTheRest) {
 TEST(LoadCommonLangMessages, FillsTheTenTextsOfTheCurrentLanguage) {
   LangGlobalsGuard guard;
   ProgramFolder folder;
-  const char* keys[] = {"_MSG_Title_Message", "_MSG_Title_Error", "_MSG_Title_Warn", "_Err_CreatePrinter",
-                        "_Err_OpenPort",      "_Err_WriteData",   "_Err_ReadData",   "_Err_CheckSum",
-                        "_E_IC",              "_E_ITW"};
+  const char* keys[] = {"_MSG_Title_Message",
+                        "_MSG_Title_Error",
+                        "_MSG_Title_Warn",
+                        "_Err_CreatePrinter",
+                        "_Err_OpenPort",
+                        "_Err_WriteData",
+                        "_Err_ReadData",
+                        "_Err_CheckSum",
+                        "_E_IC",
+                        "_E_ITW"};
   langtest::Keys values;
   for (const char* k : keys) values.emplace_back(k, QString("RU") + k);
   folder.writeLanguage("1049", values);
   PointGlobalsAt(folder, "1049");
   LoadCommonLangMessages();
-  const QString* globals[] = {&gTxt_MSG_Title_Message, &gTxt_MSG_Title_Error, &gTxt_MSG_Title_Warn,
-                              &gTxt_Err_CreatePrinter, &gTxt_Err_OpenPort,    &gTxt_Err_WriteData,
-                              &gTxt_Err_ReadData,      &gTxt_Err_CheckSum,    &gTxt_E_IC,
+  const QString* globals[] = {&gTxt_MSG_Title_Message,
+                              &gTxt_MSG_Title_Error,
+                              &gTxt_MSG_Title_Warn,
+                              &gTxt_Err_CreatePrinter,
+                              &gTxt_Err_OpenPort,
+                              &gTxt_Err_WriteData,
+                              &gTxt_Err_ReadData,
+                              &gTxt_Err_CheckSum,
+                              &gTxt_E_IC,
                               &gTxt_E_ITW};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(*globals[i], QString("RU") + keys[i]);
 }
@@ -167,7 +180,8 @@ TEST(LangReadRecorder, SeesEveryLanguageFileRead) {
   ReadLangString("UtilityLanguage.ini", "1033", "btnGet");
   ReadLangString("UtilityLanguage.ini", "1033", "btnMissing");
   SetLangReadRecorder(previous);
-  EXPECT_EQ(seen, (QStringList{"UtilityLanguage_1033.ini|1033|btnGet|Get", "UtilityLanguage_1033.ini|1033|btnMissing|"}));
+  EXPECT_EQ(seen, (QStringList{"UtilityLanguage_1033.ini|1033|btnGet|Get",
+                               "UtilityLanguage_1033.ini|1033|btnMissing|"}));
 }
 
 }  // namespace

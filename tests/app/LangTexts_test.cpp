@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include "app/BoxSink.h"
+#include "app/LangSeam.h"
+#include "app/mdlFormMsgBox.h"
 #include "lang_fixture.h"
 
 namespace {
@@ -21,10 +23,8 @@ TEST(LangTexts, LoadingRulesShapeTheStoredTexts) {
     const char* loaded;
   };
   const Case cases[] = {
-      {"Lang_Word_Space", "1 1", " "},
-      {"Lang_Word_Space", "1", ""},
-      {"btnT_Fonts", "Fonts 1", "Fonts"},
-      {"btnT_Fonts", "1Fo1nts", "Fonts"},
+      {"Lang_Word_Space", "1 1", " "},           {"Lang_Word_Space", "1", ""},
+      {"btnT_Fonts", "Fonts 1", "Fonts"},        {"btnT_Fonts", "1Fo1nts", "Fonts"},
       {"Lang_Word_Success", "Done 1", "Done 1"},  // the rule is for those two keys only
   };
   for (const Case& c : cases) {
@@ -49,8 +49,8 @@ TEST(LangTexts, ExclamationAndTheGroupOfFourAreHeldTwiceAndOnOffAreFixed) {
   TConstLangV lang(folder.env({"-EN"}));
   EXPECT_EQ(lang.Text(TLangKey::Lang_Word_Exclamation), "!");
   EXPECT_EQ(lang.Lang_Word_Exclamation2, "!");
-  EXPECT_EQ(lang.Lang_All_00210215, (std::array<QString, 4>{"Preparing", "Packet size read", "Entering OTA",
-                                                            "OTA entered"}));
+  EXPECT_EQ(lang.Lang_All_00210215,
+            (std::array<QString, 4>{"Preparing", "Packet size read", "Entering OTA", "OTA entered"}));
   EXPECT_EQ(lang.TextON, "ON");
   EXPECT_EQ(lang.TextOFF, "OFF");
 
@@ -122,8 +122,8 @@ TEST(LangTexts, ConstructionFillsIdsNamesAndPortWords) {
     names.emplace_back(k, QString(k).mid(10) + " name");
   folder.writeMaster({{"LanguageCollect", kCollect}, {"Global", names}});
   TConstLangV lang(folder.env({"-EN"}));
-  EXPECT_EQ(lang.LangIds, (std::array<QString, 9>{"2052", "1033", "1028", "1036", "1034", "1049", "1041", "1046",
-                                                  "1042"}));
+  EXPECT_EQ(lang.LangIds,
+            (std::array<QString, 9>{"2052", "1033", "1028", "1036", "1034", "1049", "1041", "1046", "1042"}));
   EXPECT_EQ(lang.LangNames[0], "CN name");
   EXPECT_EQ(lang.LangNames[3], "Fy name");
   EXPECT_EQ(lang.LangNames[8], "HY name");
@@ -188,17 +188,20 @@ TEST(LangTexts, StartingWithEnOrCnShowsThatLanguage) {
     const char* errorTitle;
     const char* success;
     const char* createPrinter;
+    const char* messageTitle;
   };
-  const Case cases[] = {{"-EN", "1033", "Error", "Success", "Cannot create the printer object"},
-                        {"-CN", "2052", "错误", "成功", "无法创建打印机对象"}};
+  const Case cases[] = {{"-EN", "1033", "Error", "Success", "Cannot create the printer object", "Message"},
+                        {"-CN", "2052", "错误", "成功", "无法创建打印机对象", "消息"}};
   for (const Case& c : cases) {
     LangGlobalsGuard guard;
     ProgramFolder folder;
     folder.writeMaster({{"LanguageCollect", kCollect}});
     folder.writeLanguage("1033", {{"_MSG_Title_Error", "Error"},
+                                  {"_MSG_Title_Message", "Message"},
                                   {"Lang_Word_Success", "Success"},
                                   {"_Err_CreatePrinter", "Cannot create the printer object"}});
     folder.writeLanguage("2052", {{"_MSG_Title_Error", "错误"},
+                                  {"_MSG_Title_Message", "消息"},
                                   {"Lang_Word_Success", "成功"},
                                   {"_Err_CreatePrinter", "无法创建打印机对象"}});
     CreateConstLangV(folder.env({c.arg}, 0x0419));
@@ -210,6 +213,15 @@ TEST(LangTexts, StartingWithEnOrCnShowsThatLanguage) {
     EXPECT_EQ(gTxt_MSG_Title_Error, c.errorTitle);
     EXPECT_EQ(gTxt_Err_CreatePrinter, c.createPrinter);
     EXPECT_EQ(CurrentLanguageText("_Err_CreatePrinter"), c.createPrinter);
+
+    // The helpers' boxes take their captions from the language object.
+    EXPECT_EQ(LangText("_Err_CreatePrinter"), c.createPrinter);
+    {
+      RecordingBoxSink sink;
+      ShowFormMsgBox("text", 1);
+      ASSERT_EQ(sink.boxes().size(), 1);
+      EXPECT_EQ(sink.boxes()[0].title, c.messageTitle);
+    }
 
     // A box the language object shows carries that language's caption: a choice that cannot be saved
     // (the master file's place is taken by a folder).
@@ -229,8 +241,10 @@ TEST(LangTexts, CreateOnceAndFreeClearsTheGlobal) {
   LangGlobalsGuard guard;
   ProgramFolder folder;
   folder.writeMaster({{"LanguageCollect", kCollect}});
+  folder.writeLanguage("1033", {{"Lang_Word_Success", "Success"}});
   CreateConstLangV(folder.env({"-EN"}));
   TConstLangV* first = gConstLangV;
+  EXPECT_EQ(LangText("Lang_Word_Success"), "Success");
   CreateConstLangV(folder.env({"-CN"}));
   EXPECT_EQ(gConstLangV, first);
   EXPECT_EQ(gConstLangV->CurLangId, "1033");
@@ -238,6 +252,7 @@ TEST(LangTexts, CreateOnceAndFreeClearsTheGlobal) {
   EXPECT_EQ(gConstLangV, nullptr);
   FreeConstLangV();
   EXPECT_EQ(CurrentLanguageText("Lang_Word_Success"), "");
+  EXPECT_EQ(LangText("Lang_Word_Success"), "");
 }
 
 }  // namespace

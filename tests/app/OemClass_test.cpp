@@ -15,14 +15,16 @@ using langtest::LangGlobalsGuard;
 using langtest::ProgramFolder;
 
 // Language names as the master file of the fixture gives them.
-const langtest::Keys kNames = {{"Lang_Word_CN", "简体中文"}, {"Lang_Word_EN", "English"},  {"Lang_Word_TW", "繁體中文"},
-                               {"Lang_Word_Fy", "Français"}, {"Lang_Word_ES", "Español"}, {"Lang_Word_RU", "Русский"},
-                               {"Lang_Word_JP", "日本語"},   {"Lang_Word_PT", "Português"}, {"Lang_Word_HY", "한국어"}};
+const langtest::Keys kNames = {
+    {"Lang_Word_CN", "简体中文"}, {"Lang_Word_EN", "English"},   {"Lang_Word_TW", "繁體中文"},
+    {"Lang_Word_Fy", "Français"}, {"Lang_Word_ES", "Español"},   {"Lang_Word_RU", "Русский"},
+    {"Lang_Word_JP", "日本語"},   {"Lang_Word_PT", "Português"}, {"Lang_Word_HY", "한국어"}};
 
 QString Names(const QString& ids) {
-  static const std::map<QString, QString> byId = {{"2052", "简体中文"}, {"1033", "English"},   {"1028", "繁體中文"},
-                                                  {"1036", "Français"}, {"1034", "Español"},   {"1049", "Русский"},
-                                                  {"1041", "日本語"},   {"1046", "Português"}, {"1042", "한국어"}};
+  static const std::map<QString, QString> byId = {
+      {"2052", "简体中文"}, {"1033", "English"},   {"1028", "繁體中文"},
+      {"1036", "Français"}, {"1034", "Español"},   {"1049", "Русский"},
+      {"1041", "日本語"},   {"1046", "Português"}, {"1042", "한국어"}};
   QStringList l;
   for (const QString& id : ids.split(',')) l << byId.at(id);
   return l.join(',');
@@ -33,8 +35,8 @@ QString Names(const QString& ids) {
 class Editions : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_.writeMaster({{"LanguageCollect", {{"List", "2052,1033"}, {"DefaultLanguageID", "1033"}}},
-                         {"Global", kNames}});
+    folder_.writeMaster(
+        {{"LanguageCollect", {{"List", "2052,1033"}, {"DefaultLanguageID", "1033"}}}, {"Global", kNames}});
     CreateConstLangV(folder_.env({"-EN"}));
     previous_ = SetEditionEnvironmentSource([this] { return env_; });
   }
@@ -74,72 +76,82 @@ const char* KU = "KOTUGI Utility For Label";
 const char* PU = "Printer Utility";
 
 const Row kRows[] = {
-    {"gemesok_gemesok", "TGemesokGemesok", "SW47995Gbh", "#59", L5, true, "V1.0.0.59", 0, "", 0, 1, K, GU, PU},
-    {"gemesok_QS10", "TGemesokQS10", "PI10004QS10", "C971,QS10", L5, true, "V1.0.0.1", 0, "", 0, 1, K, GU, PU},
-    {"gemesok_FactoryIsN_gemesok", "TGemesokFactoryIsNGemesok", "MJ88970Crw", "R-0564,WN1P", L5, true, "V1.0.0.1", 0,
-     "", 0, 1, K, GU, PU},
-    {"gemesok_Fasafor", "TGemesokFasafor", "KK32258Qfw", "#23", L5, true, "V1.0.0.17", 1, "", 0, 1, K, KU, PU},
-    {"gemesok_BORANA", "TGemesokBORANA", "PI10009BORANA", "TT3289Z", "2052,1033,1049", true, "V1.0.0.3", 1, "", 0, 1,
-     K, "BORANA Utility For Label", "BORANA Utility"},
+    {"gemesok_gemesok", "TGemesokGemesok", "SW47995Gbh", "#59", L5, true, "V1.0.0.59", 0, "", 0, 1, K, GU,
+     PU},
+    {"gemesok_QS10", "TGemesokQS10", "PI10004QS10", "C971,QS10", L5, true, "V1.0.0.1", 0, "", 0, 1, K, GU,
+     PU},
+    {"gemesok_FactoryIsN_gemesok", "TGemesokFactoryIsNGemesok", "MJ88970Crw", "R-0564,WN1P", L5, true,
+     "V1.0.0.1", 0, "", 0, 1, K, GU, PU},
+    {"gemesok_Fasafor", "TGemesokFasafor", "KK32258Qfw", "#23", L5, true, "V1.0.0.17", 1, "", 0, 1, K, KU,
+     PU},
+    {"gemesok_BORANA", "TGemesokBORANA", "PI10009BORANA", "TT3289Z", "2052,1033,1049", true, "V1.0.0.3", 1,
+     "", 0, 1, K, "BORANA Utility For Label", "BORANA Utility"},
     {"gemesok_LOMOVI", "TGemesokLOMOVI", "PI10009LOMOVI", "W735,QW916,PK941,N198", "2052,1033,1049", true,
      "V1.0.0.0", 1, "", 0, 0, K, "LOMOVI Utility For Label", "LOMOVI Utility"},
-    {"gemesok_KOTUGI", "TGemesokKotugi", "QK84491Ncj", "hN9Z,tZ4K,kW0Q,bB6V,dW0R,zH6N,bN2G,hB8B,gM5Z,xP2V,qW9J,tQ1V",
-     L5, true, "V1.0.0.5", 0, "", 0, 0, K, KU, PU},
-    {"gemesok_KOTUGI_Fafumen", "TGemesokKotugi_Fafumen", "SC01141Jhs", "", L5, true, "V1.0.0.2", 0, "", 0, 0, K, KU,
+    {"gemesok_KOTUGI", "TGemesokKotugi", "QK84491Ncj",
+     "hN9Z,tZ4K,kW0Q,bB6V,dW0R,zH6N,bN2G,hB8B,gM5Z,xP2V,qW9J,tQ1V", L5, true, "V1.0.0.5", 0, "", 0, 0, K, KU,
      PU},
-    {"gemesok_dipani", "TGemesokDipani", "HD49618Vwc", "TIZEBU WS6635", L5, false, "V1.0.0.2", 1, "Dipani", 0, 0, K,
-     KU, PU},
-    {"gemesok_PROJECT", "TGemesokProject01", "CK66629Msh", "qG7969Z", L5, true, "V1.0.0.0", 2, "", 0, 1, K, GU, PU},
-    {"gemesok_METADO", "TGemesokMetado", "GQ41611Vvg", "DJ-625r", L5, true, "V1.0.0.3", 1, "METADO INDUSTRIAL", 0, 0,
+    {"gemesok_KOTUGI_Fafumen", "TGemesokKotugi_Fafumen", "SC01141Jhs", "", L5, true, "V1.0.0.2", 0, "", 0, 0,
+     K, KU, PU},
+    {"gemesok_dipani", "TGemesokDipani", "HD49618Vwc", "TIZEBU WS6635", L5, false, "V1.0.0.2", 1, "Dipani", 0,
+     0, K, KU, PU},
+    {"gemesok_PROJECT", "TGemesokProject01", "CK66629Msh", "qG7969Z", L5, true, "V1.0.0.0", 2, "", 0, 1, K,
+     GU, PU},
+    {"gemesok_METADO", "TGemesokMetado", "GQ41611Vvg", "DJ-625r", L5, true, "V1.0.0.3", 1,
+     "METADO INDUSTRIAL", 0, 0, L, GU, PU},
+    {"gemesok_Mukonur", "TGemesokMukonur", "WD91588Xgk", "NP-G537", "", true, "V1.0.0.1", 1, "MUKONUR", 0, 0,
+     K, "gemesok Utility", PU},
+    {"gemesok_NP_G537", "TGemesokMukonur", "WD91588Xgk", "NP-G537", "", true, "V1.0.0.1", 1, "MUKONUR", 0, 0,
+     K, "gemesok Utility", PU},
+    {"gemesok_Padutu", "TGemesokPadutu", "MJ86873Hnk", "CT18Z", L5, true, "V1.0.0.1", 1, "Padutu", 0, 0, K,
+     GU, PU},
+    {"gemesok_ROKAKO", "TGemesokRokako", "WZ35989Td",
+     "ROKAKO XK71 USE,ROKAKO XK71 LCD USE,ROKAKO QW03,ROKAKO SF793", L5, true, "V1.0.0.4", 1, "ROKAKO", 0, 0,
      L, GU, PU},
-    {"gemesok_Mukonur", "TGemesokMukonur", "WD91588Xgk", "NP-G537", "", true, "V1.0.0.1", 1, "MUKONUR", 0, 0, K,
-     "gemesok Utility", PU},
-    {"gemesok_NP_G537", "TGemesokMukonur", "WD91588Xgk", "NP-G537", "", true, "V1.0.0.1", 1, "MUKONUR", 0, 0, K,
-     "gemesok Utility", PU},
-    {"gemesok_Padutu", "TGemesokPadutu", "MJ86873Hnk", "CT18Z", L5, true, "V1.0.0.1", 1, "Padutu", 0, 0, K, GU, PU},
-    {"gemesok_ROKAKO", "TGemesokRokako", "WZ35989Td", "ROKAKO XK71 USE,ROKAKO XK71 LCD USE,ROKAKO QW03,ROKAKO SF793",
-     L5, true, "V1.0.0.4", 1, "ROKAKO", 0, 0, L, GU, PU},
     {"gemesok_Famamar", "TGemesokFamamar", "ZJ74501Hn",
      "QMQ936,SWZ246,DMZ818,KKM924,FAMAMAR Q686,FAMAMAR B399,FAMAMAR J222,FAMAMAR H161,FAMAMAR V554,FAMAMAR "
      "M522,FAMAMAR Q938,FAMAMAR R491,FAMAMAR Q547,FAMAMAR H296,FAMAMAR Z315",
      L5, true, "V1.0.0.6", 1, "FAMAMAR", 0, 0, L, "FAMAMAR Utility For Label", PU},
     {"gemesok_Luzomek", "TGemesokLuzomek", "FS54470Qt", "sK3K", L5, true, "V1.0.0.1", 1, "Luzomek", 0, 0, I,
      "Luzomek Utility For Label", PU},
-    {"gemesok_PIFAGE_Neutral", "TGemesokPifageNeutral", "HG64761Wsn", "J2q,J5f,T5t", L5, true, "V1.0.0.4", 1, "", 1, 0,
-     I, PU, PU},
-    {"gemesok_TIRUFU", "TGemesokTirufu", "FS76592Kkj", "NJG-548", L5, true, "V1.0.0.3", 1, "TIRUFU", 1, 0, I, PU, PU},
-    {"gemesok_Neutral_OfPrinter", "TGemesokNeutralPrinter", "WK76979Gfq", "XP16", L5, true, "V1.0.0.0", 1, "", 1, 0, I,
+    {"gemesok_PIFAGE_Neutral", "TGemesokPifageNeutral", "HG64761Wsn", "J2q,J5f,T5t", L5, true, "V1.0.0.4", 1,
+     "", 1, 0, I, PU, PU},
+    {"gemesok_TIRUFU", "TGemesokTirufu", "FS76592Kkj", "NJG-548", L5, true, "V1.0.0.3", 1, "TIRUFU", 1, 0, I,
      PU, PU},
-    {"gemesok_FEBILE", "TGemesokFEBILE", "PI10018FEBILE", "X137", L5, false, "V1.0.0.0", 0, "", 0, 0, K, PU, PU},
-    {"gemesok_VASAMEL", "TGemesokVASAMEL", "QV24737DSS", "Rovosa-L,nKN-870", L5, false, "V1.0.0.1", 0, "", 0, 0, K, PU,
+    {"gemesok_Neutral_OfPrinter", "TGemesokNeutralPrinter", "WK76979Gfq", "XP16", L5, true, "V1.0.0.0", 1, "",
+     1, 0, I, PU, PU},
+    {"gemesok_FEBILE", "TGemesokFEBILE", "PI10018FEBILE", "X137", L5, false, "V1.0.0.0", 0, "", 0, 0, K, PU,
      PU},
+    {"gemesok_VASAMEL", "TGemesokVASAMEL", "QV24737DSS", "Rovosa-L,nKN-870", L5, false, "V1.0.0.1", 0, "", 0,
+     0, K, PU, PU},
     {"gemesok_KP7038", "TGemesokKP7038", "PI10020KP7038", "KP7038", L5, false, "V1.0.0.0", 0, "", 0, 0, K, PU,
      "Utility Tool for KP7038"},
-    {"gemesok_SELEPA", "TGemesokSELEPA", "PI10021SELEPA", "ZS03", "2052,1028,1033,1034,1049,1041", false, "V1.0.0.2",
-     0, "", 0, 1, L, PU, "Utility Tool for SELEPA"},
-    {"gemesok_ZN115", "TGemesokZN115", "PI10022ZN115", "ZN115 PLUS", "1046,1033", false, "V1.0.0.13", 0, "", 0, 0, K,
-     PU, PU},
-    {"gemesok_FEDODOL", "TGemesokFEDODOL", "PI10023FEDODOL", "MXJ-76KX", "2052,1033", false, "V1.0.0.3", 0, "", 0, 1,
-     L, PU, PU},
-    {"gemesok_KARELA", "TGemesokKARELA", "PI10024KARELA", "VG-MVZ-G55", "2052,1033", false, "V1.0.0.3", 0, "", 0, 0, L,
-     PU, PU},
-    {"gemesok_LESUKIK", "TGemesokLESUKIK", "PI10025LESUKIK", "FJ-JXG-J64Q", "2052,1033", false, "V1.0.0.2", 0, "", 0,
-     0, L, PU, PU},
-    {"gemesok_BUZASE", "TGemesokBUZASE", "PI10025BUZASE", "VZ536", "2052,1046,1033", false, "V1.0.0.1", 0, "", 0, 0, L,
-     "BUZASE Utility", "BUZASE Utility"},
+    {"gemesok_SELEPA", "TGemesokSELEPA", "PI10021SELEPA", "ZS03", "2052,1028,1033,1034,1049,1041", false,
+     "V1.0.0.2", 0, "", 0, 1, L, PU, "Utility Tool for SELEPA"},
+    {"gemesok_ZN115", "TGemesokZN115", "PI10022ZN115", "ZN115 PLUS", "1046,1033", false, "V1.0.0.13", 0, "",
+     0, 0, K, PU, PU},
+    {"gemesok_FEDODOL", "TGemesokFEDODOL", "PI10023FEDODOL", "MXJ-76KX", "2052,1033", false, "V1.0.0.3", 0,
+     "", 0, 1, L, PU, PU},
+    {"gemesok_KARELA", "TGemesokKARELA", "PI10024KARELA", "VG-MVZ-G55", "2052,1033", false, "V1.0.0.3", 0, "",
+     0, 0, L, PU, PU},
+    {"gemesok_LESUKIK", "TGemesokLESUKIK", "PI10025LESUKIK", "FJ-JXG-J64Q", "2052,1033", false, "V1.0.0.2", 0,
+     "", 0, 0, L, PU, PU},
+    {"gemesok_BUZASE", "TGemesokBUZASE", "PI10025BUZASE", "VZ536", "2052,1046,1033", false, "V1.0.0.1", 0, "",
+     0, 0, L, "BUZASE Utility", "BUZASE Utility"},
     {"gemesok_Dugamun", "TGemesokDugamun", "PI10025Dugamun", "QS10,C971,DS139,WCK6448", "2052,1033", false,
      "V1.0.0.0", 0, "", 0, 1, K, PU, PU},
-    {"gemesok_ZUBOTAK", "TGemesokZUBOTAK", "PI10023ZUBOTAK", "RUBEKA,CF-595", "2052,1042,1033", false, "V1.0.0.0", 0,
+    {"gemesok_ZUBOTAK", "TGemesokZUBOTAK", "PI10023ZUBOTAK", "RUBEKA,CF-595", "2052,1042,1033", false,
+     "V1.0.0.0", 0, "", 0, 1, L, PU, PU},
+    {"gemesok_MESAMIS", "TGemesokMESAMIS", "PI10023MESAMIS", "DZM-615V", "2052,1033", false, "V1.0.0.0", 0,
+     "", 0, 0, L, PU, PU},
+    {"gemesok_DS139", "TGemesokDS139", "PI10023DS139", "DS139", "2052,1033", false, "V1.0.0.1", 0, "", 0, 0,
+     L, PU, PU},
+    {"gemesok_FIPOVO", "TGemesokFIPOVO", "PI10023FIPOVO", "MJB-15GRB", "2052,1033", false, "V1.0.0.1", 0, "",
+     0, 1, L, PU, PU},
+    {"gemesok_VIVUZAR", "TGemesokVIVUZAR", "PI10023VIVUZAR", "KM172", "2052,1033,1049", false, "V1.0.0.1", 0,
      "", 0, 1, L, PU, PU},
-    {"gemesok_MESAMIS", "TGemesokMESAMIS", "PI10023MESAMIS", "DZM-615V", "2052,1033", false, "V1.0.0.0", 0, "", 0, 0,
-     L, PU, PU},
-    {"gemesok_DS139", "TGemesokDS139", "PI10023DS139", "DS139", "2052,1033", false, "V1.0.0.1", 0, "", 0, 0, L, PU, PU},
-    {"gemesok_FIPOVO", "TGemesokFIPOVO", "PI10023FIPOVO", "MJB-15GRB", "2052,1033", false, "V1.0.0.1", 0, "", 0, 1, L,
-     PU, PU},
-    {"gemesok_VIVUZAR", "TGemesokVIVUZAR", "PI10023VIVUZAR", "KM172", "2052,1033,1049", false, "V1.0.0.1", 0, "", 0, 1,
-     L, PU, PU},
-    {"gemesok_Vepuzol", "TGemesokVepuzol", "PI10024Vepuzol", "Vepuzol", "2052,1033", false, "V1.0.0.1", 0, "", 0, 1, L,
-     PU, PU},
+    {"gemesok_Vepuzol", "TGemesokVepuzol", "PI10024Vepuzol", "Vepuzol", "2052,1033", false, "V1.0.0.1", 0, "",
+     0, 1, L, PU, PU},
 };
 
 TEST_F(Editions, EveryEditionRowGivesItsProfile) {
@@ -195,9 +207,12 @@ TEST_F(Editions, EveryEditionRowGivesItsProfile) {
 }
 
 TEST_F(Editions, AnyOtherPairGivesTheBaseProfile) {
-  const std::pair<const char*, const char*> pairs[] = {{"Gemesok", "gemesok_gemesok"}, {"GEMESOK", "gemesok_Mukonur"},
-                                                       {"gemesok", "gemesok_kotugi"},  {"gemesok", "gemesok_nobody"},
-                                                       {"gemesok", ""},                {"", ""},
+  const std::pair<const char*, const char*> pairs[] = {{"Gemesok", "gemesok_gemesok"},
+                                                       {"GEMESOK", "gemesok_Mukonur"},
+                                                       {"gemesok", "gemesok_kotugi"},
+                                                       {"gemesok", "gemesok_nobody"},
+                                                       {"gemesok", ""},
+                                                       {"", ""},
                                                        {"other", "gemesok_gemesok"}};
   for (const auto& [tool, oem] : pairs) {
     SCOPED_TRACE(std::string(tool) + "/" + oem);
@@ -241,7 +256,8 @@ TEST_F(Editions, TheMakersRangeIsTheKotugiModelsThenTheRest) {
 
 TEST_F(Editions, FasaforListsFourTestEntriesOnlyWithTheRealMarker) {
   const QString first23 =
-      "Fasafor,Lusuvo,Daziro,BIGAVON,Tilipo,Fafumen,Rovosa-L,Kinovu,Rovosa,Vepuzol,Bebuse,QW916,PK941,VZ536,MN663,"
+      "Fasafor,Lusuvo,Daziro,BIGAVON,Tilipo,Fafumen,Rovosa-L,Kinovu,Rovosa,Vepuzol,Bebuse,QW916,PK941,VZ536,"
+      "MN663,"
       "Suluto,Pevefal,Suluto Pro,Pevefal Pro,Luneti-L,Luneti,Rageni,kW0Q";
   EXPECT_EQ(CreateEditionProfileFor("gemesok", "gemesok_Fasafor")->PrinterList, first23);
   env_.realMarker = true;
@@ -283,8 +299,8 @@ TEST_F(Editions, TheEditionFolderIsCreatedOwnerOnly) {
   for (const QString& d : {appData_.path() + "/QK84491Ncj", dir}) {
     QFileInfo info(d);
     ASSERT_TRUE(info.isDir()) << d.toStdString();
-    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                    QFile::WriteOther | QFile::ExeOther),
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
               QFile::Permissions());
   }
 }

@@ -63,7 +63,11 @@ inline Keys AllKeysTagged(const QString& tag) {
 class LangGlobalsGuard {
  public:
   LangGlobalsGuard()
-      : dir_(gLangDir), file_(gLangFileName), id_(gLangId), fontName_(gLangFontName), fontSize_(gLangFontSize),
+      : dir_(gLangDir),
+        file_(gLangFileName),
+        id_(gLangId),
+        fontName_(gLangFontName),
+        fontSize_(gLangFontSize),
         fontCharset_(gLangFontCharset) {}
   ~LangGlobalsGuard() {
     gLangDir = dir_;

@@ -20,11 +20,19 @@ std::string Narrow(const char16_t* text) {
 
 extern "C" {
 
-__attribute__((visibility("default"))) void TestLangPlugin_SetMode(int mode) { gMode = mode; }
-__attribute__((visibility("default"))) const char* TestLangPlugin_Log() { return gLog.c_str(); }
+__attribute__((visibility("default"))) void TestLangPlugin_SetMode(int mode) {
+  gMode = mode;
+}
+__attribute__((visibility("default"))) const char* TestLangPlugin_Log() {
+  return gLog.c_str();
+}
 
-__attribute__((visibility("default"))) void LangInit() { gLog += "init\n"; }
-__attribute__((visibility("default"))) void LangUnInit() { gLog += "uninit\n"; }
+__attribute__((visibility("default"))) void LangInit() {
+  gLog += "init\n";
+}
+__attribute__((visibility("default"))) void LangUnInit() {
+  gLog += "uninit\n";
+}
 __attribute__((visibility("default"))) void LangSetLanguageID(const char16_t* id) {
   gLog += "id:" + Narrow(id) + "\n";
 }
@@ -35,8 +43,8 @@ __attribute__((visibility("default"))) void LangSetLanguageFN_FullName(const cha
 #ifndef TEST_LANG_PLUGIN_NO_READINI
 __attribute__((visibility("default"))) void LangReadIni(const char16_t* fileName, const char16_t* section,
                                                         const char16_t* key, char16_t* out, int32_t size) {
-  gLog += "read:" + Narrow(fileName) + "|" + Narrow(section) + "|" + Narrow(key) + "|" + std::to_string(size) +
-          "\n";
+  gLog += "read:" + Narrow(fileName) + "|" + Narrow(section) + "|" + Narrow(key) + "|" +
+          std::to_string(size) + "\n";
   if (gMode == 1) return;  // leaves the zeroed buffer: an empty answer
   if (gMode == 2) {        // fills every character, with no terminator
     for (int32_t i = 0; i < size; ++i) out[i] = u'x';
