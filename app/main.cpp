@@ -1,9 +1,12 @@
 // The program: every library linked, the start-up hooks filled, then the fixed start-up order.
 #include <QLabel>
 
+#include "app/FormTestCfg.h"
 #include "app/GuardedCall.h"
 #include "app/ProgramMain.h"
 #include "app/StartupHooks.h"
+#include "app/mdlConstLangVar.h"
+#include "app/mdlOemClass.h"
 
 namespace {
 
@@ -21,6 +24,12 @@ class PlaceholderMainForm : public QLabel {
 };
 
 void InstallStartupHooks() {
+  gStartupHooks.CreateConstLangV = [] { CreateConstLangV(); };
+  gStartupHooks.FreeConstLangV = [] { FreeConstLangV(); };
+  gStartupHooks.CreateEditionProfile = [](const QString& toolType, const QString& oemCo) {
+    return std::shared_ptr<TOemClass>(CreateEditionProfileFor(toolType, oemCo));
+  };
+  gStartupHooks.ShowEditionConfigDialog = [] { return ShowEditionConfigDialog(); };
   gStartupHooks.CreateMainForm = []() -> QWidget* {
     auto* form = new PlaceholderMainForm();
     form->show();

@@ -9,9 +9,8 @@
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/SystemLangId.h"
+#include "app/mdlGlobalVar.h"
 #include "platform/UserFolders.h"
-
-TConstLangV* gConstLangV = nullptr;
 
 namespace {
 
@@ -35,12 +34,12 @@ constexpr int kPluginBufferChars = 255;
 
 TLangEnvironment CurrentLangEnvironment() {
   TLangEnvironment env;
-  env.programDir = plat::ProgramDir();
+  env.programDir = gGlobalVar ? gGlobalVar->AppDir : plat::ProgramDir();
   QStringList args = QCoreApplication::arguments();
   if (!args.isEmpty()) args.removeFirst();
   env.arguments = args;
   env.systemLangId = SystemDefaultLangId();
-  env.debugMode = false;
+  env.debugMode = gGlobalVar && gGlobalVar->DebugMode;
   return env;
 }
 

@@ -92,6 +92,7 @@ class TConstLangV {
   TLangEnvironment Env;
 };
 
+// The one language object (defined with the other shared objects of app/mdlGlobalVar.h).
 extern TConstLangV* gConstLangV;
 
 // Create the object once from the running program (nothing when it exists) / free it and clear the

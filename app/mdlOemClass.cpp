@@ -4,6 +4,7 @@
 
 #include "app/ModelNames.h"
 #include "app/mdlConstLangVar.h"
+#include "app/mdlGlobalVar.h"
 #include "app/mdlOemGemesokBORANA.h"
 #include "app/mdlOemGemesokBUZASE.h"
 #include "app/mdlOemGemesokDS139.h"
@@ -49,6 +50,8 @@ EditionEnvironmentSource& EnvironmentSource() {
 
 TEditionEnvironment ProgramEditionEnvironment() {
   TEditionEnvironment env;
+  env.debugMode = gGlobalVar && gGlobalVar->DebugMode;
+  env.realMarker = RealMarkerExists();
   return env;
 }
 
