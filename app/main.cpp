@@ -7,6 +7,7 @@
 #include "app/StartupHooks.h"
 #include "app/mdlConstLangVar.h"
 #include "app/mdlOemClass.h"
+#include "printer/mdlCmdsDll.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void InstallStartupHooks() {
     form->show();
     return form;
   };
+  InstallCmdsDllHooks();
 }
 
 }  // namespace

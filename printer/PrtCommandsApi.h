@@ -43,14 +43,16 @@ typedef uint8_t (*PrtCmdsCbReadData)(uint8_t* buffer, int32_t length, uint32_t* 
 // A communication event: seven byte texts, each given by its bytes and the address of its count
 // (in the ANSI code page), the event class (only class 2 is queued), and the addresses of kind,
 // subkind and two numbers. The intptr_t arguments carry nothing the program reads. Answers 0.
-typedef uint8_t (*PrtCmdsCbCommEvent)(
-    const uint8_t* text1, const int32_t* text1Count, intptr_t unused3, intptr_t unused4, intptr_t unused5,
-    intptr_t unused6, int32_t eventClass, const int32_t* kind, const int32_t* subKind, const int32_t* num1,
-    const int32_t* num2, const uint8_t* text2, const int32_t* text2Count, intptr_t unused14,
-    const uint8_t* text3, const int32_t* text3Count, intptr_t unused17, const uint8_t* text4,
-    const int32_t* text4Count, intptr_t unused20, const uint8_t* text5, const int32_t* text5Count,
-    intptr_t unused23, const uint8_t* text6, const int32_t* text6Count, intptr_t unused26,
-    const uint8_t* text7, const int32_t* text7Count, intptr_t unused29);
+typedef uint8_t (*PrtCmdsCbCommEvent)(const uint8_t* text1, const int32_t* text1Count, intptr_t unused3,
+                                      intptr_t unused4, intptr_t unused5, intptr_t unused6,
+                                      int32_t eventClass, const int32_t* kind, const int32_t* subKind,
+                                      const int32_t* num1, const int32_t* num2, const uint8_t* text2,
+                                      const int32_t* text2Count, intptr_t unused14, const uint8_t* text3,
+                                      const int32_t* text3Count, intptr_t unused17, const uint8_t* text4,
+                                      const int32_t* text4Count, intptr_t unused20, const uint8_t* text5,
+                                      const int32_t* text5Count, intptr_t unused23, const uint8_t* text6,
+                                      const int32_t* text6Count, intptr_t unused26, const uint8_t* text7,
+                                      const int32_t* text7Count, intptr_t unused29);
 
 // ---- Entry points, in binding order ----
 typedef void (*PFN_CmdsInit)(void);

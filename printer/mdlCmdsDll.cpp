@@ -127,7 +127,9 @@ const char* const* CmdsEntryNames(int& count) {
 TCmdsDll::TCmdsDll() = default;
 TCmdsDll::~TCmdsDll() = default;
 
-bool TCmdsDll::IsLoaded() const { return CmdsDllModule && CmdsDllModule->isLoaded(); }
+bool TCmdsDll::IsLoaded() const {
+  return CmdsDllModule && CmdsDllModule->isLoaded();
+}
 
 void TCmdsDll::LoadCmdsDll(const QString& programDir) {
   QString dir = programDir;
@@ -141,7 +143,8 @@ void TCmdsDll::LoadCmdsDll(const QString& programDir) {
   if (!library->load()) return;
   CmdsDllModule = std::move(library);
   BindEntries();
-  SetTransformPrtNameHook([this](const QString& name, QString& mapped) { return CmdsTransformPrtName(name, mapped); });
+  SetTransformPrtNameHook(
+      [this](const QString& name, QString& mapped) { return CmdsTransformPrtName(name, mapped); });
 }
 
 void TCmdsDll::BindEntries() {
@@ -217,7 +220,8 @@ QString TCmdsDll::CmnBytesToStrByCharUntilZero(const QByteArray& bytes, int32_t 
   // The plug-in reads count bytes: never more than we hold.
   count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(bytes.size()));
   TextBuffer out(count + 1);
-  Entry.Cmn_BytesToStrByCharUntilZero(reinterpret_cast<const uint8_t*>(bytes.constData()), 0, count, out.data());
+  Entry.Cmn_BytesToStrByCharUntilZero(reinterpret_cast<const uint8_t*>(bytes.constData()), 0, count,
+                                      out.data());
   return out.text();
 }
 
@@ -334,7 +338,9 @@ void TCmdsDll::CmdsRegIoReadData(PrtCmdsCbReadData callback) {
   if (Entry.Cmds_RegIoReadData) Entry.Cmds_RegIoReadData(callback);
 }
 
-int32_t TCmdsDll::CmdsIsPortOpen() { return Entry.Cmds_IsPortOpen ? Entry.Cmds_IsPortOpen() : 0; }
+int32_t TCmdsDll::CmdsIsPortOpen() {
+  return Entry.Cmds_IsPortOpen ? Entry.Cmds_IsPortOpen() : 0;
+}
 
 int32_t TCmdsDll::CmdsOpenPort(int32_t& state) {
   state = PRTCMDS_OPEN_NONE;
@@ -356,14 +362,15 @@ int32_t TCmdsDll::CmdsReadData(QByteArray& buffer, uint32_t& received) {
   received = 0;
   if (!Entry.Cmds_ReadData) return 0;
   buffer.fill('\0');
-  const int32_t result =
-      Entry.Cmds_ReadData(reinterpret_cast<uint8_t*>(buffer.data()), static_cast<int32_t>(buffer.size()), &received);
+  const int32_t result = Entry.Cmds_ReadData(reinterpret_cast<uint8_t*>(buffer.data()),
+                                             static_cast<int32_t>(buffer.size()), &received);
   // A count beyond the buffer cannot be true; nothing past the buffer is ever taken.
   received = std::min<uint32_t>(received, static_cast<uint32_t>(buffer.size()));
   return result;
 }
 
-uint8_t TCmdsDll::CmdsPrtDownFontLib(const QString& fontLibPath, QString& text, int32_t& number, QString& handle) {
+uint8_t TCmdsDll::CmdsPrtDownFontLib(const QString& fontLibPath, QString& text, int32_t& number,
+                                     QString& handle) {
   text.clear();
   number = 0;
   handle.clear();
@@ -373,7 +380,8 @@ uint8_t TCmdsDll::CmdsPrtDownFontLib(const QString& fontLibPath, QString& text, 
   TextBuffer out;
   uint8_t block[PRTCMDS_BLOCK_BYTES] = {};
   int32_t blockLength = 0;
-  const uint8_t result = Entry.Cmds_PrtDown_FontLib_font_download(path.data(), out.data(), &number, block, &blockLength);
+  const uint8_t result =
+      Entry.Cmds_PrtDown_FontLib_font_download(path.data(), out.data(), &number, block, &blockLength);
   text = out.text();
   if (blockLength < 0 || blockLength > PRTCMDS_BLOCK_BYTES) {
     // The handle would have to be read past the block: refuse it rather than guess.
@@ -402,7 +410,8 @@ bool OpenPluginLink(const QString& link) {
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
       url.host().isEmpty()) {
-    ShowPluginError(ReplaceFirst(LangText(QStringLiteral("_Err_PluginLinkRefused")), QStringLiteral("{0}"), link));
+    ShowPluginError(
+        ReplaceFirst(LangText(QStringLiteral("_Err_PluginLinkRefused")), QStringLiteral("{0}"), link));
     return false;
   }
   return QDesktopServices::openUrl(url);

@@ -68,7 +68,7 @@ const char* const* CmdsEntryNames(int& count);
 
 // What the start-up sequence tells the plug-in, taken from the global state.
 struct TCmdsStartupSettings {
-  QString programDir;   // the program folder, with a trailing "/"
+  QString programDir;  // the program folder, with a trailing "/"
   bool debugMode = false;
   QString logDir;       // GetLogDir: the debug-log folder, empty outside debug mode
   QString logFileName;  // GetLogFileName
@@ -125,8 +125,9 @@ class TCmdsDll {
   void CmdsSetBaseDbgPath(const QString& logDir);
   void CmdsSetLogFile(const QString& logFile);
   // ok: the answer is valid; out1 the latest firmware version, out2 its download link.
-  uint8_t CmdsGetPrtFirmwareLastOutputInfo(const QString& serviceAddr, const QString& shownModel, QString& out1,
-                                           QString& out2, QString& out3, QString& out4, QString& out5);
+  uint8_t CmdsGetPrtFirmwareLastOutputInfo(const QString& serviceAddr, const QString& shownModel,
+                                           QString& out1, QString& out2, QString& out3, QString& out4,
+                                           QString& out5);
   int32_t CmdsGetPermissionByNo(const QString& number, uint8_t& flag, QString& text);
   void CmdsRegIoIsPortOpen(PrtCmdsCbIsPortOpen callback);
   void CmdsRegIoOpenPort(PrtCmdsCbOpenPort callback);
@@ -150,6 +151,14 @@ class TCmdsDll {
 
 // The one binding of the program.
 extern TCmdsDll gCmdsDll;
+
+class TGlobalVar;
+// What InitCmdsDll tells the plug-in, from the global state (its GetLogDir creates the log folders
+// in debug mode).
+TCmdsStartupSettings CmdsStartupSettingsOf(TGlobalVar& globalVar);
+// Routes the global state's InitCmdsDll, UninitCmdsDll and GetPermissionByNo to gCmdsDll through
+// gStartupHooks. The program calls it once, after the other hooks are filled.
+void InstallCmdsDllHooks();
 
 // Registers, in this order, CbCommEvent, CbIsPortOpen, CbOpenPort, CbClosePort, CbWriteData and
 // CbReadData with the plug-in (the session store's RegisterCmdDllCallbacks). From then on the

@@ -158,15 +158,16 @@ EXPORT void TP_RunPortScript(const char* script) {
         Record("cb." + step + "=" + std::to_string(answer) + " code=" + std::to_string(code));
       } else if (step.rfind("write:", 0) == 0) {
         const std::vector<uint8_t> bytes = FromHex(step.substr(6));
-        const int answer = gCbWriteData ? gCbWriteData(bytes.data(), static_cast<int32_t>(bytes.size())) : 255;
+        const int answer =
+            gCbWriteData ? gCbWriteData(bytes.data(), static_cast<int32_t>(bytes.size())) : 255;
         Record("cb.write=" + std::to_string(answer));
       } else if (step.rfind("read:", 0) == 0) {
         std::vector<uint8_t> buffer(std::strtoul(step.c_str() + 5, nullptr, 10));
         uint32_t received = 0;
         const int answer =
             gCbReadData ? gCbReadData(buffer.data(), static_cast<int32_t>(buffer.size()), &received) : 255;
-        Record("cb.read=" + std::to_string(answer) + " n=" + std::to_string(received) + " data=" +
-               Hex(buffer.data(), std::min<size_t>(received, buffer.size())));
+        Record("cb.read=" + std::to_string(answer) + " n=" + std::to_string(received) +
+               " data=" + Hex(buffer.data(), std::min<size_t>(received, buffer.size())));
       }
     }
   });
@@ -181,9 +182,9 @@ EXPORT int TP_PostEvent(int32_t eventClass, int32_t kind, int32_t subKind, int32
   std::thread worker([&] {
     if (!gCbCommEvent) return;
     const int32_t* c = counts;
-    answer = gCbCommEvent(texts[0], &c[0], 3, 4, 5, 6, eventClass, &kind, &subKind, &num1, &num2, texts[1], &c[1],
-                          14, texts[2], &c[2], 17, texts[3], &c[3], 20, texts[4], &c[4], 23, texts[5], &c[5], 26,
-                          texts[6], &c[6], 29);
+    answer = gCbCommEvent(texts[0], &c[0], 3, 4, 5, 6, eventClass, &kind, &subKind, &num1, &num2, texts[1],
+                          &c[1], 14, texts[2], &c[2], 17, texts[3], &c[3], 20, texts[4], &c[4], 23, texts[5],
+                          &c[5], 26, texts[6], &c[6], 29);
   });
   worker.join();
   return answer;
@@ -237,8 +238,8 @@ EXPORT int32_t Cmn_GetHexadecimalStrNum(const PrtCmdsChar* hexText) {
   return static_cast<int32_t>(FromHex(Utf8(hexText)).size());
 }
 
-EXPORT void Cmn_HexadecimalStrToBytes(const PrtCmdsChar* hexText, int32_t byteCount, uint8_t* buffer, int32_t zero,
-                                      int32_t bufferLength) {
+EXPORT void Cmn_HexadecimalStrToBytes(const PrtCmdsChar* hexText, int32_t byteCount, uint8_t* buffer,
+                                      int32_t zero, int32_t bufferLength) {
   Record("Cmn_HexadecimalStrToBytes(" + std::to_string(byteCount) + "," + std::to_string(zero) + "," +
          std::to_string(bufferLength) + ")");
   const std::vector<uint8_t> bytes = FromHex(Utf8(hexText));
@@ -246,7 +247,8 @@ EXPORT void Cmn_HexadecimalStrToBytes(const PrtCmdsChar* hexText, int32_t byteCo
     buffer[i] = bytes[i];
 }
 
-EXPORT void Cmn_BytesToStrByCharUntilZero(const uint8_t* bytes, int32_t start, int32_t count, PrtCmdsChar* out) {
+EXPORT void Cmn_BytesToStrByCharUntilZero(const uint8_t* bytes, int32_t start, int32_t count,
+                                          PrtCmdsChar* out) {
   Record("Cmn_BytesToStrByCharUntilZero(" + std::to_string(start) + "," + std::to_string(count) + ")");
   int32_t i = 0;
   for (; i < count && bytes[start + i]; ++i) out[i] = bytes[start + i];
@@ -298,9 +300,9 @@ EXPORT void Cmds_DoTest() {
   Record("Cmds_DoTest");
 }
 
-EXPORT uint8_t Cmds_GetPrtFirmwareLastOutputInfo(const PrtCmdsChar* addr, const PrtCmdsChar* model, PrtCmdsChar* o1,
-                                                 PrtCmdsChar* o2, PrtCmdsChar* o3, PrtCmdsChar* o4,
-                                                 PrtCmdsChar* o5) {
+EXPORT uint8_t Cmds_GetPrtFirmwareLastOutputInfo(const PrtCmdsChar* addr, const PrtCmdsChar* model,
+                                                 PrtCmdsChar* o1, PrtCmdsChar* o2, PrtCmdsChar* o3,
+                                                 PrtCmdsChar* o4, PrtCmdsChar* o5) {
   Record("Cmds_GetPrtFirmwareLastOutputInfo(" + Utf8(addr) + "," + Utf8(model) + ")");
   Answer(o1, Script("fw.1"));
   Answer(o2, Script("fw.2"));

@@ -1,15 +1,15 @@
 // The command plug-in binding: loading by path, binding by name, the start-up sequence and its
 // order, the wrappers' answers with and without the plug-in, the buffers' limits both ways, and the
 // opening of links that come back from it.
-#include "printer/mdlCmdsDll.h"
+#include <gtest/gtest.h>
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include "app/BoxSink.h"
 #include "printer/FTNClass.h"
+#include "printer/mdlCmdsDll.h"
 #include "tests/platform/env_guard.h"
 #include "tests/printer/cmds_plugin_fixture.h"
 
@@ -92,7 +92,8 @@ TEST_F(CmdsDll, BindsAllThirtyEightByName) {
   int count = 0;
   const char* const* names = CmdsEntryNames(count);
   const auto* table = reinterpret_cast<const QFunctionPointer*>(&dll.Entry);
-  for (int i = 0; i < count; ++i) EXPECT_EQ(table[i], folder.control().resolve(names[i])) << names[i];
+  for (int i = 0; i < count; ++i)
+    EXPECT_EQ(reinterpret_cast<void*>(table[i]), ::dlsym(folder.control(), names[i])) << names[i];
 }
 
 TEST_F(CmdsDll, StartupSequenceInOrder) {
@@ -105,7 +106,8 @@ TEST_F(CmdsDll, StartupSequenceInOrder) {
        {"CmdsInit", "Cmds_SetIsDebug(0)", "Cmds_SetBaseDbgPath()", "Cmds_SetLogFile(logfile20240102.log)",
         "Cmds_SetToolType(Tool)", "Cmds_SetOemCo(gemesok)", "Cmds_TrySetAppToReady", "Cmds_GetAppIsReady"}},
       {true,
-       {"CmdsInit", "Cmds_SetIsDebug(1)", "Cmds_SetBaseDbgPath(/dbg/Base_gemesok_20191110_084601/Log/DebugLog/)",
+       {"CmdsInit", "Cmds_SetIsDebug(1)",
+        "Cmds_SetBaseDbgPath(/dbg/Base_gemesok_20191110_084601/Log/DebugLog/)",
         "Cmds_SetLogFile(/dbg/Base_gemesok_20191110_084601/Log/DebugLog/logfile20240102.log)",
         "Cmds_SetToolType(Tool)", "Cmds_SetOemCo(gemesok)", "Cmds_TrySetAppToReady", "Cmds_GetAppIsReady",
         "Cmds_GetPermissionByNo(8523863384)"}},
@@ -155,8 +157,9 @@ TEST_F(CmdsDll, OnlyThePermissionEntry) {
   QString o1, o2, o3, o4, o5;
   EXPECT_EQ(dll.CmdsGetPrtFirmwareLastOutputInfo("https://a.example/", "hN9Z", o1, o2, o3, o4, o5), 0);
   // Only the start-up's debug-mode question reached it.
-  EXPECT_EQ(folder.log(), QStringList({"Cmds_GetPermissionByNo(8523863384)", "Cmds_GetPermissionByNo(2114478943)",
-                                       "Cmds_GetPermissionByNo(8523863384)"}));
+  EXPECT_EQ(folder.log(),
+            QStringList({"Cmds_GetPermissionByNo(8523863384)", "Cmds_GetPermissionByNo(2114478943)",
+                         "Cmds_GetPermissionByNo(8523863384)"}));
 }
 
 TEST_F(CmdsDll, PermissionAnswerIsThePluginsNumber) {
@@ -205,14 +208,15 @@ TEST_F(CmdsDll, TextBuffersAreNeverOverrun) {
   folder.set("fw.4", "#fill");
   folder.set("fw.5", "#fill");
   QString o1, o2, o3, o4, o5;
-  EXPECT_EQ(dll.CmdsGetPrtFirmwareLastOutputInfo("https://svc.example/getList", longName, o1, o2, o3, o4, o5), 1);
+  EXPECT_EQ(dll.CmdsGetPrtFirmwareLastOutputInfo("https://svc.example/getList", longName, o1, o2, o3, o4, o5),
+            1);
   EXPECT_EQ(o1, "V1.2.3");
   EXPECT_EQ(o2, "https://fw.example/f.bin");
   EXPECT_EQ(o3, "");
   EXPECT_EQ(o4, QString(255, 'W'));
   EXPECT_EQ(o5, QString(1024, 'W'));
-  EXPECT_EQ(folder.log().last(), "Cmds_GetPrtFirmwareLastOutputInfo(https://svc.example/getList," +
-                                     QString(254, 'n') + ")");
+  EXPECT_EQ(folder.log().last(),
+            "Cmds_GetPrtFirmwareLastOutputInfo(https://svc.example/getList," + QString(254, 'n') + ")");
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
@@ -225,7 +229,8 @@ TEST_F(CmdsDll, OverlongPathsAreRefusedWithAnError) {
   int32_t number = 0;
   EXPECT_EQ(dll.CmdsPrtDownFontLib(longPath, text, number, handle), 0);
   QString o1, o2, o3, o4, o5;
-  EXPECT_EQ(dll.CmdsGetPrtFirmwareLastOutputInfo("https://" + QString(260, 'a'), "hN9Z", o1, o2, o3, o4, o5), 0);
+  EXPECT_EQ(dll.CmdsGetPrtFirmwareLastOutputInfo("https://" + QString(260, 'a'), "hN9Z", o1, o2, o3, o4, o5),
+            0);
   EXPECT_TRUE(folder.log().isEmpty()) << folder.log().join('|').toStdString();
   ASSERT_EQ(boxes.boxes().size(), 2);
   for (const BoxRequest& box : boxes.boxes()) EXPECT_EQ(box.kind, BoxKind::Error);

@@ -1,12 +1,13 @@
 #pragma once
 // A program folder of the test's own with the test command plug-in installed as
 // PrtDll/PrtCommandsDll.so, and a second handle on that library to script it and read its log.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cmdsplugin {
 
@@ -23,18 +24,19 @@ class ProgramFolder {
   QString path() const { return dir_; }
   QString pluginPath() const { return dir_ + "PrtDll/PrtCommandsDll.so"; }
 
-  // The control handle: the same loaded library the program binds (dlopen of the same path).
-  // Opened on first use, so a test that must see the library unloaded simply never asks.
-  QLibrary& control() {
+  // The control handle: the same loaded library the program binds (dlopen of the same path keeps
+  // one copy, counted). Opened on first use, so a test that must see the library unloaded simply
+  // never asks. Plain dlopen: Qt shares its own load count between QLibrary objects of one file.
+  void* control() {
     if (!control_) {
-      control_ = std::make_unique<QLibrary>(pluginPath());
-      EXPECT_TRUE(control_->load()) << control_->errorString().toStdString();
+      control_ = ::dlopen(pluginPath().toLocal8Bit().constData(), RTLD_NOW);
+      EXPECT_NE(control_, nullptr) << ::dlerror();
     }
-    return *control_;
+    return control_;
   }
   template <class Fn>
   Fn fn(const char* name) {
-    auto f = reinterpret_cast<Fn>(control().resolve(name));
+    auto f = reinterpret_cast<Fn>(::dlsym(control(), name));
     EXPECT_NE(f, nullptr) << name;
     return f;
   }
@@ -47,11 +49,17 @@ class ProgramFolder {
   }
   void reset() { fn<void (*)()>("TP_Reset")(); }
 
+  ~ProgramFolder() {
+    if (control_) ::dlclose(control_);
+  }
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
   QTemporaryDir dir;
 
  private:
   QString dir_;
-  std::unique_ptr<QLibrary> control_;
+  void* control_ = nullptr;
 };
 
 }  // namespace cmdsplugin
