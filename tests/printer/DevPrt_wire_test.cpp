@@ -1,0 +1,216 @@
+// The device channel against the virtual printer: port operations, text commands, named actions and
+// the text path of the switch settings.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "app/BoxSink.h"
+#include "platform/Clock.h"
+#include "printer/DevPrtTestEnv.h"
+#include "printer/FTNClass.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(DevPrtOnVPrinter, OpenAndCloseKeepTheirOwnFlagAndResult) {
+  EXPECT_TRUE(dev_.OpenPort(true));
+  EXPECT_EQ(dev_.PortOpened, -1);
+  EXPECT_EQ(dev_.LastResult, 0);
+  ASSERT_TRUE(vp_.waitForConnections(1));
+  EXPECT_TRUE(dev_.OpenPort(true));  // already open: no second connection
+  dev_.ClosePort(true);
+  EXPECT_EQ(dev_.PortOpened, 0);
+  dev_.LastResult = 77;
+  dev_.ClosePort(true);  // not open: nothing happens
+  EXPECT_EQ(dev_.LastResult, 77);
+  EXPECT_EQ(vp_.connections().size(), 1u);
+}
+
+TEST_F(DevPrtOnVPrinter, WithoutAPrinterObjectEveryOpenFailsWithMinusSix) {
+  RecordingBoxSink boxes;
+  dev_.Handle = 0;
+  EXPECT_FALSE(dev_.OpenPort(false));
+  EXPECT_EQ(dev_.LastResult, -6);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+  EXPECT_FALSE(dev_.OpenPort(true));
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+  EXPECT_EQ(boxes.boxes()[0].title, "<_MSG_Title_Error>");
+  EXPECT_EQ(boxes.boxes()[0].text, "<_Err_OpenPort>");
+  QString err;
+  EXPECT_FALSE(dev_.OpenPortErrText(err, false));
+  EXPECT_EQ(err, "<_Err_OpenPort>");
+  EXPECT_EQ(dev_.PortOpened, 0);
+  dev_.Handle = handle_;
+  EXPECT_TRUE(dev_.OpenPortErrText(err, false));
+  EXPECT_EQ(err, "");
+}
+
+TEST_F(DevPrtOnVPrinter, GetValReadsOneReplyAndPausesByTheChannelsDescriptor) {
+  ASSERT_TRUE(dev_.OpenPort(false));
+  vp_.store().set("paper_width", "104");
+  plat::RecordingClock clock;
+  int count = -1;
+  QString text;
+  dev_.GetVal(dev_.Cmd_paper_width, count, text);
+  EXPECT_EQ(text, "104");
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(clock.sleeps(), std::vector<uint32_t>{250});  // "NET..." whatever the port layer uses
+  EXPECT_EQ(wire(), Lines{"getval \"paper_width\""});
+}
+
+TEST_F(DevPrtOnVPrinter, SetValWritesTheValueUnchangedAndRefusesLineBreaks) {
+  ASSERT_TRUE(dev_.OpenPort(false));
+  EXPECT_EQ(dev_.SetVal(dev_.Cmd_display_language, "Deutsch"), 0);
+  EXPECT_EQ(dev_.SetVal(dev_.Cmd_display_language, "x\"\r\n\x1B\x1C& V1 do \"reset_printer\""), -1);
+  EXPECT_EQ(dev_.SetVal(dev_.Cmd_display_language, QString::fromUtf16(u"a\0b", 3)), -1);
+  ASSERT_TRUE(vp_.waitForCommands(1));
+  dev_.ClosePort(false);
+  EXPECT_EQ(wire(), Lines{"setval \"display_language\" \"Deutsch\""});
+}
+
+TEST_F(DevPrtOnVPrinter, WriteDataLogsEveryByteWithItsIndex) {
+  QStringList log;
+  TDevPrt dev({}, [&](const QString& line) { log << line; });
+  dev.Handle = handle_;
+  dev.PortText = descriptor();
+  ASSERT_TRUE(dev.OpenPort(false));
+  EXPECT_EQ(dev.WriteData(QByteArray("\x1B\x0A\xFF", 3), true), 0);
+  EXPECT_EQ(dev.WriteData(QByteArray("x"), false), 0);
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log[0].startsWith("  Action:"));
+  EXPECT_TRUE(log[0].endsWith(",Res:0,Data:,0:1B,1:0A,2:FF")) << log[0].toStdString();
+}
+
+TEST_F(DevPrtOnVPrinter, DrainInputSwallowsWhatIsPending) {
+  ASSERT_TRUE(dev_.OpenPort(false));
+  ASSERT_EQ(dev_.WriteData(QByteArray("\x1B\x1C& V1 getval \"bt_svcmask\"\r\n"), false), 0);
+  ASSERT_TRUE(vp_.waitForCommands(1));
+  dev_.DrainInput(100);
+  uint8_t byte = 0;
+  uint32_t count = 9;
+  dev_.ReadData(&byte, 1, count);
+  EXPECT_EQ(count, 0u);
+}
+
+TEST_F(DevPrtOnVPrinter, NamedActionsOpenSendAndCloseWhenAsked) {
+  EXPECT_EQ(dev_.DoResetPrinter(true), 0);
+  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(dev_.DoFormatDisk(true), 0);
+  EXPECT_EQ(dev_.DoBtEnterOta(true), 0);
+  EXPECT_EQ(dev_.DoBtResetParams(true), 0);
+  ASSERT_TRUE(dev_.OpenPort(false));
+  EXPECT_TRUE(dev_.DoDfu(false));
+  EXPECT_EQ(dev_.LastResult, 0);
+  ASSERT_TRUE(vp_.waitForCommands(5));
+  EXPECT_EQ(wire(), (Lines{"do \"reset_printer\"", "do \"fs_fatfs_format_disk\"", "do \"bt_enter_ota\"",
+                           "do \"bt_para_reset\"", "do \"dfu\""}));
+  EXPECT_EQ(dev_.PortOpened, -1);  // DoDfu neither opens nor closes
+}
+
+// ---- Switch settings on the text path ----
+
+struct TextRoundTrip {
+  const char* what;
+  int32_t (TDevPrt::*set)(bool, const QString&);
+  int32_t (TDevPrt::*get)(bool, QString&);
+  const char* name;
+  const char* written;
+  const char* readBack;
+};
+
+TEST_F(DevPrtOnVPrinter, EachSwitchSettingRoundTripsOnTheTextPath) {
+  const TextRoundTrip cases[] = {
+      {"eth", &TDevPrt::SetEthSwitch, &TDevPrt::GetEthSwitch, "ethernet_switch", "off", "off"},
+      {"wlan", &TDevPrt::SetWlanSwitch, &TDevPrt::GetWlanSwitch, "wlan_switch", "off", "off"},
+      {"wlan key", &TDevPrt::SetWlanKeyRequire, &TDevPrt::GetWlanKeyRequire, "wlan_key_require", "NO", "NO"},
+      {"bt", &TDevPrt::SetBtSwitch, &TDevPrt::GetBtSwitch, "bt_switch", "on", "on"},
+      {"bt mask", &TDevPrt::SetBtSvcMask, &TDevPrt::GetBtSvcMask, "bt_svcmask", "00ab", "00AB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vp_.clearRecord();
+    EXPECT_EQ((dev_.*c.set)(true, c.written), 1);
+    EXPECT_EQ(dev_.PortOpened, 0);
+    QString text;
+    EXPECT_EQ((dev_.*c.get)(true, text), 1);
+    EXPECT_EQ(text, c.readBack);
+    EXPECT_EQ(dev_.PortOpened, 0);
+    EXPECT_EQ(wire(), (Lines{std::string("setval \"") + c.name + "\" \"" + c.written + "\"",
+                             std::string("getval \"") + c.name + "\""}));
+  }
+}
+
+TEST_F(DevPrtOnVPrinter, TheEthernetSwitchNameFollowsTheModelsFeature) {
+  QString list;
+  IsFtnSupportedByModel(FTNNo_eth_Switch_CmdType2, QString(), list);
+  const QString withFeature = list.section(',', 1, 1);
+  ASSERT_FALSE(withFeature.isEmpty());
+  ASSERT_FALSE(IsKeyPathRule(2, withFeature, 0)) << "pick a text-path model";
+  model_ = withFeature;
+  EXPECT_EQ(dev_.SetEthSwitch(true, "on"), 1);
+  QString text;
+  EXPECT_EQ(dev_.GetEthSwitch(true, text), 1);
+  EXPECT_EQ(wire(), (Lines{"setval \"eth_switch\" \"on\"", "getval \"eth_switch\""}));
+}
+
+TEST_F(DevPrtOnVPrinter, TextOnlyReadsAndTheDisplayLanguage) {
+  vp_.store().set("paper_width", "72");
+  QString text;
+  EXPECT_EQ(dev_.GetPaperWidth(true, text), 1);
+  EXPECT_EQ(text, "72");
+  EXPECT_EQ(dev_.GetBtVersion(true, text), 1);
+  EXPECT_EQ(text, "BT5.0");
+  EXPECT_EQ(dev_.SetDisplayLanguage(true, "2"), 1);
+  EXPECT_EQ(dev_.SetDisplayLanguage(true, "  "), 0);
+  ASSERT_TRUE(vp_.waitForCommands(3));
+  EXPECT_EQ(vp_.store().value("display_language"), "2");
+  EXPECT_EQ(dev_.PortOpened, 0);
+}
+
+TEST_F(DevPrtOnVPrinter, SimplePairingHasNoTextCommand) {
+  QString text = "stale";
+  EXPECT_EQ(dev_.GetBtSimplePairing(true, text), 1);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(dev_.SetBtSimplePairing(true, "1"), 0);
+  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_TRUE(wire().empty());
+}
+
+TEST_F(DevPrtOnVPrinter, ABlankTextSendsNothingButStillOpensAndCloses) {
+  EXPECT_EQ(dev_.SetBtSvcMask(true, " \t "), 0);
+  EXPECT_TRUE(vp_.waitForConnections(1));
+  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(dev_.SetWlanSwitch(false, ""), 0);
+  EXPECT_TRUE(wire().empty());
+}
+
+TEST_F(DevPrtOnVPrinter, AGetterThatOpenedThePortClosesItAlsoWithoutAReply) {
+  vp_.setFault(vprinter::Fault::Kind::Silence);
+  QString text = "stale";
+  EXPECT_EQ(dev_.GetWlanSwitch(true, text), -1);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(dev_.PortOpened, 0);
+  // Without the open flag the caller's open port stays open.
+  ASSERT_TRUE(dev_.OpenPort(false));
+  EXPECT_EQ(dev_.GetBtSvcMask(false, text), -1);
+  EXPECT_EQ(dev_.PortOpened, -1);
+}
+
+TEST_F(DevPrtOnVPrinter, ASetterWhoseWriteFailedReportsFailure) {
+  ASSERT_TRUE(dev_.OpenPort(false));
+  ASSERT_TRUE(vp_.waitForConnections(1));
+  vp_.setFault(vprinter::Fault::Kind::RefuseWrite);  // the open connection is reset
+  EXPECT_EQ(dev_.SetWlanSwitch(false, "on"), -1);
+  EXPECT_EQ(dev_.SetBtSvcMask(true, "0F"), -1);
+  EXPECT_EQ(dev_.SetDisplayLanguage(false, "1"), -1);
+  // Without a printer object the open fails (one box) and so does the write.
+  RecordingBoxSink boxes;
+  dev_.ClosePort(false);
+  dev_.Handle = 0;
+  EXPECT_EQ(dev_.SetBtSwitch(true, "on"), -1);
+  EXPECT_EQ(boxes.boxes().size(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The queue of communication events between the plug-in's thread and its consumers.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/NamedMutex.h"
+#include "printer/KotugiTestEnv.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace {
+
+TEST_F(KotugiFolders, EventsPushedFromAnotherThreadArriveOnceAndInOrder) {
+  TKotugiVar store(env());
+  constexpr int kCount = 3000;
+  std::atomic<int> refused{0};
+  std::thread plugin([&] {
+    for (int i = 0; i < kCount; ++i) {
+      if (!store.PushEvent(2, i % 7, i, -i, QString::number(i), "t2", "t3", "t4", "t5", "t6", "t7"))
+        ++refused;
+    }
+  });
+  std::vector<int> seen;
+  QElapsedTimer clock;
+  clock.start();
+  while (static_cast<int>(seen.size()) < kCount && clock.elapsed() < 20000) {
+    TTypCEDMsg event;
+    if (store.TakeEvent(event)) {
+      EXPECT_TRUE(event.Handled);
+      EXPECT_EQ(event.Kind, 2);
+      EXPECT_EQ(event.Num2, -event.Num1);
+      EXPECT_EQ(event.Text1, QString::number(event.Num1));
+      EXPECT_EQ(event.Text7, "t7");
+      seen.push_back(event.Num1);
+    }
+  }
+  plugin.join();
+  EXPECT_EQ(refused.load(), 0);
+  ASSERT_EQ(static_cast<int>(seen.size()), kCount);
+  for (int i = 0; i < kCount; ++i) ASSERT_EQ(seen[i], i) << "out of order or twice";
+  TTypCEDMsg extra;
+  EXPECT_FALSE(store.TakeEvent(extra));
+}
+
+TEST_F(KotugiFolders, AConsumerWalksTheQueueUnderTheLock) {
+  TKotugiVar store(env());
+  for (int i = 0; i < 3; ++i) store.PushEvent(2, 0, i, 0, "", "", "", "", "", "", "");
+  ASSERT_TRUE(store.LockEvents());
+  ASSERT_EQ(store.EventQueue.size(), 3u);
+  EXPECT_FALSE(store.EventQueue.front()->Handled);
+  EXPECT_EQ(store.EventQueue.back()->Num1, 2);
+  store.EventQueue.front()->Handled = true;
+  store.EventQueue.pop_front();
+  store.UnlockEvents();
+  EXPECT_TRUE(store.ClearEvents());
+  ASSERT_TRUE(store.LockEvents());
+  EXPECT_TRUE(store.EventQueue.empty());
+  store.UnlockEvents();
+}
+
+TEST_F(KotugiFolders, AnotherInstanceHoldingTheSharedLockDelaysAPushOnlyBriefly) {
+  TKotugiVar store(env());
+  // Another instance of the program, stuck while it holds the shared mutex.
+  std::atomic<bool> held{false}, release{false};
+  std::thread other([&] {
+    plat::NamedMutex mutex;
+    ASSERT_TRUE(mutex.open(kCedMutexName));
+    ASSERT_TRUE(mutex.lock(1000));
+    held = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    mutex.unlock();
+  });
+  while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(store.PushEvent(2, 1, 7, 8, "", "", "", "", "", "", ""));
+  const qint64 waited = clock.elapsed();
+  release = true;
+  other.join();
+  EXPECT_GE(waited, kCedLockWaitMs - 100);
+  EXPECT_LT(waited, kCedLockWaitMs + 2000);
+  TTypCEDMsg event;
+  ASSERT_TRUE(store.TakeEvent(event));  // the event was queued all the same
+  EXPECT_EQ(event.Num1, 7);
+}
+
+TEST_F(KotugiFolders, AStuckConsumerMakesAPushFailInsteadOfHanging) {
+  TKotugiVar store(env());
+  ASSERT_TRUE(store.LockEvents());
+  std::atomic<bool> pushed{true};
+  QElapsedTimer clock;
+  clock.start();
+  std::thread plugin([&] { pushed = store.PushEvent(2, 0, 1, 0, "", "", "", "", "", "", ""); });
+  plugin.join();
+  const qint64 waited = clock.elapsed();
+  store.UnlockEvents();
+  EXPECT_FALSE(pushed.load());
+  EXPECT_LT(waited, kCedLockWaitMs + 2000);
+  ASSERT_TRUE(store.LockEvents());
+  EXPECT_TRUE(store.EventQueue.empty());
+  store.UnlockEvents();
+}
+
+TEST_F(KotugiFolders, TheQueueMutexIsHeldWhereTheEnvironmentSays) {
+  std::unique_ptr<plat::NamedMutex> holder;
+  TKotugiEnvironment e = env();
+  e.cedMutexHolder = &holder;
+  {
+    TKotugiVar store(e);
+    ASSERT_TRUE(holder);
+    EXPECT_TRUE(holder->isOpen());
+    EXPECT_EQ(holder->name(), kCedMutexName);
+  }
+  EXPECT_FALSE(holder) << "the store closes the mutex it opened";
+}
+
+}  // namespace

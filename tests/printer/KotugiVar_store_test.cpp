@@ -1,0 +1,220 @@
+// The session store's model, queries, value helpers and user-interface helpers.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "printer/FTNClass.h"
+#include "printer/KotugiTestEnv.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace {
+
+TEST_F(KotugiFolders, FactoryModeNeedsExactlyDashFactoryFirst) {
+  const struct {
+    QStringList args;
+    bool factory;
+  } cases[] = {
+      {{}, false},
+      {{"-Factory"}, true},
+      {{"-factory"}, false},
+      {{"-FACTORY"}, false},
+      {{"-Tested", "-Factory"}, false},
+      {{"-Factory", "-Tested"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    TKotugiEnvironment e = env();
+    e.arguments = c.args;
+    TKotugiVar store(e);
+    EXPECT_EQ(store.FactoryMode, c.factory);
+  }
+}
+
+TEST_F(KotugiFolders, CreationGivesTheStartingValues) {
+  TKotugiVar store(env());
+  ASSERT_NE(store.DevPrt, nullptr);
+  EXPECT_EQ(store.DevPrt->PortText, "USB");
+  EXPECT_EQ(store.DevPrt->Handle, 0);
+  EXPECT_EQ(store.DevPrt->PortOpened, 0);
+  EXPECT_EQ(store.DensityMax, 30);
+  EXPECT_EQ(store.DensityMin, 0);
+  EXPECT_EQ(store.MaxFileNameLen, 31);
+  EXPECT_EQ(store.PageButtonStyle, 1);
+  EXPECT_EQ(store.PostPrintActionValues, QStringList{QString()});
+  EXPECT_EQ(store.PostPrintActionTexts, QStringList{QString()});
+  EXPECT_EQ(store.BtOnOffPairs[0], "enable");
+  EXPECT_EQ(store.BtOnOffPairs[9], "disable");
+  EXPECT_EQ(store.BtOnOffPairs[2], "");
+  EXPECT_EQ(store.HeadCloseListName, "PrinterList_ZHeadClose.txt");
+  EXPECT_EQ(store.PrtInfoSec_PrtName, "PrtInfo_PrtName");
+  EXPECT_EQ(store.PrtInfoKey_PrtNameRes, "Get_PrtName_Res");
+  EXPECT_EQ(store.SysPmSec_LastPrtPort, "SysPm_LastPrtPort");
+  EXPECT_TRUE(store.RibbonList.isEmpty());
+  EXPECT_TRUE(store.EventQueue.empty());
+}
+
+TEST_F(KotugiFolders, TheChannelAsksTheStoreForTheCurrentModel) {
+  TKotugiVar store(env());
+  const int32_t oldGeneration = gCmdGeneration;
+  gCmdGeneration = 2;
+  store.SetPrtModel("X137");
+  EXPECT_TRUE(store.DevPrt->UsesKeyPath());
+  store.SetPrtModel("hB8B");
+  EXPECT_FALSE(store.DevPrt->UsesKeyPath());
+  gCmdGeneration = oldGeneration;
+}
+
+TEST_F(KotugiFolders, FeatureQuestionsAnswerForTheFeatureModel) {
+  TKotugiVar store(env());
+  const QString old = gCurrentFtnModel.value();
+  QString list;
+  gCurrentFtnModel = QStringLiteral("__no such model__");
+  EXPECT_FALSE(store.IsFtnSupported(FTNNo_eth_Switch_CmdType2, list));
+  EXPECT_TRUE(list.startsWith(',')) << "the model list comes back";
+  // Some model of the feature's own list has it; the store asks the same tables.
+  const QString someModel = list.section(',', 1, 1);
+  ASSERT_FALSE(someModel.isEmpty());
+  gCurrentFtnModel = someModel;
+  EXPECT_TRUE(store.IsFtnSupported(FTNNo_eth_Switch_CmdType2, list));
+  EXPECT_TRUE(store.IsFtnSupportedByModel(FTNNo_eth_Switch_CmdType2, someModel));
+  EXPECT_FALSE(store.IsFtnSupportedByModel(FTNNo_eth_Switch_CmdType2, "__no such model__"));
+  gCurrentFtnModel = old;
+}
+
+TEST_F(KotugiFolders, LanguageTextsComeFromTheFileAndSectionTheStoreKeeps) {
+  TKotugiEnvironment e = env();
+  e.readLangIni = [](const QString& file, const QString& section, const QString& key) {
+    return file + "|" + section + "|" + key;
+  };
+  TKotugiVar store(e);
+  store.LangFileName = "UtilityLanguage.ini";
+  store.LangSection = "2052";
+  EXPECT_EQ(store.GetLangText("Lang_Word_Success"), "UtilityLanguage.ini|2052|Lang_Word_Success");
+}
+
+TEST_F(KotugiFolders, ThePrinterListIsTheLanguageFilesOrTheEditionsAsTheProfileSays) {
+  const struct {
+    int use, set;
+    QStringList expected;
+    QString editionRaw;
+  } cases[] = {
+      {0, 0, {"A", "", "B"}, ""},
+      {0, 1, {"A", "", "B"}, "X,Y"},
+      {1, 1, {"X", "Y"}, "X,Y"},
+      {1, 0, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.use << c.set);
+    TKotugiEnvironment e = env();
+    e.readLangIni = [](const QString& file, const QString& section, const QString& key) {
+      return file == "UtilityLanguage.ini" && section == "Global" && key == "_PrinterList" ? QString("A,,B")
+                                                                                           : QString();
+    };
+    e.printerListUse = c.use;
+    e.printerListSet = c.set;
+    e.editionPrinterList = "X,Y";
+    TKotugiVar store(e);
+    QStringList list{"kept"};
+    QString langRaw, editionRaw;
+    store.GetPrinterList(list, langRaw, editionRaw);
+    EXPECT_EQ(list, QStringList{"kept"} + c.expected);
+    EXPECT_EQ(langRaw, "A,,B");
+    EXPECT_EQ(editionRaw, c.editionRaw);
+  }
+}
+
+// ---- Value helpers ----
+
+TEST_F(KotugiFolders, ValueListsMapPrinterValuesToDisplayTextsAndBack) {
+  TKotugiVar store(env());
+  const QStringList list{"on=Open", "off=Close", "gap=Gap=2", "noequals"};
+  int found = -1;
+  EXPECT_EQ(store.FindValueByName("ON", &list, 1, found), "Open");
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(store.FindValueByName("ON", &list, 0, found), "");
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(store.FindValueByName("gap", &list, 0, found), "Gap=2");  // split at the first "="
+  EXPECT_EQ(store.FindValueByName("on", nullptr, 1, found), "");
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(store.FindNameByValue("Close", &list, found), "off");
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(store.FindNameByValue("close", &list, found), "");
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(store.FindNameByValue("Open", nullptr, found), "");
+
+  const QStringList values{"1", "3"}, texts{"Cutter", "Peel"};
+  EXPECT_EQ(store.ValueToDisplay("Peel", values, texts), "3");
+  EXPECT_EQ(store.DisplayToValue("1", values, texts), "Cutter");
+  EXPECT_EQ(store.DisplayToValue("9", values, texts), "");
+  EXPECT_EQ(store.DisplayToValue("3", values, QStringList{"only one"}), "");  // shorter array: no crash
+
+  store.BtOnOffPairs[2] = "Enabled";
+  store.BtOnOffPairs[3] = "Disabled";
+  EXPECT_EQ(store.BtValueToDisplay("disable"), "Disabled");
+  EXPECT_EQ(store.BtDisplayToValue("Enabled"), "enable");
+  EXPECT_EQ(store.BtDisplayToValue("On"), "");
+}
+
+TEST_F(KotugiFolders, CombosAreFilledFromDisplayTextsAndSelectedByExactText) {
+  TKotugiVar store(env());
+  QComboBox combo;
+  combo.addItem("stale");
+  const QStringList list{"on=Open", "noequals", "off=Close"};
+  store.FillComboFromListValues(&combo, &list);
+  ASSERT_EQ(combo.count(), 3);
+  EXPECT_EQ(combo.itemText(0), "Open");
+  EXPECT_EQ(combo.itemText(1), "");  // an entry without "=" shows as an empty item
+  EXPECT_EQ(combo.itemText(2), "Close");
+  store.FillComboFromListValues(&combo, nullptr);
+  EXPECT_EQ(combo.count(), 3);  // a nil list leaves the combo alone
+
+  combo.setCurrentIndex(0);
+  EXPECT_FALSE(store.SelectComboItemByText(&combo, "close"));
+  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_TRUE(store.SelectComboItemByText(&combo, "Close"));
+  EXPECT_EQ(combo.currentIndex(), 2);
+
+  store.FillComboItems(&combo, {"a", "b"});
+  EXPECT_EQ(combo.count(), 2);
+  EXPECT_TRUE(store.ListContains("b", {"a", "b"}));
+  EXPECT_FALSE(store.ListContains("B", {"a", "b"}));
+}
+
+TEST_F(KotugiFolders, ButtonsArePlacedInAGridOfThreeColumns) {
+  TKotugiVar store(env());
+  QWidget parent;
+  const struct {
+    int left, top, rows;
+  } expected[] = {{6, 6, 1}, {106 + 6, 6, 1}, {200 + 18, 6, 1}, {6, 42, 2}, {112, 42, 2}};
+  for (const auto& want : expected) {
+    QPushButton button(&parent);
+    button.resize(100, 30);
+    store.PlaceButtonInGrid(&button);
+    EXPECT_EQ(button.pos(), QPoint(want.left, want.top));
+    EXPECT_EQ(store.ButtonGrid.Rows, want.rows);
+  }
+  EXPECT_EQ(store.ButtonGrid.Count, 5);
+  EXPECT_EQ(store.ButtonGrid.NextColumn, 2);
+  store.ResetButtonGrid();
+  EXPECT_EQ(store.ButtonGrid.Count, 0);
+  EXPECT_EQ(store.ButtonGrid.Columns, 3);
+}
+
+TEST(KotugiKeys, KeyFiltersLetThroughBackspaceDigitsAndTheirLetters) {
+  const struct {
+    char16_t key;
+    bool alnum, hex;
+  } cases[] = {{8, true, true},      {u'0', true, true},        {u'9', true, true},  {u'a', true, true},
+               {u'F', true, true},   {u'g', true, false},       {u'Z', true, false}, {u' ', false, false},
+               {u'-', false, false}, {u'\u00e9', false, false}, {13, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.key));
+    EXPECT_EQ(TKotugiVar::IsAlnumKey(QChar(c.key)), c.alnum);
+    EXPECT_EQ(TKotugiVar::IsVarValueKey(QChar(c.key)), c.alnum);
+    EXPECT_EQ(TKotugiVar::IsHexKey(QChar(c.key)), c.hex);
+  }
+}
+
+}  // namespace
