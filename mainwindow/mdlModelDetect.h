@@ -1,0 +1,99 @@
+#pragma once
+// The printer model as the user chose it, and what the program learns from the printer about it:
+// the shown and canonical model names, the model lists that the model application and the
+// model-dependent controls test, the protocol generation from the version reply and the resolution
+// from the resolution reply, with the globals that hold them.
+//
+// The exchanges below expect the shared port to be open (the model application opens it) and run on
+// the UI thread; a worker must not run while they do.
+#include <QString>
+#include <cstdint>
+
+// ---- What the printer told us (the protocol generation itself is gCmdGeneration, in
+// printer/mdlDevPrt.h, where the printer link reads it) ----
+
+// The resolution as the printer answered it ("203", "300", "600"); empty until a query answered.
+extern QString gDpiText;
+// 12 when the resolution is 300, else 8.
+extern int32_t gDotsPerMm;
+// 1248 when the resolution is 300, else 864.
+extern int32_t gMaxPrintWidthDots;
+// -1 when the canonical name is in the edition's second printer list, else 0.
+extern int32_t gModelInSecondList;
+
+// ---- Model lists (comma-framed; empty entries are kept as they are) ----
+
+inline const QString FirstFamilyModels = QStringLiteral(",qG550 Plus,gG5X,VF828,");
+// Models of DetectionModels for which any version reply means generation 1.
+inline const QString AnyReplyGen1Models =
+    QStringLiteral(",MXJ-76KX,VG-MVZ-G55,MJB-15GRB,FJ-JXG-J64Q,pM0,,J10,");
+inline const QString CompactModels = QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,");
+// Models whose generation is read from the version reply; every other model is generation 2.
+inline const QString DetectionModels = QStringLiteral(
+    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,bN2G,xP2V,gM5Z,qW9J,gV6X,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,"
+    "qG550,W799,F168R,CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,,"
+    "TIZEBU WS6635,NJG-548,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,ZS03,Suluto,Pevefal,Suluto Pro,"
+    "Pevefal Pro,MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,,HB56J,J92,QZ47J,ZZ95M,pM0,nKN-870,J10,");
+// Models offered the ports "USB", "COM" and "ETH" only (no parallel port).
+inline const QString NoLptPortModels =
+    QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,VG-MVZ-G55,DZM-615V,");
+// Editions whose first model application after start ignores the port saved for the model.
+inline const QString FirstApplyIgnoresSavedPortEditions =
+    QStringLiteral(",gemesok_LESUKIK,gemesok_KARELA,gemesok_FEDODOL,gemesok_FIPOVO,");
+
+// ---- Model names ----
+
+// The canonical name of a shown name (MapPrinterName): "Rovosa" is kept as it is, and so is "DS139"
+// when keepDs139 is set (the model application keeps it; the name query does not).
+QString CanonicalModelName(const QString& shownName, bool keepDs139);
+
+// ---- Protocol generation ----
+
+// The generation a non-empty version reply gives for a model: 2 outside DetectionModels; inside it,
+// 1 for a model of AnyReplyGen1Models, then 1 when the reply holds "V20", else 2 when it holds "V10",
+// else what it was (0 for the other models).
+int GenerationFromVersionReply(const QString& canonicalName, const QString& reply);
+
+struct TVersionQuery {
+  QByteArray name;  // the vocabulary name, quotes included
+  bool twoReads = false;
+};
+// "version" with two reads for FirstFamilyModels, else "printer_version" with one.
+TVersionQuery VersionQueryFor(const QString& canonicalName);
+
+// Drains pending input, asks the version and applies the rule. An empty reply gives 0 and leaves
+// gCmdGeneration as it was; otherwise gCmdGeneration := the result. reply: the version text.
+int DetectCmdGenerationOnPort(const QString& canonicalName, QString& reply);
+
+// ---- Resolution ----
+
+// Clears text and count and drains pending input; on generation 1 (gCmdGeneration) reads key 253
+// (the port is opened first and left open): the signed 16-bit value in decimal when 2 bytes came;
+// otherwise getval "dpi": count the reply's byte count, text the reply when anything came.
+void GetPrinterDpi(const QString& canonicalName, int& count, QString& text);
+
+// The resolution number of a reply: blanks and the line end (CR LF) around it are dropped. False
+// when nothing is left or it is not a whole number.
+bool ParseDpiReply(const QString& text, QString& dpiText, int& dpi);
+
+// gDpiText := dpiText, and gDotsPerMm, gMaxPrintWidthDots by the rule above.
+void ApplyPrinterDpi(const QString& dpiText, int dpi);
+
+struct TDetection {
+  int generation = 0;    // the generation of the version reply; 0 when either query had no answer
+  QString versionReply;  // empty when the version query had no answer
+  bool dpiAnswered = false;
+  QString dpiText;  // the resolution number as text, when answered
+  int dpi = 0;
+};
+// The version query and rule, then (when the version answered) the resolution query. A usable
+// resolution is applied (ApplyPrinterDpi) and written to the debug log; the caller records it in the
+// settings (RecordPrinterDpi). A resolution reply that is no whole number counts as no answer. gCmdGeneration
+// holds the version's generation afterwards (unchanged when the version had no answer); the caller decides
+// what to store for a failed resolution.
+TDetection DetectCmdGenerationAndDpiOnPort(const QString& canonicalName);
+
+// ---- Settings records ----
+
+// The time stamp of the settings files: "yyyy-mm-dd hh:nn:ss-zzz" (milliseconds after a hyphen).
+QString SettingsTimeText();
