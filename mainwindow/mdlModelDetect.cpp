@@ -23,6 +23,10 @@ QString CanonicalModelName(const QString& shownName, bool keepDs139) {
   return canonical;
 }
 
+void UpdateModelInSecondList(const QString& canonicalName, const QString& secondList) {
+  gModelInSecondList = IsModelInList(canonicalName, secondList) ? -1 : 0;
+}
+
 int GenerationFromVersionReply(const QString& canonicalName, const QString& reply) {
   if (!IsModelInList(canonicalName, DetectionModels)) return 2;
   int generation = 0;

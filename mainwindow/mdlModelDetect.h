@@ -47,6 +47,10 @@ inline const QString FirstApplyIgnoresSavedPortEditions =
 // when keepDs139 is set (the model application keeps it; the name query does not).
 QString CanonicalModelName(const QString& shownName, bool keepDs139);
 
+// gModelInSecondList := -1 when the canonical name is in secondList (the edition profile's own
+// second list when it uses one, else the language file's), else 0.
+void UpdateModelInSecondList(const QString& canonicalName, const QString& secondList);
+
 // ---- Protocol generation ----
 
 // The generation a non-empty version reply gives for a model: 2 outside DetectionModels; inside it,

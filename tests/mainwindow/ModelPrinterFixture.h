@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/BoxSink.h"
@@ -14,6 +16,32 @@
 #include "vprinter/VirtualPrinter.h"
 
 namespace modeltest {
+
+inline int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Sets an environment variable for the life of the guard.
+class ScopedEnvVar {
+ public:
+  ScopedEnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnvVar() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedEnvVar(const ScopedEnvVar&) = delete;
+  ScopedEnvVar& operator=(const ScopedEnvVar&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 // A profile that answers the version query with `version` and the resolution with `dpi`.
 inline vprinter::Profile ProfileAnswering(const std::string& version, int dpi = 203) {

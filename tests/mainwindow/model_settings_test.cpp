@@ -1,0 +1,274 @@
+// What the model application and the port probe keep in the session store's settings files: the
+// port saved per model, the model last applied, the probe's record of its open, the next run's
+// warning.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "ModelPrinterFixture.h"
+#include "app/LangSeam.h"
+#include "mainwindow/mdlModelSettings.h"
+#include "platform/ProfileIni.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace {
+
+using modeltest::PortLayerGuard;
+using modeltest::PrinterOnSocket;
+
+const TPortWords kWords = {"USB", "COM", "LPT", "ETH"};
+const QRegularExpression kTime("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d-\\d{3}$");
+const QRegularExpression kDtTime("^Dt:\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d-\\d{3}$");
+
+class ModelSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp_.isValid());
+    for (const char* sub : {"program", "user", "edition"}) ASSERT_TRUE(QDir(tmp_.path()).mkpath(sub));
+    TKotugiEnvironment env;
+    env.programDir = tmp_.path() + "/program/";
+    env.userDataDir = tmp_.path() + "/user/";
+    env.editionDataDir = tmp_.path() + "/edition/";
+    store_ = std::make_unique<TKotugiVar>(env);
+  }
+  QString SysPmFile() const { return tmp_.path() + "/edition/PrtConfig_SysPm.ini"; }
+  QString PrtInfo(const char* section, const char* key) { return store_->ReadPrtInfoValue(section, key); }
+
+  QTemporaryDir tmp_;
+  std::unique_ptr<TKotugiVar> store_;
+};
+
+TEST_F(ModelSettings, PortKindsByModel) {
+  EXPECT_EQ(PortKindsForModel("tQ1V", kWords), (QStringList{"USB", "COM", "LPT", "ETH"}));
+  EXPECT_EQ(PortKindsForModel("DZM-615V", kWords), (QStringList{"USB", "COM", "ETH"}));
+  EXPECT_EQ(PortKindsForModel("MXJ-76KX", kWords), (QStringList{"USB", "COM", "ETH"}));
+}
+
+TEST_F(ModelSettings, APortIsSavedForItsModelOnly) {
+  SavePortTypeForModel(*store_, "tQ1V", 4);
+  store_->WriteSysPmValue("SysPm_LastPrtPort", "tQ1V_LastPrtPort", "NET,10.0.0.5,9100");
+  SavePortTypeForModel(*store_, "hB8B", 2);
+  SavePortTypeForModel(*store_, "hB8B", 3);
+
+  const TSavedPort a = ReadSavedPort(*store_, "tQ1V");
+  EXPECT_EQ(a.printer, "tQ1V");
+  EXPECT_EQ(a.kindId, "4");
+  EXPECT_EQ(a.descriptor, "NET,10.0.0.5,9100");
+  const TSavedPort b = ReadSavedPort(*store_, "hB8B");
+  EXPECT_EQ(b.kindId, "3");
+  EXPECT_EQ(b.descriptor, "");
+  const TSavedPort none = ReadSavedPort(*store_, "X137");
+  EXPECT_TRUE(none.printer.isEmpty() && none.kindId.isEmpty() && none.descriptor.isEmpty());
+  // The keys as the file holds them.
+  EXPECT_EQ(plat::ReadProfileString(SysPmFile(), "SysPm_LastPrtPort", "tQ1V_LastPortTypeId", ""), "4");
+  EXPECT_EQ(plat::ReadProfileString(SysPmFile(), "SysPm_LastPrtPort", "hB8B_LastPrt", ""), "hB8B");
+}
+
+TEST_F(ModelSettings, LastSelectedModelInFileAndStore) {
+  SaveLastSelectedModel(*store_, "qG550 Plus");
+  EXPECT_EQ(store_->LastSelPrtName, "qG550 Plus");
+  EXPECT_EQ(plat::ReadProfileString(SysPmFile(), "SysPm", "LastSelPrtName", ""), "qG550 Plus");
+}
+
+TEST_F(ModelSettings, ResolutionRecord) {
+  RecordPrinterDpi(*store_, "300");
+  EXPECT_EQ(PrtInfo("PrtInfo", "DPI"), "300");
+  EXPECT_TRUE(kTime.match(PrtInfo("PrtInfo", "DPIReadTime:")).hasMatch())
+      << PrtInfo("PrtInfo", "DPIReadTime:").toStdString();
+}
+
+struct RestoreCase {
+  const char* model;
+  const char* kindId;
+  const char* descriptor;
+  const char* selected;
+  const char* portText;  // the device channel's and the shared port's descriptor afterwards
+  int modelPortKind;
+};
+
+class RestoreTable : public ::testing::TestWithParam<RestoreCase> {};
+
+TEST_P(RestoreTable, PutsTheSavedPortInForce) {
+  const RestoreCase& c = GetParam();
+  PortLayerGuard guard;
+  const QString com = gLastComPortText, lpt = gLastLptPortText, net = gLastNetPortText;
+  gLastUsbPortText = "USB";
+  gLastNetPortText = "NET,192.168.1.100";
+  QComboBox combo;
+  combo.addItems(PortKindsForModel(c.model, kWords));
+  combo.setCurrentIndex(-1);
+  TDevPrt dev;
+
+  const int kind = RestoreSavedPort(combo, {c.model, c.kindId, c.descriptor}, kWords, dev);
+
+  EXPECT_EQ(combo.currentText(), c.selected);
+  EXPECT_EQ(dev.PortText, c.portText);
+  EXPECT_EQ(gCurrentPortText.get(), c.portText);
+  EXPECT_EQ(kind, c.modelPortKind);
+  const QString kindId = c.kindId;
+  if (kindId == "4") {
+    EXPECT_EQ(gLastNetPortText.get(), c.portText) << "the kind's last descriptor follows";
+  } else if (kindId == "2") {
+    EXPECT_EQ(gLastComPortText.get(), c.portText);
+  } else if (kindId == "1") {
+    EXPECT_EQ(gLastUsbPortText.get(), "USB") << "the USB default is kept";
+  }
+  gLastComPortText = com;
+  gLastLptPortText = lpt;
+  gLastNetPortText = net;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedPorts, RestoreTable,
+    ::testing::Values(RestoreCase{"tQ1V", "4", "NET,10.0.0.5,9100", "ETH", "NET,10.0.0.5,9100", 4},
+                      RestoreCase{"tQ1V", "4", "", "ETH", "NET,192.168.1.100", 4},
+                      RestoreCase{"tQ1V", "2", "COM2,BAUDRATE_115200", "COM", "COM2,BAUDRATE_115200", 2},
+                      RestoreCase{"tQ1V", "1", "USB,Port_#0002", "USB", "USB,Port_#0002", 1},
+                      // A kind the model does not offer falls back to USB.
+                      RestoreCase{"DZM-615V", "3", "LPT2", "USB", "USB", 1},
+                      // No saved kind, "0" or a text that is no kind: USB.
+                      RestoreCase{"tQ1V", "", "NET,10.0.0.5", "USB", "USB", 1},
+                      RestoreCase{"tQ1V", "0", "NET,10.0.0.5", "USB", "USB", 1},
+                      RestoreCase{"tQ1V", "04", "NET,10.0.0.5", "USB", "USB", 1}));
+
+// The probe against a printer that answers.
+TEST_F(ModelSettings, ProbeRecordsASuccessfulOpen) {
+  PortLayerGuard guard;
+  PrinterOnSocket printer(vprinter::defaultProfile());
+  ASSERT_EQ(SdkPrinterCreate("QJ459"), 0);
+  store_->DevPrt->Handle = gPrinterHandle;
+  store_->DevPrt->PortText = printer.descriptor;
+
+  EXPECT_TRUE(ProbeOpenDevicePort(*store_));
+  RecordProbedModel(*store_, "hB8B");
+  store_->DevPrt->ClosePort(false);
+
+  EXPECT_TRUE(printer.vp.waitForConnections(1));
+  EXPECT_TRUE(kDtTime.match(PrtInfo("PrtInfo_OpenPort", "OpenPortBeforeInfo")).hasMatch());
+  EXPECT_EQ(PrtInfo("PrtInfo_OpenPort", "OpenPortPrtPort"), printer.descriptor);
+  EXPECT_EQ(PrtInfo("PrtInfo_OpenPort", "OpenPortRes"), "Succ");
+  EXPECT_TRUE(kDtTime.match(PrtInfo("PrtInfo_OpenPort", "OpenPortAfterInfo")).hasMatch());
+  EXPECT_TRUE(kTime.match(PrtInfo("PrtInfo_OpenPort", "OpenPortTime")).hasMatch());
+  EXPECT_TRUE(kDtTime.match(PrtInfo("PrtInfo_PrtName", "Get_PrtName_BeforeInfo")).hasMatch());
+  EXPECT_EQ(PrtInfo("PrtInfo_PrtName", "Get_PrtName_Res"), "Succ");
+  EXPECT_TRUE(kDtTime.match(PrtInfo("PrtInfo_PrtName", "Get_PrtName_AfterInfo")).hasMatch());
+  EXPECT_EQ(PrtInfo("PrtInfo", "PrinterName"), "hB8B");
+  EXPECT_TRUE(plat::ProfileKeyExists(store_->PrtInfoPath, "PrtInfo", "PrtName"));
+  EXPECT_EQ(PrtInfo("PrtInfo", "PrtName"), "");
+  EXPECT_TRUE(kTime.match(PrtInfo("PrtInfo", "PrtNameReadTime:")).hasMatch());
+}
+
+// A TCP port whose accept queue is full, so that a connect to it hangs until the connect time-out.
+class StuckListener {
+ public:
+  StuckListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 0);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    for (int& c : fillers_) {
+      c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    ::usleep(50000);
+  }
+  ~StuckListener() {
+    for (int c : fillers_) ::close(c);
+    ::close(fd_);
+  }
+  uint16_t port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int fillers_[3] = {-1, -1, -1};
+  uint16_t port_ = 0;
+};
+
+// While the open hangs the file already says "UnKnown", so a run that never comes back from it
+// leaves that for the next run; the open that fails at last is recorded as "Failed".
+TEST_F(ModelSettings, ProbeLeavesUnknownWhileTheOpenHangs) {
+  PortLayerGuard guard;
+  modeltest::ScopedEnvVar connect("GEMESOK_PORT_CONNECT_MS", "1500");
+  StuckListener stuck;
+  ASSERT_EQ(SdkPrinterCreate("QJ459"), 0);
+  store_->DevPrt->Handle = gPrinterHandle;
+  store_->DevPrt->PortText = QString("NET,127.0.0.1,%1").arg(stuck.port());
+  store_->WritePrtInfoValue("PrtInfo_OpenPort", "OpenPortRes", "Succ");  // the last run's
+  const QString file = store_->PrtInfoPath;
+
+  std::atomic<bool> done{false};
+  std::atomic<bool> sawUnknownDuringOpen{false};
+  std::thread watcher([&] {
+    while (!done) {
+      if (plat::ReadProfileString(file, "PrtInfo_OpenPort", "OpenPortRes", "") == "UnKnown" &&
+          !plat::ProfileKeyExists(file, "PrtInfo_OpenPort", "OpenPortAfterInfo"))
+        sawUnknownDuringOpen = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  const int64_t start = modeltest::NowMs();
+  const bool opened = ProbeOpenDevicePort(*store_);
+  const int64_t took = modeltest::NowMs() - start;
+  done = true;
+  watcher.join();
+
+  EXPECT_FALSE(opened);
+  EXPECT_GE(took, 1000) << "the open did hang";
+  EXPECT_TRUE(sawUnknownDuringOpen);
+  EXPECT_EQ(PrtInfo("PrtInfo_OpenPort", "OpenPortRes"), "Failed");
+  EXPECT_TRUE(kTime.match(PrtInfo("PrtInfo_OpenPort", "OpenPortTime")).hasMatch());
+  EXPECT_FALSE(plat::ProfileSectionExists(file, "PrtInfo_PrtName")) << "nothing after a failed open";
+}
+
+struct WarnCase {
+  const char* openRes;
+  const char* nameRes;
+  const char* model;
+  const char* firstKey;  // "" = no warning
+};
+
+class WarnTable : public ModelSettings, public ::testing::WithParamInterface<WarnCase> {};
+
+TEST_P(WarnTable, FromTheLastRunsRecord) {
+  const WarnCase& c = GetParam();
+  SetLangTextSource([](const QString& key) { return "<" + key + ">"; });
+  if (*c.openRes) store_->WritePrtInfoValue("PrtInfo_OpenPort", "OpenPortRes", c.openRes);
+  if (*c.nameRes) store_->WritePrtInfoValue("PrtInfo_PrtName", "Get_PrtName_Res", c.nameRes);
+  const QString text = LastProbeWarningText(*store_, c.model);
+  SetLangTextSource({});
+  if (!*c.firstKey) {
+    EXPECT_EQ(text, "");
+    return;
+  }
+  EXPECT_EQ(text,
+            QString("<%1>\r\n<Lang_All_00210219_12>\r\n\r\n<Lang_All_00210219_14>\r\n<Lang_All_00210219_15>")
+                .arg(c.firstKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, WarnTable,
+    ::testing::Values(WarnCase{"UnKnown", "Succ", "tQ1V", "Lang_All_00210219_13"},
+                      WarnCase{"Failed", "", "tQ1V", "Lang_All_00210219_13"},
+                      WarnCase{"Succ", "UnKnown", "tQ1V", "Lang_All_00210219_11"},
+                      WarnCase{"Succ", "Succ", "tQ1V", ""}, WarnCase{"", "", "tQ1V", ""},
+                      // That model is not warned about its port, only about the name step.
+                      WarnCase{"Failed", "Succ", "ZN115 PLUS", ""},
+                      WarnCase{"UnKnown", "UnKnown", "ZN115 PLUS", "Lang_All_00210219_11"}));
+
+}  // namespace
