@@ -1,0 +1,3 @@
+#include "printer/CmdGeneration.h"
+
+int gCmdGeneration = 0;

@@ -1,0 +1,308 @@
+// The vocabulary's printer values, display texts and the questions asked of the model.
+#include <QComboBox>
+
+#include "app/mdlFunction.h"
+#include "printer/CmdGeneration.h"
+#include "printer/FTNClass.h"
+#include "printer/SettingVocabTables.h"
+#include "printer/mdlKotugiVar_Vocab.h"
+
+namespace {
+
+const QString kLang1028 = QStringLiteral("1028");
+const QString kLang1041 = QStringLiteral("1041");
+const QString kLang1046 = QStringLiteral("1046");
+const QString kEditionSelepa = QStringLiteral("gemesok_SELEPA");
+
+QString ReplaceFirstOf(const QString& text, const QString& oldText, const QString& newText) {
+  const qsizetype at = text.indexOf(oldText);
+  if (at < 0) return text;
+  QString out = text;
+  out.replace(at, oldText.size(), newText);
+  return out;
+}
+
+}  // namespace
+
+// ---- hooks with a program-wide answer ----
+
+bool TSettingVocab::VocabFtn(const QString& ftnName) const {
+  QString modelList;
+  return IsFtnSupported(ftnName, modelList);
+}
+
+int TSettingVocab::VocabCmdGeneration() const {
+  return gCmdGeneration;
+}
+
+int TSettingVocab::VocabPermissionValue() const {
+  // The command plug-in's grant of key commands for every model. Until the plug-in binding is in
+  // place nothing can grant it, which is the plug-in's own answer when it is absent.
+  return 0;
+}
+
+// ---- dialect ----
+
+bool TSettingVocab::OnModelList(const QString& list) const {
+  return IsModelInList(VocabModel(), list);
+}
+
+// Numbers when the printer takes key commands: generation 1, a legacy model (an empty model name
+// counts, through the list's empty last entry), X137, or the plug-in's grant; words otherwise.
+bool TSettingVocab::NumberDialect() const {
+  return VocabCmdGeneration() == 1 || OnModelList(VocabModels::LegacyWithEmpty) ||
+         OnModelList(VocabModels::KeyCommandModel) || VocabPermissionValue() == 1;
+}
+
+QString TSettingVocab::Dialect(const char* number, const char* word) const {
+  return QString::fromLatin1(NumberDialect() ? number : word);
+}
+
+QString TSettingVocab::GetEthDhcpOnValue() const {
+  return Dialect("1", "on");
+}
+QString TSettingVocab::GetEthDhcpOffValue() const {
+  return Dialect("0", "off");
+}
+QString TSettingVocab::GetEthSwitchOnValue() const {
+  return Dialect("1", "on");
+}
+QString TSettingVocab::GetEthSwitchOffValue() const {
+  return Dialect("0", "off");
+}
+
+// The command languages number differently on the legacy models; their list has no empty entry,
+// so an empty model name takes the second numbering.
+QString TSettingVocab::GetProtocolAutoValue() const {
+  return Dialect("0", "AUTO");
+}
+QString TSettingVocab::GetProtocolTsplValue() const {
+  if (!NumberDialect()) return QStringLiteral("TSPL");
+  return OnModelList(VocabModels::Legacy) ? QStringLiteral("1") : QStringLiteral("4");
+}
+QString TSettingVocab::GetProtocolEplValue() const {
+  if (!NumberDialect()) return QStringLiteral("EPL");
+  return OnModelList(VocabModels::Legacy) ? QStringLiteral("3") : QStringLiteral("2");
+}
+QString TSettingVocab::GetProtocolZplValue() const {
+  if (!NumberDialect()) return QStringLiteral("ZPL");
+  return OnModelList(VocabModels::Legacy) ? QStringLiteral("2") : QStringLiteral("1");
+}
+QString TSettingVocab::GetProtocolDplValue() const {
+  if (!NumberDialect()) return QStringLiteral("DPL");
+  return OnModelList(VocabModels::Legacy) ? QStringLiteral("4") : QStringLiteral("3");
+}
+
+QString TSettingVocab::GetPaperGapValue() const {
+  return Dialect("2", "gap");
+}
+QString TSettingVocab::GetPaperBlackMarkValue() const {
+  return Dialect("1", "black_mark");
+}
+QString TSettingVocab::GetPaperContinuousValue() const {
+  return Dialect("0", "continuous");
+}
+QString TSettingVocab::GetPaperFourthValue() const {
+  return Dialect("2", "");
+}
+QString TSettingVocab::GetSensorAutoValue() const {
+  return Dialect("0", "auto");
+}
+QString TSettingVocab::GetSensorTransmissiveValue() const {
+  return Dialect("1", "transmissive");
+}
+QString TSettingVocab::GetSensorReflectiveValue() const {
+  return Dialect("2", "reflective");
+}
+QString TSettingVocab::GetWlanKeyRequiredValue() const {
+  return Dialect("1", "YES");
+}
+QString TSettingVocab::GetWlanKeyNotRequiredValue() const {
+  return Dialect("0", "NO");
+}
+QString TSettingVocab::GetWlanDhcpOnValue() const {
+  return Dialect("1", "on");
+}
+QString TSettingVocab::GetWlanDhcpOffValue() const {
+  return Dialect("0", "off");
+}
+QString TSettingVocab::GetAutoformSwitchOnValue() const {
+  return Dialect("1", "on");
+}
+QString TSettingVocab::GetAutoformSwitchOffValue() const {
+  return Dialect("0", "off");
+}
+QString TSettingVocab::GetWlanSwitchOnValue() const {
+  return Dialect("1", "on");
+}
+QString TSettingVocab::GetWlanSwitchOffValue() const {
+  return Dialect("0", "off");
+}
+QString TSettingVocab::GetHeadCloseFeedValue() const {
+  return Dialect("1", "feed");
+}
+QString TSettingVocab::GetPowerUpFeedValue() const {
+  return Dialect("1", "feed");
+}
+QString TSettingVocab::GetHeadCloseCalibrationValue() const {
+  return Dialect("2", "calibration");
+}
+QString TSettingVocab::GetPowerUpCalibrationValue() const {
+  return Dialect("2", "calibration");
+}
+QString TSettingVocab::GetHeadCloseNoneValue() const {
+  return Dialect("0", "none");
+}
+QString TSettingVocab::GetPowerUpNoneValue() const {
+  return Dialect("0", "none");
+}
+QString TSettingVocab::GetWlanModeApValue() const {
+  return Dialect("1", "AP");
+}
+QString TSettingVocab::GetWlanModeStaValue() const {
+  return Dialect("2", "STA");
+}
+
+// ---- display texts ----
+
+QString TSettingVocab::GetEthSwitchOnText() const {
+  return VocabLoadedText(QStringLiteral("Lang_Word_Open2"));
+}
+QString TSettingVocab::GetWlanSwitchOnText() const {
+  return VocabLoadedText(QStringLiteral("Lang_Word_Open2"));
+}
+QString TSettingVocab::GetWlanModeApText() const {
+  return VocabLoadedText(QStringLiteral("cmbWorkMode1"));
+}
+QString TSettingVocab::GetWlanModeStaText() const {
+  return VocabLoadedText(QStringLiteral("cmbWorkMode2"));
+}
+QString TSettingVocab::GetPostPrintActionTearText() const {
+  return VocabLoadedText(QStringLiteral("cmbAction2"));
+}
+QString TSettingVocab::GetPostPrintActionPeelText() const {
+  return VocabLoadedText(QStringLiteral("cmbAction3"));
+}
+QString TSettingVocab::GetPostPrintActionCutterText() const {
+  return VocabLoadedText(QStringLiteral("cmbAction4"));
+}
+QString TSettingVocab::GetPostPrintActionRecycleText() const {
+  return VocabLoadedText(QStringLiteral("cmbAction5"));
+}
+QString TSettingVocab::GetPostPrintActionRollCutterText() const {
+  if (VocabLangId() == kLang1028) return QStringLiteral(u"旋刀裁切");
+  return VocabKeyText(QStringLiteral("cmbAction6"));
+}
+
+// One edition names the two character sets its own way in Japanese.
+QString TSettingVocab::GetCharSetDoubleByteText() const {
+  const QString lang = VocabLangId();
+  if (VocabEditionCode() == kEditionSelepa && lang == kLang1041)
+    return VocabKeyText(QStringLiteral("DoubleByte"));
+  return VocabKeyText(lang == kLang1046 ? QStringLiteral("btnCharSet_DoubleByte")
+                                        : QStringLiteral("DoubleByte_Encoding"));
+}
+QString TSettingVocab::GetCharSetUtf8Text() const {
+  const QString lang = VocabLangId();
+  if (VocabEditionCode() == kEditionSelepa && lang == kLang1041)
+    return VocabKeyText(QStringLiteral("Unicode"));
+  return VocabKeyText(lang == kLang1046 ? QStringLiteral("btnCharSet_UTF8_Encoding")
+                                        : QStringLiteral("UTF8_Encoding"));
+}
+
+QString TSettingVocab::GetLoadMethodAnsiText() const {
+  return ReplaceFirstOf(VocabLoadedText(QStringLiteral("Lang_All_00210275_51")), QStringLiteral("{[0]}"),
+                        QStringLiteral("1"));
+}
+QString TSettingVocab::GetLoadMethodUtf8Text() const {
+  return ReplaceFirstOf(VocabLoadedText(QStringLiteral("Lang_All_00210275_51")), QStringLiteral("{[0]}"),
+                        QStringLiteral("2")) +
+         QStringLiteral(":UTF-8");
+}
+
+// ---- questions ----
+
+bool TSettingVocab::HasBtSwitchSetting() const {
+  if (!VocabFactoryMode()) return false;
+  return VocabFtn(FTNNo_Bluetooth_0_Switch_1) || OnModelList(VocabModels::BtSwitch);
+}
+bool TSettingVocab::HasEthSwitchSetting() const {
+  if (!VocabFactoryMode()) return false;
+  return VocabFtn(FTNNo_eth_Switch_1) || OnModelList(VocabModels::EthWlanSwitch);
+}
+bool TSettingVocab::HasWlanSwitchSetting() const {
+  if (!VocabFactoryMode()) return false;
+  return VocabFtn(FTNNo_wlan_Switch_1) || OnModelList(VocabModels::EthWlanSwitch);
+}
+bool TSettingVocab::IsRecycleModel() const {
+  return OnModelList(VocabModels::Recycle);
+}
+
+// ---- read-all keyword sets ----
+
+void TSettingVocab::SelectEnumComboItem(QComboBox* combo, const QString& value, QString& outText, int set,
+                                        int index) const {
+  outText.clear();
+  QStringList words;
+  switch (set) {
+    case 0:
+      words = {"on", "off"};
+      break;
+    case 1:
+      words = {"gap", "black_mark", "continuous"};
+      break;
+    case 2:
+      words = {"off", "tear", "peel", "cutter"};
+      break;
+    case 3:
+      words = {"fixed", "auto"};
+      break;
+    case 4:
+      words << GetPowerUpFeedValue();
+      if (!VocabFtn(FTNNo_cmbZMediaPowerUp2_SupportStyle__02_IsN)) words << GetPowerUpCalibrationValue();
+      words << GetPowerUpNoneValue();
+      break;
+    case 5:
+      words = {"standard", "alternate", "alternate-2"};
+      break;
+    case 6:
+      words = {"tear", "peel", "cutter"};
+      break;
+    case 7:
+      words = {"wpa", "wep1", "wep2"};
+      break;
+    case 8:
+      words = {"ap", "sta"};
+      break;
+    case 9:
+      words = {"auto", "transmissive", "reflective"};
+      break;
+    default:
+      break;
+  }
+  if (!value.isEmpty()) {
+    if (!combo) return;
+    const qsizetype at = words.indexOf(value);
+    combo->setCurrentIndex(at < 0 ? 0 : int(at));
+    return;
+  }
+  // The keywords are plain ASCII, so their ANSI form is the text itself.
+  if (index >= 0 && index < words.size()) outText = words.at(index);
+}
+
+// ---- transfer progress ----
+
+QString TSettingVocab::FormatTransferSize(qint64 total, qint64 done) const {
+  QString text = VocabLoadedText(QStringLiteral("Lang_All_00210058_11"));
+  const auto fill = [&text](qint64 bytes, int first) {
+    const qint64 m = bytes / 1024 / 1024;
+    const qint64 k = (bytes - m * 1048576) / 1024;
+    const qint64 b = bytes - m * 1048576 - k * 1024;
+    const qint64 parts[] = {m, k, b};
+    for (int i = 0; i < 3; ++i)
+      text = ReplaceFirstOf(text, QStringLiteral("{%1}").arg(first + i), QString::number(parts[i]));
+  };
+  fill(total, 0);
+  fill(done, 3);
+  return text;
+}
