@@ -34,7 +34,6 @@ namespace VocabModels {
 // last entry so that an empty model name is on it; the command-language numbering does not.
 inline const QString LegacyWithEmpty = QStringLiteral(",qG550 Plus,gG5X,VF828,,");
 inline const QString Legacy = QStringLiteral(",qG550 Plus,gG5X,VF828,");
-inline const QString KeyCommandModel = QStringLiteral(",X137,");
 inline const QString SingleChoice = QStringLiteral(",DS139,");  // one paper, one sensor, tear only
 inline const QString Recycle = QStringLiteral(",jG2J,HQ064,");
 inline const QString FlowControlNone = QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,");

@@ -17,6 +17,8 @@
 #include <memory>
 #include <mutex>
 
+#include "printer/mdlKotugiVar_Vocab.h"
+
 class QComboBox;
 class QWidget;
 class TDevPrt;
@@ -98,7 +100,7 @@ QString ModelFolderName(const QString& model);
 // True when path lies inside base (after "." and ".." are resolved); base must not be empty.
 bool PathIsUnder(const QString& path, const QString& base);
 
-class TKotugiVar {
+class TKotugiVar : public TSettingVocab {
  public:
   explicit TKotugiVar(const TKotugiEnvironment& env);
   virtual ~TKotugiVar();
@@ -256,6 +258,30 @@ class TKotugiVar {
   static bool IsHexKey(QChar key);
 
   const TKotugiEnvironment& Environment() const { return Env; }
+
+  // ---- Setting vocabulary ----
+  // The value getters, display texts, list fillers and questions come from TSettingVocab and answer
+  // for this store's model, shown name, factory switch, edition and user configuration.
+  using TSettingVocab::BuildPostPrintActionTables;
+  using TSettingVocab::ClearPostPrintActionTables;
+  // Fill or empty PostPrintActionValues and PostPrintActionTexts.
+  void BuildPostPrintActionTables() {
+    BuildPostPrintActionTables(PostPrintActionValues, PostPrintActionTexts);
+  }
+  void ClearPostPrintActionTables() {
+    ClearPostPrintActionTables(PostPrintActionValues, PostPrintActionTexts);
+  }
+  // The model application's rebuild for the selected printer.
+  void RebuildPostPrintActions() { BuildPostPrintActionTables(); }
+
+ protected:
+  QString VocabModel() const override { return GetPrtModel(); }
+  QString VocabShownModel() const override { return GetShownModelName(); }
+  bool VocabFactoryMode() const override { return FactoryMode; }
+  QString VocabEditionCode() const override { return EditionCode; }
+  QString VocabUserCfgValue(const QString& setting, const QString& group) override {
+    return GetUserCfgValue(setting, group);
+  }
 
  private:
   struct SysPmKeyCheck;

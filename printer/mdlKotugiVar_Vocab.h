@@ -116,7 +116,7 @@ class TSettingVocab {
   void FillHeadCloseList(QStringList* list) const;
   void FillMediaPowerUpList(QStringList* list) const;
   void FillZPrintModeList(QStringList* list) const;
-  void FillProtocolList(QStringList* list) const;
+  void FillProtocolList(QStringList* list);         // reads the per-printer automatic-support setting
   void FillCodePageTable(QStringList* list) const;  // generation 0 on a family model: unchanged
   // The legacy models' code-page combos: cleared, filled, first item selected.
   void FillTsplCodePageCombo(QComboBox* combo) const;
@@ -148,15 +148,17 @@ class TSettingVocab {
   virtual QString VocabShownModel() const = 0;  // as the model combo shows it
   virtual bool VocabFactoryMode() const = 0;
   virtual QString VocabEditionCode() const = 0;
-  virtual QString VocabUserCfgValue(const QString& setting, const QString& group) const = 0;
+  // The automatic command-language support kept per printer; reading it may create its empty file.
+  virtual QString VocabUserCfgValue(const QString& setting, const QString& group) = 0;
   virtual bool VocabFtn(const QString& ftnName) const;  // the current feature model's answer
   virtual int VocabCmdGeneration() const;               // gCmdGeneration
-  virtual int VocabPermissionValue() const;             // the command plug-in's grant
-  virtual QString VocabLangId() const = 0;              // the user-interface language
-  // A key of the current language, read from its file now.
-  virtual QString VocabKeyText(const QString& key) const = 0;
-  // A text the language object loaded when the language was applied.
-  virtual QString VocabLoadedText(const QString& key) const = 0;
+  virtual int VocabPermissionValue() const;             // gPermissionValue, the command plug-in's grant
+  virtual QString VocabLangId() const;                  // gLangId, the user-interface language
+  // A key of the current language, read from its file now (ReadLangString).
+  virtual QString VocabKeyText(const QString& key) const;
+  // A text the language object loaded when the language was applied; the language names
+  // ("Lang_Word_EN" ...) are those it read from the master file's Global section. Empty without it.
+  virtual QString VocabLoadedText(const QString& key) const;
 
   bool OnModelList(const QString& list) const;
   bool NumberDialect() const;

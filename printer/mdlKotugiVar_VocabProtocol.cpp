@@ -39,7 +39,7 @@ void FillCombo(QComboBox* combo, const QStringList& items) {
 
 }  // namespace
 
-void TSettingVocab::FillProtocolList(QStringList* list) const {
+void TSettingVocab::FillProtocolList(QStringList* list) {
   if (!list) return;
   list->clear();
 

@@ -1,10 +1,13 @@
 // The vocabulary's printer values, display texts and the questions asked of the model.
 #include <QComboBox>
 
+#include "app/LangRoutines.h"
+#include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
-#include "printer/CmdGeneration.h"
+#include "app/mdlGlobalVar.h"
 #include "printer/FTNClass.h"
 #include "printer/SettingVocabTables.h"
+#include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar_Vocab.h"
 
 namespace {
@@ -36,9 +39,26 @@ int TSettingVocab::VocabCmdGeneration() const {
 }
 
 int TSettingVocab::VocabPermissionValue() const {
-  // The command plug-in's grant of key commands for every model. Until the plug-in binding is in
-  // place nothing can grant it, which is the plug-in's own answer when it is absent.
-  return 0;
+  return gPermissionValue;
+}
+
+QString TSettingVocab::VocabLangId() const {
+  return gLangId;
+}
+
+QString TSettingVocab::VocabKeyText(const QString& key) const {
+  return ReadLangString(gLangFileName, gLangId, key);
+}
+
+QString TSettingVocab::VocabLoadedText(const QString& key) const {
+  if (!gConstLangV) return QString();
+  // The language names are not among the texts reloaded per language: the object read them once.
+  static const char* const kNameKeys[] = {"Lang_Word_CN", "Lang_Word_EN", "Lang_Word_TW",
+                                          "Lang_Word_Fy", "Lang_Word_ES", "Lang_Word_RU",
+                                          "Lang_Word_JP", "Lang_Word_PT", "Lang_Word_HY"};
+  for (size_t i = 0; i < std::size(kNameKeys); ++i)
+    if (key == QLatin1String(kNameKeys[i])) return gConstLangV->LangNames[i];
+  return gConstLangV->Text(key);
 }
 
 // ---- dialect ----
@@ -48,10 +68,10 @@ bool TSettingVocab::OnModelList(const QString& list) const {
 }
 
 // Numbers when the printer takes key commands: generation 1, a legacy model (an empty model name
-// counts, through the list's empty last entry), X137, or the plug-in's grant; words otherwise.
+// counts, through the list's empty last entry), X137, or the plug-in's grant; words otherwise. The
+// same rule puts the device channel's switch settings on the key path.
 bool TSettingVocab::NumberDialect() const {
-  return VocabCmdGeneration() == 1 || OnModelList(VocabModels::LegacyWithEmpty) ||
-         OnModelList(VocabModels::KeyCommandModel) || VocabPermissionValue() == 1;
+  return IsKeyPathRule(VocabCmdGeneration(), VocabModel(), VocabPermissionValue());
 }
 
 QString TSettingVocab::Dialect(const char* number, const char* word) const {

@@ -45,7 +45,7 @@ class TFakeVocab : public TSettingVocab {
   QString VocabShownModel() const override { return Shown; }
   bool VocabFactoryMode() const override { return Factory; }
   QString VocabEditionCode() const override { return Edition; }
-  QString VocabUserCfgValue(const QString& setting, const QString& group) const override {
+  QString VocabUserCfgValue(const QString& setting, const QString& group) override {
     return UserCfg.value(setting + '|' + group);
   }
   bool VocabFtn(const QString& ftnName) const override { return Features.contains(ftnName); }

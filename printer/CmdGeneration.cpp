@@ -1,3 +1,0 @@
-#include "printer/CmdGeneration.h"
-
-int gCmdGeneration = 0;
