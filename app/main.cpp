@@ -8,6 +8,7 @@
 #include "app/mdlConstLangVar.h"
 #include "app/mdlOemClass.h"
 #include "printer/mdlCmdsDll.h"
+#include "printer/mdlKotugiVar.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ void InstallStartupHooks() {
     return std::shared_ptr<TOemClass>(CreateEditionProfileFor(toolType, oemCo));
   };
   gStartupHooks.ShowEditionConfigDialog = [] { return ShowEditionConfigDialog(); };
+  gStartupHooks.CreateKotugiVar = [] { CreateKotugiVar(); };
+  gStartupHooks.FreeKotugiVar = [] { FreeKotugiVar(); };
   gStartupHooks.CreateMainForm = []() -> QWidget* {
     auto* form = new PlaceholderMainForm();
     form->show();

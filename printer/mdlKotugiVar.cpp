@@ -98,7 +98,11 @@ TKotugiVar::~TKotugiVar() {
 }
 
 void TKotugiVar::Log(const QString& text) const {
-  if (Env.writeLog) Env.writeLog(text);
+  // A note that cannot be written must not cost the caller its lock or the plug-in's thread.
+  try {
+    if (Env.writeLog) Env.writeLog(text);
+  } catch (...) {
+  }
 }
 
 bool TKotugiVar::IsFtnSupported(const QString& ftnName, QString& modelList) const {
