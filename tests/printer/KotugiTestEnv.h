@@ -13,7 +13,18 @@ class KotugiFolders : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
-    for (const char* sub : {"program", "user", "edition"}) ASSERT_TRUE(QDir(root()).mkpath(sub));
+    for (const char* sub : {"program", "user", "edition", "runtime"}) ASSERT_TRUE(QDir(root()).mkpath(sub));
+    // The shared mutexes live in the user's runtime folder: a test's own folder keeps test programs
+    // that run at the same time (and a running copy of the program) off each other's locks.
+    hadRuntime_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", (root() + "/runtime").toUtf8());
+  }
+  void TearDown() override {
+    if (hadRuntime_)
+      qputenv("XDG_RUNTIME_DIR", oldRuntime_);
+    else
+      qunsetenv("XDG_RUNTIME_DIR");
   }
   QString root() const { return tmp_.path(); }
   QString programDir() const { return root() + "/program/"; }
@@ -39,4 +50,6 @@ class KotugiFolders : public ::testing::Test {
 
  private:
   QTemporaryDir tmp_;
+  bool hadRuntime_ = false;
+  QByteArray oldRuntime_;
 };

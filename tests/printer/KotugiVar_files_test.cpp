@@ -194,8 +194,8 @@ TEST_F(KotugiFolders, AModelNameNeverLeavesItsFolder) {
     const QString path = QDir::cleanPath(it.next());
     auto under = [&](const QString& base) { return path.startsWith(QDir::cleanPath(base)); };
     const bool inUc = under(editionDir() + "UcByPrt");
-    const bool known = under(programDir()) || under(userDir()) || path == QDir::cleanPath(editionDir()) ||
-                       path == editionDir() + "PrtConfig_SysPm.ini";
+    const bool known = under(programDir()) || under(userDir()) || under(root() + "/runtime") ||
+                       path == QDir::cleanPath(editionDir()) || path == editionDir() + "PrtConfig_SysPm.ini";
     EXPECT_TRUE(inUc || known) << path.toStdString();
   }
   EXPECT_EQ(ModelFolderName("qG550 Plus"), "qG550 Plus");

@@ -26,6 +26,11 @@ class KotugiStartup : public ::testing::Test {
     oldLocal_ = qgetenv("LOCALAPPDATA");
     hadLocal_ = qEnvironmentVariableIsSet("LOCALAPPDATA");
     qputenv("LOCALAPPDATA", (tmp_.path() + "/local").toUtf8());
+    // A runtime folder of the test's own, so the shared mutexes are not those of other test programs.
+    hadRuntime_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(QDir().mkpath(tmp_.path() + "/runtime"));
+    qputenv("XDG_RUNTIME_DIR", (tmp_.path() + "/runtime").toUtf8());
     ASSERT_TRUE(QDir().mkpath(tmp_.path() + "/program"));
     gStartupHooks = StartupHooks{};
     gStartupHooks.CreateEditionProfile = [](const QString& toolType, const QString& oemCo) {
@@ -46,10 +51,16 @@ class KotugiStartup : public ::testing::Test {
       qputenv("LOCALAPPDATA", oldLocal_);
     else
       qunsetenv("LOCALAPPDATA");
+    if (hadRuntime_)
+      qputenv("XDG_RUNTIME_DIR", oldRuntime_);
+    else
+      qunsetenv("XDG_RUNTIME_DIR");
   }
   QTemporaryDir tmp_;
   QByteArray oldLocal_;
   bool hadLocal_ = false;
+  bool hadRuntime_ = false;
+  QByteArray oldRuntime_;
   RecordingBoxSink boxes_;
 };
 
