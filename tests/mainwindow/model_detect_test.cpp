@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cctype>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct GenerationCase {
   std::optional<std::string> version;  // the printer's version reply; none: silence
   int expected;
 };
+
+void PrintTo(const GenerationCase& c, std::ostream* os) {
+  *os << c.model << " / " << c.version.value_or("silence");
+}
 
 class GenerationTable : public ::testing::TestWithParam<GenerationCase> {};
 
@@ -124,6 +129,11 @@ struct DpiCase {
   int dotsPerMm;
   int maxWidth;
 };
+
+void PrintTo(const DpiCase& c, std::ostream* os) {
+  *os << "generation " << c.generation << " / "
+      << (c.raw ? (c.raw->empty() ? "silence" : "raw reply") : "profile");
+}
 
 class DpiTable : public ::testing::TestWithParam<DpiCase> {};
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <memory>
+#include <ostream>
 #include <thread>
 
 #include "ModelPrinterFixture.h"
@@ -96,6 +97,10 @@ struct RestoreCase {
   const char* portText;  // the device channel's and the shared port's descriptor afterwards
   int modelPortKind;
 };
+
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+  *os << c.model << " kind '" << c.kindId << "'";
+}
 
 class RestoreTable : public ::testing::TestWithParam<RestoreCase> {};
 
@@ -242,6 +247,10 @@ struct WarnCase {
   const char* model;
   const char* firstKey;  // "" = no warning
 };
+
+void PrintTo(const WarnCase& c, std::ostream* os) {
+  *os << c.model << " '" << c.openRes << "' '" << c.nameRes << "'";
+}
 
 class WarnTable : public ModelSettings, public ::testing::WithParamInterface<WarnCase> {};
 
