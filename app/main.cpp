@@ -39,6 +39,7 @@ void InstallStartupHooks() {
     form->show();
     return form;
   };
+  // Last: it wraps the store's freeing hook.
   InstallCmdsDllHooks();
 }
 

@@ -21,4 +21,5 @@ void InstallCmdsDllHooks() {
   };
   gStartupHooks.UninitCmdsDll = [](TGlobalVar&) { gCmdsDll.UninitCmdsDll(); };
   gStartupHooks.GetPermissionByNo = [](const QString& number) { return gCmdsDll.GetPermissionByNo(number); };
+  InstallCmdEventGateHook();
 }

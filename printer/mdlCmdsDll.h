@@ -157,8 +157,17 @@ class TGlobalVar;
 // in debug mode).
 TCmdsStartupSettings CmdsStartupSettingsOf(TGlobalVar& globalVar);
 // Routes the global state's InitCmdsDll, UninitCmdsDll and GetPermissionByNo to gCmdsDll through
-// gStartupHooks. The program calls it once, after the other hooks are filled.
+// gStartupHooks, and closes the event gate before the session store is freed. The program calls it
+// once, after the other hooks are filled (it wraps FreeKotugiVar).
 void InstallCmdsDllHooks();
+
+// The plug-in may post events only while the gate is open: RegisterCmdDllCallbacks opens it, and
+// the session store's freeing closes it first (waiting for an event on its way in), so that no
+// event reaches a store that is being freed.
+void OpenCmdEventGate();
+void CloseCmdEventGate();
+// Wraps gStartupHooks.FreeKotugiVar so that it closes the gate first (InstallCmdsDllHooks does it).
+void InstallCmdEventGateHook();
 
 // Registers, in this order, CbCommEvent, CbIsPortOpen, CbOpenPort, CbClosePort, CbWriteData and
 // CbReadData with the plug-in (the session store's RegisterCmdDllCallbacks). From then on the

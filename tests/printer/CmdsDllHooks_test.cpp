@@ -10,6 +10,7 @@
 #include "app/mdlGlobalVar.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlCmdsDll.h"
+#include "printer/mdlDevPrt.h"
 #include "tests/platform/env_guard.h"
 #include "tests/printer/cmds_plugin_fixture.h"
 
@@ -62,12 +63,30 @@ TEST_F(CmdsDllHooks, GrantingPluginSetsThePermissionValue) {
   EXPECT_EQ(folder.log().first(), "CmdsInit");
   EXPECT_TRUE(folder.log().contains("Cmds_SetToolType(T)"));
 
+  // Models that use the text path on generation 2 without the grant.
+  const QStringList models = {"hN9Z", "kW0Q", "QJ459", "some other model"};
+  gCmdGeneration = 2;
+  QString model;
+  TDevPrt device([&model] { return model; });
+  for (const QString& m : models) {
+    model = m;
+    EXPECT_FALSE(device.UsesKeyPath()) << m.toStdString();
+  }
+
   LoadAppPermissionFlag();  // what every model application does
   EXPECT_EQ(gPermissionValue, 1);
   EXPECT_EQ(folder.log().last(), "Cmds_GetPermissionByNo(2114478943)");
+  for (const QString& m : models) {
+    model = m;
+    EXPECT_TRUE(device.UsesKeyPath()) << m.toStdString();
+  }
+
   folder.set("perm:2114478943", "0");
   LoadAppPermissionFlag();  // refreshed at every application
   EXPECT_EQ(gPermissionValue, 0);
+  model = "hN9Z";
+  EXPECT_FALSE(device.UsesKeyPath());
+  gCmdGeneration = 0;
 
   FreeGlobalVar();
   EXPECT_FALSE(gCmdsDll.IsLoaded());
