@@ -60,11 +60,12 @@ void InstallCmdEventGateHook() {
 extern "C" uint8_t CbCommEvent(const uint8_t* text1, const int32_t* text1Count, intptr_t, intptr_t, intptr_t,
                                intptr_t, int32_t eventClass, const int32_t* kind, const int32_t* subKind,
                                const int32_t* num1, const int32_t* num2, const uint8_t* text2,
-                               const int32_t* text2Count, intptr_t, const uint8_t* text3, const int32_t* text3Count,
-                               intptr_t, const uint8_t* text4, const int32_t* text4Count, intptr_t,
-                               const uint8_t* text5, const int32_t* text5Count, intptr_t, const uint8_t* text6,
-                               const int32_t* text6Count, intptr_t, const uint8_t* text7, const int32_t* text7Count,
-                               intptr_t) {
+                               const int32_t* text2Count, intptr_t, const uint8_t* text3,
+                               const int32_t* text3Count, intptr_t, const uint8_t* text4,
+                               const int32_t* text4Count, intptr_t, const uint8_t* text5,
+                               const int32_t* text5Count, intptr_t, const uint8_t* text6,
+                               const int32_t* text6Count, intptr_t, const uint8_t* text7,
+                               const int32_t* text7Count, intptr_t) {
   if (eventClass != kQueuedEventClass) return 0;
   try {
     const QString t1 = EventText(text1, text1Count), t2 = EventText(text2, text2Count),
@@ -73,8 +74,8 @@ extern "C" uint8_t CbCommEvent(const uint8_t* text1, const int32_t* text1Count, 
                   t7 = EventText(text7, text7Count);
     std::lock_guard<std::mutex> g(gEventGateLock);
     if (gEventGateOpen && gKotugiVar)
-      gKotugiVar->PushEvent(EventNumber(kind), EventNumber(subKind), EventNumber(num1), EventNumber(num2), t1, t2,
-                            t3, t4, t5, t6, t7);
+      gKotugiVar->PushEvent(EventNumber(kind), EventNumber(subKind), EventNumber(num1), EventNumber(num2), t1,
+                            t2, t3, t4, t5, t6, t7);
   } catch (...) {
     // Nothing may unwind into the plug-in's thread; the event is lost.
   }

@@ -18,7 +18,8 @@ using cmdsplugin::ProgramFolder;
 
 namespace {
 
-using PostEventFn = int (*)(int32_t, int32_t, int32_t, int32_t, int32_t, const uint8_t* const*, const int32_t*);
+using PostEventFn = int (*)(int32_t, int32_t, int32_t, int32_t, int32_t, const uint8_t* const*,
+                            const int32_t*);
 
 class PluginEvents : public KotugiFolders {
  protected:
@@ -60,8 +61,9 @@ class PluginEvents : public KotugiFolders {
 };
 
 TEST_F(PluginEvents, RegistrationOrder) {
-  EXPECT_EQ(plugin.log(), QStringList({"Cmds_RegCommunicationED", "Cmds_RegIoIsPortOpen", "Cmds_RegIoOpenPort",
-                                       "Cmds_RegIoClosePort", "Cmds_RegIoWriteData", "Cmds_RegIoReadData"}));
+  EXPECT_EQ(plugin.log(),
+            QStringList({"Cmds_RegCommunicationED", "Cmds_RegIoIsPortOpen", "Cmds_RegIoOpenPort",
+                         "Cmds_RegIoClosePort", "Cmds_RegIoWriteData", "Cmds_RegIoReadData"}));
 }
 
 TEST_F(PluginEvents, ClassTwoIsQueuedWithItsNumbersAndTexts) {
