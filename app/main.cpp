@@ -1,5 +1,6 @@
 // The program: every library linked, the start-up hooks filled, then the fixed start-up order.
 #include <QLabel>
+#include <QPointer>
 
 #include "app/FormTestCfg.h"
 #include "app/GuardedCall.h"
@@ -7,6 +8,7 @@
 #include "app/StartupHooks.h"
 #include "app/mdlConstLangVar.h"
 #include "app/mdlOemClass.h"
+#include "printer/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -25,6 +27,8 @@ class PlaceholderMainForm : public QLabel {
   }
 };
 
+QPointer<QWidget> gPortDialogOwner;
+
 void InstallStartupHooks() {
   gStartupHooks.CreateConstLangV = [] { CreateConstLangV(); };
   gStartupHooks.FreeConstLangV = [] { FreeConstLangV(); };
@@ -37,8 +41,11 @@ void InstallStartupHooks() {
   gStartupHooks.CreateMainForm = []() -> QWidget* {
     auto* form = new PlaceholderMainForm();
     form->show();
+    gPortDialogOwner = form;
     return form;
   };
+  // Hidden until the port setup button shows one; they go with their owner.
+  gStartupHooks.CreatePortForms = [] { CreatePortDialogs(gPortDialogOwner); };
   // Last: it wraps the store's freeing hook.
   InstallCmdsDllHooks();
 }
