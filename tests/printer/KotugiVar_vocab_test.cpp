@@ -200,6 +200,47 @@ TEST_F(KotugiVocab, SwitchSettingsNeedTheFactorySwitch) {
   EXPECT_TRUE(factory.HasBtSwitchSetting());
 }
 
+// Every list and text of the vocabulary finds its text in each of the nine shipped languages, on both
+// dialects and in the language- and edition-dependent branches.
+TEST_F(KotugiVocab, EveryTextExistsInEveryLanguage) {
+  TKotugiVar store(env());
+  UseLanguage("-EN");
+  for (const QString& id : KnownLanguageIds()) {
+    gConstLangV->SetLanguageId(id);
+    gConstLangV->LoadAllTexts();
+    gLangId = id;
+    for (const char* edition : {"", "gemesok_SELEPA"}) {
+      store.EditionCode = edition;
+      for (int generation : {1, 2}) {
+        ApplyModel(store, "tQ1V", generation);
+        QStringList all;
+        const auto take = [&all](const QStringList& list) { all += list; };
+        QStringList l;
+        // clang-format off
+        store.FillBtSimplePairingList(&l); take(l); store.FillBtSwitchList(&l); take(l);
+        store.FillCheckFwAtStartList(&l); take(l); store.FillCharSetList(&l); take(l);
+        store.FillFileLoadMethodList(&l); take(l); store.FillParityList(&l); take(l);
+        store.FillRepeatLastLabelList(&l); take(l); store.FillFamilyPrintModeList(&l); take(l);
+        store.FillDplControlCodesList(&l); take(l); store.FillDplModuleSwitchList(&l); take(l);
+        store.FillDplModuleStyleList(&l); take(l); store.FillDisplayLanguageList(&l); take(l);
+        store.FillEthDhcpList(&l); take(l); store.FillEthSwitchList(&l); take(l);
+        store.FillWlanKeyRequireList(&l); take(l); store.FillWlanDhcpList(&l); take(l);
+        store.FillWlanModeList(&l); take(l); store.FillReprintAfterErrorList(&l, generation); take(l);
+        store.FillRibbonList(&l); take(l); store.FillPaperSensorList(&l, 1); take(l);
+        store.FillSensorSelectList(&l, 1); take(l); store.FillHeadCloseList(&l); take(l);
+        store.FillMediaPowerUpList(&l); take(l); store.FillZPrintModeList(&l); take(l);
+        // clang-format on
+        QStringList values, texts;
+        store.BuildPostPrintActionTables(values, texts);
+        for (const QString& t : texts) all << "=" + t;
+        for (const QString& entry : all)
+          EXPECT_FALSE(entry.section('=', 1).isEmpty())
+              << id.toStdString() << " " << edition << " " << entry.toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(KotugiVocab, WithoutALanguageObjectLoadedTextsAreEmptyButEntriesStay) {
   TKotugiVar store(env());
   ApplyModel(store, "tQ1V", 2);
