@@ -218,6 +218,9 @@ class TKotugiVar : public TSettingVocab {
   bool IsFtnSupportedByModel(const QString& ftnName, const QString& model) const;
   QString GetLangText(const QString& key) const;
   QString ReadLangIniString(const QString& file, const QString& section, const QString& key) const;
+  // Debug mode only: asks the printer's version once through the command plug-in's own port path
+  // (a self-test of the plug-in's port callbacks); the reply's text, empty outside debug mode.
+  QString DebugQueryVersion();
   // Appends the pieces of the chosen list (empty pieces too) to list; the two raw texts come back.
   void GetPrinterList(QStringList& list, QString& langFileList, QString& editionList) const;
 
