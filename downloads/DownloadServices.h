@@ -1,0 +1,68 @@
+#pragma once
+// What the main window uses of the downloads and firmware: one replaceable object for the two
+// frames the window hosts (font library, OTA firmware), the storage and language queries of the
+// files, fonts and firmware pages, and the download windows. The download pages install their own
+// object when they exist; until then the default answers that nothing is available: its frames are
+// empty, no transfer runs, no storage is known and no window opens.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// Free storage of the printer from the last space query, read by the download size checks.
+extern std::atomic<int64_t> gFreeCapacity;
+
+// One entry of a UI-lock list: a control and the enabled state it had when it was locked.
+struct TTyp_UlkIFace {
+  QPointer<QWidget> Control;
+  bool Enabled = true;
+};
+
+class TDownloadServices {
+ public:
+  virtual ~TDownloadServices() = default;
+
+  // The font-library frame (parent: the main window); busy and done are the frame's two events.
+  // The window owns the frame.
+  virtual QWidget* CreateFontLibFrame(QWidget* parent, std::function<void()> busy, std::function<void()> done);
+  virtual void FontLibInitPage(QWidget& frame);
+  virtual void FontLibInitLanguage(QWidget& frame);
+  virtual void FontLibStopType2Download(QWidget& frame);
+  virtual void FontLibStopType1Download(QWidget& frame);
+  virtual void FontLibDonePage(QWidget& frame);
+  // Puts the controls with their enabled states into the frame's own lock list.
+  virtual void FontLibLockControls(QWidget& frame, const QList<QWidget*>& controls);
+
+  // The OTA firmware frame (parent: the firmware group of the window, filling it).
+  virtual QWidget* CreateFirmwareFrame(QWidget* parent, std::function<void()> busy, std::function<void()> done);
+  virtual void FirmwareInitLanguage(QWidget& frame);
+  virtual void FirmwareStopOtaThread(QWidget& frame);
+  virtual void FirmwareRefreshSelectFileLabel(QWidget& frame);
+
+  // The window's own transfer and page operations.
+  virtual void StopDfuType1Thread(QWidget& form);
+  // With the port open: used and free storage shown on the current page, gFreeCapacity set.
+  // False when the query is not available (nothing is shown or changed then).
+  virtual bool GetSpace(QWidget& form);
+  // With the port open: the printer command language for the models that need it. False when not
+  // available.
+  virtual bool GetPPl(QWidget& form);
+  virtual void EnsureFileTypeSelected(QWidget& form, bool refresh);
+  virtual void UpdateFileTypeControls(QWidget& form);
+
+  // Modal windows; each false when it is not available.
+  virtual bool ShowDownFontsDialog();
+  virtual bool ShowDownPaperRollKeyFontDialog();
+  virtual bool ShowReducedMainWindowModal();
+  // The reduced main window as the application's main window; null when it is not available.
+  virtual QWidget* CreateReducedMainWindow();
+};
+
+TDownloadServices& DownloadServices();
+// Installs an object (null: the default again); returns the one it replaces.
+std::unique_ptr<TDownloadServices> SetDownloadServices(std::unique_ptr<TDownloadServices> services);

@@ -1,0 +1,16 @@
+#include "mainwindow/MainWindowStartup.h"
+
+#include "app/mdlGlobalVar.h"
+#include "app/mdlOemClass.h"
+#include "downloads/DownloadServices.h"
+#include "mainwindow/frm_SetTool.h"
+
+QWidget* CreateMainWindow() {
+  QWidget* window = nullptr;
+  const TOemClass* edition = gGlobalVar ? gGlobalVar->EditionProfile.get() : nullptr;
+  if (edition && edition->ReducedMainWindow == 1) window = DownloadServices().CreateReducedMainWindow();
+  // Without the reduced window the edition still gets a working program: the full window.
+  if (!window) window = new TfrmSetTool();
+  window->show();
+  return window;
+}

@@ -1,0 +1,514 @@
+#pragma once
+// The main window: the printer panel on the left, the tool bar of eight page buttons (or the
+// big-button bar) on top, one page panel at a time to the right of the printer panel. This unit is
+// the window as a shell: the controls every page shares, the state kept for all pages, creation and
+// start-up, the start-up timers, page switching, the port-kind controls, the More and Test menus and
+// the teardown that also ends the program's shared objects.
+//
+// The window's methods are spread over several files along their seams:
+//   frm_SetTool.cpp           creation, start-up, timers, page switching, teardown
+//   frm_SetTool_Build.cpp     the controls and their design-time geometry
+//   frm_SetTool_Ports.cpp     port kind and port button
+//   frm_SetTool_Menus.cpp     the More menu and its Test submenu
+//   frm_SetTool_Language.cpp  texts and language-dependent layout
+//   frm_SetTool_Model.cpp     model application and the port probe
+//   frm_SetTool_Pages.cpp     the calls into the pages that are built on the window's other pages
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "downloads/DownloadServices.h"
+#include "parameters/ParameterServices.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TFileDialog;
+class TImageList;
+class TObj_Ult_DynamicParaManage;
+class TObj_Ult_PrtParaManage;
+class TPanel;
+
+// The device-data record of the parameter page: status, text, number and version.
+class TDevData {
+ public:
+  TDevData() { Reset(); }
+  void Reset() {
+    Status = 0;
+    Text.clear();
+    Number = 0;
+    Version = QStringLiteral("1.0.0.0");
+  }
+  int32_t Status = 0;
+  QString Text;
+  int32_t Number = 0;
+  QString Version;
+};
+
+// Globals set by the window's start-up and read by its pages.
+extern QString gOptionFileName;  // "Option.ini"
+extern QString gAppDir;          // the program folder with a trailing "/"
+extern QString gCbtBmpPath;      // gAppDir + "CBT.bmp"
+extern QString gCbtPngPath;      // gAppDir + "CBT.png"
+extern QString gToolType;        // the edition pair
+extern QString gOemCo;
+extern QString gLengthUnit;  // "mm" or "Inch"
+extern int gLangComboIndex;          // index of the current language in cbbLanguageList
+extern QString gSecondPrinterList;   // the edition's second model list
+
+// The port-kind words: index 1 to 4 gives "USB", "COM", "LPT", "ETH" (the language object's fixed
+// words), any other index the empty text; the text gives its index, any other text 0.
+void PortTypeTextFromIndex(int index, QString& text);
+int PortTypeIndexFromText(const QString& text);
+
+class TfrmSetTool;
+// The one main window while it exists.
+extern QPointer<TfrmSetTool> frmSetTool;
+
+class TfrmSetTool : public QWidget {
+  Q_OBJECT
+ public:
+  // FormCreate: the form state, then the start-up (an error in either is reported and the window
+  // still comes up, as a form's creation event does).
+  explicit TfrmSetTool(QWidget* parent = nullptr);
+  // FormDestroy: the teardown (FreeFormState), its error reported.
+  ~TfrmSetTool() override;
+
+  // ---- Creation, start-up, teardown ----
+  void InitFormState();
+  void StartUp();
+  void ShowBigButtonBar();
+  // The teardown steps in their order. Every step runs even when one before it failed; the first
+  // failure is then raised as "ERRNO:20200718_211401," + its (tagged) message. Runs once.
+  void FreeFormState();
+  void OnStartupTimer();
+  void Timer2Timer();
+
+  // ---- Pages ----
+  void TBClick(QToolButton* button);
+  void SetTBBS(QToolButton* button);
+  void mitemDownFontLibClick();
+  // The page panel in front (the one TBClick showed last).
+  QWidget* CurrentPage() const { return currentPage_; }
+
+  // ---- Port kind and port button ----
+  void cbbPortTypeChange();
+  void ApplyPortType();
+  void btnPortSetClick();
+  // The dialog of port kind 1 to 4 (gPortDialogs) with the shown name as the prefix of its key.
+  void ShowPortDialog(int kind, const QString& shownName);
+
+  // ---- Buttons of the shell ----
+  void btnAboutClick();
+  void btnAdvancedSettingsClick();
+  void btnSysParaClick();
+  void btnUnlockIFaceClick();
+  void btnMoreClick();
+  void DebugErrorBox(const QString& text);
+  void FreeRfidTestFrame();
+  void FreeOwnedObjects();
+
+  // ---- Menus ----
+  void mitemResetPrinterClick();
+  void mitemFrmTestMainClick();
+  void mitemGetPrtBasNameClick();
+  void mitemChangeCurPrtNameClick();
+  void mitemSetDefPrtClick();
+  void mitemFrmByte2StrClick();
+  void mitemFs_fatfs_format_diskClick();
+  void mitemMFWidthClick();
+  void mitemTestInputDataClick();
+  void mitemShowFrmSetTool2Click();
+  void mitemPortCloseClick();
+  void mitemPortOpenClick();
+  void mitemClearReadBuffer_1Click();
+  void mitem_QZ_GetVal_PARA_use_capacityClick();
+  void mitemPaperWidthClick();
+  void mitemNetSwitchGetClick();
+  void mitemNetSwitchSetOnClick();
+  void mitemNetSwitchSetOffClick();
+  void mitemWSwitchGetClick();
+  void mitemWKeyRequireGetClick();
+  void mitemDownFontsClick();
+  void mitemDownFonts_2Click();
+  void mitemRwFlagSelAllToYClick();
+  void mitemRwFlagSelAllToNClick();
+
+  // ---- Key filters of numeric edits ----
+  // Digits, minus, Backspace, Enter and Delete pass; CheckImportNumberOfOld1 the same without minus.
+  void CheckImportNumber_(QWidget* edit);
+  void CheckImportNumberOfOld1(QWidget* edit);
+
+  // ---- Write-enable check boxes, UI-lock list ----
+  void HideRwFlags();
+  void ShowRwFlags();
+  void CheckAllRwFlags();
+  void ClearRwFlags();
+  void ClearLockList();
+  void UnlockInterface();
+
+  // ---- Events of the hosted frames ----
+  void OnFontLibFrameBusy();
+  void OnFontLibFrameDone();
+  void OnFirmwareFrameBusy();
+  void OnFirmwareFrameDone();
+
+  // ---- Texts and language-dependent layout ----
+  void InitFormTables();
+  void ApplyLanguage();
+  void LayoutByLanguage();
+  void Di0();
+  void SizeRfidTestButton();
+  void PrinterLangToUiName(const QString& name, QString& result) const;
+  void UiLangToPrinterName(const QString& name, QString& result) const;
+
+  // ---- Model application and the port probe ----
+  void ApplySelectedModel();
+  void ComboBox5Change();
+  void ProbePrinterPort();
+  void ApplyDebugExtras();
+  void GetSelectedModelNames(QString& shownName, QString& canonicalName) const;
+  void GetModelNamesByIndex(int index, QString& shownName) const;
+  void SelectModelByName(const QString& shownName);
+  void SelectModelIfNone(const QString& shownName);
+  void SavePortTypeForModel(const QString& shownName, int portKindIndex);
+  void SelectPortTypeByText(const QString& text);
+
+  // ---- Calls into the window's other pages ----
+  void UpdateAutoLearnButtons();     // function-test page
+  void ApplyAboutPanelRule();        // model-dependent controls: the about panel's picture and text
+  void CreateTestMainForm();         // developer windows
+  void DebugGetValRaw(const QString& name);
+  void SelectFontId(const QString& fontStore);
+
+  // ---- Parameter and download services on this window ----
+  void GetSpace();
+  void GetPPl();
+  void EnsureFileTypeSelected(bool refresh);
+  void UpdateFileTypeControls();
+  void StopDfuType1Thread();
+
+  // ---- Controls directly under the window ----
+  QToolBar* tlbUtility = nullptr;
+  QToolButton* btnT_Config = nullptr;
+  QToolButton* btnT_Fonts = nullptr;
+  QToolButton* btnT_Files = nullptr;
+  QToolButton* btnT_Test = nullptr;
+  QToolButton* btnT_CT = nullptr;
+  QToolButton* btnT_DFU = nullptr;
+  QToolButton* btnT_DownFontLib = nullptr;
+  QToolButton* btnT_System = nullptr;
+  QTabWidget* pagecA = nullptr;  // design-time holder of the two panels below; hidden
+  QWidget* tabsUtility = nullptr;
+  QWidget* tabsWaiting = nullptr;
+  QWidget* pnlUtility = nullptr;
+  QToolButton* btnT2_Config = nullptr;
+  QToolButton* btnT2_Fonts = nullptr;
+  QToolButton* btnT2_Files = nullptr;
+  QToolButton* btnT2_Test = nullptr;
+  QToolButton* btnT2_CT = nullptr;
+  QToolButton* btnT2_DFU = nullptr;
+  QToolButton* btnT2_DownFontLib = nullptr;
+  QToolButton* btnT2_System = nullptr;
+  TPanel* pnlWaiting = nullptr;
+  QPushButton* btnUnlockIFace = nullptr;
+
+  // Printer panel.
+  QWidget* pnlPrinter = nullptr;
+  QGroupBox* grpPort = nullptr;
+  QLabel* Label15 = nullptr;  // "打印机："
+  QComboBox* ComboBox5 = nullptr;
+  QComboBox* cbbPortType = nullptr;
+  QPushButton* btnPortSet = nullptr;
+  QGroupBox* grbPrinterInfo = nullptr;
+  QLabel* lblVersion = nullptr;
+  QLineEdit* txtVersion = nullptr;
+  QGroupBox* grbPrinterState = nullptr;
+  QTextEdit* REStatus = nullptr;
+  QPushButton* btnGetState = nullptr;
+
+  // Parameter page.
+  QWidget* pnlConfig = nullptr;
+  QTabWidget* stbSS = nullptr;
+  QWidget* tabComSet = nullptr;
+  QWidget* tabComSet2 = nullptr;
+  QWidget* tabZPL = nullptr;
+  QWidget* tabDPL = nullptr;
+  QWidget* tabRS232 = nullptr;
+  QWidget* tabBT = nullptr;
+  QWidget* tabNet = nullptr;
+  QWidget* tabV6 = nullptr;
+  QWidget* tabWifi = nullptr;
+  QWidget* tabIntelligentVar = nullptr;
+  QWidget* tabRfidTest = nullptr;
+  QWidget* tabOtherA = nullptr;
+  QPushButton* btnLoad = nullptr;
+  QPushButton* btnSave = nullptr;
+  QPushButton* btnGet = nullptr;
+  QPushButton* btnSet = nullptr;
+  QPushButton* btnRTC = nullptr;
+  QPushButton* btnScreen = nullptr;
+  QPushButton* Button9 = nullptr;  // production line
+  QPushButton* btnMore = nullptr;  // "+"
+  QPushButton* btnAdvancedSettings = nullptr;
+  QLineEdit* txtTearOff = nullptr;
+  QLabel* lblNO = nullptr;
+  QLineEdit* txtNO = nullptr;
+  QPushButton* Button11 = nullptr;  // serial number set
+  QLineEdit* txtZLabelTop = nullptr;
+  QScrollArea* sboxDPL = nullptr;
+  QTextEdit* mmoDPL1 = nullptr;
+  QLabel* lblDRowOffset = nullptr;
+  QLineEdit* txtDRowOffset = nullptr;
+  QLabel* lblmm4 = nullptr;
+  QLineEdit* txtSupport_BtSimplePairing = nullptr;
+  QCheckBox* chkRwFlag_EthMacAddr = nullptr;
+  QList<QLineEdit*> EthMacEdits;  // the six Ethernet MAC edits, in address order
+  QLineEdit* txtWIP1 = nullptr;
+  QLineEdit* txtWIP2 = nullptr;
+  QLineEdit* txtWIP3 = nullptr;
+  QLineEdit* txtWIP4 = nullptr;
+  QLineEdit* txtWSN1 = nullptr;
+  QLineEdit* txtWSN2 = nullptr;
+  QLineEdit* txtWSN3 = nullptr;
+  QLineEdit* txtWSN4 = nullptr;
+  QLineEdit* txtWGate1 = nullptr;
+  QLineEdit* txtWGate2 = nullptr;
+  QLineEdit* txtWGate3 = nullptr;
+  QLineEdit* txtWGate4 = nullptr;
+  QLabel* lblWPWDLen = nullptr;
+  QScrollArea* sboxIntelligentVar = nullptr;
+  QLineEdit* edtlbl_CharSet = nullptr;
+  QComboBox* cmbCharSet = nullptr;
+  QComboBox* cmbDpi = nullptr;
+  TPanel* pnlReading = nullptr;
+  QWidget* Panel5 = nullptr;
+  QProgressBar* pgbReading = nullptr;
+
+  // Fonts page.
+  QWidget* pnlFont = nullptr;
+  QLabel* lblFontID = nullptr;
+  QComboBox* cmbFontID = nullptr;
+  QLabel* lblSelectFont = nullptr;
+  QLabel* lblTestTextF = nullptr;
+  QLineEdit* rtTestText = nullptr;
+  QLabel* lblSpace_Font = nullptr;
+
+  // Files page.
+  QWidget* pnlFiles = nullptr;
+  QLabel* lblImageTimes = nullptr;
+  QComboBox* cmbImageTimes = nullptr;
+  QLabel* lblPPL_File = nullptr;
+  QComboBox* cmbPPL = nullptr;
+  QLabel* lblFT_File = nullptr;
+  QComboBox* cmbFileType = nullptr;
+  QLabel* lblFN_File = nullptr;
+  QLineEdit* txtFilePath = nullptr;
+  QPushButton* Button7 = nullptr;  // file choice
+  QLabel* lblSpace_File = nullptr;
+
+  // Function-test page.
+  QWidget* pnlTest = nullptr;
+  QScrollArea* sboxTest = nullptr;
+  QPushButton* btnConfigPage = nullptr;
+  QPushButton* btnCalibrateSensor = nullptr;
+  QPushButton* btnRfidTest = nullptr;
+  QPushButton* BtnHavePaperAutoLearn = nullptr;
+  QPushButton* BtnNoPaperAutoLearn = nullptr;
+
+  // Command console page.
+  QWidget* pnlCT = nullptr;
+  QTabWidget* tabCommandPages = nullptr;
+  QList<QTextEdit*> ConsoleEditors;  // RE1 .. RE5
+  QTextEdit* RE1 = nullptr;
+  QRadioButton* rb11 = nullptr;  // text mode of the first tab
+  QRadioButton* rb12 = nullptr;  // hexadecimal mode of the first tab
+  QLineEdit* edtlbl_FileLoadMethod = nullptr;
+  QComboBox* cmbFileLoadMethod = nullptr;
+  QLineEdit* cmbEnvVar = nullptr;
+
+  // Firmware page.
+  QWidget* pnlDFU = nullptr;
+  QGroupBox* grpDownDFU = nullptr;
+  QGroupBox* grpDownScreenFile = nullptr;
+  QLabel* lblDFUType = nullptr;
+  QComboBox* cmbDFUType = nullptr;
+  QLabel* lLID = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QLabel* lU = nullptr;
+  QProgressBar* pU = nullptr;
+  QLabel* Label6 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;  // screen-file kind
+  QGroupBox* grpCheckPrtFwVer = nullptr;
+  QLineEdit* edtPFwCurrVer = nullptr;
+  QLineEdit* edtPFwLastOutVer = nullptr;
+  QPushButton* btnSwtToTstPgm = nullptr;
+  QLabel* lblSpace = nullptr;
+
+  // System page.
+  QWidget* pnlSystem = nullptr;
+  QLabel* lblLanguage = nullptr;
+  QComboBox* cbbLanguageList = nullptr;
+  QLabel* lblUnit = nullptr;
+  QRadioButton* rdoMM = nullptr;
+  QRadioButton* rdoInch = nullptr;
+  QPushButton* btnSysPara = nullptr;
+  QWidget* pnlAbout = nullptr;
+  QPushButton* btnAbout = nullptr;
+  QPushButton* btnHelp = nullptr;
+  QGroupBox* gpbCI = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* lblCI = nullptr;
+
+  // Menus, dialogs, image lists, timers.
+  QMenu* PMenuMore = nullptr;
+  QAction* mitemDownFontLib = nullptr;
+  QAction* mitemResetPrinter = nullptr;
+  QAction* mitemSpTest = nullptr;
+  QMenu* mitemTest = nullptr;
+  TFileDialog* dlgOpen = nullptr;
+  TFileDialog* dlgSF = nullptr;
+  TImageList* imlTB = nullptr;
+  TImageList* imlTB_Blue = nullptr;
+  QTimer* timHintTip = nullptr;
+  QTimer* timSend = nullptr;
+  QTimer* timDFU = nullptr;
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+  QTimer* Timer3 = nullptr;
+  QTimer* Timer4 = nullptr;
+  QTimer* timStartUp = nullptr;
+  QTimer* timDplParaRows = nullptr;
+
+  // ---- State shared by the pages ----
+  std::unique_ptr<TDevData> FDevData;
+  QPointer<QWidget> FFontLibFrame;
+  QPointer<QWidget> FOtaFrame;
+  QPointer<QWidget> FRfidTestFrame;
+  QList<QPointer<QWidget>> FIntelligentVarFrames;
+  std::unique_ptr<QList<TTyp_UlkIFace*>> FLockList;
+  std::unique_ptr<QList<TTyp_RwFlag*>> FRwFlagList;
+  std::unique_ptr<TObj_Ult_DynamicParaManage> FDynamicParaManage;
+  std::unique_ptr<TObj_Ult_PrtParaManage> FDplRowManage;
+  std::unique_ptr<QStringList> FCodePageList;
+  std::unique_ptr<QStringList> FAutoTemplateList;
+  std::unique_ptr<QStringList> FCharSetList;
+  std::unique_ptr<QStringList> FFileLoadMethodList;
+  std::unique_ptr<QStringList> FPrinterNameList;
+  QStringList FLangIdList;
+
+  int32_t FPrinterDpi = 0;
+  int32_t FModelIndex = -1;
+  bool FProbeWarned = false;
+  bool FPortTypeChangeEnabled = true;
+  bool FSavedPortAllowed = false;
+  bool FLoadDefaultsAsked = false;
+  bool FLoadDefaultsAnswer = true;
+  bool FCodePageReadable = false;
+  bool FCodePageWritable = false;
+  int32_t FPage2RowCount = 0;
+  QStringList FPage2RowList;
+  QString FFontStoreNameR;
+  QString FFontStoreNameE;
+  int32_t FFileTypeBitmaps = 0;
+  int32_t FFileTypeLabels = 1;
+  int32_t FFileTypeAutoform = 2;
+  bool FSensorAutoSelect = true;
+  QString FDownloadKind;  // "fonts", "bitmaps", "labels", "autoform"
+  int32_t FReadAllDone = 0;
+  int32_t FDfuCancel = 0;
+
+  // DPL control-code set and the parameter names the parameter page quotes for it.
+  QString FDplCodeSet;
+  uint8_t FDplStxByte = 0x02;
+  uint8_t FDplCrByte = 0x0D;
+  uint8_t FDplSohByte = 0x01;
+  QString FDplSohCodeName = QStringLiteral("soh_code");
+  QString FDplStxCodeName = QStringLiteral("stx_code");
+  QString FDplCrCodeName = QStringLiteral("cr_code");
+  QString FDplCntByCodeName = QStringLiteral("cntby_code");
+
+  QStringList FPplUiNames;
+  QStringList FPplPrinterNames;
+  int32_t FTestGridCount = 0;
+  int32_t FTestGridTop = 0;
+  int32_t FTestGridLeft = 0;
+  int32_t FTestGridCellHeight = 0;
+  int32_t FTestGridGap = 0;
+  bool FDefLangApplied = false;
+  bool FWindowCentred = false;
+
+  // Language texts kept for the pages (set by the language step).
+  QString FPortAutoUsbCaption;
+  QString FPortSetCaption;
+  QString FMsgSelectPpl;
+  QString FAutoformSwitchOnCaption;
+  QString FAutoformSwitchOffCaption;
+  QString FScreenProgressText1;
+  QString FScreenProgressText2;
+  QString FMsgLogoTooWide;
+  QString FMsgLogoTooHigh;
+  QString FMsgPrintCfgSame;
+  QString FMsgMaxLenNotNum;
+  QString FMsgDensityRange;
+  QString FMsgEnvVarEmpty;
+  QString FMsgEnvFileMissing;
+  QString FMsgDeleteFontFail;
+  QString FMsgDownFontLib;
+  QString FMsgPaperGapSensor;
+  QString FMsgPaperBlackSensor;
+  QString FTxtBtVersion;
+
+  // The console's hexadecimal-mode flag.
+  bool FConsoleHexMode = false;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildPrinterPanel();
+  void BuildToolBars();
+  void BuildConfigPage();
+  void BuildFontAndFilePages();
+  void BuildTestAndConsolePages();
+  void BuildFirmwarePage();
+  void BuildSystemPage();
+  void BuildMenus();
+  void BuildTimers();
+  void ConnectHandlers();
+  // Shows a page panel in front at the right of the printer panel.
+  void ShowPage(QWidget* page, QToolButton* button);
+  // The work behind the waiting panel of the files, fonts and firmware pages.
+  void ReadSpaceBehindWaitingPanel(bool withLanguage);
+  QList<QToolButton*> ToolButtons() const;
+  QList<QToolButton*> BigButtons() const;
+  QList<QWidget*> PagePanels() const;
+
+  QPointer<QWidget> currentPage_;
+  bool formStateFreed_ = false;
+};

@@ -1,0 +1,471 @@
+// The controls of the main window with their design-time geometry. Each page's own content is
+// added by that page; what is built here is what the shell and its start-up touch.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "mainwindow/UiParts.h"
+#include "mainwindow/frm_SetTool.h"
+
+namespace {
+
+// Window geometry of the form design; the language step may widen the window.
+constexpr int kClientWidth = 842;
+constexpr int kToolBarHeight = 92;
+constexpr int kPrinterPanelWidth = 189;
+constexpr int kPrinterPanelHeight = 480;
+constexpr int kPageWidth = kClientWidth - kPrinterPanelWidth;
+constexpr int kBigButtonSize = 92;
+
+template <class T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  T* w = new T(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = QString()) {
+  auto* label = Make<QLabel>(parent, name, left, top, 150, 18);
+  label->setText(text);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QString& text = QString()) {
+  auto* button = Make<QPushButton>(parent, name, left, top, width, height);
+  button->setText(text.isEmpty() ? QString::fromLatin1(name) : text);
+  return button;
+}
+
+// A page panel: a bevelled panel at the page area; the window's creation takes the bevel away.
+QWidget* MakePage(QWidget* parent, const char* name) {
+  auto* page = Make<QFrame>(parent, name, kPrinterPanelWidth, kToolBarHeight, kPageWidth, kPrinterPanelHeight);
+  page->setFrameShape(QFrame::StyledPanel);
+  page->setFrameShadow(QFrame::Raised);
+  page->setAutoFillBackground(true);
+  return page;
+}
+
+QWidget* AddTab(QTabWidget* tabs, const char* name, const QString& caption) {
+  auto* tab = new QWidget();
+  tab->setObjectName(QString::fromLatin1(name));
+  tabs->addTab(tab, caption);
+  return tab;
+}
+
+QScrollArea* MakeScrollBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* box = Make<QScrollArea>(parent, name, left, top, width, height);
+  auto* content = new QWidget();
+  content->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Content"));
+  content->resize(width - 20, height);
+  box->setWidget(content);
+  return box;
+}
+
+QToolButton* MakePageButton(QWidget* parent, const char* name, const QString& text) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(text);
+  button->setCheckable(true);
+  button->setAutoExclusive(false);
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setIconSize(QSize(64, 64));
+  return button;
+}
+
+QTimer* MakeTimer(QObject* owner, const char* name, int interval, bool enabled) {
+  auto* timer = new QTimer(owner);
+  timer->setObjectName(QString::fromLatin1(name));
+  timer->setInterval(interval);
+  if (enabled) timer->start();
+  return timer;
+}
+
+}  // namespace
+
+void TfrmSetTool::BuildControls() {
+  setObjectName(QStringLiteral("frmSetTool"));
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  setFont(font);
+  resize(kClientWidth, kToolBarHeight + kPrinterPanelHeight + 6);
+
+  BuildToolBars();
+  BuildPrinterPanel();
+  BuildConfigPage();
+  BuildFontAndFilePages();
+  BuildTestAndConsolePages();
+  BuildFirmwarePage();
+  BuildSystemPage();
+  BuildMenus();
+  BuildTimers();
+
+  btnUnlockIFace = MakeButton(this, "btnUnlockIFace", 4, kToolBarHeight + kPrinterPanelHeight - 34, 181, 28);
+  btnUnlockIFace->hide();
+  dlgOpen = new TFileDialog(this, false);
+  dlgOpen->setObjectName(QStringLiteral("dlgOpen"));
+  dlgSF = new TFileDialog(this, true);
+  dlgSF->setObjectName(QStringLiteral("dlgSF"));
+}
+
+void TfrmSetTool::BuildToolBars() {
+  imlTB = new TImageList(this, 64, 64);
+  imlTB->setObjectName(QStringLiteral("imlTB"));
+  FillPageGlyphs(*imlTB, QColor(0x3C, 0x6E, 0x9E));
+  imlTB_Blue = new TImageList(this, 64, 64);
+  imlTB_Blue->setObjectName(QStringLiteral("imlTB_Blue"));
+  FillPageGlyphs(*imlTB_Blue, QColor(0x1E, 0x5A, 0xD2));
+
+  tlbUtility = Make<QToolBar>(this, "tlbUtility", 0, 0, kClientWidth, kToolBarHeight);
+  tlbUtility->setMovable(false);
+  tlbUtility->setIconSize(QSize(imlTB->width(), imlTB->height()));
+  const char* const toolNames[] = {"btnT_Config", "btnT_Fonts", "btnT_Files", "btnT_Test",
+                                   "btnT_CT", "btnT_DFU", "btnT_DownFontLib", "btnT_System"};
+  QToolButton** toolButtons[] = {&btnT_Config, &btnT_Fonts, &btnT_Files, &btnT_Test,
+                                 &btnT_CT, &btnT_DFU, &btnT_DownFontLib, &btnT_System};
+  for (int i = 0; i < 8; ++i) {
+    *toolButtons[i] = MakePageButton(tlbUtility, toolNames[i], QString::fromLatin1(toolNames[i] + 5));
+    (*toolButtons[i])->setIcon(imlTB->icon(i));
+    (*toolButtons[i])->setMinimumHeight(kToolBarHeight - 4);
+    tlbUtility->addWidget(*toolButtons[i]);
+  }
+
+  // The big-button bar and the waiting panel lie on hidden tabs at design time; the window's
+  // creation moves them onto the window.
+  pagecA = Make<QTabWidget>(this, "pagecA", 0, 0, 200, 120);
+  tabsUtility = AddTab(pagecA, "tabsUtility", QStringLiteral("Utility"));
+  tabsWaiting = AddTab(pagecA, "tabsWaiting", QStringLiteral("Waiting"));
+  pnlUtility = Make<QFrame>(tabsUtility, "pnlUtility", 0, 0, kClientWidth, kToolBarHeight);
+  const char* const bigNames[] = {"btnT2_Config", "btnT2_Fonts", "btnT2_Files", "btnT2_Test",
+                                  "btnT2_CT", "btnT2_DFU", "btnT2_DownFontLib", "btnT2_System"};
+  QToolButton** bigButtons[] = {&btnT2_Config, &btnT2_Fonts, &btnT2_Files, &btnT2_Test,
+                                &btnT2_CT, &btnT2_DFU, &btnT2_DownFontLib, &btnT2_System};
+  for (int i = 0; i < 8; ++i) {
+    *bigButtons[i] = MakePageButton(pnlUtility, bigNames[i], QString::fromLatin1(bigNames[i] + 6));
+    (*bigButtons[i])->setCheckable(false);
+    (*bigButtons[i])->setGeometry(i * (kBigButtonSize + 1), 0, kBigButtonSize, kBigButtonSize);
+  }
+  pnlWaiting = new TPanel(tabsWaiting);
+  pnlWaiting->setObjectName(QStringLiteral("pnlWaiting"));
+  pnlWaiting->setGeometry(0, 0, 430, 60);
+  pnlWaiting->setAutoFillBackground(true);
+}
+
+void TfrmSetTool::BuildPrinterPanel() {
+  pnlPrinter = Make<QFrame>(this, "pnlPrinter", 0, kToolBarHeight, kPrinterPanelWidth, kPrinterPanelHeight);
+  grpPort = Make<QGroupBox>(pnlPrinter, "grpPort", 4, 4, 181, 130);
+  grpPort->setTitle(QStringLiteral("grpPort"));
+  Label15 = MakeLabel(grpPort, "Label15", 8, 18, QStringLiteral("打印机："));
+  ComboBox5 = Make<QComboBox>(grpPort, "ComboBox5", 8, 38, 165, 22);
+  cbbPortType = Make<QComboBox>(grpPort, "cbbPortType", 8, 66, 165, 22);
+  btnPortSet = MakeButton(grpPort, "btnPortSet", 8, 94, 165, 26);
+
+  grbPrinterInfo = Make<QGroupBox>(pnlPrinter, "grbPrinterInfo", 4, 140, 181, 150);
+  grbPrinterInfo->setTitle(QStringLiteral("grbPrinterInfo"));
+  lblVersion = MakeLabel(grbPrinterInfo, "lblVersion", 8, 18, QStringLiteral("lblVersion"));
+  txtVersion = Make<QLineEdit>(grbPrinterInfo, "txtVersion", 8, 38, 165, 22);
+  txtVersion->setReadOnly(true);
+
+  grbPrinterState = Make<QGroupBox>(pnlPrinter, "grbPrinterState", 4, 296, 181, 170);
+  grbPrinterState->setTitle(QStringLiteral("grbPrinterState"));
+  REStatus = Make<QTextEdit>(grbPrinterState, "REStatus", 8, 20, 165, 100);
+  REStatus->setReadOnly(true);
+  btnGetState = MakeButton(grbPrinterState, "btnGetState", 8, 130, 165, 28);
+}
+
+void TfrmSetTool::BuildConfigPage() {
+  pnlConfig = MakePage(this, "pnlConfig");
+  stbSS = Make<QTabWidget>(pnlConfig, "stbSS", 0, 0, kPageWidth, 388);
+  tabComSet = AddTab(stbSS, "tabComSet", QStringLiteral("tabComSet"));
+  tabComSet2 = AddTab(stbSS, "tabComSet2", QStringLiteral("tabComSet2"));
+  tabZPL = AddTab(stbSS, "tabZPL", QStringLiteral("ZPL"));
+  tabDPL = AddTab(stbSS, "tabDPL", QStringLiteral("DPL"));
+  tabRS232 = AddTab(stbSS, "tabRS232", QStringLiteral("RS232"));
+  tabBT = AddTab(stbSS, "tabBT", QStringLiteral("BT"));
+  tabNet = AddTab(stbSS, "tabNet", QStringLiteral("Ethernet"));
+  tabV6 = AddTab(stbSS, "tabV6", QStringLiteral("IPv6"));
+  tabWifi = AddTab(stbSS, "tabWifi", QStringLiteral("Wi-Fi"));
+  tabIntelligentVar = AddTab(stbSS, "tabIntelligentVar", QStringLiteral("tabIntelligentVar"));
+  tabRfidTest = AddTab(stbSS, "tabRfidTest", QStringLiteral("RFID"));
+  tabOtherA = AddTab(stbSS, "tabOtherA", QStringLiteral("tabOtherA"));
+
+  txtTearOff = Make<QLineEdit>(tabComSet, "txtTearOff", 120, 10, 80, 22);
+  lblNO = MakeLabel(tabComSet, "lblNO", 10, 44, QStringLiteral("lblNO"));
+  txtNO = Make<QLineEdit>(tabComSet, "txtNO", 120, 42, 200, 22);
+  Button11 = MakeButton(tabComSet, "Button11", 330, 40, 80, 26);
+  txtZLabelTop = Make<QLineEdit>(tabZPL, "txtZLabelTop", 120, 10, 80, 22);
+
+  sboxDPL = MakeScrollBox(tabDPL, "sboxDPL", 0, 0, kPageWidth - 8, 350);
+  QWidget* dplContent = sboxDPL->widget();
+  lblDRowOffset = MakeLabel(dplContent, "lblDRowOffset", 10, 10, QStringLiteral("lblDRowOffset"));
+  txtDRowOffset = Make<QLineEdit>(dplContent, "txtDRowOffset", 160, 8, 80, 22);
+  lblmm4 = MakeLabel(dplContent, "lblmm4", 246, 10, QStringLiteral("mm"));
+  mmoDPL1 = Make<QTextEdit>(tabDPL, "mmoDPL1", 10, 200, 300, 100);
+
+  txtSupport_BtSimplePairing = Make<QLineEdit>(tabBT, "txtSupport_BtSimplePairing", 120, 10, 200, 22);
+  chkRwFlag_EthMacAddr = Make<QCheckBox>(tabNet, "chkRwFlag_EthMacAddr", 4, 12, 18, 18);
+  for (int i = 0; i < 6; ++i) {
+    auto* edit = Make<QLineEdit>(tabNet, "", 120 + i * 40, 10, 34, 22);
+    edit->setObjectName(QStringLiteral("txtMAC%1").arg(i + 1));
+    EthMacEdits.append(edit);
+  }
+
+  QLineEdit** wifi[] = {&txtWIP1, &txtWIP2, &txtWIP3, &txtWIP4, &txtWSN1, &txtWSN2,
+                        &txtWSN3, &txtWSN4, &txtWGate1, &txtWGate2, &txtWGate3, &txtWGate4};
+  const char* const wifiNames[] = {"txtWIP1", "txtWIP2", "txtWIP3", "txtWIP4", "txtWSN1", "txtWSN2",
+                                   "txtWSN3", "txtWSN4", "txtWGate1", "txtWGate2", "txtWGate3", "txtWGate4"};
+  for (int i = 0; i < 12; ++i)
+    *wifi[i] = Make<QLineEdit>(tabWifi, wifiNames[i], 120 + (i % 4) * 48, 10 + (i / 4) * 30, 42, 22);
+  lblWPWDLen = MakeLabel(tabWifi, "lblWPWDLen", 120, 110, QStringLiteral("lblWPWDLen"));
+
+  sboxIntelligentVar = MakeScrollBox(tabIntelligentVar, "sboxIntelligentVar", 0, 0, kPageWidth - 8, 350);
+  edtlbl_CharSet = Make<QLineEdit>(tabOtherA, "edtlbl_CharSet", 10, 10, 140, 22);
+  cmbCharSet = Make<QComboBox>(tabOtherA, "cmbCharSet", 160, 10, 200, 22);
+  cmbDpi = Make<QComboBox>(tabOtherA, "cmbDpi", 160, 40, 100, 22);
+  cmbDpi->setEnabled(false);
+
+  btnSet = MakeButton(pnlConfig, "btnSet", 0, 393, 88, 31);
+  btnGet = MakeButton(pnlConfig, "btnGet", 93, 393, 88, 31);
+  btnLoad = MakeButton(pnlConfig, "btnLoad", 182, 393, 88, 31);
+  btnSave = MakeButton(pnlConfig, "btnSave", 271, 393, 88, 31);
+  btnScreen = MakeButton(pnlConfig, "btnScreen", 360, 393, 88, 31);
+  btnMore = MakeButton(pnlConfig, "btnMore", 452, 393, 31, 31, QStringLiteral("+"));
+  btnRTC = MakeButton(pnlConfig, "btnRTC", 3, 436, 190, 31);
+  Button9 = MakeButton(pnlConfig, "Button9", 202, 436, 190, 31);
+  btnAdvancedSettings = MakeButton(pnlConfig, "btnAdvancedSettings", 435, 436, 200, 31);
+
+  // The reading progress lies over the parameter page, on the window itself.
+  pnlReading = new TPanel(this);
+  pnlReading->setObjectName(QStringLiteral("pnlReading"));
+  pnlReading->setGeometry(kPrinterPanelWidth, kToolBarHeight, 350, 80);
+  pnlReading->hide();
+  Panel5 = Make<QFrame>(pnlReading, "Panel5", 10, 50, 330, 24);
+  pgbReading = Make<QProgressBar>(Panel5, "pgbReading", 0, 0, 330, 24);
+}
+
+void TfrmSetTool::BuildFontAndFilePages() {
+  pnlFont = MakePage(this, "pnlFont");
+  lblFontID = MakeLabel(pnlFont, "lblFontID", 10, 14, QStringLiteral("lblFontID"));
+  cmbFontID = Make<QComboBox>(pnlFont, "cmbFontID", 120, 10, 160, 22);
+  lblSelectFont = MakeLabel(pnlFont, "lblSelectFont", 10, 44, QStringLiteral("lblSelectFont"));
+  lblTestTextF = MakeLabel(pnlFont, "lblTestTextF", 10, 74, QStringLiteral("lblTestTextF"));
+  rtTestText = Make<QLineEdit>(pnlFont, "rtTestText", 120, 72, 500, 22);
+  lblSpace_Font = MakeLabel(pnlFont, "lblSpace_Font", 10, 450, QStringLiteral("lblSpace_Font"));
+  lblSpace_Font->resize(600, 18);
+
+  pnlFiles = MakePage(this, "pnlFiles");
+  lblImageTimes = MakeLabel(pnlFiles, "lblImageTimes", 10, 14, QStringLiteral("lblImageTimes"));
+  lblImageTimes->resize(90, 18);
+  cmbImageTimes = Make<QComboBox>(pnlFiles, "cmbImageTimes", 103, 10, 80, 22);
+  for (int i = 1; i <= 10; ++i) cmbImageTimes->addItem(QString::number(i));
+  lblPPL_File = MakeLabel(pnlFiles, "lblPPL_File", 200, 14, QStringLiteral("lblPPL_File"));
+  lblPPL_File->resize(90, 18);
+  cmbPPL = Make<QComboBox>(pnlFiles, "cmbPPL", 293, 10, 80, 22);
+  cmbPPL->addItems({QStringLiteral("TSPL"), QStringLiteral("EPL"), QStringLiteral("ZPL"), QStringLiteral("DPL")});
+  lblFT_File = MakeLabel(pnlFiles, "lblFT_File", 10, 44, QStringLiteral("lblFT_File"));
+  lblFT_File->resize(90, 18);
+  cmbFileType = Make<QComboBox>(pnlFiles, "cmbFileType", 103, 40, 160, 22);
+  lblFN_File = MakeLabel(pnlFiles, "lblFN_File", 10, 74, QStringLiteral("lblFN_File"));
+  lblFN_File->resize(90, 18);
+  txtFilePath = Make<QLineEdit>(pnlFiles, "txtFilePath", 103, 70, 420, 22);
+  Button7 = MakeButton(pnlFiles, "Button7", 560, 69, 80, 24, QStringLiteral("..."));
+  lblSpace_File = MakeLabel(pnlFiles, "lblSpace_File", 10, 450, QStringLiteral("lblSpace_File"));
+  lblSpace_File->resize(600, 18);
+}
+
+void TfrmSetTool::BuildTestAndConsolePages() {
+  pnlTest = MakePage(this, "pnlTest");
+  sboxTest = MakeScrollBox(pnlTest, "sboxTest", 0, 0, kPageWidth, kPrinterPanelHeight);
+  QWidget* tests = sboxTest->widget();
+  btnConfigPage = MakeButton(tests, "btnConfigPage", 23, 17, 180, 40);
+  btnCalibrateSensor = MakeButton(tests, "btnCalibrateSensor", 217, 17, 180, 40);
+  btnRfidTest = MakeButton(tests, "btnRfidTest", 411, 17, 150, 30);
+  BtnHavePaperAutoLearn = MakeButton(tests, "BtnHavePaperAutoLearn", 23, 71, 180, 40);
+  BtnNoPaperAutoLearn = MakeButton(tests, "BtnNoPaperAutoLearn", 217, 71, 180, 40);
+
+  pnlCT = MakePage(this, "pnlCT");
+  tabCommandPages = Make<QTabWidget>(pnlCT, "tabCommandPages", 0, 0, kPageWidth, 380);
+  for (int i = 1; i <= 5; ++i) {
+    auto* tab = new QWidget();
+    tab->setObjectName(QStringLiteral("tabCmd%1").arg(i));
+    tabCommandPages->addTab(tab, QString::number(i));
+    auto* editor = new QTextEdit(tab);
+    editor->setObjectName(QStringLiteral("RE%1").arg(i));
+    editor->setGeometry(4, 30, kPageWidth - 12, 310);
+    ConsoleEditors.append(editor);
+    auto* text = new QRadioButton(QStringLiteral("Text"), tab);
+    text->setObjectName(QStringLiteral("rb%1").arg(i) + QLatin1Char('1'));
+    text->setGeometry(4, 4, 100, 20);
+    text->setChecked(true);
+    auto* hex = new QRadioButton(QStringLiteral("Hex"), tab);
+    hex->setObjectName(QStringLiteral("rb%1").arg(i) + QLatin1Char('2'));
+    hex->setGeometry(110, 4, 100, 20);
+    if (i == 1) {
+      rb11 = text;
+      rb12 = hex;
+    }
+  }
+  RE1 = ConsoleEditors.first();
+  edtlbl_FileLoadMethod = Make<QLineEdit>(pnlCT, "edtlbl_FileLoadMethod", 4, 390, 140, 22);
+  cmbFileLoadMethod = Make<QComboBox>(pnlCT, "cmbFileLoadMethod", 150, 390, 200, 22);
+  cmbEnvVar = Make<QLineEdit>(pnlCT, "cmbEnvVar", 360, 390, 200, 22);
+}
+
+void TfrmSetTool::BuildFirmwarePage() {
+  pnlDFU = MakePage(this, "pnlDFU");
+  grpDownDFU = Make<QGroupBox>(pnlDFU, "grpDownDFU", 8, 4, kPageWidth - 16, 150);
+  grpDownDFU->setTitle(QStringLiteral("grpDownDFU"));
+  grpDownScreenFile = Make<QGroupBox>(pnlDFU, "grpDownScreenFile", 8, 160, kPageWidth - 16, 150);
+  grpDownScreenFile->setTitle(QStringLiteral("grpDownScreenFile"));
+  lblDFUType = MakeLabel(grpDownScreenFile, "lblDFUType", 10, 22, QStringLiteral("lblDFUType"));
+  lblDFUType->resize(120, 18);
+  cmbDFUType = Make<QComboBox>(grpDownScreenFile, "cmbDFUType", 10, 46, 160, 22);
+  lLID = MakeLabel(grpDownScreenFile, "lLID", 10, 22, QStringLiteral("lLID"));
+  Edit2 = Make<QLineEdit>(grpDownScreenFile, "Edit2", 10, 46, 160, 22);
+  Label3 = MakeLabel(grpDownScreenFile, "Label3", 180, 22, QStringLiteral("Label3"));
+  Edit1 = Make<QLineEdit>(grpDownScreenFile, "Edit1", 180, 46, 300, 22);
+  Button1 = MakeButton(grpDownScreenFile, "Button1", 482, 45, 80, 24, QStringLiteral("..."));
+  ComboBox1 = Make<QComboBox>(grpDownScreenFile, "ComboBox1", 10, 76, 160, 22);
+  lU = MakeLabel(grpDownScreenFile, "lU", 10, 104);
+  lU->resize(400, 18);
+  pU = Make<QProgressBar>(grpDownScreenFile, "pU", 10, 124, 400, 16);
+  Label6 = MakeLabel(grpDownScreenFile, "Label6", 420, 104, QStringLiteral("Label6"));
+  ProgressBar1 = Make<QProgressBar>(grpDownScreenFile, "ProgressBar1", 420, 124, 190, 16);
+
+  grpCheckPrtFwVer = Make<QGroupBox>(pnlDFU, "grpCheckPrtFwVer", 8, 316, kPageWidth - 16, 90);
+  grpCheckPrtFwVer->setTitle(QStringLiteral("grpCheckPrtFwVer"));
+  edtPFwCurrVer = Make<QLineEdit>(grpCheckPrtFwVer, "edtPFwCurrVer", 10, 24, 300, 22);
+  edtPFwLastOutVer = Make<QLineEdit>(grpCheckPrtFwVer, "edtPFwLastOutVer", 10, 54, 300, 22);
+  btnSwtToTstPgm = MakeButton(pnlDFU, "btnSwtToTstPgm", 8, 414, 200, 28);
+  lblSpace = MakeLabel(pnlDFU, "lblSpace", 10, 450, QStringLiteral("lblSpace"));
+  lblSpace->resize(600, 18);
+}
+
+void TfrmSetTool::BuildSystemPage() {
+  pnlSystem = MakePage(this, "pnlSystem");
+  lblLanguage = MakeLabel(pnlSystem, "lblLanguage", 20, 18, QStringLiteral("lblLanguage"));
+  lblLanguage->resize(100, 18);
+  cbbLanguageList = Make<QComboBox>(pnlSystem, "cbbLanguageList", 124, 14, 200, 22);
+  lblUnit = MakeLabel(pnlSystem, "lblUnit", 20, 50, QStringLiteral("lblUnit"));
+  rdoMM = Make<QRadioButton>(pnlSystem, "rdoMM", 124, 48, 80, 20);
+  rdoMM->setText(QStringLiteral("mm"));
+  rdoMM->setChecked(true);
+  rdoInch = Make<QRadioButton>(pnlSystem, "rdoInch", 210, 48, 80, 20);
+  rdoInch->setText(QStringLiteral("Inch"));
+  // The unit switch stays millimetres while its radio buttons are hidden.
+  lblUnit->hide();
+  rdoMM->hide();
+  rdoInch->hide();
+  btnSysPara = MakeButton(pnlSystem, "btnSysPara", 20, 120, 200, 30);
+
+  pnlAbout = Make<QFrame>(pnlSystem, "pnlAbout", 0, 160, kPageWidth, 310);
+  static_cast<QFrame*>(pnlAbout)->setFrameShape(QFrame::StyledPanel);
+  btnAbout = MakeButton(pnlAbout, "btnAbout", 20, 8, 120, 28);
+  btnHelp = MakeButton(pnlAbout, "btnHelp", 150, 8, 120, 28);
+  gpbCI = Make<QGroupBox>(pnlAbout, "gpbCI", 20, 80, 420, 220);
+  Image1 = Make<QLabel>(gpbCI, "Image1", 10, 20, 396, 124);
+  Image1->setScaledContents(true);
+  lblCI = MakeLabel(gpbCI, "lblCI", 10, 150);
+  lblCI->resize(396, 60);
+  lblCI->setWordWrap(true);
+}
+
+void TfrmSetTool::BuildMenus() {
+  PMenuMore = new QMenu(this);
+  PMenuMore->setObjectName(QStringLiteral("PMenuMore"));
+  auto item = [](QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  mitemDownFontLib = item(PMenuMore, "mitemDownFontLib", QStringLiteral("mitemDownFontLib"));
+  mitemResetPrinter = item(PMenuMore, "mitemResetPrinter", QStringLiteral("x重启打印机"));
+  mitemResetPrinter->setVisible(false);
+  mitemSpTest = PMenuMore->addSeparator();
+  mitemSpTest->setObjectName(QStringLiteral("mitemSpTest"));
+  mitemTest = PMenuMore->addMenu(QStringLiteral("Test"));
+  mitemTest->setObjectName(QStringLiteral("mitemTest"));
+  mitemTest->menuAction()->setObjectName(QStringLiteral("mitemTest_Action"));
+
+  // The Test submenu in menu order.
+  using Handler = void (TfrmSetTool::*)();
+  struct Item {
+    QMenu* menu;
+    const char* name;
+    QString caption;
+    Handler handler;
+  };
+  QMenu* qz = nullptr;
+  QMenu* eth = nullptr;
+  QMenu* wifi = nullptr;
+  auto add = [&](const Item& it) {
+    QAction* action = item(it.menu, it.name, it.caption);
+    if (it.handler) connect(action, &QAction::triggered, this, [this, h = it.handler] { (this->*h)(); });
+  };
+  add({mitemTest, "mitemFrmTestMain", QStringLiteral("TestMain"), &TfrmSetTool::mitemFrmTestMainClick});
+  add({mitemTest, "mitemGetPrtBasName", QStringLiteral("GetPrtBasName"), &TfrmSetTool::mitemGetPrtBasNameClick});
+  add({mitemTest, "mitemChangeCurPrtName", QStringLiteral("输入机型切换当前机型"),
+       &TfrmSetTool::mitemChangeCurPrtNameClick});
+  add({mitemTest, "mitemSetDefPrt", QStringLiteral("SetDefPrt"), &TfrmSetTool::mitemSetDefPrtClick});
+  qz = mitemTest->addMenu(QStringLiteral("QZ"));
+  qz->setObjectName(QStringLiteral("mitemQZ"));
+  QMenu* commands = qz->addMenu(QStringLiteral("Commands"));
+  commands->setObjectName(QStringLiteral("mitemQZCommands"));
+  add({commands, "mitemQZStrKey", QStringLiteral("StrKey"), nullptr});
+  add({mitemTest, "mitemFrmByte2Str", QStringLiteral("Byte2Str"), &TfrmSetTool::mitemFrmByte2StrClick});
+  add({mitemTest, "mitemFs_fatfs_format_disk", QStringLiteral("fs_fatfs_format_disk"),
+       &TfrmSetTool::mitemFs_fatfs_format_diskClick});
+  add({mitemTest, "mitemMFWidth", QStringLiteral("MFWidth"), &TfrmSetTool::mitemMFWidthClick});
+  add({mitemTest, "mitemTestInputData", QStringLiteral("TestInputData"), &TfrmSetTool::mitemTestInputDataClick});
+  add({mitemTest, "mitemShowFrmSetTool2", QStringLiteral("ShowFrmSetTool2"),
+       &TfrmSetTool::mitemShowFrmSetTool2Click});
+  add({mitemTest, "mitemPortClose", QStringLiteral("PortClose"), &TfrmSetTool::mitemPortCloseClick});
+  add({mitemTest, "mitemPortOpen", QStringLiteral("PortOpen"), &TfrmSetTool::mitemPortOpenClick});
+  add({mitemTest, "mitemClearReadBuffer_1", QStringLiteral("ClearReadBuffer_1"),
+       &TfrmSetTool::mitemClearReadBuffer_1Click});
+  add({mitemTest, "mitem_QZ_GetVal_PARA_use_capacity", QStringLiteral("QZ_GetVal_PARA_use_capacity"),
+       &TfrmSetTool::mitem_QZ_GetVal_PARA_use_capacityClick});
+  add({mitemTest, "mitemPaperWidth", QStringLiteral("x纸张宽度"), &TfrmSetTool::mitemPaperWidthClick});
+  eth = mitemTest->addMenu(QStringLiteral("测试-Ethernet"));
+  eth->setObjectName(QStringLiteral("mitemTestEthernet"));
+  add({eth, "mitemNetSwitchGet", QStringLiteral("测试-以太网开关"), &TfrmSetTool::mitemNetSwitchGetClick});
+  add({eth, "mitemNetSwitchSetOn", QStringLiteral("测试-以太网开关设置-开"), &TfrmSetTool::mitemNetSwitchSetOnClick});
+  add({eth, "mitemNetSwitchSetOff", QStringLiteral("测试-以太网开关设置-关"),
+       &TfrmSetTool::mitemNetSwitchSetOffClick});
+  wifi = mitemTest->addMenu(QStringLiteral("测试-WIFI"));
+  wifi->setObjectName(QStringLiteral("mitemTestWifi"));
+  add({wifi, "mitemWSwitchGet", QStringLiteral("测试-WIFI开关"), &TfrmSetTool::mitemWSwitchGetClick});
+  add({wifi, "mitemWSwitchSet", QStringLiteral("测试-WIFI开关设置"), nullptr});
+  add({wifi, "mitemWKeyRequireGet", QStringLiteral("测试-[AP模式 - 是否需要设置密码]"),
+       &TfrmSetTool::mitemWKeyRequireGetClick});
+  add({wifi, "mitemWKeyRequireSet", QStringLiteral("测试-[AP模式 - 是否需要设置密码]设置"), nullptr});
+  add({mitemTest, "mitemDownFonts", QStringLiteral("测试-字体下载"), &TfrmSetTool::mitemDownFontsClick});
+  add({mitemTest, "mitemDownFonts_2", QStringLiteral("测试-字体下载"), &TfrmSetTool::mitemDownFonts_2Click});
+  add({mitemTest, "mitemRwFlagSelAllToY", QStringLiteral("测试-全选"), &TfrmSetTool::mitemRwFlagSelAllToYClick});
+  add({mitemTest, "mitemRwFlagSelAllToN", QStringLiteral("测试-全不选"), &TfrmSetTool::mitemRwFlagSelAllToNClick});
+}
+
+void TfrmSetTool::BuildTimers() {
+  timHintTip = MakeTimer(this, "timHintTip", 3000, false);
+  timSend = MakeTimer(this, "timSend", 1, false);
+  timDFU = MakeTimer(this, "timDFU", 1, false);
+  Timer1 = MakeTimer(this, "Timer1", 10, false);
+  Timer3 = MakeTimer(this, "Timer3", 10, false);
+  Timer4 = MakeTimer(this, "Timer4", 1800000, false);
+  // The working-set trim runs once, a second after creation.
+  Timer2 = MakeTimer(this, "Timer2", 1000, true);
+}

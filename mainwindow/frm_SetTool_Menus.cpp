@@ -1,0 +1,188 @@
+// The More menu of the parameter page and its Test submenu (debug mode only).
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <stdexcept>
+
+#include "app/LangSeam.h"
+#include "app/mdlConstVar.h"
+#include "app/mdlGlobalFunc.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/DownloadServices.h"
+#include "mainwindow/PortDialogs.h"
+#include "mainwindow/frm_SetTool.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
+
+namespace {
+
+TDevPrt* DevPrt() {
+  if (!gKotugiVar || !gKotugiVar->DevPrt) throw std::runtime_error("the device channel does not exist");
+  return gKotugiVar->DevPrt;
+}
+
+bool DebugMode() {
+  return gGlobalVar && gGlobalVar->DebugMode != 0;
+}
+
+void Info(const QString& text) {
+  if (gGlobalVar) gGlobalVar->ShowInfo(text);
+}
+
+// A switch read of the device channel: the value in an information box when the printer answered.
+void ShowSwitch(int32_t (TDevPrt::*get)(bool, QString&)) {
+  QString value;
+  if ((DevPrt()->*get)(true, value) == 1) Info(value);
+}
+
+void SetEthSwitch(const QString& value) {
+  TDevPrt* dev = DevPrt();
+  try {
+    dev->OpenPort(true);
+    if (dev->SetEthSwitch(false, value) == 1) {
+      dev->DoResetPrinter(false);
+      Info(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
+           LangText(QStringLiteral("Lang_Word_Exclamation")));
+    }
+    dev->ClosePort(true);
+  } catch (const std::exception& e) {
+    if (gGlobalVar)
+      gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
+                            QString::fromUtf8(e.what()) + QStringLiteral(" (ERRNO:20191121_180401)"));
+  }
+}
+
+}  // namespace
+
+void TfrmSetTool::btnMoreClick() {
+  PMenuMore->popup(QCursor::pos() + QPoint(0, 10));
+}
+
+void TfrmSetTool::mitemResetPrinterClick() {
+  DevPrt()->DoResetPrinter(true);
+}
+
+void TfrmSetTool::mitemFrmTestMainClick() {
+  CreateTestMainForm();
+}
+
+void TfrmSetTool::mitemGetPrtBasNameClick() {
+  if (!DebugMode()) return;
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  Info(QStringLiteral("Test - PrtDefName:") + shown + QStringLiteral(",PrtBasName:") + canonical);
+}
+
+void TfrmSetTool::mitemChangeCurPrtNameClick() {
+  if (!gGlobalFunc) return;
+  const QString name = gGlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"),
+                                              QStringLiteral("tZ4K"));
+  for (int i = 0; i < ComboBox5->count(); ++i) {
+    if (ComboBox5->itemText(i) == name) {
+      ComboBox5->setCurrentIndex(i);
+      ComboBox5Change();
+      return;
+    }
+  }
+  Info(QStringLiteral("无此机型"));
+}
+
+void TfrmSetTool::mitemSetDefPrtClick() {
+  if (!gGlobalFunc || !gKotugiVar) return;
+  const QString section = QStringLiteral("T1");
+  const QString key = QStringLiteral("DefPrt");
+  const QString current = gKotugiVar->ReadPrtInfoValue(section, key);
+  const QString name =
+      gGlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), current);
+  gKotugiVar->WritePrtInfoValue(section, key, name);
+}
+
+void TfrmSetTool::mitemFrmByte2StrClick() {
+  if (!gKotugiVar) return;
+  // One window for the whole run, kept (and freed) by the session store.
+  if (!gKotugiVar->Byte2StrForm && gPortDialogs.CreateByte2Str) gKotugiVar->Byte2StrForm = gPortDialogs.CreateByte2Str();
+  if (gKotugiVar->Byte2StrForm) gKotugiVar->Byte2StrForm->show();
+}
+
+void TfrmSetTool::mitemFs_fatfs_format_diskClick() {
+  DevPrt()->DoFormatDisk(true);
+}
+
+void TfrmSetTool::mitemMFWidthClick() {
+  if (gGlobalVar) gGlobalVar->ShowMsgFormSized(QString::number(width()), 113, 396);
+}
+
+void TfrmSetTool::mitemTestInputDataClick() {
+  if (!DebugMode()) return;
+  const QList<QLineEdit*> address{txtWIP1, txtWIP2, txtWIP3, txtWIP4};
+  const QList<QLineEdit*> mask{txtWSN1, txtWSN2, txtWSN3, txtWSN4};
+  const QList<QLineEdit*> gateway{txtWGate1, txtWGate2, txtWGate3, txtWGate4};
+  const QStringList addressParts{"192", "168", "1", "100"};
+  const QStringList maskParts{"255", "255", "255", "0"};
+  const QStringList gatewayParts{"192", "168", "1", "1"};
+  for (int i = 0; i < 4; ++i) {
+    address[i]->setText(addressParts[i]);
+    mask[i]->setText(maskParts[i]);
+    gateway[i]->setText(gatewayParts[i]);
+  }
+}
+
+void TfrmSetTool::mitemShowFrmSetTool2Click() {
+  DownloadServices().ShowReducedMainWindowModal();
+}
+
+void TfrmSetTool::mitemPortCloseClick() {
+  SdkPortClose();
+}
+
+void TfrmSetTool::mitemPortOpenClick() {
+  gLastPortResult = SdkPortOpen(gCurrentPortText.get());
+}
+
+void TfrmSetTool::mitemClearReadBuffer_1Click() {
+  QString drained;
+  DrainInput(drained);
+}
+
+void TfrmSetTool::mitem_QZ_GetVal_PARA_use_capacityClick() {
+  SdkPortClose();
+  gLastPortResult = SdkPortOpen(gCurrentPortText.get());
+  QString drained;
+  DrainInput(drained);
+  DebugGetValRaw(QStringLiteral("use_capacity"));
+  SdkPortClose();
+}
+
+void TfrmSetTool::mitemPaperWidthClick() {
+  ShowSwitch(&TDevPrt::GetPaperWidth);
+}
+
+void TfrmSetTool::mitemNetSwitchGetClick() {
+  ShowSwitch(&TDevPrt::GetEthSwitch);
+}
+
+void TfrmSetTool::mitemNetSwitchSetOnClick() {
+  SetEthSwitch(gConstVar ? gConstVar->TestEthSwitchOn : QStringLiteral("on"));
+}
+
+void TfrmSetTool::mitemNetSwitchSetOffClick() {
+  SetEthSwitch(gConstVar ? gConstVar->TestEthSwitchOff : QStringLiteral("off"));
+}
+
+void TfrmSetTool::mitemWSwitchGetClick() {
+  ShowSwitch(&TDevPrt::GetWlanSwitch);
+}
+
+void TfrmSetTool::mitemWKeyRequireGetClick() {
+  ShowSwitch(&TDevPrt::GetWlanKeyRequire);
+}
+
+void TfrmSetTool::mitemDownFontsClick() {
+  DownloadServices().ShowDownFontsDialog();
+}
+
+void TfrmSetTool::mitemDownFonts_2Click() {
+  DownloadServices().ShowDownPaperRollKeyFontDialog();
+}

@@ -1,0 +1,25 @@
+// Where the shell calls into the window's other pages and dialogs (function tests, developer
+// windows, system options, about box, model-dependent controls). Those pages replace these bodies;
+// until they exist each call leaves the window as it is and opens nothing.
+#include <QComboBox>
+
+#include "mainwindow/frm_SetTool.h"
+
+void TfrmSetTool::UpdateAutoLearnButtons() {}
+
+void TfrmSetTool::ApplyAboutPanelRule() {}
+
+void TfrmSetTool::CreateTestMainForm() {}
+
+void TfrmSetTool::DebugGetValRaw(const QString&) {}
+
+void TfrmSetTool::SelectFontId(const QString& fontStore) {
+  const int index = cmbFontID->findText(fontStore, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index >= 0) cmbFontID->setCurrentIndex(index);
+}
+
+void TfrmSetTool::btnAboutClick() {}
+
+void TfrmSetTool::btnAdvancedSettingsClick() {}
+
+void TfrmSetTool::btnSysParaClick() {}

@@ -1,0 +1,52 @@
+#include "parameters/ParameterServices.h"
+
+#include <QWidget>
+
+std::atomic<int32_t> gReadAllProgress{0};
+std::atomic<int32_t> gReadAllProgressMax{45};
+
+void TParameterServices::DrainPrinterReply(QWidget&) {}
+void TParameterServices::ReadPrinterLanguage(QWidget&) {}
+void TParameterServices::FillPaperSensorCombo(QWidget&, int) {}
+void TParameterServices::FillSensorSelectCombo(QWidget&, int) {}
+void TParameterServices::FillDplControlCodesCombo(QWidget&) {}
+void TParameterServices::FillMediaPowerUpCombo(QWidget&) {}
+void TParameterServices::FillHeadCloseCombo(QWidget&) {}
+void TParameterServices::FillReprintAfterErrorCombo(QWidget&) {}
+void TParameterServices::LoadDefaultSettings(QWidget&, const QString&) {}
+
+QList<QWidget*> TParameterServices::CreateIntelligentVarFrames(QWidget&) {
+  return {};
+}
+
+QWidget* TParameterServices::CreateRfidTestFrame(QWidget&) {
+  return nullptr;
+}
+
+void TParameterServices::InitIntelligentVarLanguage(QWidget&) {}
+void TParameterServices::InitRfidTestLanguage(QWidget&) {}
+void TParameterServices::RegisterRwFlags(QWidget&, QList<TTyp_RwFlag*>&) {}
+void TParameterServices::SetEthMacEditable(QWidget&, bool) {}
+void TParameterServices::BuildDplDynamicRows(QWidget&) {}
+void TParameterServices::LayoutDplParameterRows(QWidget&) {}
+
+bool TParameterServices::ShowRtcDialog() {
+  return false;
+}
+
+namespace {
+std::unique_ptr<TParameterServices>& Current() {
+  static std::unique_ptr<TParameterServices> services = std::make_unique<TParameterServices>();
+  return services;
+}
+}  // namespace
+
+TParameterServices& ParameterServices() {
+  return *Current();
+}
+
+std::unique_ptr<TParameterServices> SetParameterServices(std::unique_ptr<TParameterServices> services) {
+  std::unique_ptr<TParameterServices> previous = std::move(Current());
+  Current() = services ? std::move(services) : std::make_unique<TParameterServices>();
+  return previous;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// What the main window and its tools use of the parameter settings: one replaceable object whose
+// operations act on the main window (its controls are found by their object names). The parameter
+// pages install their own object when they exist; until then the default answers that nothing is
+// available: it fills no list, creates no frame, registers no check box and loads nothing.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QWidget;
+
+// Progress of the parameter page's read-all: the items done (0 while none runs) and the items it
+// counts (45 until a read-all sets its own number).
+extern std::atomic<int32_t> gReadAllProgress;
+extern std::atomic<int32_t> gReadAllProgressMax;
+
+// One write-enable check box of the parameter page.
+struct TTyp_RwFlag {
+  QPointer<QCheckBox> CheckBox;
+};
+
+class TParameterServices {
+ public:
+  virtual ~TParameterServices() = default;
+
+  // Printer exchanges of the parameter page used by the other pages.
+  virtual void DrainPrinterReply(QWidget& form);
+  virtual void ReadPrinterLanguage(QWidget& form);
+  // List refills for the current model; mode 1 while captions are applied, 2 after a model.
+  virtual void FillPaperSensorCombo(QWidget& form, int mode);
+  virtual void FillSensorSelectCombo(QWidget& form, int mode);
+  virtual void FillDplControlCodesCombo(QWidget& form);
+  virtual void FillMediaPowerUpCombo(QWidget& form);
+  virtual void FillHeadCloseCombo(QWidget& form);
+  virtual void FillReprintAfterErrorCombo(QWidget& form);
+  virtual void LoadDefaultSettings(QWidget& form, const QString& shownName);
+
+  // The frames of the parameter page, created on the window's tabs; the window owns what comes
+  // back. The default creates none.
+  virtual QList<QWidget*> CreateIntelligentVarFrames(QWidget& form);
+  virtual QWidget* CreateRfidTestFrame(QWidget& form);
+  virtual void InitIntelligentVarLanguage(QWidget& frame);
+  virtual void InitRfidTestLanguage(QWidget& frame);
+
+  // Appends the page's write-enable check boxes to the window's list.
+  virtual void RegisterRwFlags(QWidget& form, QList<TTyp_RwFlag*>& list);
+  virtual void SetEthMacEditable(QWidget& form, bool editable);
+  virtual void BuildDplDynamicRows(QWidget& form);
+  virtual void LayoutDplParameterRows(QWidget& form);
+
+  // The printer-clock dialog; false when it is not available.
+  virtual bool ShowRtcDialog();
+};
+
+// The object in use (the default until one is installed).
+TParameterServices& ParameterServices();
+// Installs an object (null: the default again); returns the one it replaces.
+std::unique_ptr<TParameterServices> SetParameterServices(std::unique_ptr<TParameterServices> services);
