@@ -456,7 +456,6 @@ void TfrmSetTool::OnStartupTimer() {
     ProbePrinterPort();
   }
   ApplyDebugExtras();
-  if (debug && gKotugiVar) gKotugiVar->DebugQueryVersion();
 }
 
 void TfrmSetTool::Timer2Timer() {

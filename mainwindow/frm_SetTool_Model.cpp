@@ -3,6 +3,8 @@
 // here: ApplySelectedModel leaves gCmdGeneration and the resolution globals as they are.
 #include <QComboBox>
 #include <QDateTime>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <stdexcept>
 

@@ -1,0 +1,180 @@
+#pragma once
+// The main window started as the program starts it: the start-up steps with the program's own
+// objects (language, edition, session store, plug-in binding), a LOCALAPPDATA and a drive root of
+// the test's own, the session store's program-folder files in a temporary folder, every box
+// recorded, and a virtual printer on loopback TCP.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/BoxSink.h"
+#include "app/LangRoutines.h"
+#include "app/ProgramMain.h"
+#include "app/StartupHooks.h"
+#include "app/mdlConstLangVar.h"
+#include "app/mdlGlobalVar.h"
+#include "app/mdlOemClass.h"
+#include "downloads/DownloadServices.h"
+#include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/PortDialogs.h"
+#include "mainwindow/frm_SetTool.h"
+#include "parameters/ParameterServices.h"
+#include "platform/ProfileIni.h"
+#include "printer/mdlCmdsDll.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
+#include "vprinter/VirtualPrinter.h"
+
+namespace mwtest {
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QByteArray& value) : name_(name) {
+    if (qEnvironmentVariableIsSet(name)) old_ = qgetenv(name);
+    qputenv(name, value);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      qputenv(name_, *old_);
+    else
+      qunsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<QByteArray> old_;
+};
+
+// Waits, serving events, until the condition holds or the time is up.
+inline bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+// The folder of the maker's edition under LOCALAPPDATA (Option.ini beside the program names it).
+inline constexpr const char* kEditionFolder = "SW47995Gbh/OcUserData/";
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp.isValid());
+    localAppData = temp.filePath("local");
+    driveRoot = temp.filePath("root") + "/";
+    programDir = temp.filePath("program") + "/";
+    QDir().mkpath(localAppData);
+    QDir().mkpath(driveRoot);
+    QDir().mkpath(programDir);
+    localEnv = std::make_unique<ScopedEnv>("LOCALAPPDATA", localAppData.toUtf8());
+    rootEnv = std::make_unique<ScopedEnv>("GEMESOK_DRIVE_ROOT", driveRoot.toUtf8());
+    ResetProgramState();
+    port = vp.listenTcp(0);
+  }
+
+  void TearDown() override {
+    delete window.data();
+    ResetProgramState();
+  }
+
+  void ResetProgramState() {
+    gStartupHooks = StartupHooks{};
+    FreeGlobalObjects();
+    gAccessLevel = 1;
+    gTestedSwitch = 0;
+    gDModeAsked = 0;
+    gDModeAnswer = 0;
+    gPermissionValue = 0;
+    gCurrentPortText = QStringLiteral("USB");
+    gLastUsbPortText = QStringLiteral("USB");
+    gLastComPortText = QStringLiteral("COM,BAUDRATE_9600");
+    gLastNetPortText = QStringLiteral("NET,192.168.1.100");
+    gLastLptPortText = QStringLiteral("LPT1");
+    gPortOpenFlag = 0;
+    gPortDialogs = TPortDialogs{};
+    SetPrinterObjectCreator({});
+    SetParameterServices(nullptr);
+    SetDownloadServices(nullptr);
+  }
+
+  QString Descriptor() const { return QStringLiteral("NET,127.0.0.1,%1").arg(port); }
+  QString SysPmFile(const char* editionFolder = kEditionFolder) const {
+    return localAppData + "/" + editionFolder + "PrtConfig_SysPm.ini";
+  }
+  QString PrtInfoFile() const { return programDir + "PrtInfo.ini"; }
+
+  // The last model and the port saved for it, as a previous run leaves them.
+  void SaveLastModelPort(const QString& model, const QString& kind, const QString& descriptor,
+                         const char* editionFolder = kEditionFolder) {
+    QDir().mkpath(localAppData + "/" + editionFolder);
+    const QString file = SysPmFile(editionFolder);
+    ASSERT_TRUE(plat::WriteProfileString(file, "SysPm", "LastSelPrtName", model));
+    ASSERT_TRUE(plat::WriteProfileString(file, "SysPm_LastPrtPort", model + "_LastPrt", model));
+    ASSERT_TRUE(plat::WriteProfileString(file, "SysPm_LastPrtPort", model + "_LastPortTypeId", kind));
+    ASSERT_TRUE(plat::WriteProfileString(file, "SysPm_LastPrtPort", model + "_LastPrtPort", descriptor));
+  }
+
+  // The program's start-up hooks; editionOemCo replaces the edition Option.ini names.
+  void InstallProgramHooks(const QString& editionOemCo = QString()) {
+    gStartupHooks.CreateConstLangV = [] { CreateConstLangV(); };
+    gStartupHooks.FreeConstLangV = [] { FreeConstLangV(); };
+    gStartupHooks.CreateEditionProfile = [editionOemCo](const QString& toolType, const QString& oemCo) {
+      return std::shared_ptr<TOemClass>(CreateEditionProfileFor(toolType, editionOemCo.isEmpty() ? oemCo : editionOemCo));
+    };
+    const QString folder = programDir;
+    gStartupHooks.CreateKotugiVar = [folder] {
+      TKotugiEnvironment env = CurrentKotugiEnvironment();
+      env.programDir = folder;
+      CreateKotugiVar(env);
+    };
+    gStartupHooks.FreeKotugiVar = [] { FreeKotugiVar(); };
+    InstallCmdsDllHooks();
+    gStartupHooks.CreateMainForm = [] { return CreateMainWindow(); };
+  }
+
+  // Runs the program's start-up; the main window comes back (null when none was made).
+  TfrmSetTool* Start(const QString& editionOemCo = QString()) {
+    InstallProgramHooks(editionOemCo);
+    window = qobject_cast<TfrmSetTool*>(RunStartUpSteps({QStringLiteral("gemesok-utility")}));
+    return window;
+  }
+
+  QList<BoxRequest> Boxes(BoxKind kind) const {
+    QList<BoxRequest> out;
+    for (const BoxRequest& b : boxes.boxes())
+      if (b.kind == kind) out.append(b);
+    return out;
+  }
+
+  QString BoxesText() const {
+    QString out;
+    for (const BoxRequest& b : boxes.boxes()) out += QStringLiteral("[%1] %2\n").arg(b.title, b.text);
+    return out;
+  }
+
+  QTemporaryDir temp;
+  QString localAppData;
+  QString driveRoot;
+  QString programDir;
+  std::unique_ptr<ScopedEnv> localEnv;
+  std::unique_ptr<ScopedEnv> rootEnv;
+  RecordingBoxSink boxes;
+  vprinter::VirtualPrinter vp;
+  uint16_t port = 0;
+  QPointer<TfrmSetTool> window;
+};
+
+}  // namespace mwtest
