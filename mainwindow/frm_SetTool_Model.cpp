@@ -2,7 +2,6 @@
 // its record in PrtInfo.ini. The printer's protocol generation and resolution are not detected
 // here: ApplySelectedModel leaves gCmdGeneration and the resolution globals as they are.
 #include <QComboBox>
-#include <QDateTime>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -10,38 +9,15 @@
 
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
+#include "mainwindow/ModelControls.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "mainwindow/mdlModelDetect.h"
+#include "mainwindow/mdlModelSettings.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
-
-namespace {
-
-QString Now() {
-  return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss-zzz"));
-}
-
-bool InList(const QString& list, const QString& name) {
-  return list.contains(QLatin1Char(',') + name + QLatin1Char(','));
-}
-
-// The descriptor last used with each port kind 1 to 4.
-SharedPortText& LastPortText(int kind) {
-  switch (kind) {
-    case 2:
-      return gLastComPortText;
-    case 3:
-      return gLastLptPortText;
-    case 4:
-      return gLastNetPortText;
-    default:
-      return gLastUsbPortText;
-  }
-}
-
-}  // namespace
 
 void TfrmSetTool::GetModelNamesByIndex(int index, QString& shownName) const {
   shownName = index >= 0 && index < ComboBox5->count() ? ComboBox5->itemText(index) : QString();
@@ -49,11 +25,7 @@ void TfrmSetTool::GetModelNamesByIndex(int index, QString& shownName) const {
 
 void TfrmSetTool::GetSelectedModelNames(QString& shownName, QString& canonicalName) const {
   GetModelNamesByIndex(ComboBox5->currentIndex(), shownName);
-  if (shownName == QStringLiteral("Rovosa")) {
-    canonicalName = shownName;
-    return;
-  }
-  MapPrinterName(shownName, 1, canonicalName);
+  canonicalName = CanonicalModelName(shownName, false);
 }
 
 void TfrmSetTool::SelectModelByName(const QString& shownName) {
@@ -66,15 +38,11 @@ void TfrmSetTool::SelectModelIfNone(const QString& shownName) {
 }
 
 void TfrmSetTool::SelectPortTypeByText(const QString& text) {
-  const int index = cbbPortType->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (index >= 0) cbbPortType->setCurrentIndex(index);
+  ::SelectPortTypeByText(*cbbPortType, text);
 }
 
 void TfrmSetTool::SavePortTypeForModel(const QString& shownName, int portKindIndex) {
-  if (!gKotugiVar) return;
-  const QString section = gKotugiVar->SysPmSec_LastPrtPort;
-  gKotugiVar->WriteSysPmValue(section, gKotugiVar->GetLastPrtKey(shownName), shownName);
-  gKotugiVar->WriteSysPmValue(section, gKotugiVar->GetLastPortTypeIdKey(shownName), QString::number(portKindIndex));
+  if (gKotugiVar) ::SavePortTypeForModel(*gKotugiVar, shownName, portKindIndex);
 }
 
 void TfrmSetTool::ComboBox5Change() {
@@ -97,8 +65,9 @@ void TfrmSetTool::ApplySelectedModel() {
   FModelIndex = ComboBox5->currentIndex();
   btnSet->setEnabled(false);
 
-  QString shown, canonical;
-  GetSelectedModelNames(shown, canonical);
+  QString shown;
+  GetModelNamesByIndex(FModelIndex, shown);
+  const QString canonical = CanonicalModelName(shown, true);
   if (gKotugiVar) {
     gKotugiVar->SetPrtModel(canonical);
     gKotugiVar->SetShownModelName(shown);
@@ -107,96 +76,44 @@ void TfrmSetTool::ApplySelectedModel() {
   gCurrentFtnModel = canonical;
 
   // Port restore; the port-kind combo's change handler stays quiet while it is refilled.
-  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
-  FPortTypeChangeEnabled = false;
-  try {
-    QStringList kinds;
-    QString list;
-    QString word;
-    for (int kind = 1; kind <= 4; ++kind) {
-      PortTypeTextFromIndex(kind, word);
-      kinds.append(word);
-    }
-    if (IsFtnSupported(QStringLiteral("FTNNo_PortType1"), list))
-      kinds = {kinds[0]};
-    else if (InList(QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,VG-MVZ-G55,DZM-615V,"), canonical))
-      kinds = {kinds[0], kinds[1], kinds[3]};
+  if (gKotugiVar && gKotugiVar->DevPrt) {
+    struct Restore {
+      bool& flag;
+      ~Restore() { flag = true; }
+    } restore{FPortTypeChangeEnabled};
+    FPortTypeChangeEnabled = false;
+    TPortWords words;
+    for (int kind = 1; kind <= 4; ++kind) PortTypeTextFromIndex(kind, words[kind - 1]);
     cbbPortType->clear();
-    cbbPortType->addItems(kinds);
+    cbbPortType->addItems(PortKindsForModel(canonical, words));
     cbbPortType->setCurrentIndex(-1);
-
-    QString savedKind, savedPort;
-    if (!InList(QStringLiteral(",gemesok_LESUKIK,gemesok_KARELA,gemesok_FEDODOL,gemesok_FIPOVO,"), gOemCo) ||
-        FSavedPortAllowed) {
-      if (gKotugiVar) {
-        const QString section = gKotugiVar->SysPmSec_LastPrtPort;
-        gKotugiVar->ReadSysPmValue(section, gKotugiVar->GetLastPrtKey(shown));
-        savedKind = gKotugiVar->ReadSysPmValue(section, gKotugiVar->GetLastPortTypeIdKey(shown));
-        savedPort = gKotugiVar->ReadSysPmValue(section, gKotugiVar->GetLastPrtPortKey(shown));
-      }
-    } else {
+    TSavedPort saved;
+    if (!FirstApplyIgnoresSavedPortEditions.contains(QLatin1Char(',') + gOemCo + QLatin1Char(',')) ||
+        FSavedPortAllowed)
+      saved = ReadSavedPort(*gKotugiVar, shown);
+    else
       FSavedPortAllowed = true;
-    }
-
-    const int kind = savedKind.size() == 1 ? savedKind.toInt() : 0;
-    if (kind >= 1 && kind <= 4) {
-      PortTypeTextFromIndex(kind, word);
-      SelectPortTypeByText(word);
-      if (gGlobalVar) gGlobalVar->ModelPortKind = kind;
-      const QString descriptor = savedPort.isEmpty() ? LastPortText(kind).get() : savedPort;
-      if (dev) dev->PortText = descriptor;
-      gCurrentPortText = descriptor;
-      if (kind != 1) LastPortText(kind) = descriptor;
-    }
-    if (cbbPortType->currentIndex() < 0) {
-      cbbPortType->setCurrentIndex(0);
-      if (gGlobalVar) gGlobalVar->ModelPortKind = 1;
-      if (dev) dev->PortText = gLastUsbPortText.get();
-      gCurrentPortText = gLastUsbPortText.get();
-    }
+    const int modelPortKind = RestoreSavedPort(*cbbPortType, saved, words, *gKotugiVar->DevPrt);
+    if (gGlobalVar && modelPortKind != 0) gGlobalVar->ModelPortKind = modelPortKind;
     SavePortTypeForModel(shown, PortTypeIndexFromText(cbbPortType->currentText()));
     ApplyPortType();
-  } catch (...) {
-    FPortTypeChangeEnabled = true;
-    throw;
   }
-  FPortTypeChangeEnabled = true;
 
+  // The printer's generation and resolution are not asked here: gCmdGeneration and the resolution
+  // globals keep what they hold.
   ParameterServices().FillReprintAfterErrorCombo(*this);
-  if (gKotugiVar) gKotugiVar->WriteSysPmValue(QStringLiteral("SysPm"), gKotugiVar->SysPmKey_LastSelPrtName, shown);
-  if (gKotugiVar) gKotugiVar->LastSelPrtName = shown;
+  if (gKotugiVar) SaveLastSelectedModel(*gKotugiVar, shown);
+  ModelControls().Apply(*this);
 }
 
 void TfrmSetTool::ProbePrinterPort() {
-  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
-  if (!dev || !dev->Created) return;
+  if (!gKotugiVar || !gKotugiVar->DevPrt || !gKotugiVar->DevPrt->Created) return;
   try {
-    const QString section = gKotugiVar->PrtInfoSec_OpenPort;
-    // "UnKnown" stays behind when the open never returns, which the next run notices.
-    gKotugiVar->WritePrtInfoValue(section, QStringLiteral("OpenPortBeforeInfo"), QStringLiteral("Dt:") + Now());
-    gKotugiVar->WritePrtInfoValue(section, QStringLiteral("OpenPortPrtPort"), dev->PortText);
-    gKotugiVar->WritePrtInfoValue(section, gKotugiVar->PrtInfoKey_OpenPortRes, QStringLiteral("UnKnown"));
-    const bool opened = dev->OpenPort(false);
-    gKotugiVar->WritePrtInfoValue(section, QStringLiteral("OpenPortAfterInfo"), QStringLiteral("Dt:") + Now());
-    if (!opened) {
-      gKotugiVar->WritePrtInfoValue(section, gKotugiVar->PrtInfoKey_OpenPortRes, QStringLiteral("Failed"));
-      gKotugiVar->WritePrtInfoValue(section, QStringLiteral("OpenPortTime"), Now());
-      return;
-    }
-    gKotugiVar->WritePrtInfoValue(section, gKotugiVar->PrtInfoKey_OpenPortRes, QStringLiteral("Succ"));
-    gKotugiVar->WritePrtInfoValue(section, QStringLiteral("OpenPortTime"), Now());
-    const QString nameSection = gKotugiVar->PrtInfoSec_PrtName;
-    gKotugiVar->WritePrtInfoValue(nameSection, QStringLiteral("Get_PrtName_BeforeInfo"), QStringLiteral("Dt:") + Now());
-    gKotugiVar->WritePrtInfoValue(nameSection, gKotugiVar->PrtInfoKey_PrtNameRes, QStringLiteral("UnKnown"));
-    gKotugiVar->WritePrtInfoValue(nameSection, QStringLiteral("Get_PrtName_AfterInfo"), QStringLiteral("Dt:") + Now());
-    gKotugiVar->WritePrtInfoValue(nameSection, gKotugiVar->PrtInfoKey_PrtNameRes, QStringLiteral("Succ"));
-
+    if (!ProbeOpenDevicePort(*gKotugiVar)) return;
     QString shown, canonical;
     GetSelectedModelNames(shown, canonical);
-    gKotugiVar->WritePrtInfoValue(QStringLiteral("PrtInfo"), QStringLiteral("PrinterName"), canonical);
-    gKotugiVar->WritePrtInfoValue(QStringLiteral("PrtInfo"), QStringLiteral("PrtName"), QString());
-    gKotugiVar->WritePrtInfoValue(QStringLiteral("PrtInfo"), QStringLiteral("PrtNameReadTime:"), Now());
-    dev->ClosePort(true);
+    RecordProbedModel(*gKotugiVar, canonical);
+    gKotugiVar->DevPrt->ClosePort(true);
   } catch (const std::exception& e) {
     if (gGlobalVar)
       gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
