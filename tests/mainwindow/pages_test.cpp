@@ -70,8 +70,13 @@ TEST_F(PagesTest, EachButtonBringsExactlyItsPageToTheFrontAndIsTheOnlyOneDown) {
         EXPECT_EQ(tool->isChecked(), tool->objectName() == QLatin1String(c.button))
             << name.toStdString() << " / " << tool->objectName().toStdString();
       // The storage pages open the port once and close it again; the others leave it alone.
-      ASSERT_TRUE(WaitFor([&] { for (auto& x : vp.connections()) if (x.open) return false; return true; }));
-      EXPECT_EQ(vp.connections().size() - before, c.readsStorage ? 1u : 0u) << name.toStdString();
+      if (c.readsStorage) {
+        EXPECT_TRUE(vp.waitForConnections(before + 1)) << name.toStdString();
+        ASSERT_TRUE(WaitFor([&] { return !vp.connections().back().open; })) << name.toStdString();
+      } else {
+        EXPECT_FALSE(vp.waitForConnections(before + 1, std::chrono::milliseconds(100))) << name.toStdString();
+      }
+      EXPECT_EQ(vp.connections().size(), before + (c.readsStorage ? 1u : 0u)) << name.toStdString();
       EXPECT_EQ(gPortOpenFlag.load(), 0);
       EXPECT_FALSE(form->pnlWaiting->isVisible());
     }

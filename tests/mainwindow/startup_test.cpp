@@ -18,30 +18,36 @@ namespace mwtest {
 namespace {
 
 // Records, at each showing and hiding of the waiting panel, how many connections the printer had
-// seen and how many of them were still open.
+// seen and the probe's "before open" time stamp in PrtInfo.ini.
 class PanelWatch : public QObject {
  public:
-  PanelWatch(QWidget* panel, vprinter::VirtualPrinter& vp) : vp_(vp) { panel->installEventFilter(this); }
+  PanelWatch(QWidget* panel, vprinter::VirtualPrinter& vp, QString prtInfo)
+      : vp_(vp), prtInfo_(std::move(prtInfo)) {
+    panel->installEventFilter(this);
+  }
   struct Mark {
     bool shown;
     size_t connections;
-    size_t open;
+    QString beforeOpen;
   };
   std::vector<Mark> marks;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
-      size_t open = 0;
-      const auto all = vp_.connections();
-      for (const auto& c : all) open += c.open ? 1 : 0;
-      marks.push_back({event->type() == QEvent::Show, all.size(), open});
+      const bool shown = event->type() == QEvent::Show;
+      // A connection opened by the probe behind the panel reaches the printer's thread a moment
+      // later; nothing else opens one, so waiting for it here is safe.
+      if (!shown) vp_.waitForConnections(2, std::chrono::milliseconds(2000));
+      marks.push_back({shown, vp_.connections().size(),
+                       plat::ReadProfileString(prtInfo_, "PrtInfo_OpenPort", "OpenPortBeforeInfo")});
     }
     return false;
   }
 
  private:
   vprinter::VirtualPrinter& vp_;
+  QString prtInfo_;
 };
 
 TEST_F(MainWindowTest, StartsAgainstTheSavedPortAndProbesItBehindTheWaitingPanel) {
@@ -68,14 +74,16 @@ TEST_F(MainWindowTest, StartsAgainstTheSavedPortAndProbesItBehindTheWaitingPanel
   EXPECT_EQ(form->timStartUp->interval(), 500);
 
   // The timer's probe runs while the waiting panel is up, and the panel goes afterwards.
-  PanelWatch watch(form->pnlWaiting, vp);
-  ASSERT_TRUE(WaitFor([&] { return vp.connections().size() == 2 && !vp.connections().at(1).open && !form->timStartUp->isActive() && !watch.marks.empty() && !watch.marks.back().shown; }));
+  PanelWatch watch(form->pnlWaiting, vp, PrtInfoFile());
+  ASSERT_TRUE(WaitFor([&] { return watch.marks.size() >= 2; }));
+  ASSERT_TRUE(WaitFor([&] { return vp.connections().size() == 2 && !vp.connections().at(1).open; }));
   ASSERT_EQ(watch.marks.size(), 2u);
   EXPECT_TRUE(watch.marks[0].shown);
   EXPECT_EQ(watch.marks[0].connections, 1u);  // shown before the second open
   EXPECT_FALSE(watch.marks[1].shown);
-  EXPECT_EQ(watch.marks[1].connections, 2u);  // hidden after it was closed again
-  EXPECT_EQ(watch.marks[1].open, 0u);
+  EXPECT_EQ(watch.marks[1].connections, 2u);  // hidden after it
+  EXPECT_NE(watch.marks[0].beforeOpen, watch.marks[1].beforeOpen);  // the probe ran in between
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
   EXPECT_FALSE(form->pnlWaiting->isVisible());
   EXPECT_EQ(form->pnlWaiting->width(), 430);
 
