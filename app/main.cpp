@@ -1,31 +1,17 @@
 // The program: every library linked, the start-up hooks filled, then the fixed start-up order.
-#include <QLabel>
 #include <QPointer>
 
 #include "app/FormTestCfg.h"
-#include "app/GuardedCall.h"
 #include "app/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/mdlConstLangVar.h"
 #include "app/mdlOemClass.h"
+#include "mainwindow/MainWindowStartup.h"
 #include "printer/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace {
-
-// Stands in for the main window until it exists: like it, its destroy step frees the shared objects.
-class PlaceholderMainForm : public QLabel {
- public:
-  PlaceholderMainForm() : QLabel(QStringLiteral("gemesok Utility")) {
-    setObjectName(QStringLiteral("frmSetTool"));
-    setAlignment(Qt::AlignCenter);
-    resize(480, 200);
-  }
-  ~PlaceholderMainForm() override {
-    Guarded("frmSetTool.FormDestroy", [] { FreeGlobalObjects(); });
-  }
-};
 
 QPointer<QWidget> gPortDialogOwner;
 
@@ -39,8 +25,7 @@ void InstallStartupHooks() {
   gStartupHooks.CreateKotugiVar = [] { CreateKotugiVar(); };
   gStartupHooks.FreeKotugiVar = [] { FreeKotugiVar(); };
   gStartupHooks.CreateMainForm = []() -> QWidget* {
-    auto* form = new PlaceholderMainForm();
-    form->show();
+    QWidget* form = CreateMainWindow();
     gPortDialogOwner = form;
     return form;
   };

@@ -13,7 +13,8 @@ QWidget* EmptyFrame(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-QWidget* TDownloadServices::CreateFontLibFrame(QWidget* parent, std::function<void()>, std::function<void()>) {
+QWidget* TDownloadServices::CreateFontLibFrame(QWidget* parent, std::function<void()>,
+                                               std::function<void()>) {
   return EmptyFrame(parent, "FFontLibFrame");
 }
 void TDownloadServices::FontLibInitPage(QWidget&) {}
@@ -23,7 +24,8 @@ void TDownloadServices::FontLibStopType1Download(QWidget&) {}
 void TDownloadServices::FontLibDonePage(QWidget&) {}
 void TDownloadServices::FontLibLockControls(QWidget&, const QList<QWidget*>&) {}
 
-QWidget* TDownloadServices::CreateFirmwareFrame(QWidget* parent, std::function<void()>, std::function<void()>) {
+QWidget* TDownloadServices::CreateFirmwareFrame(QWidget* parent, std::function<void()>,
+                                                std::function<void()>) {
   return EmptyFrame(parent, "FOtaFrame");
 }
 void TDownloadServices::FirmwareInitLanguage(QWidget&) {}

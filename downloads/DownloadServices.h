@@ -29,7 +29,8 @@ class TDownloadServices {
 
   // The font-library frame (parent: the main window); busy and done are the frame's two events.
   // The window owns the frame.
-  virtual QWidget* CreateFontLibFrame(QWidget* parent, std::function<void()> busy, std::function<void()> done);
+  virtual QWidget* CreateFontLibFrame(QWidget* parent, std::function<void()> busy,
+                                      std::function<void()> done);
   virtual void FontLibInitPage(QWidget& frame);
   virtual void FontLibInitLanguage(QWidget& frame);
   virtual void FontLibStopType2Download(QWidget& frame);
@@ -39,7 +40,8 @@ class TDownloadServices {
   virtual void FontLibLockControls(QWidget& frame, const QList<QWidget*>& controls);
 
   // The OTA firmware frame (parent: the firmware group of the window, filling it).
-  virtual QWidget* CreateFirmwareFrame(QWidget* parent, std::function<void()> busy, std::function<void()> done);
+  virtual QWidget* CreateFirmwareFrame(QWidget* parent, std::function<void()> busy,
+                                       std::function<void()> done);
   virtual void FirmwareInitLanguage(QWidget& frame);
   virtual void FirmwareStopOtaThread(QWidget& frame);
   virtual void FirmwareRefreshSelectFileLabel(QWidget& frame);

@@ -9,10 +9,10 @@
 class QWidget;
 
 struct TPortDialogs {
-  std::function<void(const QString& prefix)> ShowRS232;       // TfrmRS232Set.SetLastPortPrefix, modal
-  std::function<void(const QString& prefix)> ShowLPT;         // TfrmLPTSet.SetLastPortPrefix, modal
-  std::function<void(const QString& prefix)> ShowNet;         // TfrmNetSet.SetLastPortPrefix, modal
-  std::function<void(const QString& name)> ShowUsbChooser;    // TForm21.SetPortConfigName, modal
+  std::function<void(const QString& prefix)> ShowRS232;     // TfrmRS232Set.SetLastPortPrefix, modal
+  std::function<void(const QString& prefix)> ShowLPT;       // TfrmLPTSet.SetLastPortPrefix, modal
+  std::function<void(const QString& prefix)> ShowNet;       // TfrmNetSet.SetLastPortPrefix, modal
+  std::function<void(const QString& name)> ShowUsbChooser;  // TForm21.SetPortConfigName, modal
   // The developer byte-to-text window (TfrmByte2Str), created once; the session store keeps it.
   std::function<QWidget*()> CreateByte2Str;
 };

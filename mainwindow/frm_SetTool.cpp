@@ -34,8 +34,8 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/mdlOemClass.h"
-#include "mainwindow/UiParts.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/UiParts.h"
 #include "parameters/PrtParaRows.h"
 #include "platform/WorkingSet.h"
 #include "printer/mdlCmdsDll.h"
@@ -131,7 +131,8 @@ QList<QToolButton*> TfrmSetTool::ToolButtons() const {
 }
 
 QList<QToolButton*> TfrmSetTool::BigButtons() const {
-  return {btnT2_Config, btnT2_Fonts, btnT2_Files, btnT2_Test, btnT2_CT, btnT2_DFU, btnT2_DownFontLib, btnT2_System};
+  return {btnT2_Config, btnT2_Fonts, btnT2_Files,       btnT2_Test,
+          btnT2_CT,     btnT2_DFU,   btnT2_DownFontLib, btnT2_System};
 }
 
 QList<QWidget*> TfrmSetTool::PagePanels() const {
@@ -143,9 +144,11 @@ void TfrmSetTool::ConnectHandlers() {
   const QList<QToolButton*> bigs = BigButtons();
   for (int i = 0; i < tools.size(); ++i) {
     QToolButton* tool = tools[i];
-    connect(tool, &QToolButton::clicked, this, [this, tool] { Guarded("frmSetTool.TBClick", [&] { TBClick(tool); }); });
+    connect(tool, &QToolButton::clicked, this,
+            [this, tool] { Guarded("frmSetTool.TBClick", [&] { TBClick(tool); }); });
     // A big button acts as the tool button of the same name part.
-    connect(bigs[i], &QToolButton::clicked, this, [this, tool] { Guarded("frmSetTool.TBClick", [&] { TBClick(tool); }); });
+    connect(bigs[i], &QToolButton::clicked, this,
+            [this, tool] { Guarded("frmSetTool.TBClick", [&] { TBClick(tool); }); });
   }
   connect(mitemDownFontLib, &QAction::triggered, this,
           [this] { Guarded("frmSetTool.mitemDownFontLibClick", [&] { mitemDownFontLibClick(); }); });
@@ -157,15 +160,18 @@ void TfrmSetTool::ConnectHandlers() {
           [this] { Guarded("frmSetTool.ComboBox5Change", [&] { ComboBox5Change(); }); });
   connect(btnPortSet, &QPushButton::clicked, this,
           [this] { Guarded("frmSetTool.btnPortSetClick", [&] { btnPortSetClick(); }); });
-  connect(btnAbout, &QPushButton::clicked, this, [this] { Guarded("frmSetTool.btnAboutClick", [&] { btnAboutClick(); }); });
+  connect(btnAbout, &QPushButton::clicked, this,
+          [this] { Guarded("frmSetTool.btnAboutClick", [&] { btnAboutClick(); }); });
   connect(btnAdvancedSettings, &QPushButton::clicked, this,
           [this] { Guarded("frmSetTool.btnAdvancedSettingsClick", [&] { btnAdvancedSettingsClick(); }); });
   connect(btnSysPara, &QPushButton::clicked, this,
           [this] { Guarded("frmSetTool.btnSysParaClick", [&] { btnSysParaClick(); }); });
   connect(btnUnlockIFace, &QPushButton::clicked, this,
           [this] { Guarded("frmSetTool.btnUnlockIFaceClick", [&] { btnUnlockIFaceClick(); }); });
-  connect(btnMore, &QPushButton::clicked, this, [this] { Guarded("frmSetTool.btnMoreClick", [&] { btnMoreClick(); }); });
-  connect(Timer2, &QTimer::timeout, this, [this] { Guarded("frmSetTool.Timer2Timer", [&] { Timer2Timer(); }); });
+  connect(btnMore, &QPushButton::clicked, this,
+          [this] { Guarded("frmSetTool.btnMoreClick", [&] { btnMoreClick(); }); });
+  connect(Timer2, &QTimer::timeout, this,
+          [this] { Guarded("frmSetTool.Timer2Timer", [&] { Timer2Timer(); }); });
 }
 
 // ---- Creation ----
@@ -195,8 +201,8 @@ void TfrmSetTool::InitFormState() {
       [this] { Guarded("frmSetTool.OnFontLibFrameDone", [&] { OnFontLibFrameDone(); }); });
   if (FFontLibFrame) {
     FFontLibFrame->setParent(this);
-    FFontLibFrame->setGeometry(pnlPrinter->geometry().right() + 1, pnlPrinter->y(), width() - pnlPrinter->width(),
-                               height() - pnlPrinter->y());
+    FFontLibFrame->setGeometry(pnlPrinter->geometry().right() + 1, pnlPrinter->y(),
+                               width() - pnlPrinter->width(), height() - pnlPrinter->y());
     FFontLibFrame->setAutoFillBackground(true);
     FFontLibFrame->show();
   }
@@ -213,7 +219,8 @@ void TfrmSetTool::InitFormState() {
   timStartUp = new QTimer(this);
   timStartUp->setObjectName(QStringLiteral("timStartUp"));
   timStartUp->setInterval(500);
-  connect(timStartUp, &QTimer::timeout, this, [this] { Guarded("frmSetTool.OnStartupTimer", [&] { OnStartupTimer(); }); });
+  connect(timStartUp, &QTimer::timeout, this,
+          [this] { Guarded("frmSetTool.OnStartupTimer", [&] { OnStartupTimer(); }); });
   timDplParaRows = new QTimer(this);
   timDplParaRows->setObjectName(QStringLiteral("timDplParaRows"));
   timDplParaRows->setInterval(10);
@@ -223,7 +230,8 @@ void TfrmSetTool::InitFormState() {
     Guarded("frmSetTool.timDplParaRowsTimer", [&] { ParameterServices().LayoutDplParameterRows(*this); });
   });
 
-  for (QWidget* frame : ParameterServices().CreateIntelligentVarFrames(*this)) FIntelligentVarFrames.append(frame);
+  for (QWidget* frame : ParameterServices().CreateIntelligentVarFrames(*this))
+    FIntelligentVarFrames.append(frame);
   FRfidTestFrame = ParameterServices().CreateRfidTestFrame(*this);
 
   FLockList = std::make_unique<QList<TTyp_UlkIFace*>>();
@@ -363,7 +371,8 @@ void TfrmSetTool::StartUp() {
 
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
-  const QString icon = canonical == kBigButtonModel ? QStringLiteral("icon/c.ico") : QStringLiteral("icon/icon16.ico");
+  const QString icon =
+      canonical == kBigButtonModel ? QStringLiteral("icon/c.ico") : QStringLiteral("icon/icon16.ico");
   if (QFile::exists(gAppDir + icon)) setWindowIcon(QIcon(gAppDir + icon));
 
   TBClick(btnT_Config);
@@ -419,10 +428,11 @@ void TfrmSetTool::StartUp() {
     gpbCI->move(gpbCI->x(), 40);
     Image1->resize(396, 120);
   }
-  if (InList(QStringLiteral(",RUBEKA,CF-595,,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,KM172,kB8W,ZN115 PLUS,VG-MVZ-G55,"
-                            "DS139,DZM-615V,dW0R,TT3289Z,QS10,C971,DS139,WCK6448,,WN1P,wT6781,QZ47J,"
-                            "ROKAKO XK71 LCD USE,ROKAKO XK71 USE,W735,QW916,PK941,N198,nKN-870,VZ536,"),
-             canonical))
+  if (InList(
+          QStringLiteral(",RUBEKA,CF-595,,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,KM172,kB8W,ZN115 PLUS,VG-MVZ-G55,"
+                         "DS139,DZM-615V,dW0R,TT3289Z,QS10,C971,DS139,WCK6448,,WN1P,wT6781,QZ47J,"
+                         "ROKAKO XK71 LCD USE,ROKAKO XK71 USE,W735,QW916,PK941,N198,nKN-870,VZ536,"),
+          canonical))
     btnSysPara->hide();
 }
 
@@ -633,7 +643,8 @@ void TfrmSetTool::btnUnlockIFaceClick() {
 // ---- Frames' events ----
 
 void TfrmSetTool::OnFontLibFrameBusy() {
-  if (FFontLibFrame) DownloadServices().FontLibLockControls(*FFontLibFrame, {tlbUtility, pnlUtility, pnlPrinter});
+  if (FFontLibFrame)
+    DownloadServices().FontLibLockControls(*FFontLibFrame, {tlbUtility, pnlUtility, pnlPrinter});
 }
 
 void TfrmSetTool::OnFontLibFrameDone() {}

@@ -70,9 +70,9 @@ extern QString gCbtBmpPath;      // gAppDir + "CBT.bmp"
 extern QString gCbtPngPath;      // gAppDir + "CBT.png"
 extern QString gToolType;        // the edition pair
 extern QString gOemCo;
-extern QString gLengthUnit;  // "mm" or "Inch"
-extern int gLangComboIndex;          // index of the current language in cbbLanguageList
-extern QString gSecondPrinterList;   // the edition's second model list
+extern QString gLengthUnit;         // "mm" or "Inch"
+extern int gLangComboIndex;         // index of the current language in cbbLanguageList
+extern QString gSecondPrinterList;  // the edition's second model list
 
 // The port-kind words: index 1 to 4 gives "USB", "COM", "LPT", "ETH" (the language object's fixed
 // words), any other index the empty text; the text gives its index, any other text 0.
@@ -193,9 +193,9 @@ class TfrmSetTool : public QWidget {
   void SelectPortTypeByText(const QString& text);
 
   // ---- Calls into the window's other pages ----
-  void UpdateAutoLearnButtons();     // function-test page
-  void ApplyAboutPanelRule();        // model-dependent controls: the about panel's picture and text
-  void CreateTestMainForm();         // developer windows
+  void UpdateAutoLearnButtons();  // function-test page
+  void ApplyAboutPanelRule();     // model-dependent controls: the about panel's picture and text
+  void CreateTestMainForm();      // developer windows
   void DebugGetValRaw(const QString& name);
   void SelectFontId(const QString& fontStore);
 

@@ -53,7 +53,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, in
 
 // A page panel: a bevelled panel at the page area; the window's creation takes the bevel away.
 QWidget* MakePage(QWidget* parent, const char* name) {
-  auto* page = Make<QFrame>(parent, name, kPrinterPanelWidth, kToolBarHeight, kPageWidth, kPrinterPanelHeight);
+  auto* page =
+      Make<QFrame>(parent, name, kPrinterPanelWidth, kToolBarHeight, kPageWidth, kPrinterPanelHeight);
   page->setFrameShape(QFrame::StyledPanel);
   page->setFrameShadow(QFrame::Raised);
   page->setAutoFillBackground(true);
@@ -133,10 +134,10 @@ void TfrmSetTool::BuildToolBars() {
   tlbUtility = Make<QToolBar>(this, "tlbUtility", 0, 0, kClientWidth, kToolBarHeight);
   tlbUtility->setMovable(false);
   tlbUtility->setIconSize(QSize(imlTB->width(), imlTB->height()));
-  const char* const toolNames[] = {"btnT_Config", "btnT_Fonts", "btnT_Files", "btnT_Test",
-                                   "btnT_CT", "btnT_DFU", "btnT_DownFontLib", "btnT_System"};
-  QToolButton** toolButtons[] = {&btnT_Config, &btnT_Fonts, &btnT_Files, &btnT_Test,
-                                 &btnT_CT, &btnT_DFU, &btnT_DownFontLib, &btnT_System};
+  const char* const toolNames[] = {"btnT_Config", "btnT_Fonts", "btnT_Files",       "btnT_Test",
+                                   "btnT_CT",     "btnT_DFU",   "btnT_DownFontLib", "btnT_System"};
+  QToolButton** toolButtons[] = {&btnT_Config, &btnT_Fonts, &btnT_Files,       &btnT_Test,
+                                 &btnT_CT,     &btnT_DFU,   &btnT_DownFontLib, &btnT_System};
   for (int i = 0; i < 8; ++i) {
     *toolButtons[i] = MakePageButton(tlbUtility, toolNames[i], QString::fromLatin1(toolNames[i] + 5));
     (*toolButtons[i])->setIcon(imlTB->icon(i));
@@ -150,10 +151,10 @@ void TfrmSetTool::BuildToolBars() {
   tabsUtility = AddTab(pagecA, "tabsUtility", QStringLiteral("Utility"));
   tabsWaiting = AddTab(pagecA, "tabsWaiting", QStringLiteral("Waiting"));
   pnlUtility = Make<QFrame>(tabsUtility, "pnlUtility", 0, 0, kClientWidth, kToolBarHeight);
-  const char* const bigNames[] = {"btnT2_Config", "btnT2_Fonts", "btnT2_Files", "btnT2_Test",
-                                  "btnT2_CT", "btnT2_DFU", "btnT2_DownFontLib", "btnT2_System"};
-  QToolButton** bigButtons[] = {&btnT2_Config, &btnT2_Fonts, &btnT2_Files, &btnT2_Test,
-                                &btnT2_CT, &btnT2_DFU, &btnT2_DownFontLib, &btnT2_System};
+  const char* const bigNames[] = {"btnT2_Config", "btnT2_Fonts", "btnT2_Files",       "btnT2_Test",
+                                  "btnT2_CT",     "btnT2_DFU",   "btnT2_DownFontLib", "btnT2_System"};
+  QToolButton** bigButtons[] = {&btnT2_Config, &btnT2_Fonts, &btnT2_Files,       &btnT2_Test,
+                                &btnT2_CT,     &btnT2_DFU,   &btnT2_DownFontLib, &btnT2_System};
   for (int i = 0; i < 8; ++i) {
     *bigButtons[i] = MakePageButton(pnlUtility, bigNames[i], QString::fromLatin1(bigNames[i] + 6));
     (*bigButtons[i])->setCheckable(false);
@@ -224,9 +225,9 @@ void TfrmSetTool::BuildConfigPage() {
     EthMacEdits.append(edit);
   }
 
-  QLineEdit** wifi[] = {&txtWIP1, &txtWIP2, &txtWIP3, &txtWIP4, &txtWSN1, &txtWSN2,
+  QLineEdit** wifi[] = {&txtWIP1, &txtWIP2, &txtWIP3,   &txtWIP4,   &txtWSN1,   &txtWSN2,
                         &txtWSN3, &txtWSN4, &txtWGate1, &txtWGate2, &txtWGate3, &txtWGate4};
-  const char* const wifiNames[] = {"txtWIP1", "txtWIP2", "txtWIP3", "txtWIP4", "txtWSN1", "txtWSN2",
+  const char* const wifiNames[] = {"txtWIP1", "txtWIP2", "txtWIP3",   "txtWIP4",   "txtWSN1",   "txtWSN2",
                                    "txtWSN3", "txtWSN4", "txtWGate1", "txtWGate2", "txtWGate3", "txtWGate4"};
   for (int i = 0; i < 12; ++i)
     *wifi[i] = Make<QLineEdit>(tabWifi, wifiNames[i], 120 + (i % 4) * 48, 10 + (i / 4) * 30, 42, 22);
@@ -275,7 +276,8 @@ void TfrmSetTool::BuildFontAndFilePages() {
   lblPPL_File = MakeLabel(pnlFiles, "lblPPL_File", 200, 14, QStringLiteral("lblPPL_File"));
   lblPPL_File->resize(90, 18);
   cmbPPL = Make<QComboBox>(pnlFiles, "cmbPPL", 293, 10, 80, 22);
-  cmbPPL->addItems({QStringLiteral("TSPL"), QStringLiteral("EPL"), QStringLiteral("ZPL"), QStringLiteral("DPL")});
+  cmbPPL->addItems(
+      {QStringLiteral("TSPL"), QStringLiteral("EPL"), QStringLiteral("ZPL"), QStringLiteral("DPL")});
   lblFT_File = MakeLabel(pnlFiles, "lblFT_File", 10, 44, QStringLiteral("lblFT_File"));
   lblFT_File->resize(90, 18);
   cmbFileType = Make<QComboBox>(pnlFiles, "cmbFileType", 103, 40, 160, 22);
@@ -417,7 +419,8 @@ void TfrmSetTool::BuildMenus() {
     if (it.handler) connect(action, &QAction::triggered, this, [this, h = it.handler] { (this->*h)(); });
   };
   add({mitemTest, "mitemFrmTestMain", QStringLiteral("TestMain"), &TfrmSetTool::mitemFrmTestMainClick});
-  add({mitemTest, "mitemGetPrtBasName", QStringLiteral("GetPrtBasName"), &TfrmSetTool::mitemGetPrtBasNameClick});
+  add({mitemTest, "mitemGetPrtBasName", QStringLiteral("GetPrtBasName"),
+       &TfrmSetTool::mitemGetPrtBasNameClick});
   add({mitemTest, "mitemChangeCurPrtName", QStringLiteral("输入机型切换当前机型"),
        &TfrmSetTool::mitemChangeCurPrtNameClick});
   add({mitemTest, "mitemSetDefPrt", QStringLiteral("SetDefPrt"), &TfrmSetTool::mitemSetDefPrtClick});
@@ -430,7 +433,8 @@ void TfrmSetTool::BuildMenus() {
   add({mitemTest, "mitemFs_fatfs_format_disk", QStringLiteral("fs_fatfs_format_disk"),
        &TfrmSetTool::mitemFs_fatfs_format_diskClick});
   add({mitemTest, "mitemMFWidth", QStringLiteral("MFWidth"), &TfrmSetTool::mitemMFWidthClick});
-  add({mitemTest, "mitemTestInputData", QStringLiteral("TestInputData"), &TfrmSetTool::mitemTestInputDataClick});
+  add({mitemTest, "mitemTestInputData", QStringLiteral("TestInputData"),
+       &TfrmSetTool::mitemTestInputDataClick});
   add({mitemTest, "mitemShowFrmSetTool2", QStringLiteral("ShowFrmSetTool2"),
        &TfrmSetTool::mitemShowFrmSetTool2Click});
   add({mitemTest, "mitemPortClose", QStringLiteral("PortClose"), &TfrmSetTool::mitemPortCloseClick});
@@ -443,7 +447,8 @@ void TfrmSetTool::BuildMenus() {
   eth = mitemTest->addMenu(QStringLiteral("测试-Ethernet"));
   eth->setObjectName(QStringLiteral("mitemTestEthernet"));
   add({eth, "mitemNetSwitchGet", QStringLiteral("测试-以太网开关"), &TfrmSetTool::mitemNetSwitchGetClick});
-  add({eth, "mitemNetSwitchSetOn", QStringLiteral("测试-以太网开关设置-开"), &TfrmSetTool::mitemNetSwitchSetOnClick});
+  add({eth, "mitemNetSwitchSetOn", QStringLiteral("测试-以太网开关设置-开"),
+       &TfrmSetTool::mitemNetSwitchSetOnClick});
   add({eth, "mitemNetSwitchSetOff", QStringLiteral("测试-以太网开关设置-关"),
        &TfrmSetTool::mitemNetSwitchSetOffClick});
   wifi = mitemTest->addMenu(QStringLiteral("测试-WIFI"));
@@ -455,8 +460,10 @@ void TfrmSetTool::BuildMenus() {
   add({wifi, "mitemWKeyRequireSet", QStringLiteral("测试-[AP模式 - 是否需要设置密码]设置"), nullptr});
   add({mitemTest, "mitemDownFonts", QStringLiteral("测试-字体下载"), &TfrmSetTool::mitemDownFontsClick});
   add({mitemTest, "mitemDownFonts_2", QStringLiteral("测试-字体下载"), &TfrmSetTool::mitemDownFonts_2Click});
-  add({mitemTest, "mitemRwFlagSelAllToY", QStringLiteral("测试-全选"), &TfrmSetTool::mitemRwFlagSelAllToYClick});
-  add({mitemTest, "mitemRwFlagSelAllToN", QStringLiteral("测试-全不选"), &TfrmSetTool::mitemRwFlagSelAllToNClick});
+  add({mitemTest, "mitemRwFlagSelAllToY", QStringLiteral("测试-全选"),
+       &TfrmSetTool::mitemRwFlagSelAllToYClick});
+  add({mitemTest, "mitemRwFlagSelAllToN", QStringLiteral("测试-全不选"),
+       &TfrmSetTool::mitemRwFlagSelAllToNClick});
 }
 
 void TfrmSetTool::BuildTimers() {

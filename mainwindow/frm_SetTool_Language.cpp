@@ -90,7 +90,8 @@ void TfrmSetTool::ApplyLanguage() {
   TOemClass* edition = Edition();
 
   // Window caption.
-  const QString version = edition && edition->VersionUse == 1 ? edition->Version : TGlobal(QStringLiteral("_Version"));
+  const QString version =
+      edition && edition->VersionUse == 1 ? edition->Version : TGlobal(QStringLiteral("_Version"));
   const int style = edition ? edition->CaptionStyle : 0;
   QString caption;
   if (style == 2) {
@@ -100,11 +101,14 @@ void TfrmSetTool::ApplyLanguage() {
     caption = edition->CaptionNameFromLanguage == 1 ? LangText(QStringLiteral("Lang_All_00210171_12"))
                                                     : T(QStringLiteral("Caption"));
     caption += QStringLiteral("  ") + version;
-    if (!edition->CaptionSuffix.isEmpty()) caption += QStringLiteral("  (") + edition->CaptionSuffix + QLatin1Char(')');
+    if (!edition->CaptionSuffix.isEmpty())
+      caption += QStringLiteral("  (") + edition->CaptionSuffix + QLatin1Char(')');
   } else {
     caption = T(QStringLiteral("Caption")) + QStringLiteral("  ") + version;
   }
-  if (DebugMode()) caption += QStringLiteral(" (") + gGlobalVar->ToolType + QLatin1Char(' ') + gGlobalVar->OemCo + QLatin1Char(')');
+  if (DebugMode())
+    caption +=
+        QStringLiteral(" (") + gGlobalVar->ToolType + QLatin1Char(' ') + gGlobalVar->OemCo + QLatin1Char(')');
   setWindowTitle(caption);
 
   pgbReading->setMaximum(gReadAllProgressMax.load());
@@ -128,8 +132,8 @@ void TfrmSetTool::ApplyLanguage() {
   {
     const QSignalBlocker block(cbbLanguageList);
     FillLanguageCombo(cbbLanguageList, languages);
-    const QString ids =
-        edition && edition->LanguageIdListUse == 1 ? edition->LanguageIdList : T(QStringLiteral("LanguageIDList"));
+    const QString ids = edition && edition->LanguageIdListUse == 1 ? edition->LanguageIdList
+                                                                   : T(QStringLiteral("LanguageIDList"));
     FLangIdList = ids.split(QLatin1Char(','));
     gLangComboIndex = FLangIdList.indexOf(gLangId);
     if (DebugMode() && gKotugiVar && !FDefLangApplied) {
@@ -154,7 +158,8 @@ void TfrmSetTool::ApplyLanguage() {
 
   btnAdvancedSettings->setText(LangText(QStringLiteral("Lang_Word_AdvancedSettings")));
   pnlWaiting->setText(LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
-  stbSS->setTabText(stbSS->indexOf(tabIntelligentVar), LangText(QStringLiteral("Lang_Word_IntelligentVar_11")));
+  stbSS->setTabText(stbSS->indexOf(tabIntelligentVar),
+                    LangText(QStringLiteral("Lang_Word_IntelligentVar_11")));
   btnRfidTest->setText(LangText(QStringLiteral("Lang_All_00210121_11")));
   btnSysPara->setText(LangText(QStringLiteral("Lang_All_00210073_11")));
   btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
@@ -163,8 +168,9 @@ void TfrmSetTool::ApplyLanguage() {
   gLangFontName = T(QStringLiteral("_FontName"));
   gLangFontSize = T(QStringLiteral("_FontSize"));
   gLangFontCharset = T(QStringLiteral("_FontCharset"));
-  gSecondPrinterList = edition && edition->SecondPrinterListUse == 1 ? edition->SecondPrinterList
-                                                                     : TGlobal(QStringLiteral("_2_PrinterList"));
+  gSecondPrinterList = edition && edition->SecondPrinterListUse == 1
+                           ? edition->SecondPrinterList
+                           : TGlobal(QStringLiteral("_2_PrinterList"));
 
   // The model list is made once for the life of the window.
   QString printers = TGlobal(QStringLiteral("_PrinterList"));
@@ -175,8 +181,9 @@ void TfrmSetTool::ApplyLanguage() {
   if (!FPrinterNameList) {
     FPrinterNameList = std::make_unique<QStringList>(printers.split(QLatin1Char(',')));
     QStringList sorted = *FPrinterNameList;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+      return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     const QSignalBlocker block(ComboBox5);
     ComboBox5->clear();
     ComboBox5->addItems(sorted);
@@ -215,8 +222,9 @@ void TfrmSetTool::LayoutByLanguage() {
   static const int widthsPanel[] = {156, 96, 144, 120, 120, 72, 108, 72};
   static const int widthsRussian[] = {96, 96, 96, 120, 120, 92, 216, 92};
   const int* widths = nullptr;
-  if (gLangId == QStringLiteral("1034") || gLangId == QStringLiteral("1041") || gLangId == QStringLiteral("1036") ||
-      gLangId == QStringLiteral("1046") || gLangId == QStringLiteral("1042"))
+  if (gLangId == QStringLiteral("1034") || gLangId == QStringLiteral("1041") ||
+      gLangId == QStringLiteral("1036") || gLangId == QStringLiteral("1046") ||
+      gLangId == QStringLiteral("1042"))
     widths = widthsPanel;
   else if (gLangId == QStringLiteral("1049"))
     widths = widthsRussian;
@@ -258,7 +266,8 @@ void TfrmSetTool::LayoutByLanguage() {
   const int pageLeft = pnlPrinter->x() + pnlPrinter->width();
   QList<QWidget*> pages = PagePanels();
   if (FFontLibFrame) pages.append(FFontLibFrame);
-  for (QWidget* page : pages) page->setGeometry(pageLeft, pnlPrinter->y(), clientWidth - pageLeft, page->height());
+  for (QWidget* page : pages)
+    page->setGeometry(pageLeft, pnlPrinter->y(), clientWidth - pageLeft, page->height());
   pnlReading->move(pageLeft, pnlPrinter->y());
   stbSS->resize(pnlConfig->width(), stbSS->height());
   sboxIntelligentVar->resize(stbSS->width() - 2 * sboxIntelligentVar->x() - 8, sboxIntelligentVar->height());

@@ -77,8 +77,8 @@ void TfrmSetTool::mitemGetPrtBasNameClick() {
 
 void TfrmSetTool::mitemChangeCurPrtNameClick() {
   if (!gGlobalFunc) return;
-  const QString name = gGlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"),
-                                              QStringLiteral("tZ4K"));
+  const QString name = gGlobalFunc->InputText(QStringLiteral("Please Input ModelName"),
+                                              QStringLiteral("ModelName:"), QStringLiteral("tZ4K"));
   for (int i = 0; i < ComboBox5->count(); ++i) {
     if (ComboBox5->itemText(i) == name) {
       ComboBox5->setCurrentIndex(i);
@@ -102,7 +102,8 @@ void TfrmSetTool::mitemSetDefPrtClick() {
 void TfrmSetTool::mitemFrmByte2StrClick() {
   if (!gKotugiVar) return;
   // One window for the whole run, kept (and freed) by the session store.
-  if (!gKotugiVar->Byte2StrForm && gPortDialogs.CreateByte2Str) gKotugiVar->Byte2StrForm = gPortDialogs.CreateByte2Str();
+  if (!gKotugiVar->Byte2StrForm && gPortDialogs.CreateByte2Str)
+    gKotugiVar->Byte2StrForm = gPortDialogs.CreateByte2Str();
   if (gKotugiVar->Byte2StrForm) gKotugiVar->Byte2StrForm->show();
 }
 

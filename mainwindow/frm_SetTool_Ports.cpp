@@ -66,8 +66,9 @@ void TfrmSetTool::ApplyPortType() {
     case 2:
     case 3:
     case 4: {
-      const QString descriptor =
-          kind == 2 ? gLastComPortText.get() : kind == 3 ? gLastLptPortText.get() : gLastNetPortText.get();
+      const QString descriptor = kind == 2   ? gLastComPortText.get()
+                                 : kind == 3 ? gLastLptPortText.get()
+                                             : gLastNetPortText.get();
       gCurrentPortText = descriptor;
       if (dev) {
         dev->PortText = descriptor;

@@ -132,7 +132,8 @@ class MainWindowTest : public ::testing::Test {
     gStartupHooks.CreateConstLangV = [] { CreateConstLangV(); };
     gStartupHooks.FreeConstLangV = [] { FreeConstLangV(); };
     gStartupHooks.CreateEditionProfile = [editionOemCo](const QString& toolType, const QString& oemCo) {
-      return std::shared_ptr<TOemClass>(CreateEditionProfileFor(toolType, editionOemCo.isEmpty() ? oemCo : editionOemCo));
+      return std::shared_ptr<TOemClass>(
+          CreateEditionProfileFor(toolType, editionOemCo.isEmpty() ? oemCo : editionOemCo));
     };
     const QString folder = programDir;
     gStartupHooks.CreateKotugiVar = [folder] {

@@ -4,18 +4,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
-#include "mainwindow/UiParts.h"
 
 #include "MainWindowFixture.h"
+#include "mainwindow/UiParts.h"
 
 namespace mwtest {
 namespace {
 
 struct DebugCase {
   const char* name;
-  bool marker;    // the first debug marker exists
-  int answer;     // the answer to "Enter DMode?" when it is asked
-  bool debugOn;   // debug mode and its window changes follow
+  bool marker;   // the first debug marker exists
+  int answer;    // the answer to "Enter DMode?" when it is asked
+  bool debugOn;  // debug mode and its window changes follow
 };
 
 class DebugModeTest : public MainWindowTest, public ::testing::WithParamInterface<DebugCase> {};

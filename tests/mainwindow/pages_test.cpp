@@ -2,11 +2,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
-#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <stdexcept>
 
@@ -19,8 +19,9 @@ namespace {
 
 // The window's direct child that covers the middle of the page area.
 QWidget* PageInFront(TfrmSetTool* form) {
-  const QPoint centre(form->pnlPrinter->geometry().right() + 1 + (form->width() - form->pnlPrinter->width()) / 2,
-                      form->pnlPrinter->y() + form->pnlPrinter->height() / 2);
+  const QPoint centre(
+      form->pnlPrinter->geometry().right() + 1 + (form->width() - form->pnlPrinter->width()) / 2,
+      form->pnlPrinter->y() + form->pnlPrinter->height() / 2);
   QWidget* w = form->childAt(centre);
   while (w && w->parentWidget() != form) w = w->parentWidget();
   return w;
@@ -28,15 +29,19 @@ QWidget* PageInFront(TfrmSetTool* form) {
 
 struct PageCase {
   const char* button;
-  const char* page;       // object name of the page in front
-  bool readsStorage;      // entering it opens the port for the storage query
+  const char* page;   // object name of the page in front
+  bool readsStorage;  // entering it opens the port for the storage query
 };
 
 const PageCase kPages[] = {
-    {"btnT_Config", "pnlConfig", false},          {"btnT_Fonts", "pnlFont", true},
-    {"btnT_Files", "pnlFiles", true},             {"btnT_Test", "pnlTest", false},
-    {"btnT_CT", "pnlCT", false},                  {"btnT_DFU", "pnlDFU", true},
-    {"btnT_DownFontLib", "FFontLibFrame", true},  {"btnT_System", "pnlSystem", false},
+    {"btnT_Config", "pnlConfig", false},
+    {"btnT_Fonts", "pnlFont", true},
+    {"btnT_Files", "pnlFiles", true},
+    {"btnT_Test", "pnlTest", false},
+    {"btnT_CT", "pnlCT", false},
+    {"btnT_DFU", "pnlDFU", true},
+    {"btnT_DownFontLib", "FFontLibFrame", true},
+    {"btnT_System", "pnlSystem", false},
 };
 
 class PagesTest : public MainWindowTest {
@@ -183,7 +188,8 @@ TEST(PortTypeMapping, IndexAndTextAreOneTable) {
     PortTypeTextFromIndex(index, text);
     EXPECT_TRUE(text.isEmpty()) << index;
   }
-  for (const char* text : {"usb", "", "Eth", "ETH ", "NET", "5"}) EXPECT_EQ(PortTypeIndexFromText(text), 0) << text;
+  for (const char* text : {"usb", "", "Eth", "ETH ", "NET", "5"})
+    EXPECT_EQ(PortTypeIndexFromText(text), 0) << text;
 }
 
 // Sends one key press with its text to a widget; true when the widget got it.
@@ -201,8 +207,8 @@ TEST_F(PagesTest, NumericEditsDropEveryKeyButDigitsAndTheirEditingKeys) {
     bool withMinus;     // txtTearOff
     bool withoutMinus;  // txtZLabelTop, txtWIP4
   };
-  const KeyCase cases[] = {{Qt::Key_7, "7", true, true},     {Qt::Key_0, "0", true, true},
-                           {Qt::Key_Minus, "-", true, false}, {Qt::Key_A, "a", false, false},
+  const KeyCase cases[] = {{Qt::Key_7, "7", true, true},        {Qt::Key_0, "0", true, true},
+                           {Qt::Key_Minus, "-", true, false},   {Qt::Key_A, "a", false, false},
                            {Qt::Key_Period, ".", false, false}, {Qt::Key_Space, " ", false, false}};
   for (const KeyCase& c : cases) {
     EXPECT_EQ(KeyReaches(form->txtTearOff, c.key, c.text), c.withMinus) << c.text;

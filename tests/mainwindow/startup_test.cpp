@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, StartsAgainstTheSavedPortAndProbesItBehindTheWaitingPanel
   EXPECT_TRUE(watch.marks[0].shown);
   EXPECT_EQ(watch.marks[0].connections, 1u);  // shown before the second open
   EXPECT_FALSE(watch.marks[1].shown);
-  EXPECT_EQ(watch.marks[1].connections, 2u);  // hidden after it
+  EXPECT_EQ(watch.marks[1].connections, 2u);                        // hidden after it
   EXPECT_NE(watch.marks[0].beforeOpen, watch.marks[1].beforeOpen);  // the probe ran in between
   EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
   EXPECT_FALSE(form->pnlWaiting->isVisible());
@@ -102,7 +102,8 @@ TEST_F(MainWindowTest, WindowHoldsTheShellControlsByName) {
   // The tool bar's eight page buttons, in order.
   QStringList order;
   for (QObject* child : form->tlbUtility->children())
-    if (auto* b = qobject_cast<QToolButton*>(child); b && b->objectName().startsWith("btnT_")) order << b->objectName();
+    if (auto* b = qobject_cast<QToolButton*>(child); b && b->objectName().startsWith("btnT_"))
+      order << b->objectName();
   EXPECT_EQ(order, QStringList({"btnT_Config", "btnT_Fonts", "btnT_Files", "btnT_Test", "btnT_CT", "btnT_DFU",
                                 "btnT_DownFontLib", "btnT_System"}));
   for (const QString& name : order) {
@@ -132,7 +133,8 @@ TEST_F(MainWindowTest, WindowHoldsTheShellControlsByName) {
   EXPECT_EQ(form->FOtaFrame->parentWidget(), form->grpDownDFU);
   EXPECT_NE(form->findChild<TFileDialog*>("dlgOpen"), nullptr);
   EXPECT_NE(form->findChild<TFileDialog*>("dlgSF"), nullptr);
-  EXPECT_EQ(form->windowTitle().left(form->windowTitle().indexOf("  ")), ReadLangString(gLangFileName, gLangId, "Caption"));
+  EXPECT_EQ(form->windowTitle().left(form->windowTitle().indexOf("  ")),
+            ReadLangString(gLangFileName, gLangId, "Caption"));
 }
 
 struct TimerCase {
@@ -144,9 +146,10 @@ struct TimerCase {
 TEST_F(MainWindowTest, TimersHaveTheirIntervalsAndStartStates) {
   TfrmSetTool* form = Start();
   ASSERT_NE(form, nullptr);
-  const TimerCase cases[] = {{"timHintTip", 3000, false}, {"timSend", 1, false},       {"timDFU", 1, false},
-                             {"Timer1", 10, false},       {"Timer3", 10, false},       {"Timer4", 1800000, false},
-                             {"Timer2", 1000, true},      {"timStartUp", 500, true},   {"timDplParaRows", 10, false}};
+  const TimerCase cases[] = {
+      {"timHintTip", 3000, false}, {"timSend", 1, false},     {"timDFU", 1, false},
+      {"Timer1", 10, false},       {"Timer3", 10, false},     {"Timer4", 1800000, false},
+      {"Timer2", 1000, true},      {"timStartUp", 500, true}, {"timDplParaRows", 10, false}};
   for (const TimerCase& c : cases) {
     auto* timer = form->findChild<QTimer*>(c.name);
     ASSERT_NE(timer, nullptr) << c.name;

@@ -28,7 +28,8 @@ QWidget* NotedFrame(QWidget* parent, const Log& log, const std::string& name) {
 
 class NotedDownloads : public TDownloadServices {
  public:
-  NotedDownloads(Log log, std::set<std::string> failing) : log_(std::move(log)), failing_(std::move(failing)) {}
+  NotedDownloads(Log log, std::set<std::string> failing)
+      : log_(std::move(log)), failing_(std::move(failing)) {}
   QWidget* CreateFontLibFrame(QWidget* parent, std::function<void()>, std::function<void()>) override {
     return NotedFrame(parent, log_, "FFontLibFrame");
   }
@@ -74,10 +75,10 @@ class TeardownTest : public MainWindowTest {
 };
 
 const std::vector<std::string> kOrder = {
-    "StopType2Download", "StopType1Download", "DonePage", "freed FFontLibFrame", "StopOtaThread",
-    "freed FOtaFrame", "StopDfuType1Thread", "freed var3", "freed var2", "freed var1", "freed rfid",
-    "FreeFormCommands", "FreeTestMainForm", "FreeKotugiVar", "FreeConstLangV", "FreeGlobalCmdsVar",
-    "FreeGlobalVar", "FreeGlobalFunc", "FreeConstVar", "DoneAppSwitches"};
+    "StopType2Download", "StopType1Download",  "DonePage",         "freed FFontLibFrame", "StopOtaThread",
+    "freed FOtaFrame",   "StopDfuType1Thread", "freed var3",       "freed var2",          "freed var1",
+    "freed rfid",        "FreeFormCommands",   "FreeTestMainForm", "FreeKotugiVar",       "FreeConstLangV",
+    "FreeGlobalCmdsVar", "FreeGlobalVar",      "FreeGlobalFunc",   "FreeConstVar",        "DoneAppSwitches"};
 
 TEST_F(TeardownTest, DestroyingTheWindowEndsFramesWorkersAndSharedObjectsInOrder) {
   ASSERT_NE(StartNoted(), nullptr);
