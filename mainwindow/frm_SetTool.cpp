@@ -466,6 +466,7 @@ void TfrmSetTool::OnStartupTimer() {
     ProbePrinterPort();
   }
   ApplyDebugExtras();
+  if (debug && gKotugiVar) gKotugiVar->DebugQueryVersion();
 }
 
 void TfrmSetTool::Timer2Timer() {

@@ -113,7 +113,8 @@ class TfrmSetTool : public QWidget {
   void cbbPortTypeChange();
   void ApplyPortType();
   void btnPortSetClick();
-  // The dialog of port kind 1 to 4 (gPortDialogs) with the shown name as the prefix of its key.
+  // The dialog of port kind 1 to 4 (the USB chooser, serial, parallel, TCP/IP) with the shown name as the
+  // prefix of its key.
   void ShowPortDialog(int kind, const QString& shownName);
 
   // ---- Buttons of the shell ----

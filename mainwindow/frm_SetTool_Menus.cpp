@@ -10,8 +10,8 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadServices.h"
-#include "mainwindow/PortDialogs.h"
 #include "mainwindow/frm_SetTool.h"
+#include "printer/frm_Byte2Str.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -102,9 +102,8 @@ void TfrmSetTool::mitemSetDefPrtClick() {
 void TfrmSetTool::mitemFrmByte2StrClick() {
   if (!gKotugiVar) return;
   // One window for the whole run, kept (and freed) by the session store.
-  if (!gKotugiVar->Byte2StrForm && gPortDialogs.CreateByte2Str)
-    gKotugiVar->Byte2StrForm = gPortDialogs.CreateByte2Str();
-  if (gKotugiVar->Byte2StrForm) gKotugiVar->Byte2StrForm->show();
+  if (!gKotugiVar->Byte2StrForm) gKotugiVar->Byte2StrForm = new TfrmByte2Str();
+  gKotugiVar->Byte2StrForm->show();
 }
 
 void TfrmSetTool::mitemFs_fatfs_format_diskClick() {

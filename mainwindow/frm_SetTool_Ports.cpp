@@ -4,8 +4,12 @@
 
 #include "app/mdlConstLangVar.h"
 #include "app/mdlGlobalVar.h"
-#include "mainwindow/PortDialogs.h"
+#include "mainwindow/PortChooser.h"
 #include "mainwindow/frm_SetTool.h"
+#include "printer/PortDialogs.h"
+#include "printer/frm_LPTSet.h"
+#include "printer/frm_NetSet.h"
+#include "printer/frm_RS232Set.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -90,25 +94,32 @@ void TfrmSetTool::btnPortSetClick() {
   ShowPortDialog(kind, shown);
 }
 
-TPortDialogs gPortDialogs;
+std::function<void(const QString&)> gShowUsbPortChooser;
 
 void TfrmSetTool::ShowPortDialog(int kind, const QString& shownName) {
-  const std::function<void(const QString&)>* show = nullptr;
   switch (kind) {
     case 1:
-      show = &gPortDialogs.ShowUsbChooser;
+      if (gShowUsbPortChooser) gShowUsbPortChooser(shownName);
       break;
     case 2:
-      show = &gPortDialogs.ShowRS232;
+      if (frmRS232Set) {
+        frmRS232Set->SetLastPortPrefix(shownName);
+        frmRS232Set->exec();
+      }
       break;
     case 3:
-      show = &gPortDialogs.ShowLPT;
+      if (frmLPTSet) {
+        frmLPTSet->SetLastPortPrefix(shownName);
+        frmLPTSet->exec();
+      }
       break;
     case 4:
-      show = &gPortDialogs.ShowNet;
+      if (frmNetSet) {
+        frmNetSet->SetLastPortPrefix(shownName);
+        frmNetSet->exec();
+      }
       break;
     default:
-      return;
+      break;
   }
-  if (*show) (*show)(shownName);
 }

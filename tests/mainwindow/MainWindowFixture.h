@@ -24,10 +24,11 @@
 #include "app/mdlOemClass.h"
 #include "downloads/DownloadServices.h"
 #include "mainwindow/MainWindowStartup.h"
-#include "mainwindow/PortDialogs.h"
+#include "mainwindow/PortChooser.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterServices.h"
 #include "platform/ProfileIni.h"
+#include "printer/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -104,7 +105,7 @@ class MainWindowTest : public ::testing::Test {
     gLastNetPortText = QStringLiteral("NET,192.168.1.100");
     gLastLptPortText = QStringLiteral("LPT1");
     gPortOpenFlag = 0;
-    gPortDialogs = TPortDialogs{};
+    gShowUsbPortChooser = nullptr;
     SetPrinterObjectCreator({});
     SetParameterServices(nullptr);
     SetDownloadServices(nullptr);
@@ -144,6 +145,7 @@ class MainWindowTest : public ::testing::Test {
     gStartupHooks.FreeKotugiVar = [] { FreeKotugiVar(); };
     InstallCmdsDllHooks();
     gStartupHooks.CreateMainForm = [] { return CreateMainWindow(); };
+    gStartupHooks.CreatePortForms = [] { CreatePortDialogs(frmSetTool); };
   }
 
   // Runs the program's start-up; the main window comes back (null when none was made).

@@ -12,6 +12,7 @@
 
 #include "MainWindowFixture.h"
 #include "mainwindow/UiParts.h"
+#include "printer/frm_RS232Set.h"
 #include "printer/mdlDevPrt.h"
 
 namespace mwtest {
@@ -141,7 +142,7 @@ TEST_F(PagesTest, UsbWithAKnownModelNeedsNoSetUpAndIsSaved) {
 
   // The port button does nothing for it: the USB chooser is only for a model without a name.
   bool chooserShown = false;
-  gPortDialogs.ShowUsbChooser = [&](const QString&) { chooserShown = true; };
+  gShowUsbPortChooser = [&](const QString&) { chooserShown = true; };
   form->btnPortSetClick();
   EXPECT_FALSE(chooserShown);
 }
@@ -157,9 +158,17 @@ TEST_F(PagesTest, SerialKindTakesTheLastSerialPortAndTheButtonOpensItsDialog) {
   EXPECT_EQ(form->btnPortSet->text(), form->FPortSetCaption);
   EXPECT_EQ(plat::ReadProfileString(SysPmFile(), "SysPm_LastPrtPort", "hB8B_LastPortTypeId"), "2");
 
+  // The serial dialog made at start-up opens modally with the model's name as its key prefix.
+  ASSERT_NE(frmRS232Set, nullptr);
   QString prefix;
-  gPortDialogs.ShowRS232 = [&](const QString& p) { prefix = p; };
+  bool modal = false;
+  QTimer::singleShot(0, [&] {
+    modal = frmRS232Set->isVisible() && frmRS232Set->isModal();
+    prefix = frmRS232Set->LastPortPrefix;
+    frmRS232Set->reject();
+  });
   form->btnPortSet->click();
+  EXPECT_TRUE(modal);
   EXPECT_EQ(prefix, "hB8B");
 }
 
