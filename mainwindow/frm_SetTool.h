@@ -192,6 +192,18 @@ class TfrmSetTool : public QWidget {
   void SelectModelIfNone(const QString& shownName);
   void SavePortTypeForModel(const QString& shownName, int portKindIndex);
   void SelectPortTypeByText(const QString& text);
+  // The version query and rule (gCmdGeneration when the printer answered); the reply is shown in
+  // txtVersion and edtPFwCurrVer.
+  int DetectCmdGeneration();
+  // The same, then the resolution (gDpiText, FPrinterDpi, the dots per mm and the print width, the
+  // "DPI" record, cmbDpi); 0 when either query got no answer.
+  int DetectCmdGenerationAndDpi();
+  void GetReprintAfterErrorSupport(bool& style1, bool& style2) const;
+  // Once per run: the question about the last run's probe when it failed or never returned.
+  void WarnIfLastProbeFailed();
+  // Factory mode: the parameter page takes the model's default settings (in debug mode only after
+  // the once-asked question was answered OK). Called in the sequence of the model-dependent controls.
+  void LoadFactoryDefaultSettings();
 
   // ---- Calls into the window's other pages ----
   void UpdateAutoLearnButtons();  // function-test page

@@ -1,131 +1,84 @@
-// Model choice: the names of the selected model, the port restored for it, and the port probe with
-// its record in PrtInfo.ini. The printer's protocol generation and resolution are not detected
-// here: ApplySelectedModel leaves gCmdGeneration and the resolution globals as they are.
+// Model application and the port probe of the main window: the names of the chosen model, the port
+// last used with it, the open/detect/close that fixes the protocol generation and the resolution,
+// the probe's record in PrtInfo.ini and the warning of the next run.
 #include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <stdexcept>
+#include <exception>
 
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "app/VersionCompare.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
+#include "app/mdlOemClass.h"
 #include "mainwindow/ModelControls.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelDetect.h"
 #include "mainwindow/mdlModelSettings.h"
 #include "printer/FTNClass.h"
+#include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 
-void TfrmSetTool::GetModelNamesByIndex(int index, QString& shownName) const {
-  shownName = index >= 0 && index < ComboBox5->count() ? ComboBox5->itemText(index) : QString();
+namespace {
+
+// Permission number of the online firmware-version check.
+const QString kPermFwVersionCheck = QStringLiteral("8523863384");
+
+bool DebugMode() {
+  return gGlobalVar && gGlobalVar->DebugMode != 0;
 }
 
-void TfrmSetTool::GetSelectedModelNames(QString& shownName, QString& canonicalName) const {
-  GetModelNamesByIndex(ComboBox5->currentIndex(), shownName);
-  canonicalName = CanonicalModelName(shownName, false);
+TPortWords PortWords() {
+  TPortWords words;
+  for (int kind = 1; kind <= 4; ++kind) PortTypeTextFromIndex(kind, words[kind - 1]);
+  return words;
 }
 
-void TfrmSetTool::SelectModelByName(const QString& shownName) {
-  const int index = ComboBox5->findText(shownName, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (index >= 0) ComboBox5->setCurrentIndex(index);
-}
+// Restores a flag when the scope ends, also on an error.
+class FlagScope {
+ public:
+  FlagScope(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
+  ~FlagScope() { flag_ = old_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
 
-void TfrmSetTool::SelectModelIfNone(const QString& shownName) {
-  if (ComboBox5->currentIndex() < 0) SelectModelByName(shownName);
-}
+ private:
+  bool& flag_;
+  bool old_;
+};
 
-void TfrmSetTool::SelectPortTypeByText(const QString& text) {
-  ::SelectPortTypeByText(*cbbPortType, text);
-}
-
-void TfrmSetTool::SavePortTypeForModel(const QString& shownName, int portKindIndex) {
-  if (gKotugiVar) ::SavePortTypeForModel(*gKotugiVar, shownName, portKindIndex);
-}
-
-void TfrmSetTool::ComboBox5Change() {
-  ApplySelectedModel();
-  if (gGlobalVar) {
-    gGlobalVar->ShowNotice(this, pnlWaiting, 430, LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
-    struct Hide {
-      ~Hide() {
-        if (gGlobalVar) gGlobalVar->HideNotice();
-      }
-    } hide;
-    ProbePrinterPort();
-  } else {
-    ProbePrinterPort();
-  }
-  UpdateFileTypeControls();
-}
-
-void TfrmSetTool::ApplySelectedModel() {
-  FModelIndex = ComboBox5->currentIndex();
-  btnSet->setEnabled(false);
-
-  QString shown;
-  GetModelNamesByIndex(FModelIndex, shown);
-  const QString canonical = CanonicalModelName(shown, true);
-  if (gKotugiVar) {
-    gKotugiVar->SetPrtModel(canonical);
-    gKotugiVar->SetShownModelName(shown);
-    gKotugiVar->SetShownModelName2(shown);
-  }
-  gCurrentFtnModel = canonical;
-
-  // Port restore; the port-kind combo's change handler stays quiet while it is refilled.
-  if (gKotugiVar && gKotugiVar->DevPrt) {
-    struct Restore {
-      bool& flag;
-      ~Restore() { flag = true; }
-    } restore{FPortTypeChangeEnabled};
-    FPortTypeChangeEnabled = false;
-    TPortWords words;
-    for (int kind = 1; kind <= 4; ++kind) PortTypeTextFromIndex(kind, words[kind - 1]);
-    cbbPortType->clear();
-    cbbPortType->addItems(PortKindsForModel(canonical, words));
-    cbbPortType->setCurrentIndex(-1);
-    TSavedPort saved;
-    if (!FirstApplyIgnoresSavedPortEditions.contains(QLatin1Char(',') + gOemCo + QLatin1Char(',')) ||
-        FSavedPortAllowed)
-      saved = ReadSavedPort(*gKotugiVar, shown);
-    else
-      FSavedPortAllowed = true;
-    const int modelPortKind = RestoreSavedPort(*cbbPortType, saved, words, *gKotugiVar->DevPrt);
-    if (gGlobalVar && modelPortKind != 0) gGlobalVar->ModelPortKind = modelPortKind;
-    SavePortTypeForModel(shown, PortTypeIndexFromText(cbbPortType->currentText()));
-    ApplyPortType();
-  }
-
-  // The printer's generation and resolution are not asked here: gCmdGeneration and the resolution
-  // globals keep what they hold.
-  ParameterServices().FillReprintAfterErrorCombo(*this);
-  if (gKotugiVar) SaveLastSelectedModel(*gKotugiVar, shown);
-  ModelControls().Apply(*this);
-}
-
-void TfrmSetTool::ProbePrinterPort() {
-  if (!gKotugiVar || !gKotugiVar->DevPrt || !gKotugiVar->DevPrt->Created) return;
-  try {
-    if (!ProbeOpenDevicePort(*gKotugiVar)) return;
-    QString shown, canonical;
-    GetSelectedModelNames(shown, canonical);
-    RecordProbedModel(*gKotugiVar, canonical);
-    gKotugiVar->DevPrt->ClosePort(true);
-  } catch (const std::exception& e) {
+// The waiting panel over the window while the probe reads; hidden again also on an error.
+class ProbeWaitingPanel {
+ public:
+  ProbeWaitingPanel(QWidget* form, QWidget* panel) {
     if (gGlobalVar)
-      gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
-                           QString::fromUtf8(e.what()) + QStringLiteral(" (ERRNO:20191009_144701)"));
+      gGlobalVar->ShowNotice(form, panel, 430, LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
   }
+  ~ProbeWaitingPanel() {
+    if (gGlobalVar) gGlobalVar->HideNotice();
+  }
+  ProbeWaitingPanel(const ProbeWaitingPanel&) = delete;
+  ProbeWaitingPanel& operator=(const ProbeWaitingPanel&) = delete;
+};
+
+QString VersionText() {
+  const TOemClass* profile = gGlobalVar ? gGlobalVar->EditionProfile.get() : nullptr;
+  if (profile && profile->VersionUse == 1) return profile->Version;
+  return ReadLangString(QString::fromLatin1(kLangMasterFileName), QString::fromLatin1(kLangSectionGlobal),
+                        QStringLiteral("_Version"));
 }
 
-void TfrmSetTool::ApplyDebugExtras() {
-  if (!gGlobalVar || gGlobalVar->DebugMode == 0) return;
-  setMinimumSize(0, 0);
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  rb11->setChecked(true);
+// The ZPL label of the debug extras: writes an RFID tag and reads it back.
+QString RfidTestLabel() {
   static const char* const lines[] = {"^XA",
                                       "^CI14",
                                       "^PW584",
@@ -140,5 +93,236 @@ void TfrmSetTool::ApplyDebugExtras() {
                                       "^XZ"};
   QString label;
   for (const char* line : lines) label += QString::fromUtf8(line) + QStringLiteral("\r\n");
-  RE1->setPlainText(label.repeated(4));
+  return label;
+}
+
+}  // namespace
+
+// ---- Names ----
+
+void TfrmSetTool::GetSelectedModelNames(QString& shownName, QString& canonicalName) const {
+  shownName = ComboBox5->currentIndex() >= 0 ? ComboBox5->currentText() : QString();
+  canonicalName = CanonicalModelName(shownName, false);
+}
+
+void TfrmSetTool::GetModelNamesByIndex(int index, QString& shownName) const {
+  shownName = ComboBox5->itemText(index);
+}
+
+void TfrmSetTool::SelectModelByName(const QString& shownName) {
+  for (int i = 0; i < ComboBox5->count(); ++i) {
+    if (ComboBox5->itemText(i) == shownName) {
+      ComboBox5->setCurrentIndex(i);
+      return;
+    }
+  }
+}
+
+void TfrmSetTool::SelectModelIfNone(const QString& shownName) {
+  if (ComboBox5->currentIndex() < 0) SelectModelByName(shownName);
+}
+
+void TfrmSetTool::SavePortTypeForModel(const QString& shownName, int portKindIndex) {
+  if (gKotugiVar) ::SavePortTypeForModel(*gKotugiVar, shownName, portKindIndex);
+}
+
+void TfrmSetTool::SelectPortTypeByText(const QString& text) {
+  ::SelectPortTypeByText(*cbbPortType, text);
+}
+
+void TfrmSetTool::GetReprintAfterErrorSupport(bool& style1, bool& style2) const {
+  QString list;
+  const bool supported = !IsFtnSupported(FTNNo_ReprintAfterError_SupportStyle__02_IsN, list) &&
+                         IsFtnSupported(FTNNo_ReprintAfterError_SupportStyle__01_IsY, list);
+  style1 = supported;
+  style2 = supported;
+}
+
+// ---- Detection ----
+
+int TfrmSetTool::DetectCmdGeneration() {
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  QString reply;
+  const int generation = DetectCmdGenerationOnPort(canonical, reply);
+  if (!reply.isEmpty()) {
+    txtVersion->setText(reply);
+    edtPFwCurrVer->setText(reply);
+  }
+  return generation;
+}
+
+int TfrmSetTool::DetectCmdGenerationAndDpi() {
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  const TDetection d = DetectCmdGenerationAndDpiOnPort(canonical);
+  if (!d.versionReply.isEmpty()) {
+    txtVersion->setText(d.versionReply);
+    edtPFwCurrVer->setText(d.versionReply);
+  }
+  if (d.dpiAnswered) {
+    FPrinterDpi = d.dpi;
+    if (gKotugiVar) RecordPrinterDpi(*gKotugiVar, d.dpiText);
+    int item = cmbDpi->findText(d.dpiText);
+    if (item < 0) {
+      cmbDpi->addItem(d.dpiText);
+      item = cmbDpi->count() - 1;
+    }
+    cmbDpi->setCurrentIndex(item);
+  }
+  return d.generation;
+}
+
+// ---- Model application ----
+
+void TfrmSetTool::ApplySelectedModel() {
+  if (gToolType == QLatin1String("gemesok") && gOemCo == QLatin1String("gemesok_QS10")) {
+    lblSpace_Font->hide();
+    lblSpace_File->hide();
+    lblSpace->hide();
+  }
+  FModelIndex = ComboBox5->currentIndex();
+  btnSet->setEnabled(false);
+
+  const QString shown = ComboBox5->currentIndex() >= 0 ? ComboBox5->currentText() : QString();
+  const QString canonical = CanonicalModelName(shown, true);
+  if (gKotugiVar) {
+    gKotugiVar->SetPrtModel(canonical);
+    gKotugiVar->SetShownModelName(shown);
+    gKotugiVar->SetShownModelName2(shown);
+  }
+  gCurrentFtnModel = canonical;
+
+  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
+  {
+    // The port-kind combo is refilled here; its change handler must not act on the half-done fill.
+    FlagScope quiet(FPortTypeChangeEnabled, false);
+    const TPortWords words = PortWords();
+    cbbPortType->clear();
+    cbbPortType->addItems(PortKindsForModel(canonical, words));
+    cbbPortType->setCurrentIndex(-1);
+    TSavedPort saved;
+    if (!IsModelInList(gOemCo, FirstApplyIgnoresSavedPortEditions) || FSavedPortAllowed) {
+      if (gKotugiVar) saved = ReadSavedPort(*gKotugiVar, shown);
+    } else {
+      FSavedPortAllowed = true;
+    }
+    if (dev) {
+      const int modelPortKind = RestoreSavedPort(*cbbPortType, saved, words, *dev);
+      if (modelPortKind != 0 && gGlobalVar) gGlobalVar->ModelPortKind = modelPortKind;
+    }
+    SavePortTypeForModel(shown, PortTypeIndexFromText(cbbPortType->currentText()));
+    ApplyPortType();
+  }
+
+  // A failed open is not reported here: the queries get no answer, the generation becomes 0, and
+  // the probe records the failure for the next run.
+  const bool opened = dev && dev->OpenPort(false);
+  gCmdGeneration = DetectCmdGenerationAndDpi();
+  if (IsModelInList(canonical, FirstFamilyModels)) ParameterServices().ReadPrinterLanguage(*this);
+  if (opened) dev->ClosePort(true);
+  gPortOpenFlag = 0;
+
+  ParameterServices().FillReprintAfterErrorCombo(*this);
+
+  if (gKotugiVar) SaveLastSelectedModel(*gKotugiVar, shown);
+  gCmdsDll.CmdsSetPrinterDefName(shown);
+  gCmdsDll.CmdsSetPrinterBasName(canonical);
+  LoadAppPermissionFlag();
+  if (gKotugiVar) gKotugiVar->RebuildPostPrintActions();
+  ParameterServices().FillPaperSensorCombo(*this, 2);
+  ParameterServices().FillSensorSelectCombo(*this, 2);
+
+  ModelControls().Apply(*this);
+
+  if (!FProbeWarned) WarnIfLastProbeFailed();
+}
+
+void TfrmSetTool::LoadFactoryDefaultSettings() {
+  if (!Button9->isVisibleTo(this)) return;
+  if (DebugMode()) {
+    if (!FLoadDefaultsAsked) {
+      FLoadDefaultsAsked = true;
+      FLoadDefaultsAnswer = gGlobalVar->AskMsgForm(QStringLiteral("是否载入上次读取的信息？"), 0, 0);
+    }
+    if (!FLoadDefaultsAnswer) return;
+  }
+  ParameterServices().LoadDefaultSettings(*this, ComboBox5->currentText());
+}
+
+void TfrmSetTool::ComboBox5Change() {
+  ApplySelectedModel();
+  {
+    ProbeWaitingPanel waiting(this, pnlWaiting);
+    ProbePrinterPort();
+  }
+  UpdateFileTypeControls();
+}
+
+// ---- The port probe and the next run's warning ----
+
+void TfrmSetTool::ProbePrinterPort() {
+  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
+  if (!dev || dev->Created == 0) return;
+  try {
+    if (!ProbeOpenDevicePort(*gKotugiVar)) return;
+    QString shown, canonical;
+    GetSelectedModelNames(shown, canonical);
+
+    if (DebugMode()) {
+      const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+      if (gKotugiVar->ReadPrtInfoValue(gKotugiVar->PrtInfoSec_Is1, gKotugiVar->PrtInfoKey_Is1Date) != today) {
+        gGlobalVar->ShowMsgFormSized(QStringLiteral("__:从设备读取到的机型:"), 113, 396);
+        gKotugiVar->WritePrtInfoValue(gKotugiVar->PrtInfoSec_Is1, gKotugiVar->PrtInfoKey_Is1Date, today);
+      }
+      setWindowTitle(LangText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText() +
+                     QStringLiteral("  ") + QStringLiteral(" (") + gToolType + QStringLiteral(" ") + gOemCo +
+                     QStringLiteral(")"));
+    }
+
+    RecordProbedModel(*gKotugiVar, canonical);
+    dev->ClosePort(true);
+
+    if (gKotugiVar->CheckFwWhenSelPrt == QLatin1String("1") && gGlobalVar &&
+        gGlobalVar->GetPermissionByNo(kPermFwVersionCheck) == 1) {
+      QString latest, link, out3, out4, out5;
+      if (gCmdsDll.CmdsGetPrtFirmwareLastOutputInfo(gKotugiVar->FwVerServiceAddr, shown, latest, link, out3,
+                                                    out4, out5)) {
+        const QString zero = QStringLiteral("{0}");
+        TGlobalFunc func;
+        edtPFwLastOutVer->setText(
+            func.ReplaceFirst(LangText(QStringLiteral("Lang_All_00210077_11")), zero, latest));
+        // The version of the last version query stands in the firmware page's edit.
+        if (IsNewerFirmwareVersion(latest, edtPFwCurrVer->text()))
+          edtPFwLastOutVer->setText(
+              func.ReplaceFirst(LangText(QStringLiteral("Lang_All_00210068_11")), zero, latest));
+        else
+          edtPFwLastOutVer->setText(edtPFwLastOutVer->text() + QStringLiteral(" ") +
+                                    LangText(QStringLiteral("Lang_All_00210072_11")));
+      }
+    }
+  } catch (const std::exception& e) {
+    if (gGlobalVar)
+      gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") +
+                           QString::fromUtf8(e.what()) + QStringLiteral(" (ERRNO:20191009_144701)"));
+  }
+}
+
+void TfrmSetTool::WarnIfLastProbeFailed() {
+  FProbeWarned = true;
+  if (!gKotugiVar) return;
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  const QString text = LastProbeWarningText(*gKotugiVar, canonical);
+  if (!text.isEmpty()) TGlobalFunc().Confirm(text);
+}
+
+// ---- Debug extras ----
+
+void TfrmSetTool::ApplyDebugExtras() {
+  if (!DebugMode()) return;
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  rb11->setChecked(true);
+  RE1->setPlainText(RfidTestLabel().repeated(4));
 }

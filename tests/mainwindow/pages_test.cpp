@@ -53,7 +53,8 @@ class PagesTest : public MainWindowTest {
     form = Start();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
-    ASSERT_TRUE(WaitFor([&] { return vp.connections().size() == 2 && !vp.connections()[1].open; }));
+    // The model application's detection and probe, then the start-up timer's probe.
+    ASSERT_TRUE(WaitFor([&] { return vp.connections().size() == 3 && !vp.connections()[2].open; }));
     boxes.clear();
   }
   TfrmSetTool* form = nullptr;

@@ -66,6 +66,7 @@ class TeardownTest : public MainWindowTest {
   TfrmSetTool* StartNoted(std::set<std::string> failing = {}) {
     SetDownloadServices(std::make_unique<NotedDownloads>(log, std::move(failing)));
     SetParameterServices(std::make_unique<NotedParameters>(log));
+    SaveLastModelPort("hB8B", "4", Descriptor());  // a printer that answers the model application
     TfrmSetTool* form = Start();
     Log l = log;
     gStartupHooks.StepTrace = [l](const char* step) { l->push_back(step); };
