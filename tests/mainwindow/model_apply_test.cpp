@@ -12,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "app/LangSeam.h"
 #include "mainwindow/mdlModelDetect.h"
+#include "printer/FTNClass.h"
 #include "printer/cmds_plugin_fixture.h"
 #include "printer/mdlDevPrt.h"
 
@@ -266,6 +267,28 @@ TEST_F(ModelApplyTest, ProbeComparesTheLatestFirmwareByItsNumbers) {
   form->ProbePrinterPort();
   EXPECT_FALSE(plugin.log().join("\n").contains("Cmds_GetPrtFirmwareLastOutputInfo"));
   gCmdsDll.FreeCmdsDllLib();
+}
+
+}  // namespace
+}  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+TEST_F(ModelApplyTest, ReprintAfterErrorSupportFollowsTheModelsFeatures) {
+  TfrmSetTool* form = StartAndSettle();
+  ASSERT_NE(form, nullptr);
+  const struct {
+    const char* model;
+    bool supported;
+  } cases[] = {{"hB8B", true}, {"tQ1V", true}, {"X137", false}, {"MXJ-76KX", false}};
+  for (const auto& c : cases) {
+    gCurrentFtnModel = QString(c.model);
+    bool style1 = !c.supported, style2 = !c.supported;
+    form->GetReprintAfterErrorSupport(style1, style2);
+    EXPECT_EQ(style1, c.supported) << c.model;
+    EXPECT_EQ(style2, c.supported) << c.model;
+  }
 }
 
 }  // namespace
