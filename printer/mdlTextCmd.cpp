@@ -150,14 +150,15 @@ QString GetValRead(const QByteArray& name) {
   return text;
 }
 
-QString GetValSized(const QByteArray& name, int size) {
+namespace {
+// One read of the reply, and a single retry after the retry pause when it failed or came empty.
+QString GetValWithRetry(const QByteArray& name, int bufSize, int firstLimit) {
   QString text;
   if (Refused(name, {})) return text;
   CmdWrite(BuildGetValCmd(name));
-  const int bufSize = std::max(size, kEofBufSize);
   QByteArray buf;
   int count = 0;
-  int32_t r = PauseAndReadEof(buf, bufSize, bufSize, count);
+  int32_t r = PauseAndReadEof(buf, bufSize, firstLimit, count);
   if (r != 0 || count == 0) {
     plat::Sleep(kGetValRetryPauseMs);
     buf.fill('\0');
@@ -167,25 +168,15 @@ QString GetValSized(const QByteArray& name, int size) {
   AppendReply(text, buf, count);
   if (r != 0) text.clear();
   return text;
+}
+}  // namespace
+
+QString GetValSized(const QByteArray& name, int size) {
+  const int bufSize = std::max(size, kEofBufSize);
+  return GetValWithRetry(name, bufSize, bufSize);
 }
 
-QString GetVal255(const QByteArray& name) {
-  QString text;
-  if (Refused(name, {})) return text;
-  CmdWrite(BuildGetValCmd(name));
-  QByteArray buf;
-  int count = 0;
-  int32_t r = PauseAndReadEof(buf, kEofBufSize, kEofLimitLong, count);
-  if (r != 0 || count == 0) {
-    plat::Sleep(kGetValRetryPauseMs);
-    buf.fill('\0');
-    count = 0;
-    r = CmdReadEof(buf, kEofLimitLong, count);
-  }
-  AppendReply(text, buf, count);
-  if (r != 0) text.clear();
-  return text;
-}
+QString GetVal255(const QByteArray& name) { return GetValWithRetry(name, kEofBufSize, kEofLimitLong); }
 
 QString GetValEx(const QByteArray& name, int& count) {
   QString text;

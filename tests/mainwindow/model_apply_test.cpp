@@ -31,7 +31,9 @@ class ModelApplyTest : public MainWindowTest {
   // Starts and waits until the start-up probe has run.
   TfrmSetTool* StartAndSettle(const QString& edition = QString()) {
     TfrmSetTool* form = Start(edition);
-    if (form) EXPECT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+    if (form) {
+      EXPECT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+    }
     return form;
   }
   // Chooses a model the way a user does: a key press on the combo, which activates the item.
