@@ -9,30 +9,11 @@
 #include <memory>
 #include <optional>
 
+#include "common/ScopedEnv.h"
 #include "app/BoxSink.h"
 #include "app/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/mdlGlobalVar.h"
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const QByteArray& value) : name_(name) {
-    if (qEnvironmentVariableIsSet(name)) old_ = qgetenv(name);
-    qputenv(name, value);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      qputenv(name_, *old_);
-    else
-      qunsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<QByteArray> old_;
-};
 
 inline void ResetGlobalState() {
   gStartupHooks = StartupHooks{};

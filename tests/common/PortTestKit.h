@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "common/ScopedEnv.h"
+
 namespace porttest {
 
 inline std::u16string U(const std::string& s) {
@@ -27,25 +29,7 @@ inline int64_t NowMs() {
 }
 
 // Sets an environment variable for the life of the guard.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using ::ScopedEnv;
 
 inline bool WaitReadable(int fd, int timeoutMs) {
   pollfd p{fd, POLLIN, 0};

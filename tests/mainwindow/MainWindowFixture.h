@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/ScopedEnv.h"
 #include "app/BoxSink.h"
 #include "app/LangRoutines.h"
 #include "app/ProgramMain.h"
@@ -36,25 +37,7 @@
 
 namespace mwtest {
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const QByteArray& value) : name_(name) {
-    if (qEnvironmentVariableIsSet(name)) old_ = qgetenv(name);
-    qputenv(name, value);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      qputenv(name_, *old_);
-    else
-      qunsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<QByteArray> old_;
-};
+using ::ScopedEnv;
 
 // Waits, serving events, until the condition holds or the time is up.
 inline bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {

@@ -15,6 +15,8 @@
 #include "printer/mdlPort.h"
 #include "vprinter/VirtualPrinter.h"
 
+#include "common/ScopedEnv.h"
+
 namespace modeltest {
 
 inline int64_t NowMs() {
@@ -23,25 +25,7 @@ inline int64_t NowMs() {
 }
 
 // Sets an environment variable for the life of the guard.
-class ScopedEnvVar {
- public:
-  ScopedEnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnvVar() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  ScopedEnvVar(const ScopedEnvVar&) = delete;
-  ScopedEnvVar& operator=(const ScopedEnvVar&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using ScopedEnvVar = ::ScopedEnv;
 
 // A profile that answers the version query with `version` and the resolution with `dpi`.
 inline vprinter::Profile ProfileAnswering(const std::string& version, int dpi = 203) {
