@@ -1,132 +1,43 @@
 #include "app/BoxSink.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCoreApplication>
 #include <QThread>
+#include <QtGlobal>
 #include <deque>
 #include <exception>
 #include <mutex>
 
-#include "app/mdlFormMsgBox.h"
+#include "app/LangSeam.h"
 
 namespace {
 
 std::mutex gSinkLock;
 BoxSink gSink;
+BoxSink gDefaultSink;  // the real dialogs, once the user-interface library installed them
 
 BoxSink CurrentSink() {
   std::lock_guard<std::mutex> g(gSinkLock);
   return gSink;
 }
 
-QWidget* DialogOwner() {
-  return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-}
-
-QMessageBox::StandardButtons ToStandard(int buttons) {
-  QMessageBox::StandardButtons out;
-  if (buttons & BoxOk) out |= QMessageBox::Ok;
-  if (buttons & BoxCancel) out |= QMessageBox::Cancel;
-  if (buttons & BoxYes) out |= QMessageBox::Yes;
-  if (buttons & BoxNo) out |= QMessageBox::No;
-  return out ? out : QMessageBox::Ok;
-}
-
-QMessageBox::StandardButton ToStandardOne(int button) {
-  switch (button) {
-    case BoxCancel:
-      return QMessageBox::Cancel;
-    case BoxYes:
-      return QMessageBox::Yes;
-    case BoxNo:
-      return QMessageBox::No;
-    default:
-      return QMessageBox::Ok;
-  }
-}
-
-int FromStandard(int standard, int buttons) {
-  switch (standard) {
-    case QMessageBox::Ok:
-      return BoxOk;
-    case QMessageBox::Cancel:
-      return BoxCancel;
-    case QMessageBox::Yes:
-      return BoxYes;
-    case QMessageBox::No:
-      return BoxNo;
-    default:
-      // Closed without a button: the box's way out, as Escape would take it.
-      if (buttons & BoxCancel) return BoxCancel;
-      if (buttons & BoxNo) return BoxNo;
-      return BoxOk;
-  }
-}
-
-// Filters come in the "Text|*.a;*.b|Text|*.c" form of the original dialogs; Qt wants "Text (*.a *.b);;...".
-QString QtFilter(const QString& filter) {
-  if (!filter.contains('|') || filter.contains(";;")) return filter;
-  const QStringList parts = filter.split('|');
-  QStringList out;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
-    out << parts[i] + " (" + patterns + ")";
-  }
-  return out.join(";;");
-}
-
-BoxAnswer DefaultSink(const BoxRequest& r) {
+// Without a user interface nobody can answer: the box takes its default button and its text goes
+// to the Qt log, so that a tool without widgets still says what went wrong.
+BoxAnswer Unanswered(const BoxRequest& r) {
+  qWarning("%s: %s", qUtf8Printable(r.title), qUtf8Printable(r.text));
   BoxAnswer a;
   a.button = r.defaultButton;
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return a;  // no widgets to show
-  switch (r.kind) {
-    case BoxKind::Info:
-    case BoxKind::Error:
-    case BoxKind::Warning:
-    case BoxKind::Question: {
-      const QMessageBox::Icon icon = r.kind == BoxKind::Info      ? QMessageBox::Information
-                                     : r.kind == BoxKind::Error   ? QMessageBox::Critical
-                                     : r.kind == BoxKind::Warning ? QMessageBox::Warning
-                                                                  : QMessageBox::Question;
-      QMessageBox box(icon, r.title, r.text, ToStandard(r.buttons), DialogOwner());
-      box.setDefaultButton(ToStandardOne(r.defaultButton));
-      if (r.onTop) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-      const int pressed = box.exec();
-      a.button = FromStandard(pressed, r.buttons);
-      return a;
-    }
-    case BoxKind::Input: {
-      QInputDialog dlg(DialogOwner());
-      dlg.setWindowTitle(r.title);
-      dlg.setLabelText(r.text);
-      dlg.setTextValue(r.inputDefault);
-      if (r.onTop) dlg.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-      const bool ok = dlg.exec() == QDialog::Accepted;
-      a.button = ok ? BoxOk : BoxCancel;
-      a.text = ok ? dlg.textValue() : QString();
-      return a;
-    }
-    case BoxKind::OpenFile:
-    case BoxKind::SaveFile: {
-      a.text = r.kind == BoxKind::OpenFile
-                   ? QFileDialog::getOpenFileName(DialogOwner(), r.title, r.initialDir, QtFilter(r.filter))
-                   : QFileDialog::getSaveFileName(DialogOwner(), r.title, r.initialDir, QtFilter(r.filter));
-      a.button = a.text.isEmpty() ? BoxCancel : BoxOk;
-      return a;
-    }
-    case BoxKind::FormMsg:
-      return ExecFormMsgBox(r);
-  }
   return a;
 }
 
 BoxAnswer CallSink(const BoxRequest& r) {
   BoxSink sink = CurrentSink();
-  return sink ? sink(r) : DefaultSink(r);
+  if (sink) return sink(r);
+  BoxSink fallback;
+  {
+    std::lock_guard<std::mutex> g(gSinkLock);
+    fallback = gDefaultSink;
+  }
+  return fallback ? fallback(r) : Unanswered(r);
 }
 
 }  // namespace
@@ -150,6 +61,25 @@ BoxAnswer ShowBox(const BoxRequest& request) {
       Qt::BlockingQueuedConnection);
   if (error) std::rethrow_exception(error);
   return answer;
+}
+
+BoxSink SetDefaultBoxSink(BoxSink sink) {
+  std::lock_guard<std::mutex> g(gSinkLock);
+  std::swap(gDefaultSink, sink);
+  return sink;
+}
+
+bool ShowFormMsgBox(const QString& text, int mode, int height, int width) {
+  BoxRequest r;
+  r.kind = BoxKind::FormMsg;
+  r.title = LangText("_MSG_Title_Message");
+  r.text = text;
+  r.mode = mode;
+  r.height = height;
+  r.width = width;
+  r.buttons = mode == 3 ? (BoxOk | BoxCancel) : BoxOk;
+  r.defaultButton = BoxOk;
+  return ShowBox(r).button == BoxOk;
 }
 
 BoxSink SetBoxSink(BoxSink sink) {

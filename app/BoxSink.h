@@ -1,6 +1,7 @@
 #pragma once
 // Every message box, question, input box and file dialog of the program goes through one sink so
-// that tests can record what was shown and answer it. The default sink shows real Qt dialogs.
+// that tests can record what was shown and answer it. The user-interface library installs the real
+// Qt dialogs as the default (app/ui/BoxDialogs.h); without it a box answers its default button.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,8 +42,13 @@ using BoxSink = std::function<BoxAnswer(const BoxRequest&)>;
 // Shows a box through the current sink. Safe from any thread: a call off the UI thread is made on
 // the UI thread through a blocking queued call.
 BoxAnswer ShowBox(const BoxRequest& request);
-// Installs a sink (empty: the default Qt dialogs); returns the previous one.
+// Installs a sink (empty: the default); returns the previous one.
 BoxSink SetBoxSink(BoxSink sink);
+// Installs the default sink used while no sink is installed; returns the previous default.
+BoxSink SetDefaultBoxSink(BoxSink sink);
+
+// The program's own message box (BoxKind::FormMsg) through the sink; true when OK was pressed.
+bool ShowFormMsgBox(const QString& text, int mode, int height = 0, int width = 0);
 
 // Test helper: records every box and answers from a queue (default: the default button).
 class RecordingBoxSink {

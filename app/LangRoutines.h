@@ -5,9 +5,6 @@
 #include <QStringList>
 #include <functional>
 
-class QComboBox;
-class QWidget;
-
 // Set by the main window's start-up and by the language switch.
 extern QString gLangDir;       // the language folder: the program folder with a trailing "/"
 extern QString gLangFileName;  // the master file name "UtilityLanguage.ini"
@@ -55,16 +52,6 @@ bool WriteIniString(const QString& path, const QString& section, const QString& 
 
 // The ten gTxt_ globals, in their order, from the current language.
 void LoadCommonLangMessages();
-
-// list when not empty, else the current language's "cbbLanguageList"; split at "," into the combo.
-void FillLanguageCombo(QComboBox* combo, const QString& list);
-
-// Gives the form and its labels (except one named "lblUnit"), buttons, check and radio boxes, list
-// views, group boxes, edits, rich edits, page controls, combo boxes and panels (plain QFrames) the
-// language's font name and size. Widgets that follow their parent's font follow it as before; others
-// keep their own. When gLangFontSize or gLangFontCharset is no decimal integer nothing changes and
-// the result is false (a bad language file must not take the dialogs down).
-bool ApplyLanguageFont(QWidget* form);
 
 // Observer of every language-file read (ReadLangString and the language object's own reads): the
 // file read, section, key and the text found. For checks that a form finds all its keys.

@@ -1,8 +1,6 @@
 #include "app/mdlFunction.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QListWidget>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -31,12 +29,6 @@ void SplitIntoStrings(const QString& text, const QString& delimiter, QStringList
     return;
   }
   list = text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
-}
-
-QString JoinListBoxItems(const QListWidget* listBox, const QString& separator) {
-  QStringList items;
-  for (int i = 0; listBox && i < listBox->count(); ++i) items << listBox->item(i)->text();
-  return items.join(separator);
 }
 
 QString ZeroPadLeft(const QString& text, int length) {
@@ -442,48 +434,6 @@ QString CheckAsciiFileName(const QString& name) {
 }
 
 // ---- list controls and the model list ----
-
-bool TrySelectComboItem(QComboBox* combo, const QString& text) {
-  if (!combo) return false;
-  for (int i = 0; i < combo->count(); ++i) {
-    if (combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
-      combo->setCurrentIndex(i);
-      return true;
-    }
-  }
-  combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-  return false;
-}
-
-void SelectComboItem(QComboBox* combo, const QString& text) {
-  TrySelectComboItem(combo, text);
-}
-
-void SelectComboItemAfterColon(QComboBox* combo, const QString& text) {
-  if (!combo) return;
-  const QString want = text.toLower();
-  for (int i = 0; i < combo->count(); ++i) {
-    if (combo->itemText(i).section(':', 1, 1).trimmed().toLower() == want) {
-      combo->setCurrentIndex(i);
-      return;
-    }
-  }
-  combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}
-
-void SelectComboItemInParens(QComboBox* combo, const QString& lowerText) {
-  if (!combo) return;
-  for (int i = 0; i < combo->count(); ++i) {
-    const QString item = combo->itemText(i);
-    QString inner = item.mid(item.indexOf('(') + 1);
-    inner.chop(1);
-    if (inner.toLower() == lowerText) {
-      combo->setCurrentIndex(i);
-      return;
-    }
-  }
-  combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}
 
 bool IsModelInList(const QString& model, const QString& list) {
   return list.contains(',' + model + ',', Qt::CaseSensitive);

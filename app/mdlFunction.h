@@ -9,9 +9,6 @@
 #include <cstdint>
 #include <stdexcept>
 
-class QComboBox;
-class QListWidget;
-
 // The errors these helpers raise, by kind: a text that is not a number, a file that cannot be read
 // or written, a picture that cannot be loaded.
 class EConvertError : public std::runtime_error {
@@ -31,7 +28,6 @@ class EInvalidGraphic : public std::runtime_error {
 // Pieces between the delimiters and the rest after the last one (also when empty); "" gives [""].
 QStringList SplitToStringList(const QString& text, const QString& delimiter);
 void SplitIntoStrings(const QString& text, const QString& delimiter, QStringList& list);
-QString JoinListBoxItems(const QListWidget* listBox, const QString& separator);
 QString ZeroPadLeft(const QString& text, int length);
 QString PadRightWith(const QString& text, int length, const QString& pad);
 // The text through the ANSI code page, without CR and LF.
@@ -108,11 +104,7 @@ bool IniHasKey(const QString& path, const QString& section, const QString& key);
 // Empty when the name holds no blank and no character above 255, else the message to show.
 QString CheckAsciiFileName(const QString& name);
 
-// ---- list controls and the model list ----
-void SelectComboItem(QComboBox* combo, const QString& text);
-bool TrySelectComboItem(QComboBox* combo, const QString& text);
-void SelectComboItemAfterColon(QComboBox* combo, const QString& text);
-void SelectComboItemInParens(QComboBox* combo, const QString& lowerText);
+// ---- the model list ----
 // Lists are written ",A,B,": true when "," + model + "," occurs (exact case).
 bool IsModelInList(const QString& model, const QString& list);
 bool IsModelInListEx(const QString& model, const QString& list, QString& listCopy, QString& modelCopy);

@@ -1,12 +1,9 @@
 #include "app/mdlGlobalFunc.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QLineEdit>
+#include <QGuiApplication>
 #include <QPalette>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -211,17 +208,4 @@ void TGlobalFunc::ShellOpen(const QString& fileOrAddress) const {
   else
     url = QUrl::fromLocalFile(QFileInfo(fileOrAddress).absoluteFilePath());
   QDesktopServices::openUrl(url);
-}
-
-void TGlobalFunc::SetEditReadOnly(QWidget* edit) const {
-  if (!edit) return;
-  if (auto* e = qobject_cast<QLineEdit*>(edit))
-    e->setReadOnly(true);
-  else if (auto* t = qobject_cast<QPlainTextEdit*>(edit))
-    t->setReadOnly(true);
-  else if (auto* x = qobject_cast<QTextEdit*>(edit))
-    x->setReadOnly(true);
-  QPalette pal = edit->palette();
-  pal.setColor(QPalette::Base, ButtonFaceColor);
-  edit->setPalette(pal);
 }

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -15,9 +14,9 @@
 
 class TConstLangV;
 class TGlobalCmdsVar;
-class TKotugiVar;
 class TOemClass;
 class TfrmWaiting;
+class QWidget;
 
 // Name of the mutex shared by every instance of the program while it appends to the debug log.
 inline constexpr const char* kLogMutexName = "LOG_Mutex_0E6D16E74D5F41099016BA0F1AD3D876";
@@ -45,7 +44,8 @@ class TGlobalVar {
   int32_t MsgBoxWidth = 0;
   QPointer<QWidget> NoticeForm;
   QPointer<QWidget> NoticePanel;
-  TfrmWaiting* WaitingForm = nullptr;  // owned
+  TfrmWaiting* WaitingForm = nullptr;                  // owned
+  void (*WaitingFormDeleter)(TfrmWaiting*) = nullptr;  // set with the window by the user-interface library
   plat::NamedMutex LogMutex;
   QString AppPath;
   QString IniDir;
@@ -67,6 +67,8 @@ class TGlobalVar {
   void Destroy();
 
   // Life cycle and folders.
+  // The waiting window, the notice panel and the cursors are widgets: these members are defined in
+  // the user-interface library (app/ui/mdlGlobalVarUi.cpp).
   void CreateWaitingForm();
   void RelocalizeWaitingForm();
   void CreateEditionProfile(const QString& toolType, const QString& oemCo);
@@ -150,7 +152,6 @@ extern int32_t gPermissionValue;
 extern TGlobalVar* gGlobalVar;
 extern TConstLangV* gConstLangV;
 extern TGlobalCmdsVar* gGlobalCmdsVar;
-extern TKotugiVar* gKotugiVar;
 
 // arguments as QCoreApplication::arguments() gives them: the program first, then the arguments.
 void InitAppSwitches(const QStringList& arguments);

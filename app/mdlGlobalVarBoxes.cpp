@@ -3,8 +3,6 @@
 #include <QThread>
 
 #include "app/BoxSink.h"
-#include "app/mdlFormMsgBox.h"
-#include "app/mdlFormWaiting.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "platform/AnsiCodePage.h"
@@ -79,36 +77,6 @@ bool TGlobalVar::AskMsgForm(const QString& text, int32_t height, int32_t width) 
   return ShowFormMsgBox(text, 3, height, width);
 }
 
-void TGlobalVar::ShowNotice(QWidget* form, QWidget* panel, int32_t width, const QString& text) {
-  NoticeForm = form;
-  NoticePanel = panel;
-  if (!form || !panel) return;
-  panel->resize(width, panel->height());
-  panel->setProperty("text", text);  // the panel's caption (a label in practice)
-  panel->setVisible(true);
-  const QRect outer = form->frameGeometry();
-  // Integer division rounds toward zero, as the placement rule wants.
-  const int top = (outer.height() - panel->height()) / 2 - 50;
-  const int left = (outer.width() - panel->width()) / 2;
-  panel->move(left, top);
-  panel->raise();
-  panel->repaint();
-  // Painted before the work starts.
-  QCoreApplication::processEvents();
-}
-
-void TGlobalVar::HideNotice() {
-  if (NoticePanel) NoticePanel->hide();
-}
-
-void TGlobalVar::SetBusyCursor(QWidget* control) {
-  if (control) control->setCursor(Qt::WaitCursor);
-}
-
-void TGlobalVar::SetDefaultCursor(QWidget* control) {
-  if (control) control->unsetCursor();
-}
-
 void TGlobalVar::DelayMs(uint32_t milliseconds) {
   const uint32_t start = plat::GetTickCount();
   const bool uiThread = OnUiThread();
@@ -160,18 +128,8 @@ int32_t TGlobalVar::HexToInt(const QString& text) {
   return ::HexToInt(text);
 }
 
-void TGlobalVar::CreateWaitingForm() {
-  if (WaitingForm) return;
-  WaitingForm = new TfrmWaiting(nullptr);
-  // Off screen; it is never shown.
-  WaitingForm->move(WaitingForm->x(), -6000);
-}
-
-void TGlobalVar::RelocalizeWaitingForm() {
-  if (WaitingForm) WaitingForm->SetWaitingText();
-}
-
 void TGlobalVar::FreeWaitingForm() {
-  delete WaitingForm;
+  // The window's type belongs to the user-interface library, which left its deleter here.
+  if (WaitingForm && WaitingFormDeleter) WaitingFormDeleter(WaitingForm);
   WaitingForm = nullptr;
 }

@@ -18,7 +18,6 @@ int32_t gPermissionValue = 0;
 TGlobalVar* gGlobalVar = nullptr;
 TConstLangV* gConstLangV = nullptr;
 TGlobalCmdsVar* gGlobalCmdsVar = nullptr;
-TKotugiVar* gKotugiVar = nullptr;
 
 namespace {
 const QString kMarkerFolder = QStringLiteral("xx47315926481752/");

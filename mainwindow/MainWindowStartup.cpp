@@ -1,7 +1,7 @@
 #include "mainwindow/MainWindowStartup.h"
 
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlGlobalVar.h"
-#include "app/mdlOemClass.h"
 #include "downloads/DownloadServices.h"
 #include "mainwindow/frm_SetTool.h"
 

@@ -19,8 +19,9 @@
 
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlGlobalVar.h"
-#include "app/mdlOemClass.h"
+#include "app/ui/LangWidgets.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
 #include "printer/mdlKotugiVar.h"

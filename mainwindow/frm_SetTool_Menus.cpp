@@ -11,7 +11,7 @@
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadServices.h"
 #include "mainwindow/frm_SetTool.h"
-#include "printer/frm_Byte2Str.h"
+#include "printer/dialogs/frm_Byte2Str.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -103,7 +103,7 @@ void TfrmSetTool::mitemFrmByte2StrClick() {
   if (!gKotugiVar) return;
   // One window for the whole run, kept (and freed) by the session store.
   if (!gKotugiVar->Byte2StrForm) gKotugiVar->Byte2StrForm = new TfrmByte2Str();
-  gKotugiVar->Byte2StrForm->show();
+  static_cast<TfrmByte2Str*>(gKotugiVar->Byte2StrForm)->show();
 }
 
 void TfrmSetTool::mitemFs_fatfs_format_diskClick() {

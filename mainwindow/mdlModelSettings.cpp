@@ -4,10 +4,10 @@
 
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
-#include "mainwindow/mdlModelDetect.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/mdlModelDetect.h"
 #include "printer/mdlPort.h"
 
 namespace {

@@ -1,9 +1,8 @@
 // The session store's life, its model and its program-wide queries.
 #include "printer/mdlKotugiVar.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
-#include <QWidget>
 
 #include "platform/NamedMutex.h"
 #include "printer/FTNClass.h"
@@ -56,7 +55,7 @@ TKotugiVar::TKotugiVar(const TKotugiEnvironment& env) : Env(env) {
   }
   PostPrintActionValues = QStringList{QString()};
   PostPrintActionTexts = QStringList{QString()};
-  const QPalette palette = QApplication::palette();
+  const QPalette palette = QGuiApplication::palette();
   EditColour = palette.color(QPalette::Active, QPalette::Base);
   ReadOnlyEditColour = palette.color(QPalette::Active, QPalette::Button);
   ResetButtonGrid();

@@ -20,6 +20,7 @@
 #include "printer/mdlKotugiVar_Vocab.h"
 
 class QComboBox;
+class QObject;
 class QWidget;
 class TDevPrt;
 namespace plat {
@@ -170,7 +171,7 @@ class TKotugiVar : public TSettingVocab {
   QStringList DisplayLanguageList;
   QString LangFileName;
   QString LangSection;
-  QWidget* Byte2StrForm = nullptr;  // owned once the main window's menu created it
+  QObject* Byte2StrForm = nullptr;  // a dialog, owned once the main window's menu created it
   QColor EditColour;
   QColor ReadOnlyEditColour;
   TButtonGrid ButtonGrid;
@@ -308,8 +309,10 @@ class TKotugiVar : public TSettingVocab {
   std::unique_ptr<plat::NamedMutex> OwnCedMutex_;
 };
 
+// The one session store of the program.
+extern TKotugiVar* gKotugiVar;
+
 // Create the store once (nothing when it exists) / free it and clear gKotugiVar (nothing when gone).
-// gKotugiVar itself is declared with the other shared objects in app/mdlGlobalVar.h.
 void CreateKotugiVar();
 void CreateKotugiVar(const TKotugiEnvironment& env);
 void FreeKotugiVar();

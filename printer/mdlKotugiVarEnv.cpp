@@ -2,9 +2,9 @@
 // create and free the one store.
 #include <QCoreApplication>
 
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
 #include "app/mdlGlobalVar.h"
-#include "app/mdlOemClass.h"
 #include "platform/UserFolders.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -31,6 +31,8 @@ TKotugiEnvironment CurrentKotugiEnvironment() {
   };
   return env;
 }
+
+TKotugiVar* gKotugiVar = nullptr;
 
 void CreateKotugiVar() {
   if (!gKotugiVar) gKotugiVar = new TKotugiVar(CurrentKotugiEnvironment());

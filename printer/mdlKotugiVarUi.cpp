@@ -1,6 +1,5 @@
-// The session store's value helpers (entries value "=" display text) and user-interface helpers.
-#include <QComboBox>
-#include <QWidget>
+// The session store's value helpers (entries value "=" display text) and key filters (the widget helpers are
+// in printer/dialogs).
 
 #include "printer/mdlKotugiVar.h"
 
@@ -83,56 +82,12 @@ void TKotugiVar::ResetReadFlags() {
   LabelWidthReadOk = false;
 }
 
-bool TKotugiVar::SelectComboItemByText(QComboBox* combo, const QString& text) const {
-  if (!combo) return false;
-  for (int i = 0; i < combo->count(); ++i) {
-    if (combo->itemText(i) == text) {
-      combo->setCurrentIndex(i);
-      return true;
-    }
-  }
-  return false;
-}
-
-void TKotugiVar::FillComboItems(QComboBox* combo, const QStringList& texts) const {
-  if (!combo) return;
-  combo->clear();
-  combo->addItems(texts);
-}
-
-void TKotugiVar::FillComboFromListValues(QComboBox* combo, const QStringList* list) const {
-  if (!combo || !list) return;
-  combo->clear();
-  for (const QString& line : *list) combo->addItem(SplitEntry(line).display);
-}
-
 bool TKotugiVar::ListContains(const QString& text, const QStringList& list) const {
   return list.contains(text);
 }
 
 void TKotugiVar::ResetButtonGrid() {
   ButtonGrid = TButtonGrid{};
-}
-
-void TKotugiVar::PlaceButtonInGrid(QWidget* button) {
-  if (!button) return;
-  TButtonGrid& g = ButtonGrid;
-  const int n = g.Count;
-  const int c = g.Columns > 0 ? g.Columns : 1;
-  const int top = (n / c) * (button->height() + g.GapY) + g.MarginY;
-  const int k = n % c;
-  const int left = k == 0 ? g.MarginX : k * button->width() + (k + 1) * g.MarginX;
-  button->move(left, top);
-  g.Count = n + 1;
-  g.Rows = g.Count / c + (g.Count % c != 0 ? 1 : 0);
-  g.NextColumn = g.Count % c;
-}
-
-void TKotugiVar::SetDialogBorder(QWidget* form) const {
-  if (!form) return;
-  form->setWindowFlags((form->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog |
-                       Qt::MSWindowsFixedSizeDialogHint);
-  form->setFixedSize(form->size());
 }
 
 bool TKotugiVar::IsAlnumKey(QChar key) {

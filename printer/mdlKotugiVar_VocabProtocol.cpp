@@ -1,5 +1,4 @@
 // The printer command-language list and the code-page lists.
-#include <QComboBox>
 
 #include "app/mdlFunction.h"
 #include "printer/FTNClass.h"
@@ -28,13 +27,6 @@ bool Offers(const QStringList& list, const QString& word) {
 void FillFromTable(QStringList* list, std::span<const TCodePageRow> table) {
   list->clear();
   for (const TCodePageRow& row : table) *list << CodePageEntry(row);
-}
-
-void FillCombo(QComboBox* combo, const QStringList& items) {
-  if (!combo) return;
-  combo->clear();
-  combo->addItems(items);
-  combo->setCurrentIndex(0);
 }
 
 }  // namespace
@@ -95,12 +87,4 @@ void TSettingVocab::FillCodePageTable(QStringList* list) const {
     FillFromTable(list, CodePageTableC());
   }
   // A family printer of unknown generation keeps what the list held.
-}
-
-void TSettingVocab::FillTsplCodePageCombo(QComboBox* combo) const {
-  FillCombo(combo, TsplCodePageComboItems());
-}
-
-void TSettingVocab::FillZplCharSetCombo(QComboBox* combo) const {
-  FillCombo(combo, ZplCharSetComboItems());
 }

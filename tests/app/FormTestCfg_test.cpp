@@ -1,4 +1,4 @@
-#include "app/FormTestCfg.h"
+#include "app/ui/FormTestCfg.h"
 
 #include <gtest/gtest.h>
 

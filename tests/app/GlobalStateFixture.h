@@ -9,11 +9,11 @@
 #include <memory>
 #include <optional>
 
-#include "common/ScopedEnv.h"
 #include "app/BoxSink.h"
-#include "app/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/ProgramMain.h"
+#include "common/ScopedEnv.h"
 
 inline void ResetGlobalState() {
   gStartupHooks = StartupHooks{};

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlGlobalVar.h"
-#include "app/mdlOemClass.h"
 #include "lang_fixture.h"
 
 namespace {

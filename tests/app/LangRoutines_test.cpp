@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/BoxSink.h"
+#include "app/ui/LangWidgets.h"
 #include "lang_fixture.h"
 #include "platform/ProfileIni.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
-#include "app/mdlFormMsgBox.h"
+#include "app/ui/mdlFormMsgBox.h"
 #include "lang_fixture.h"
 
 namespace {

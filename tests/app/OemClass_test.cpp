@@ -5,7 +5,7 @@
 #include <QSet>
 
 #include "app/ModelNames.h"
-#include "app/mdlOemClass.h"
+#include "app/editions/mdlOemClass.h"
 #include "lang_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/LangSeam.h"
 #include "app/mdlConstVar.h"
-#include "app/mdlFormWaiting.h"
+#include "app/ui/mdlFormWaiting.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "app/LangSeam.h"
-#include "app/mdlFormMsgBox.h"
+#include "app/ui/mdlFormMsgBox.h"
 #include "modal_helper.h"
 
 namespace {

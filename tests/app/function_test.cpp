@@ -8,6 +8,7 @@
 
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
+#include "app/ui/ComboHelpers.h"
 
 namespace {
 

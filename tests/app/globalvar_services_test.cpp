@@ -5,7 +5,7 @@
 
 #include "GlobalStateFixture.h"
 #include "app/LangSeam.h"
-#include "app/mdlFormWaiting.h"
+#include "app/ui/mdlFormWaiting.h"
 #include "platform/Clock.h"
 
 namespace {

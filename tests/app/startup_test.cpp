@@ -8,9 +8,9 @@
 
 #include "GlobalStateFixture.h"
 #include "app/mdlConstVar.h"
-#include "app/mdlFormWaiting.h"
 #include "app/mdlGlobalCmdsVar.h"
 #include "app/mdlGlobalFunc.h"
+#include "app/ui/mdlFormWaiting.h"
 #include "platform/ProfileIni.h"
 
 namespace {

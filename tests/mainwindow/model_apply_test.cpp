@@ -11,10 +11,10 @@
 
 #include "MainWindowFixture.h"
 #include "app/LangSeam.h"
-#include "mainwindow/mdlModelDetect.h"
 #include "printer/FTNClass.h"
 #include "printer/cmds_plugin_fixture.h"
 #include "printer/mdlDevPrt.h"
+#include "printer/mdlModelDetect.h"
 
 namespace mwtest {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "ModelPrinterFixture.h"
 #include "app/ModelNames.h"
-#include "mainwindow/mdlModelDetect.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
+#include "printer/mdlModelDetect.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "MainWindowFixture.h"
 #include "mainwindow/UiParts.h"
-#include "printer/frm_RS232Set.h"
+#include "printer/dialogs/frm_RS232Set.h"
 #include "printer/mdlDevPrt.h"
 
 namespace mwtest {

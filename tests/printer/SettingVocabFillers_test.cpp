@@ -200,26 +200,6 @@ TEST(SettingVocabFillers, MissingTextStillGivesTheEntry) {
             QStringList({"0=key:cbbParityItem1", "1=", "2=key:cbbParityItem3"}));
 }
 
-TEST(SettingVocabFillers, NilListIsLeftAloneAndIndexesStay) {
-  TFakeVocab v;
-  gPaperGapIndex = gPaperContinuousIndex = gSensorTransmissiveIndex = gSensorReflectiveIndex =
-      gEthDhcpOffIndex = 7;
-  v.FillPaperSensorList(nullptr, 2);
-  v.FillSensorSelectList(nullptr, 1);
-  v.FillEthDhcpList(nullptr);
-  v.FillProtocolList(nullptr);
-  v.FillCodePageTable(nullptr);
-  v.FillRibbonList(nullptr);
-  v.FillZPrintModeList(nullptr);
-  v.FillReprintAfterErrorList(nullptr, 2);
-  v.FillTsplCodePageCombo(nullptr);
-  EXPECT_EQ(gPaperGapIndex, 7);
-  EXPECT_EQ(gPaperContinuousIndex, 7);
-  EXPECT_EQ(gSensorTransmissiveIndex, 7);
-  EXPECT_EQ(gSensorReflectiveIndex, 7);
-  EXPECT_EQ(gEthDhcpOffIndex, 7);
-}
-
 TEST(SettingVocabFillers, EthDhcpRecordsTheOffIndex) {
   gEthDhcpOffIndex = -1;
   QStringList list;

@@ -1,8 +1,6 @@
 // The command-language list and the code-page tables and combos.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-
 #include "printer/FtnCatalogue.h"
 #include "printer/SettingVocabTables.h"
 #include "tests/printer/VocabFake.h"
@@ -274,28 +272,6 @@ TEST(SettingVocabCodePages, FamilyLists) {
   QString less = VocabModels::CodePageFamily;
   less.replace(",pM0,", ",").replace(",J10,", ",");
   EXPECT_EQ(less, VocabModels::PrintModeFamily);
-}
-
-TEST(SettingVocabCodePages, LegacyCombos) {
-  QComboBox combo;
-  combo.addItems({"old", "older"});
-  combo.setCurrentIndex(1);
-  TFakeVocab v;
-  v.FillTsplCodePageCombo(&combo);
-  ASSERT_EQ(combo.count(), 40);
-  EXPECT_EQ(combo.currentIndex(), 0);
-  EXPECT_EQ(combo.itemText(0), "CP_437(437)");
-  EXPECT_EQ(combo.itemText(25), "CP_ISO8859(8859-2)");
-  EXPECT_EQ(combo.itemText(35), "CP_GBK(936)");
-  EXPECT_EQ(combo.itemText(39), "CP_UTF8(UTF-8)");
-
-  combo.setCurrentIndex(5);
-  v.FillZplCharSetCombo(&combo);
-  ASSERT_EQ(combo.count(), 22);
-  EXPECT_EQ(combo.currentIndex(), 0);
-  EXPECT_EQ(combo.itemText(0), "USA(USA)");
-  EXPECT_EQ(combo.itemText(12), "Central and Eastern European Latin(1250)");
-  EXPECT_EQ(combo.itemText(21), "Shift-JIS(932)");
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // edition, the switch questions, the read-all keyword sets and the transfer-progress line.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-
 #include "printer/FtnCatalogue.h"
 #include "tests/printer/VocabFake.h"
 
@@ -189,72 +187,6 @@ TEST(SettingVocabQuestions, RecycleModels) {
   for (const char* m : {"jG2J", "HQ064"}) EXPECT_TRUE(TFakeVocab().WithModel(m).IsRecycleModel()) << m;
   for (const char* m : {"", "jG2", "hq064", "tQ1V"})
     EXPECT_FALSE(TFakeVocab().WithModel(m).IsRecycleModel()) << m;
-}
-
-TEST(SettingVocabEnum, ValueSelectsItsPlaceInTheSet) {
-  QComboBox combo;
-  combo.addItems({"a", "b", "c", "d"});
-  TFakeVocab v;
-  struct Case {
-    int set;
-    const char* value;
-    int selected;
-  };
-  const Case cases[] = {
-      {2, "peel", 2}, {2, "off", 0},        {2, "cutter", 3},     {2, "PEEL", 0},        {2, "nothing", 0},
-      {0, "off", 1},  {1, "continuous", 2}, {3, "auto", 1},       {5, "alternate-2", 2}, {6, "tear", 0},
-      {7, "wep2", 2}, {8, "sta", 1},        {9, "reflective", 2}, {4, "none", 2},        {4, "feed", 0},
-  };
-  for (const Case& c : cases) {
-    combo.setCurrentIndex(3);
-    QString out = "stale";
-    v.SelectEnumComboItem(&combo, c.value, out, c.set, 0);
-    EXPECT_EQ(combo.currentIndex(), c.selected) << c.set << " " << c.value;
-    EXPECT_EQ(out, "") << c.set << " " << c.value;
-  }
-}
-
-TEST(SettingVocabEnum, PowerUpSetFollowsDialectAndFeature) {
-  QComboBox combo;
-  combo.addItems({"a", "b", "c"});
-  TFakeVocab v;
-  v.WithModel("gG5X");  // number dialect
-  QString out;
-  v.SelectEnumComboItem(&combo, "0", out, 4, 0);
-  EXPECT_EQ(combo.currentIndex(), 2);  // feed "1", calibration "2", none "0"
-  v.Features = {FTNNo_cmbZMediaPowerUp2_SupportStyle__02_IsN};
-  v.SelectEnumComboItem(&combo, "0", out, 4, 0);
-  EXPECT_EQ(combo.currentIndex(), 1);  // calibration left out
-}
-
-TEST(SettingVocabEnum, EmptyValueGivesTheKeywordAndLeavesTheCombo) {
-  QComboBox combo;
-  combo.addItems({"a", "b", "c"});
-  combo.setCurrentIndex(1);
-  TFakeVocab v;
-  struct Case {
-    int set, index;
-    const char* word;
-  };
-  const Case cases[] = {{0, 0, "on"},
-                        {1, 1, "black_mark"},
-                        {2, 3, "cutter"},
-                        {4, 1, "calibration"},
-                        {5, 2, "alternate-2"},
-                        {8, 0, "ap"},
-                        {9, 2, "reflective"},
-                        {2, 4, ""},
-                        {2, -1, ""}};
-  for (const Case& c : cases) {
-    QString out = "stale";
-    v.SelectEnumComboItem(&combo, "", out, c.set, c.index);
-    EXPECT_EQ(out, c.word) << c.set << " " << c.index;
-    EXPECT_EQ(combo.currentIndex(), 1);
-  }
-  v.Features = {FTNNo_cmbZMediaPowerUp2_SupportStyle__02_IsN};
-  QString out;
-  v.SelectEnumComboItem(&combo, "", out, 4, 1);
-  EXPECT_EQ(out, "none");
 }
 
 TEST(SettingVocabTransfer, SplitsIntoMegaKiloAndBytes) {

@@ -16,17 +16,17 @@
 #include <vector>
 
 #include "app/BoxSink.h"
-#include "app/ProgramMain.h"
 #include "app/StartupHooks.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
-#include "app/mdlOemClass.h"
+#include "app/ui/ProgramMain.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/frm_SetTool.h"
-#include "mainwindow/mdlModelDetect.h"
 #include "platform/ProfileIni.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/mdlModelDetect.h"
 #include "vprinter/VirtualPrinter.h"
 
 namespace {

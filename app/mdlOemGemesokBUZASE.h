@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokBUZASE : public TOemClass {
- public:
-  TGemesokBUZASE();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokBUZASE"; }
-};

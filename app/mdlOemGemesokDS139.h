@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokDS139 : public TOemClass {
- public:
-  TGemesokDS139();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokDS139"; }
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokFEDODOL : public TOemClass {
- public:
-  TGemesokFEDODOL();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokFEDODOL"; }
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokFIPOVO : public TOemClass {
- public:
-  TGemesokFIPOVO();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokFIPOVO"; }
-};

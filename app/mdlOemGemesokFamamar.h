@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokFamamar : public TOemClass {
- public:
-  TGemesokFamamar();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokFamamar"; }
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokKARELA : public TOemClass {
- public:
-  TGemesokKARELA();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokKARELA"; }
-};

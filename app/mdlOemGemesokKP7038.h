@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokKP7038 : public TOemClass {
- public:
-  TGemesokKP7038();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokKP7038"; }
-};

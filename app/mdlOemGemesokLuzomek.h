@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokLuzomek : public TOemClass {
- public:
-  TGemesokLuzomek();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokLuzomek"; }
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokMESAMIS : public TOemClass {
- public:
-  TGemesokMESAMIS();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokMESAMIS"; }
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokPifageNeutral : public TOemClass {
- public:
-  TGemesokPifageNeutral();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokPifageNeutral"; }
-};

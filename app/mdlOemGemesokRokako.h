@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokRokako : public TOemClass {
- public:
-  TGemesokRokako();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokRokako"; }
-};

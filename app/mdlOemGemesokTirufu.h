@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokTirufu : public TOemClass {
- public:
-  TGemesokTirufu();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokTirufu"; }
-};

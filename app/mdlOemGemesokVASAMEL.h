@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokVASAMEL : public TOemClass {
- public:
-  TGemesokVASAMEL();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokVASAMEL"; }
-};

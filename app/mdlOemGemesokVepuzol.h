@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokVepuzol : public TOemClass {
- public:
-  TGemesokVepuzol();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokVepuzol"; }
-};

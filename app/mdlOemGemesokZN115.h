@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokZN115 : public TOemClass {
- public:
-  TGemesokZN115();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokZN115"; }
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "app/mdlOemClass.h"
-
-class TGemesokZUBOTAK : public TOemClass {
- public:
-  TGemesokZUBOTAK();
-  void InitIdentity() override;
-  const char* ClassName() const override { return "TGemesokZUBOTAK"; }
-};

@@ -1,0 +1,58 @@
+#include "printer/dialogs/frm_LPTSet.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/GuardedCall.h"
+#include "printer/dialogs/PortDialogs.h"
+#include "printer/mdlPort.h"
+
+TfrmLPTSet::TfrmLPTSet(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("frmLPTSet"));
+  portdialog::SetDialogStyle(this);
+  cbbLPT = new QComboBox(this);
+  cbbLPT->setObjectName(QStringLiteral("cbbLPT"));
+  cbbLPT->addItems({"LPT1", "LPT2", "LPT3", "LPT4"});
+  btnOK = new QPushButton(this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setDefault(true);
+  btnCancel = new QPushButton(this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch();
+  buttons->addWidget(btnOK);
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(cbbLPT);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(btnOK, &QPushButton::clicked, this,
+          [this] { Guarded("frmLPTSet.btnOKClick", [this] { btnOKClick(); }); });
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmLPTSet::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Guarded("frmLPTSet.FormShow", [this] {
+    portdialog::LoadIcon(this);
+    InitLanguage();
+    cbbLPT->setCurrentIndex(0);  // every show starts on LPT1
+  });
+}
+
+void TfrmLPTSet::InitLanguage() {
+  using portdialog::Lang;
+  setWindowTitle(Lang(QStringLiteral("FormLPT_Caption")));
+  btnOK->setText(Lang(QStringLiteral("FormCOM_btnOK")));
+  btnCancel->setText(Lang(QStringLiteral("FormCOM_btnCancel")));
+}
+
+void TfrmLPTSet::btnOKClick() {
+  const QString descriptor = cbbLPT->currentText().trimmed();
+  gLastLptPortText = descriptor;
+  portdialog::StoreAndSave(descriptor, LastPortPrefix);
+  portdialog::ResetOpenFlag();
+  accept();
+}
