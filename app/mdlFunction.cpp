@@ -76,9 +76,9 @@ bool StrToBuffer(const QString& text, char* buffer, int length) {
   if (!buffer || length < 0) return false;
   std::memset(buffer, 0, static_cast<size_t>(length) + 1);
   const QByteArray ansi = plat::ToAnsi(text);
-  if (length + 1 < ansi.size()) return false;
-  // Room for length bytes and the terminator: at most length bytes of text.
-  std::memcpy(buffer, ansi.constData(), static_cast<size_t>(std::min<qsizetype>(ansi.size(), length)));
+  // Room for length bytes and the terminator: a longer text is refused whole, never cut.
+  if (ansi.size() > length) return false;
+  std::memcpy(buffer, ansi.constData(), static_cast<size_t>(ansi.size()));
   return true;
 }
 

@@ -40,7 +40,8 @@ bool IsPrintableChar(QChar c);
 QByteArray UnicodeToAnsi(const QString& text);
 QString AnsiToUnicode(const QByteArray& ansi);
 int AnsiLength(const QString& text);
-// Clears length + 1 bytes, then copies the ANSI bytes when they fit; false when they do not.
+// Clears length + 1 bytes, then copies the ANSI bytes when they fit with their terminator (at most
+// length bytes); a longer text is not cut: nothing is copied and the result is false.
 bool StrToBuffer(const QString& text, char* buffer, int length);
 
 // ---- bytes and hexadecimal text ("HH" = two upper-case digits) ----
