@@ -350,7 +350,7 @@ void TfrmSetTool::StartUp() {
   if (FFontLibFrame) DownloadServices().FontLibInitPage(*FFontLibFrame);
   btnHelp->setEnabled(QFile::exists(gAppDir + QStringLiteral("Help.chm")));
 
-  gPortOpenFlag = 0;
+  ResetPortFlagAtStartUp();
   cmbImageTimes->setCurrentIndex(0);
   cmbPPL->setCurrentIndex(0);
   gLastUsbPortText = QStringLiteral("USB");

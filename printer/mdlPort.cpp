@@ -221,6 +221,27 @@ void ClosePortQuiet() {
   gPortOpenFlag = 0;
 }
 
+PortStep OpenPortForPlugIn() {
+  return GuardedOpenWithFlag(gPortOpenFlag, gLastPortResult, OpenCurrent, 0, nullptr, false);
+}
+
+PortStep ClosePortForPlugIn() {
+  return GuardedCloseWithFlag(
+      gPortOpenFlag, gLastPortResult, SdkPortClose, [] { return QString(); }, nullptr, false);
+}
+
+void ResetPortFlagAtStartUp() {
+  gPortOpenFlag = 0;
+}
+
+void ResetPortFlagAfterModelProbe() {
+  gPortOpenFlag = 0;
+}
+
+void ResetPortFlagForNewDescriptor() {
+  gPortOpenFlag = 0;
+}
+
 // ---- Pause and drain ----
 
 int WaitAfterWrite(const QString& tag) {

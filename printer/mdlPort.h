@@ -79,6 +79,20 @@ enum class PortStep {
   Failed,        // the library call failed; the flag is unchanged
 };
 
+// The command plug-in's open and close of the shared port: the guarded open and close without a
+// box, since the plug-in reports to its own caller.
+PortStep OpenPortForPlugIn();
+PortStep ClosePortForPlugIn();
+// gPortOpenFlag := 0 without closing anything, so that the next guarded open opens the port again
+// (an open with another descriptor closes the old port first). One operation per reason:
+// the main window starts with the port taken as closed;
+void ResetPortFlagAtStartUp();
+// the model's probe is done: the device channel's close closed the one library port, whichever
+// route had opened it;
+void ResetPortFlagAfterModelProbe();
+// a port dialog stored a new descriptor.
+void ResetPortFlagForNewDescriptor();
+
 // Opens and closes of the shared port on gCurrentPortText. Every one but ClosePortQuiet stores the
 // library result in gLastPortResult; the boxes are error boxes titled "_MSG_Title_Error".
 bool OpenPortMsg();
