@@ -35,6 +35,11 @@ bool IsLptDescriptor(const QString& descriptor) {
   return descriptor.startsWith(QLatin1String("LPT"));
 }
 
+PrinterObjectCreator& CreatorSlot() {
+  static PrinterObjectCreator creator;
+  return creator;
+}
+
 int32_t OpenCurrent() {
   return SdkPortOpen(gCurrentPortText.get());
 }
@@ -110,6 +115,17 @@ int32_t SdkPrinterCreate(const QString& model) {
   int32_t r = PrinterCreator(&h, Utf16(model));
   gPrinterHandle = h;
   return r;
+}
+
+PrinterObjectCreator SetPrinterObjectCreator(PrinterObjectCreator creator) {
+  PrinterObjectCreator previous = std::move(CreatorSlot());
+  CreatorSlot() = std::move(creator);
+  return previous;
+}
+
+int32_t CreatePrinterObject(const QString& model) {
+  if (CreatorSlot()) return CreatorSlot()(model);
+  return SdkPrinterCreate(model);
 }
 
 int32_t SdkPrinterDestroy() {

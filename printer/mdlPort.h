@@ -10,6 +10,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "platform/portlib/PortLib.h"
@@ -56,6 +57,12 @@ inline constexpr int32_t gNoPrinterResult = -6;
 // Creates a new printer object into gPrinterHandle. The port of an object created before is closed
 // first: nothing destroys that object, and its open device would keep the new one out.
 int32_t SdkPrinterCreate(const QString& model);
+// The creation that the main window's start-up makes, replaceable so that a failed creation can be
+// shown without a broken library. The creator gets the model text and returns the library's result.
+using PrinterObjectCreator = std::function<int32_t(const QString& model)>;
+// Empty: SdkPrinterCreate. Returns the creator it replaces.
+PrinterObjectCreator SetPrinterObjectCreator(PrinterObjectCreator creator);
+int32_t CreatePrinterObject(const QString& model);
 int32_t SdkPrinterDestroy();
 // gNoPrinterResult without calling the library when there is no printer object.
 int32_t SdkPortOpen(const QString& descriptor);
