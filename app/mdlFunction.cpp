@@ -68,9 +68,9 @@ bool StrToBuffer(const QString& text, char* buffer, int length) {
   if (!buffer || length < 0) return false;
   std::memset(buffer, 0, static_cast<size_t>(length) + 1);
   const QByteArray ansi = plat::ToAnsi(text);
-  if (length + 1 < ansi.size()) return false;
-  // Room for length bytes and the terminator: at most length bytes of text.
-  std::memcpy(buffer, ansi.constData(), static_cast<size_t>(std::min<qsizetype>(ansi.size(), length)));
+  // Room for length bytes and the terminator: a longer text is refused whole, never cut.
+  if (ansi.size() > length) return false;
+  std::memcpy(buffer, ansi.constData(), static_cast<size_t>(ansi.size()));
   return true;
 }
 
@@ -188,10 +188,9 @@ int IntPower(int base, int exponent) {
   return static_cast<int>(r);
 }
 
-namespace {
-const uint32_t* CrcTable() {
-  static const auto table = [] {
-    static uint32_t t[256];
+const std::array<uint32_t, 256>& Crc32Table() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
     for (uint32_t n = 0; n < 256; ++n) {
       uint32_t c = n;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
@@ -201,10 +200,9 @@ const uint32_t* CrcTable() {
   }();
   return table;
 }
-}  // namespace
 
 uint32_t Crc32(const uint8_t* bytes, int start, int count) {
-  const uint32_t* table = CrcTable();
+  const std::array<uint32_t, 256>& table = Crc32Table();
   uint32_t reg = 0;
   for (int i = 0; bytes && i < count; ++i) reg = table[(bytes[start + i] ^ reg) & 0xFF] ^ (reg >> 8);
   return reg ^ 0xFFFFFFFFu;
@@ -218,7 +216,7 @@ uint32_t Crc32(const QByteArray& bytes, int start, int count) {
 
 uint32_t Crc32Update(uint32_t crc, const uint8_t* bytes, int length) {
   if (length <= 0 || !bytes) return crc;
-  const uint32_t* table = CrcTable();
+  const std::array<uint32_t, 256>& table = Crc32Table();
   uint32_t reg = ~crc;
   for (int i = 0; i < length; ++i) reg = table[(reg ^ bytes[i]) & 0xFF] ^ (reg >> 8);
   return ~reg;

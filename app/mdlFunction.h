@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 
@@ -36,7 +37,8 @@ bool IsPrintableChar(QChar c);
 QByteArray UnicodeToAnsi(const QString& text);
 QString AnsiToUnicode(const QByteArray& ansi);
 int AnsiLength(const QString& text);
-// Clears length + 1 bytes, then copies the ANSI bytes when they fit; false when they do not.
+// Clears length + 1 bytes, then copies the ANSI bytes when they fit with their terminator (at most
+// length bytes); a longer text is not cut: nothing is copied and the result is false.
 bool StrToBuffer(const QString& text, char* buffer, int length);
 
 // ---- bytes and hexadecimal text ("HH" = two upper-case digits) ----
@@ -62,6 +64,8 @@ int HexDigitValue(QChar c);
 int HexStrToInt(const QString& text);
 int IntPower(int base, int exponent);
 
+// The reflected table of 0xEDB88320 behind both CRC-32 forms below, the program's only one.
+const std::array<uint32_t, 256>& Crc32Table();
 // CRC-32 over the reflected table of 0xEDB88320 with the register starting at 0 (not all ones) and
 // the result inverted: the variant of the download frames. "abc" gives 0x359A672F.
 uint32_t Crc32(const uint8_t* bytes, int start, int count);

@@ -56,12 +56,6 @@ namespace {
 
 const QString kBigButtonModel = QStringLiteral("ZN115 PLUS");
 
-// The printer object's creation, replaceable so that its failure can be shown.
-PrinterObjectCreator& CreatorSlot() {
-  static PrinterObjectCreator creator;
-  return creator;
-}
-
 bool InList(const QString& list, const QString& name) {
   return list.contains(QLatin1Char(',') + name + QLatin1Char(','));
 }
@@ -92,17 +86,6 @@ QString ErrorMessage(const std::exception& e) {
 }
 
 }  // namespace
-
-PrinterObjectCreator SetPrinterObjectCreator(PrinterObjectCreator creator) {
-  PrinterObjectCreator previous = std::move(CreatorSlot());
-  CreatorSlot() = std::move(creator);
-  return previous;
-}
-
-int32_t CreatePrinterObject(const QString& model) {
-  if (CreatorSlot()) return CreatorSlot()(model);
-  return SdkPrinterCreate(model);
-}
 
 TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   frmSetTool = this;
@@ -350,7 +333,7 @@ void TfrmSetTool::StartUp() {
   if (FFontLibFrame) DownloadServices().FontLibInitPage(*FFontLibFrame);
   btnHelp->setEnabled(QFile::exists(gAppDir + QStringLiteral("Help.chm")));
 
-  gPortOpenFlag = 0;
+  ResetPortFlagAtStartUp();
   cmbImageTimes->setCurrentIndex(0);
   cmbPPL->setCurrentIndex(0);
   gLastUsbPortText = QStringLiteral("USB");

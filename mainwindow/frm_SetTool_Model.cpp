@@ -221,7 +221,7 @@ void TfrmSetTool::ApplySelectedModel() {
   gCmdGeneration = DetectCmdGenerationAndDpi();
   if (IsModelInList(canonical, FirstFamilyModels)) ParameterServices().ReadPrinterLanguage(*this);
   if (opened) dev->ClosePort(true);
-  gPortOpenFlag = 0;
+  ResetPortFlagAfterModelProbe();
 
   ParameterServices().FillReprintAfterErrorCombo(*this);
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
-#include "app/BoxSink.h"
 #include "app/LangSeam.h"
 #include "printer/mdlPort.h"
+#include "printer/mdlTextCmdFrame.h"
 
 namespace {
 
@@ -90,11 +90,7 @@ void CmdPortCloseAndDestroy() {
 }
 
 void CmdShowOpenPortError(int32_t code) {
-  BoxRequest box;
-  box.kind = BoxKind::Error;
-  box.title = LangText("_MSG_Title_Error");
-  box.text = LangText("_Err_OpenPort") + ":" + QString::number(code);
-  ShowBox(box);
+  ShowPortErrorBox(OpenPortFailureText() + ":" + QString::number(code));
 }
 
 void CmdShowInputError(const QByteArray& name) {
@@ -103,11 +99,16 @@ void CmdShowInputError(const QByteArray& name) {
   for (QChar& c : shown) {
     if (c == u'\r' || c == u'\n' || c == u'\0') c = u' ';
   }
-  BoxRequest box;
-  box.kind = BoxKind::Error;
-  box.title = LangText("_MSG_Title_Error");
-  box.text = LangText("_Err_CmdValueBadChar");
-  const qsizetype at = box.text.indexOf(QStringLiteral("{0}"));
-  if (at >= 0) box.text.replace(at, 3, shown);
-  ShowBox(box);
+  QString text = LangText("_Err_CmdValueBadChar");
+  const qsizetype at = text.indexOf(QStringLiteral("{0}"));
+  if (at >= 0) text.replace(at, 3, shown);
+  ShowPortErrorBox(text);
+}
+
+bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces) {
+  bool clean = IsCmdPieceClean(name);
+  for (const QByteArray& p : pieces) clean = clean && IsCmdPieceClean(p);
+  if (clean) return false;
+  CmdShowInputError(name);
+  return true;
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 int32_t CmdWrite(const QByteArray& frame);
 // One plain read of up to wanted bytes into the start of buf (never past buf's size).
@@ -22,6 +23,9 @@ void CmdPortCloseAndDestroy();
 void CmdShowOpenPortError(int32_t code);
 // The one box of a refused input: a name, value or argument that holds CR, LF or NUL.
 void CmdShowInputError(const QByteArray& name);
+// The senders' one input check: true (after that box) when the name or a piece is not clean, and
+// then nothing may be sent.
+bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces = {});
 
 // Test seam: replaces the library's write and reads with a scripted device, so that replies the real
 // library never gives (bytes together with a read error) can be played. Empty members: the port.

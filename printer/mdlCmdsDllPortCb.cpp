@@ -20,45 +20,38 @@ uint8_t CbIsPortOpen(void) {
 
 uint8_t CbOpenPort(int32_t* resultCode) {
   try {
-    if (gPortOpenFlag.load() != 0) {
-      SetCode(resultCode, PRTCMDS_OPEN_WAS_OPEN);
-      return 1;
+    switch (OpenPortForPlugIn()) {
+      case PortStep::AlreadyThere:
+        SetCode(resultCode, PRTCMDS_OPEN_WAS_OPEN);
+        return 1;
+      case PortStep::Done:
+        SetCode(resultCode, PRTCMDS_OPEN_OPENED);
+        return 1;
+      case PortStep::Failed:
+        break;
     }
-    const int32_t result = SdkPortOpen(gCurrentPortText.get());
-    gLastPortResult = result;
-    if (result != 0) {
-      SetCode(resultCode, PRTCMDS_OPEN_FAILED);
-      return 0;
-    }
-    gPortOpenFlag = -1;
-    SetCode(resultCode, PRTCMDS_OPEN_OPENED);
-    return 1;
   } catch (...) {
-    SetCode(resultCode, PRTCMDS_OPEN_FAILED);
-    return 0;
   }
+  SetCode(resultCode, PRTCMDS_OPEN_FAILED);
+  return 0;
 }
 
 uint8_t CbClosePort(int32_t* resultCode) {
   try {
-    if (gPortOpenFlag.load() == 0) {
-      SetCode(resultCode, PRTCMDS_CLOSE_WAS_CLOSED);
-      return 1;
+    switch (ClosePortForPlugIn()) {
+      case PortStep::AlreadyThere:
+        SetCode(resultCode, PRTCMDS_CLOSE_WAS_CLOSED);
+        return 1;
+      case PortStep::Done:
+        SetCode(resultCode, PRTCMDS_CLOSE_CLOSED);
+        return 1;
+      case PortStep::Failed:
+        break;  // the flag stays set: the port may still be open
     }
-    const int32_t result = SdkPortClose();
-    gLastPortResult = result;
-    if (result != 0) {
-      // The flag stays set: the port may still be open.
-      SetCode(resultCode, PRTCMDS_CLOSE_FAILED);
-      return 0;
-    }
-    gPortOpenFlag = 0;
-    SetCode(resultCode, PRTCMDS_CLOSE_CLOSED);
-    return 1;
   } catch (...) {
-    SetCode(resultCode, PRTCMDS_CLOSE_FAILED);
-    return 0;
   }
+  SetCode(resultCode, PRTCMDS_CLOSE_FAILED);
+  return 0;
 }
 
 uint8_t CbWriteData(const uint8_t* bytes, int32_t count) {

@@ -1,9 +1,14 @@
 #pragma once
 // The device command channel: a second, object-shaped path to the printer over the same printer
 // object as the port layer, with its own copy of the handle, its own port descriptor, its own open
-// flag and its own last result. It sends text commands built from its own pieces, raw writes and
-// reads for the transfer workers, named printer actions, and the switch settings that some printers
-// take as key commands. It also carries the CRC-32 of the firmware transfer.
+// flag and its own last result. It sends text commands, raw writes and reads for the transfer
+// workers, named printer actions, and the switch settings that some printers take as key commands.
+// It also carries the CRC-32 of the firmware transfer.
+//
+// Its own state, the port layer's rules: frames come from the text-command builders, pieces are
+// checked and replies mapped as the text senders do, and the guarded open and close, the pause
+// after a write, the reply read and the drain are the port layer's (mdlPort.h) on the channel's
+// handle and descriptor; the CRC-32 is the program's one (mdlFunction.h).
 //
 // Results of the switch settings: getters 1 (a reply came) or -1; setters 1 (sent), 0 (blank text,
 // nothing sent) or -1 (the write failed, or a key-path text that is not a number: nothing sent).
@@ -14,6 +19,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+
+#include "printer/mdlTextCmdFrame.h"
+#include "printer/mdlTextCmdVocab.h"
 
 // The protocol generation of the connected printer: 0 unknown, 1 parameters by key frames, 2 by text
 // commands. The model application of the main window sets it; the printer link reads it, so it lives
@@ -35,7 +43,7 @@ class TDevPrt {
   TDevPrt& operator=(const TDevPrt&) = delete;
 
   // ---- Fields ----
-  std::array<uint32_t, 256> CrcTable{};
+  const std::array<uint32_t, 256>& CrcTable;  // the program's one table (Crc32Table)
   intptr_t Handle = 0;  // copy of gPrinterHandle, set by whoever creates the printer object
   uint8_t Created = 0;  // 1 once the printer object was created; not read here
   int32_t NoPrinterCode = -6;
@@ -44,11 +52,12 @@ class TDevPrt {
   QString PortText = QStringLiteral("USB");
   int32_t PortKind = 0;  // 1 USB, 2 COM, 3 LPT, 4 ETH; not read here
 
-  // Command pieces, ANSI, names with their double quotes.
-  const QByteArray CmdV1Prefix{"\x1B\x1C& V1 "};
-  const QByteArray CmdCrLf{"\r\n"};
-  const QByteArray CmdGetval{"getval "};
-  const QByteArray CmdDo{"do "};
+  // Command pieces, ANSI, names with their double quotes. The frame pieces are the text senders'
+  // own, held here by name; the frames themselves come from the builders.
+  const QByteArray CmdV1Prefix{kCmd_V1Prefix};
+  const QByteArray CmdCrLf{kCmd_CRLF};
+  const QByteArray CmdGetval{kCmd_GetvalVerb};
+  const QByteArray CmdDo{kCmd_DoVerb};
   const QByteArray Cmd_dfu{"\"dfu\""};
   const QByteArray Cmd_ota{"\"ota\""};
   const QByteArray Cmd_reset_printer{"\"reset_printer\""};
@@ -150,8 +159,6 @@ class TDevPrt {
   int32_t SetSetting(bool open, const Setting& setting, bool keyPathAllowed, const QString& text);
   QByteArray EthSwitchName() const;
   int32_t NamedAction(bool open, const QByteArray& name);
-  QByteArray Frame(const QByteArray& body) const;
-  void ShowPortError(const QString& key) const;
 
   ModelSource Model_;
   LogSink Log_;

@@ -174,10 +174,7 @@ int SetKeyBytes(int typeCode, uint8_t& ok, bool, uint8_t access, uint16_t keyId,
 int KeyDo(int typeCode, uint8_t& ok, bool openFlag, const QByteArray& name) {
   ok = 0;
   if (typeCode != kKeyTypeWord) return 0;
-  if (!IsCmdPieceClean(name)) {
-    CmdShowInputError(name);
-    return kCmdInvalidInput;
-  }
+  if (CmdRefused(name)) return kCmdInvalidInput;
   return WithKeyPort(openFlag, openFlag, [&] {
     if (CmdWrite(BuildDoCmd(name)) != 0) return -1;
     ok = 1;

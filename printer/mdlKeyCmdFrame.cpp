@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
-namespace {
-constexpr char kGetKeyHead[] = "\x1B\x1C& V1 getkey\r\n";
-constexpr char kSetKeyHead[] = "\x1B\x1C& V1 setkey\r\n";
+#include "printer/mdlTextCmdFrame.h"
 
-QByteArray Head(const char* text, uint8_t access, uint16_t keyId, uint8_t valueSize) {
-  // The text part and four zero bytes, then the four fields over the zeros.
-  QByteArray head(text, 15);
+namespace {
+// The verbs go without a blank: the fields follow the frame's CR LF at once.
+constexpr char kGetKeyVerb[] = "getkey";
+constexpr char kSetKeyVerb[] = "setkey";
+
+QByteArray Head(const char* verb, uint8_t access, uint16_t keyId, uint8_t valueSize) {
+  // The text frame of the verb (prefix, verb, CR LF: 15 bytes) and four zero bytes, then the four
+  // fields over the zeros.
+  QByteArray head = BuildTextFrame(verb);
   head.append(4, '\0');
   head[15] = static_cast<char>(access);
   head[16] = static_cast<char>(keyId & 0xFF);
@@ -20,11 +24,11 @@ QByteArray Head(const char* text, uint8_t access, uint16_t keyId, uint8_t valueS
 }  // namespace
 
 QByteArray BuildGetKeyFrame(uint8_t access, uint16_t keyId, uint8_t valueSize) {
-  return Head(kGetKeyHead, access, keyId, valueSize);
+  return Head(kGetKeyVerb, access, keyId, valueSize);
 }
 
 QByteArray BuildSetKeyFrame(uint8_t access, uint16_t keyId, uint8_t size, const QByteArray& value) {
-  QByteArray frame = Head(kSetKeyHead, access, keyId, size);
+  QByteArray frame = Head(kSetKeyVerb, access, keyId, size);
   frame.append(value.left(size));
   frame.append(size - std::min<qsizetype>(size, value.size()), '\0');
   return frame;

@@ -1,7 +1,6 @@
 #include "printer/mdlPort.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
@@ -18,18 +17,70 @@ std::atomic<int32_t> gLastPortResult{0};
 
 namespace {
 
-constexpr int kNetPauseMs = 250;
-constexpr int kLptPauseMs = 300;
-constexpr int kDownloadPauseMs = 20;
-constexpr int kCommandPauseMs = 50;
+constexpr uint32_t kNetPauseMs = 250;
+constexpr uint32_t kLptPauseMs = 300;
+constexpr uint32_t kDownloadPauseMs = 20;
+constexpr uint32_t kCommandPauseMs = 50;
 constexpr int kNetCloseDelayMs = 1000;  // lets the printer take the last bytes before the socket goes
-constexpr int kDrainScratchSize = 128;
 
 const char16_t* Utf16(const QString& s) {
   return reinterpret_cast<const char16_t*>(s.utf16());
 }
 
-void ShowPortError(const QString& text) {
+// The port kinds go by the descriptor's first letters, exact case, as the library names them.
+bool IsNetDescriptor(const QString& descriptor) {
+  return descriptor.startsWith(QLatin1String("NET"));
+}
+bool IsLptDescriptor(const QString& descriptor) {
+  return descriptor.startsWith(QLatin1String("LPT"));
+}
+
+PrinterObjectCreator& CreatorSlot() {
+  static PrinterObjectCreator creator;
+  return creator;
+}
+
+int32_t OpenCurrent() {
+  return SdkPortOpen(gCurrentPortText.get());
+}
+
+// The guarded open shared by EnsurePortOpen, OpenPortIfClosed and EnsurePortOpenEx.
+bool GuardedOpen(QString* errorText, bool showBox) {
+  return GuardedOpenWithFlag(gPortOpenFlag, gLastPortResult, OpenCurrent, gPrinterHandle.load(), errorText,
+                             showBox) != PortStep::Failed;
+}
+
+}  // namespace
+
+// ---- The rules of a port, shared with the device channel ----
+
+uint32_t PauseAfterWriteMs(const QString& descriptor, const QString& tag) {
+  if (IsNetDescriptor(descriptor)) return kNetPauseMs;
+  if (IsLptDescriptor(descriptor)) return kLptPauseMs;
+  return tag == QLatin1String("DL") ? kDownloadPauseMs : kCommandPauseMs;
+}
+
+int32_t PortOpenOn(PrtHandle handle, const QString& descriptor, int32_t noPrinter) {
+  if (handle == 0) return noPrinter;
+  return PortOpen(handle, Utf16(descriptor));
+}
+
+int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t replyLimit,
+                      uint8_t argument4, uint32_t bufferSize, uint32_t& count) {
+  count = 0;
+  const int32_t limit = static_cast<int32_t>(std::min<int64_t>(replyLimit, bufferSize));
+  return ReadDataEOF(handle, static_cast<uint8_t*>(buffer), argument2, limit, argument4,
+                     static_cast<uint8_t>(bufferSize & 0xFF), &count);
+}
+
+void DrainInputOn(PrtHandle handle) {
+  uint8_t byte = 0;
+  uint32_t count = 0;
+  while (ReadData(handle, &byte, 1, &count) == 0 && count > 0) {
+  }
+}
+
+void ShowPortErrorBox(const QString& text) {
   BoxRequest r;
   r.kind = BoxKind::Error;
   r.title = LangText(QStringLiteral("_MSG_Title_Error"));
@@ -39,37 +90,22 @@ void ShowPortError(const QString& text) {
   ShowBox(r);
 }
 
-// The open-port text, followed by the library's own reason when it gave one (which device, which
-// group grants it, that it is busy), so the user can act on it.
-void ShowOpenPortError(int32_t result) {
-  QString text = LangText(QStringLiteral("_Err_OpenPort"));
-  if (result != gNoPrinterResult) {
+QString OpenPortFailureText() {
+  return LangText(QStringLiteral("_Err_OpenPort"));
+}
+
+// The library's own reason, when it gave one, lets the user act on the failure.
+void ShowOpenPortFailure(int32_t result, PrtHandle reasonOf) {
+  QString text = OpenPortFailureText();
+  if (reasonOf != 0 && result != gNoPrinterResult) {
     char16_t reason[512] = {0};
-    if (PortLastErrorText(gPrinterHandle.load(), reason, 512) != 0 && reason[0] != 0)
+    if (PortLastErrorText(reasonOf, reason, 512) != 0 && reason[0] != 0)
       text += QStringLiteral("\n\n") + QString::fromUtf16(reason);
   }
-  ShowPortError(text);
+  ShowPortErrorBox(text);
 }
 
-// The guarded open shared by EnsurePortOpen, OpenPortIfClosed and EnsurePortOpenEx.
-bool GuardedOpen(QString* errorText, bool showBox) {
-  if (gPortOpenFlag.load() != 0) {
-    if (errorText) errorText->clear();
-    return true;
-  }
-  int32_t r = SdkPortOpen(gCurrentPortText.get());
-  gLastPortResult = r;
-  if (r == 0) {
-    if (errorText) errorText->clear();
-    gPortOpenFlag = -1;
-    return true;
-  }
-  if (errorText) *errorText = LangText(QStringLiteral("_Err_OpenPort"));
-  if (showBox) ShowOpenPortError(r);
-  return false;
-}
-
-}  // namespace
+// ---- The printer object ----
 
 int32_t SdkPrinterCreate(const QString& model) {
   // The object created before stays (nothing destroys it), but its port must not: a serial line or
@@ -81,6 +117,17 @@ int32_t SdkPrinterCreate(const QString& model) {
   return r;
 }
 
+PrinterObjectCreator SetPrinterObjectCreator(PrinterObjectCreator creator) {
+  PrinterObjectCreator previous = std::move(CreatorSlot());
+  CreatorSlot() = std::move(creator);
+  return previous;
+}
+
+int32_t CreatePrinterObject(const QString& model) {
+  if (CreatorSlot()) return CreatorSlot()(model);
+  return SdkPrinterCreate(model);
+}
+
 int32_t SdkPrinterDestroy() {
   PrtHandle h = gPrinterHandle.load();
   int32_t r = PrinterDestroy(&h);
@@ -89,9 +136,7 @@ int32_t SdkPrinterDestroy() {
 }
 
 int32_t SdkPortOpen(const QString& descriptor) {
-  PrtHandle h = gPrinterHandle.load();
-  if (h == 0) return gNoPrinterResult;
-  return PortOpen(h, Utf16(descriptor));
+  return PortOpenOn(gPrinterHandle.load(), descriptor, gNoPrinterResult);
 }
 
 int32_t SdkPortClose() {
@@ -118,9 +163,8 @@ int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint
                        int32_t bufferSize, uint32_t& count) {
   count = 0;
   if (bufferSize < 0) return PORTLIB_E_BAD_ARGUMENT;
-  int32_t limit = std::min(replyLimit, bufferSize);
-  return ReadDataEOF(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), argument2, limit, argument4,
-                     static_cast<uint8_t>(bufferSize & 0xFF), &count);
+  return PortReadEOFOn(gPrinterHandle.load(), buffer, argument2, replyLimit, argument4,
+                       static_cast<uint32_t>(bufferSize), count);
 }
 
 int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int tries, int intervalMs) {
@@ -143,11 +187,13 @@ int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int trie
   return result;
 }
 
+// ---- Opens and closes of the shared port ----
+
 bool OpenPortMsg() {
-  int32_t r = SdkPortOpen(gCurrentPortText.get());
+  int32_t r = OpenCurrent();
   gLastPortResult = r;
   if (r == 0) return true;
-  ShowOpenPortError(r);
+  ShowOpenPortFailure(r, gPrinterHandle.load());
   return false;
 }
 
@@ -165,7 +211,7 @@ bool EnsurePortOpenEx(QString& errorText, bool showBox) {
 
 bool ReopenPort() {
   SdkPortClose();
-  int32_t r = SdkPortOpen(gCurrentPortText.get());
+  int32_t r = OpenCurrent();
   gLastPortResult = r;
   return r == 0;
 }
@@ -174,45 +220,54 @@ bool ClosePortMsg() {
   int32_t r = SdkPortClose();
   gLastPortResult = r;
   if (r == 0) return true;
-  ShowPortError(QStringLiteral("close error"));
+  ShowPortErrorBox(QStringLiteral("close error"));
   return false;
 }
 
 void ClosePortIfOpen() {
-  if (gPortOpenFlag.load() == 0) return;
-  int32_t r = SdkPortClose();
-  gLastPortResult = r;
-  if (r == 0) {
-    gPortOpenFlag = 0;
-    return;
-  }
-  ShowPortError(QStringLiteral("close error"));  // the flag stays set, so a later close tries again
+  GuardedCloseWithFlag(
+      gPortOpenFlag, gLastPortResult, SdkPortClose, [] { return QStringLiteral("close error"); }, nullptr,
+      true);
 }
 
 void ClosePortQuiet() {
   if (gPortOpenFlag.load() == 0) return;
-  if (gCurrentPortText.get().startsWith(QStringLiteral("NET"))) plat::Sleep(kNetCloseDelayMs);
+  if (IsNetDescriptor(gCurrentPortText.get())) plat::Sleep(kNetCloseDelayMs);
   SdkPortClose();
   gPortOpenFlag = 0;
 }
 
+PortStep OpenPortForPlugIn() {
+  return GuardedOpenWithFlag(gPortOpenFlag, gLastPortResult, OpenCurrent, 0, nullptr, false);
+}
+
+PortStep ClosePortForPlugIn() {
+  return GuardedCloseWithFlag(
+      gPortOpenFlag, gLastPortResult, SdkPortClose, [] { return QString(); }, nullptr, false);
+}
+
+void ResetPortFlagAtStartUp() {
+  gPortOpenFlag = 0;
+}
+
+void ResetPortFlagAfterModelProbe() {
+  gPortOpenFlag = 0;
+}
+
+void ResetPortFlagForNewDescriptor() {
+  gPortOpenFlag = 0;
+}
+
+// ---- Pause and drain ----
+
 int WaitAfterWrite(const QString& tag) {
-  const QString kind = gCurrentPortText.get().left(3);
-  int ms = kind == QStringLiteral("NET")   ? kNetPauseMs
-           : kind == QStringLiteral("LPT") ? kLptPauseMs
-           : tag == QStringLiteral("DL")   ? kDownloadPauseMs
-                                           : kCommandPauseMs;
-  plat::Sleep(static_cast<uint32_t>(ms));
-  return ms;
+  const uint32_t ms = PauseAfterWriteMs(gCurrentPortText.get(), tag);
+  plat::Sleep(ms);
+  return static_cast<int>(ms);
 }
 
 void DrainInput(QString& text) {
-  uint8_t scratch[kDrainScratchSize];
-  for (;;) {
-    std::memset(scratch, 0, sizeof scratch);
-    uint32_t count = 0;
-    if (ReadData(gPrinterHandle.load(), scratch, 1, &count) != 0 || count == 0) break;
-  }
+  DrainInputOn(gPrinterHandle.load());
   text.clear();
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "platform/portlib/PortLib.h"
@@ -56,6 +57,12 @@ inline constexpr int32_t gNoPrinterResult = -6;
 // Creates a new printer object into gPrinterHandle. The port of an object created before is closed
 // first: nothing destroys that object, and its open device would keep the new one out.
 int32_t SdkPrinterCreate(const QString& model);
+// The creation that the main window's start-up makes, replaceable so that a failed creation can be
+// shown without a broken library. The creator gets the model text and returns the library's result.
+using PrinterObjectCreator = std::function<int32_t(const QString& model)>;
+// Empty: SdkPrinterCreate. Returns the creator it replaces.
+PrinterObjectCreator SetPrinterObjectCreator(PrinterObjectCreator creator);
+int32_t CreatePrinterObject(const QString& model);
 int32_t SdkPrinterDestroy();
 // gNoPrinterResult without calling the library when there is no printer object.
 int32_t SdkPortOpen(const QString& descriptor);
@@ -72,6 +79,27 @@ int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint
 // count := bytes received; returns the result of the last read.
 int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int tries, int intervalMs);
 
+// What a guarded open or close found or did.
+enum class PortStep {
+  AlreadyThere,  // the flag already said open (for a close: closed); nothing was called
+  Done,          // the library call succeeded and the flag changed
+  Failed,        // the library call failed; the flag is unchanged
+};
+
+// The command plug-in's open and close of the shared port: the guarded open and close without a
+// box, since the plug-in reports to its own caller.
+PortStep OpenPortForPlugIn();
+PortStep ClosePortForPlugIn();
+// gPortOpenFlag := 0 without closing anything, so that the next guarded open opens the port again
+// (an open with another descriptor closes the old port first). One operation per reason:
+// the main window starts with the port taken as closed;
+void ResetPortFlagAtStartUp();
+// the model's probe is done: the device channel's close closed the one library port, whichever
+// route had opened it;
+void ResetPortFlagAfterModelProbe();
+// a port dialog stored a new descriptor.
+void ResetPortFlagForNewDescriptor();
+
 // Opens and closes of the shared port on gCurrentPortText. Every one but ClosePortQuiet stores the
 // library result in gLastPortResult; the boxes are error boxes titled "_MSG_Title_Error".
 bool OpenPortMsg();
@@ -83,10 +111,75 @@ bool ClosePortMsg();
 void ClosePortIfOpen();
 void ClosePortQuiet();
 
-// The pause between writing a command and reading its reply, by port kind ("DL": downloads).
-// Returns the pause in ms.
+// The pause between writing a command and reading its reply, by port kind ("DL": downloads), on
+// gCurrentPortText. Returns the pause in ms.
 int WaitAfterWrite(const QString& tag);
 // Reads and drops whatever the printer still sends; `text` is always returned empty.
 void DrainInput(QString& text);
+
+// ---- The rules of a port, shared with the device channel ----
+// TDevPrt keeps its own handle, descriptor, open flag and last result, but treats them by these
+// same rules, so that a fix to one rule reaches both routes to the printer.
+
+// The pause after a command write: 250 ms when the descriptor begins "NET", 300 ms when it begins
+// "LPT" (both exact case: "net,..." is not a network port here), else 20 ms for the tag "DL" and
+// 50 ms for any other tag.
+uint32_t PauseAfterWriteMs(const QString& descriptor, const QString& tag);
+// PortOpen on a printer object; noPrinter without calling the library when the handle is 0.
+int32_t PortOpenOn(PrtHandle handle, const QString& descriptor, int32_t noPrinter);
+// ReadDataEOF on a printer object: the reply limit held to the buffer size, so the library never
+// writes past the buffer, and the buffer size cut to its low byte as the sixth argument.
+int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t replyLimit,
+                      uint8_t argument4, uint32_t bufferSize, uint32_t& count);
+// Reads one byte at a time until a read fails or brings nothing.
+void DrainInputOn(PrtHandle handle);
+// The one error box of the port's users: titled "_MSG_Title_Error", the text as given.
+void ShowPortErrorBox(const QString& text);
+// The failed open's text ("_Err_OpenPort") and its box. reasonOf: the printer object whose own
+// explanation (which device, which group grants it, that it is busy) follows the text in the box;
+// 0 for the plain text.
+QString OpenPortFailureText();
+void ShowOpenPortFailure(int32_t result, PrtHandle reasonOf);
+
+// The guarded open and close of a port that keeps an open flag of its own (0 closed, -1 opened by
+// the guarded open): the port layer's gPortOpenFlag and the device channel's TDevPrt.PortOpened.
+// open / close: the library call on that port; its result goes to lastResult. errorText (may be
+// null) is cleared first and gets the failure's text; the box only when showBox is set.
+template <typename Flag, typename Result, typename Open>
+PortStep GuardedOpenWithFlag(Flag& flag, Result& lastResult, Open&& open, PrtHandle reasonOf,
+                             QString* errorText, bool showBox) {
+  if (errorText) errorText->clear();
+  if (flag != 0) return PortStep::AlreadyThere;
+  const int32_t r = open();
+  lastResult = r;
+  if (r == 0) {
+    flag = -1;
+    return PortStep::Done;
+  }
+  if (errorText) *errorText = OpenPortFailureText();
+  if (showBox) ShowOpenPortFailure(r, reasonOf);
+  return PortStep::Failed;
+}
+
+// failureText: called only when the close failed. The flag then stays set: the port may still be
+// open, and a later close tries again.
+template <typename Flag, typename Result, typename Close, typename FailureText>
+PortStep GuardedCloseWithFlag(Flag& flag, Result& lastResult, Close&& close, FailureText&& failureText,
+                              QString* errorText, bool showBox) {
+  if (errorText) errorText->clear();
+  if (flag == 0) return PortStep::AlreadyThere;
+  const int32_t r = close();
+  lastResult = r;
+  if (r == 0) {
+    flag = 0;
+    return PortStep::Done;
+  }
+  if (errorText || showBox) {
+    const QString text = failureText();
+    if (errorText) *errorText = text;
+    if (showBox) ShowPortErrorBox(text);
+  }
+  return PortStep::Failed;
+}
 // A diagnostic hook; it has no effect.
 void DebugOut(const QString& text);

@@ -1,7 +1,6 @@
 #include "printer/mdlTextCmd.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "platform/AnsiCodePage.h"
 #include "platform/Clock.h"
@@ -20,15 +19,6 @@ constexpr char kEtx = '\x03';
 
 QByteArray Ansi(const QString& text) {
   return plat::ToAnsi(text);
-}
-
-// Shows the one input-error box and tells the caller to send nothing when a piece is not clean.
-bool Refused(const QByteArray& name, std::initializer_list<QByteArray> pieces) {
-  bool clean = IsCmdPieceClean(name);
-  for (const QByteArray& p : pieces) clean = clean && IsCmdPieceClean(p);
-  if (clean) return false;
-  CmdShowInputError(name);
-  return true;
 }
 
 // Appends the non-zero bytes of the first count bytes.
@@ -75,36 +65,36 @@ int PauseAndRead(QByteArray& buffer, int n) {
 }  // namespace
 
 int SendDo(const QByteArray& name) {
-  if (Refused(name, {})) return kCmdInvalidInput;
+  if (CmdRefused(name)) return kCmdInvalidInput;
   return SendDoFrame(BuildDoCmd(name), true);
 }
 
 int SendDoKeepOpen(const QByteArray& name) {
-  if (Refused(name, {})) return kCmdInvalidInput;
+  if (CmdRefused(name)) return kCmdInvalidInput;
   return SendDoFrame(BuildDoCmd(name), false);
 }
 
 int SendDoArg(const QByteArray& name, const QString& arg) {
   const QByteArray a = Ansi(arg);
-  if (Refused(name, {a})) return kCmdInvalidInput;
+  if (CmdRefused(name, {a})) return kCmdInvalidInput;
   return SendDoFrame(BuildDoArgCmd(name, a), false);
 }
 
 int SendDoArgs(const QByteArray& a, const QByteArray& b, const QString& c) {
   const QByteArray cc = Ansi(c);
-  if (Refused(a, {b, cc})) return kCmdInvalidInput;
+  if (CmdRefused(a, {b, cc})) return kCmdInvalidInput;
   return SendDoFrame(BuildDoArgsCmd(a, b, cc), false);
 }
 
 int SetVal(const QByteArray& name, const QString& value) {
   const QByteArray v = Ansi(value);
-  if (Refused(name, {v})) return kCmdInvalidInput;
+  if (CmdRefused(name, {v})) return kCmdInvalidInput;
   return Sent(CmdWrite(BuildSetValCmd(name, v)));
 }
 
 int SetValTraced(const QByteArray& name, const QString& value) {
   const QByteArray v = Ansi(value);
-  if (Refused(name, {v})) return kCmdInvalidInput;
+  if (CmdRefused(name, {v})) return kCmdInvalidInput;
   const QByteArray frame = BuildSetValCmd(name, v);
   TraceCmd(HexDumpCmd(frame));
   return Sent(CmdWrite(frame));
@@ -116,14 +106,14 @@ int SetValLower(const QByteArray& name, const QString& value) {
 
 int SetValAndRead(const QByteArray& name, const QString& value, QByteArray& buffer, int size) {
   const QByteArray v = Ansi(LowerAsciiText(value));
-  if (Refused(name, {v})) return kCmdInvalidInput;
+  if (CmdRefused(name, {v})) return kCmdInvalidInput;
   if (CmdWrite(BuildSetValCmd(name, v)) != 0) return kCmdWriteFailed;
   return PauseAndRead(buffer, size);
 }
 
 QString GetVal(const QByteArray& name) {
   QString text;
-  if (Refused(name, {})) return text;
+  if (CmdRefused(name)) return text;
   CmdWrite(BuildGetValCmd(name));  // a failed write does not stop the query
   QByteArray buf;
   int count = 0;
@@ -135,7 +125,7 @@ QString GetVal(const QByteArray& name) {
 
 QString GetValRead(const QByteArray& name) {
   QString text;
-  if (Refused(name, {})) return text;
+  if (CmdRefused(name)) return text;
   CmdWrite(BuildGetValCmd(name));
   // No pause: the reads themselves wait. The printer ends this reply with a zero byte.
   for (int i = 0; i < kReadTries; ++i) {
@@ -154,7 +144,7 @@ namespace {
 // One read of the reply, and a single retry after the retry pause when it failed or came empty.
 QString GetValWithRetry(const QByteArray& name, int bufSize, int firstLimit) {
   QString text;
-  if (Refused(name, {})) return text;
+  if (CmdRefused(name)) return text;
   CmdWrite(BuildGetValCmd(name));
   QByteArray buf;
   int count = 0;
@@ -181,7 +171,7 @@ QString GetVal255(const QByteArray& name) { return GetValWithRetry(name, kEofBuf
 QString GetValEx(const QByteArray& name, int& count) {
   QString text;
   count = 0;
-  if (Refused(name, {})) return text;
+  if (CmdRefused(name)) return text;
   if (!WriteWithReopen(BuildGetValCmd(name))) return text;
   QByteArray buf;
   PauseAndReadEof(buf, kEofBufSize, kEofLimitEx, count);
@@ -192,7 +182,7 @@ QString GetValEx(const QByteArray& name, int& count) {
 QString GetValExTwoReads(const QByteArray& name, int& count) {
   QString text;
   count = 0;
-  if (Refused(name, {})) return text;
+  if (CmdRefused(name)) return text;
   if (!WriteWithReopen(BuildGetValCmd(name))) return text;
   QByteArray buf;
   PauseAndReadEof(buf, kTwoReadsBufSize, kEofLimit, count);
@@ -208,7 +198,7 @@ void GetValRaw(const QByteArray& name, int& count, QByteArray& raw, QString& tex
   count = 0;
   raw.clear();
   text.clear();
-  if (Refused(name, {})) return;
+  if (CmdRefused(name)) return;
   if (!WriteWithReopen(BuildGetValCmd(name))) return;
   QByteArray buf;
   const int32_t r = PauseAndReadEof(buf, kEofBufSize, kEofLimit, count);
@@ -221,7 +211,7 @@ void GetValRaw(const QByteArray& name, int& count, QByteArray& raw, QString& tex
 
 int GetValArg(const QByteArray& a, const QString& b, QByteArray& buffer, int size) {
   const QByteArray bb = Ansi(b);
-  if (Refused(a, {bb})) return kCmdInvalidInput;
+  if (CmdRefused(a, {bb})) return kCmdInvalidInput;
   if (!CmdEnsurePortOpen()) return kCmdPortNotOpen;
   CmdWrite(BuildGetValArgCmd(a, bb));
   CmdWaitAfterWrite();
@@ -237,7 +227,7 @@ int GetValBytes5(const QByteArray& name, QByteArray& buffer) {
 }
 
 int GetValBytes(const QByteArray& name, QByteArray& buffer, int n) {
-  if (Refused(name, {})) return kCmdInvalidInput;
+  if (CmdRefused(name)) return kCmdInvalidInput;
   if (!CmdEnsurePortOpen()) return kCmdPortNotOpen;
   CmdWrite(BuildGetValCmd(name));
   return PauseAndRead(buffer, n);

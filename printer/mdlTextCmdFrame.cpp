@@ -4,7 +4,6 @@
 #include "printer/mdlTextCmdVocab.h"
 
 namespace {
-const QByteArray kDoVerb = "do ";
 
 QByteArray Quoted(const QByteArray& text) {
   return '"' + text + '"';
@@ -28,19 +27,19 @@ QByteArray BuildSetValCmd(const QByteArray& name, const QByteArray& value) {
 }
 
 QByteArray BuildDoCmd(const QByteArray& name) {
-  return BuildTextFrame(kDoVerb + name);
+  return BuildTextFrame(kCmd_DoVerb + name);
 }
 
 QByteArray BuildDoArgCmd(const QByteArray& name, const QByteArray& arg) {
-  return BuildTextFrame(kDoVerb + name + ' ' + Quoted(arg));
+  return BuildTextFrame(kCmd_DoVerb + name + ' ' + Quoted(arg));
 }
 
 QByteArray BuildDoArgsCmd(const QByteArray& a, const QByteArray& b, const QByteArray& c) {
-  return BuildTextFrame(kDoVerb + a + ' ' + b + ' ' + Quoted(c));
+  return BuildTextFrame(kCmd_DoVerb + a + ' ' + b + ' ' + Quoted(c));
 }
 
 QByteArray BuildDoList(const QByteArray& a, const QByteArray& b, const QByteArray& c) {
-  return BuildTextFrame(kDoVerb + a + ',' + b + ',' + c + ',');
+  return BuildTextFrame(kCmd_DoVerb + a + ',' + b + ',' + c + ',');
 }
 
 QByteArray BuildRawLine(const QByteArray& text) {

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+// The verb of the do frames (those of getval and setval are in the vocabulary).
+inline constexpr char kCmd_DoVerb[] = "do ";
+
 // prefix + body + CR LF
 QByteArray BuildTextFrame(const QByteArray& body);
 // "getval " name

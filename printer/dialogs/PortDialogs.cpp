@@ -44,7 +44,7 @@ void StoreAndSave(const QString& descriptor, const QString& lastPortPrefix) {
 }
 
 void ResetOpenFlag() {
-  gPortOpenFlag = 0;
+  ResetPortFlagForNewDescriptor();
 }
 
 }  // namespace portdialog

@@ -86,6 +86,39 @@ TEST(Function, StrToBufferClearsThenCopiesWhenItFits) {
   EXPECT_EQ(QByteArray(buf, 6), QByteArray(6, '\0'));
 }
 
+// The text and its terminator must fit in length + 1 bytes; one byte more is refused whole (never
+// cut, which could also split a double-byte character), and the cleared buffer stays cleared.
+TEST(Function, StrToBufferCopiesOnlyATextThatFitsWithItsTerminator) {
+  EnvVar cp("GEMESOK_ANSI_CP", "936");
+  const QString zhong = QString::fromUtf8("中");  // D6 D0 in code page 936
+  struct Case {
+    const char* what;
+    QString text;
+    int length;
+    bool ok;
+    QByteArray expected;  // the length + 1 bytes after the call
+  } cases[] = {
+      {"shorter", "abc", 5, true, QByteArray("abc\0\0\0", 6)},
+      {"fits exactly", "abcde", 5, true, QByteArray("abcde\0", 6)},
+      {"one over", "abcdef", 5, false, QByteArray(6, '\0')},
+      {"two over", "abcdefg", 5, false, QByteArray(6, '\0')},
+      {"empty", "", 5, true, QByteArray(6, '\0')},
+      {"empty into no room", "", 0, true, QByteArray(1, '\0')},
+      {"one character into no room", "a", 0, false, QByteArray(1, '\0')},
+      {"double-byte, fits exactly", zhong + zhong, 4, true, QByteArray("\xD6\xD0\xD6\xD0\0", 5)},
+      {"double-byte, one over", zhong + zhong, 3, false, QByteArray(4, '\0')},
+      {"double-byte, would be cut in half", "a" + zhong, 2, false, QByteArray(3, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    char buf[12];
+    std::memset(buf, 'Z', sizeof buf);
+    EXPECT_EQ(StrToBuffer(c.text, buf, c.length), c.ok);
+    EXPECT_EQ(QByteArray(buf, c.length + 1), c.expected);
+    EXPECT_EQ(buf[c.length + 1], 'Z') << "only length + 1 bytes are touched";
+  }
+}
+
 TEST(Function, JoinListBoxItems) {
   QListWidget box;
   EXPECT_EQ(JoinListBoxItems(&box, ","), "");

@@ -114,6 +114,7 @@ TEST_F(PluginPort, OpenFailureKeepsTheFlagAndTheCode) {
     EXPECT_EQ(Run("open"), QStringList({"cb.open=0 code=2"}));
     EXPECT_EQ(gPortOpenFlag.load(), 0);
     EXPECT_EQ(gLastPortResult.load(), c.code);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << "the plug-in reports to its caller, the program shows nothing";
   }
 }
 
@@ -124,6 +125,7 @@ TEST_F(PluginPort, CloseFailureKeepsTheFlag) {
   EXPECT_EQ(Run("close"), QStringList({"cb.close=0 code=2"}));
   EXPECT_EQ(gPortOpenFlag.load(), -1);
   EXPECT_EQ(gLastPortResult.load(), PORTLIB_E_BAD_HANDLE);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
   gPrinterHandle = handle;
   EXPECT_EQ(Run("close"), QStringList({"cb.close=1 code=1"}));
 }

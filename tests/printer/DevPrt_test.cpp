@@ -1,4 +1,4 @@
-// The device channel's pure parts: CRC-32, names, the path rule, the pauses, the frames.
+// The device channel's pure parts: CRC-32, names, the frames. (Its pauses: pause_rule_test.cpp.)
 #include <gtest/gtest.h>
 
 #include "printer/mdlDevPrt.h"
@@ -35,27 +35,6 @@ TEST(DevPrtNames, TheOtaAndPackLengthFramesAreWholeTextCommands) {
   EXPECT_EQ(dev.GetDoOtaCmd(), QString("\x1B\x1C& V1 do \"ota\"\r\n"));
   EXPECT_EQ(dev.GetDoOtaCmd().size(), 17);
   EXPECT_EQ(dev.GetPackLengthCmd(), QString("\x1B\x1C& V1 getval \"pack_length\"\r\n"));
-}
-
-TEST(DevPrtPauses, ThePauseFollowsTheChannelsOwnDescriptor) {
-  const struct {
-    const char* portText;
-    const char* tag;
-    uint32_t ms;
-  } cases[] = {{"NET,127.0.0.1,9100", "", 250},
-               {"NET,1.2.3.4", "DL", 250},
-               {"LPT1", "", 300},
-               {"LPT1", "DL", 300},
-               {"USB", "", 50},
-               {"USB", "DL", 20},
-               {"COM,BAUDRATE_9600", "", 50},
-               {"COM1,9600", "DL", 20},
-               {"net,1.2.3.4", "", 50},
-               {"USB", "dl", 50}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.portText << " " << c.tag);
-    EXPECT_EQ(TDevPrt::WaitAfterWriteMs(c.portText, c.tag), c.ms);
-  }
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <cstring>
 
 #include "app/BoxSink.h"
+#include "common/PortTestKit.h"
 #include "platform/Clock.h"
 #include "printer/DevPrtTestEnv.h"
 #include "printer/FTNClass.h"
+#include "printer/PortState.h"
 
 namespace {
 
@@ -45,6 +48,72 @@ TEST_F(DevPrtOnVPrinter, WithoutAPrinterObjectEveryOpenFailsWithMinusSix) {
   dev_.Handle = handle_;
   EXPECT_TRUE(dev_.OpenPortErrText(err, false));
   EXPECT_EQ(err, "");
+}
+
+// The channel shares the port layer's guarded open and close but keeps its own texts (the plain
+// open-port text, no library reason under it; its own close text), its own flag and its own result.
+TEST_F(DevPrtOnVPrinter, FailedOpenAndCloseUseTheChannelsTextsAndLeaveThePortLayerAlone) {
+  PortStateGuard state(QStringLiteral("USB"), false);
+  gLastPortResult = 55;
+  RecordingBoxSink boxes;
+  uint16_t closedPort;
+  {
+    porttest::LoopbackListener gone;
+    closedPort = gone.port();
+  }
+  dev_.PortText = QStringLiteral("NET,127.0.0.1,%1").arg(closedPort);
+  EXPECT_FALSE(dev_.OpenPort(true));
+  EXPECT_EQ(dev_.LastResult, PORTLIB_E_REFUSED);
+  EXPECT_EQ(dev_.PortOpened, 0);
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].title, "<_MSG_Title_Error>");
+  EXPECT_EQ(boxes.boxes()[0].text, "<_Err_OpenPort>");
+  QString err = "stale";
+  EXPECT_FALSE(dev_.OpenPortErrText(err, false));
+  EXPECT_EQ(err, "<_Err_OpenPort>");
+  EXPECT_EQ(boxes.boxes().size(), 1);
+
+  dev_.PortText = descriptor();
+  ASSERT_TRUE(dev_.OpenPortErrText(err, false));
+  EXPECT_EQ(err, "");
+  dev_.Handle = handle_ + 1000000;  // an object the library does not know: its close fails
+  err = "stale";
+  dev_.ClosePortErrText(err, false);
+  EXPECT_EQ(err, "<Lang_Word_ClosePortFail>");
+  EXPECT_EQ(dev_.LastResult, PORTLIB_E_BAD_HANDLE);
+  EXPECT_EQ(dev_.PortOpened, -1) << "a failed close keeps the flag, so a later close tries again";
+  EXPECT_EQ(boxes.boxes().size(), 1);
+  dev_.ClosePort(true);
+  ASSERT_EQ(boxes.boxes().size(), 2);
+  EXPECT_EQ(boxes.boxes()[1].text, "<Lang_Word_ClosePortFail>");
+  dev_.Handle = handle_;
+  dev_.ClosePortErrText(err, true);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(boxes.boxes().size(), 2);
+
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_EQ(gLastPortResult.load(), 55);
+}
+
+// The reply read keeps to the caller's buffer whatever limit is asked; a negative limit reads nothing.
+TEST_F(DevPrtOnVPrinter, ReadDataEOFNeverRunsPastTheBuffer) {
+  const std::string serial = "SN-0123456789-ABCDEFGHIJKLMNOP";
+  vp_.store().set("serial_no", serial);
+  ASSERT_TRUE(dev_.OpenPort(false));
+  ASSERT_EQ(dev_.WriteData(QByteArray("\x1B\x1C& V1 getval \"serial_no\"\r\n"), false), 0);
+  ASSERT_TRUE(vp_.waitForCommands(1));
+  uint8_t buf[16 + 8];
+  std::memset(buf, 0xEE, sizeof buf);
+  uint32_t count = 0;
+  EXPECT_EQ(dev_.ReadDataEOF(buf, 0, 128, 0, 16, count), 0);
+  EXPECT_EQ(count, 16u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), count), serial.substr(0, 16));
+  for (int i = 16; i < 24; ++i) EXPECT_EQ(buf[i], 0xEE) << i;
+  count = 9;
+  dev_.ReadDataEOF(buf + 16, 0, -1, 0, 8, count);
+  EXPECT_EQ(count, 0u);
+  for (int i = 16; i < 24; ++i) EXPECT_EQ(buf[i], 0xEE) << i;
 }
 
 TEST_F(DevPrtOnVPrinter, GetValReadsOneReplyAndPausesByTheChannelsDescriptor) {

@@ -290,31 +290,6 @@ const EdgeCase kEdgeCases[] = {
        EXPECT_EQ(gPortOpenFlag.load(), 0);
        EXPECT_EQ(boxes.boxes().size(), 2);
      }},
-    {"PauseAfterWriteByPortKindAndTag",
-     [](PortLayer&, plat::RecordingClock& clock, RecordingBoxSink&) {
-       struct {
-         const char* port;
-         const char* tag;
-         int ms;
-       } rows[] = {
-           {"NET,192.168.1.50,9100", "DL", 250},  // the port kind wins over the tag
-           {"NET,192.168.1.50,9100", "", 250},
-           {"LPT1", "DL", 300},
-           {"LPT2", "", 300},
-           {"USB", "DL", 20},
-           {"USB", "", 50},
-           {"COM1,115200,n,8,1,c", "x", 50},
-           {"COM,BAUDRATE_9600", "DL", 20},
-           {"net,10.0.0.1", "", 50},  // case-sensitive
-       };
-       for (const auto& r : rows) {
-         SCOPED_TRACE(std::string(r.port) + " / " + r.tag);
-         clock.clear();
-         gCurrentPortText = QString::fromLatin1(r.port);
-         EXPECT_EQ(WaitAfterWrite(QString::fromLatin1(r.tag)), r.ms);
-         EXPECT_EQ(clock.sleeps(), std::vector<uint32_t>{static_cast<uint32_t>(r.ms)});
-       }
-     }},
     {"TimedReadStopsAfterTriesTimesInterval",
      [](PortLayer&, plat::RecordingClock&, RecordingBoxSink&) {
        ScopedEnv slowRead("GEMESOK_PORT_READ_MS", "200");
