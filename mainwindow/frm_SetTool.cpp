@@ -144,34 +144,29 @@ void TfrmSetTool::ConnectHandlers() {
   const QList<QToolButton*> bigs = BigButtons();
   for (int i = 0; i < tools.size(); ++i) {
     QToolButton* tool = tools[i];
-    connect(tool, &QToolButton::clicked, this,
-            [this, tool] { Guarded("frmSetTool.TBClick", [&] { TBClick(tool); }); });
+    ConnectGuarded(tool, &QToolButton::clicked, "frmSetTool.TBClick", [this, tool] { TBClick(tool); });
     // A big button acts as the tool button of the same name part.
-    connect(bigs[i], &QToolButton::clicked, this,
-            [this, tool] { Guarded("frmSetTool.TBClick", [&] { TBClick(tool); }); });
+    ConnectGuarded(bigs[i], &QToolButton::clicked, "frmSetTool.TBClick", [this, tool] { TBClick(tool); });
   }
-  connect(mitemDownFontLib, &QAction::triggered, this,
-          [this] { Guarded("frmSetTool.mitemDownFontLibClick", [&] { mitemDownFontLibClick(); }); });
-  connect(mitemResetPrinter, &QAction::triggered, this,
-          [this] { Guarded("frmSetTool.mitemResetPrinterClick", [&] { mitemResetPrinterClick(); }); });
-  connect(cbbPortType, &QComboBox::currentIndexChanged, this,
-          [this] { Guarded("frmSetTool.cbbPortTypeChange", [&] { cbbPortTypeChange(); }); });
-  connect(ComboBox5, &QComboBox::activated, this,
-          [this] { Guarded("frmSetTool.ComboBox5Change", [&] { ComboBox5Change(); }); });
-  connect(btnPortSet, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnPortSetClick", [&] { btnPortSetClick(); }); });
-  connect(btnAbout, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnAboutClick", [&] { btnAboutClick(); }); });
-  connect(btnAdvancedSettings, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnAdvancedSettingsClick", [&] { btnAdvancedSettingsClick(); }); });
-  connect(btnSysPara, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnSysParaClick", [&] { btnSysParaClick(); }); });
-  connect(btnUnlockIFace, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnUnlockIFaceClick", [&] { btnUnlockIFaceClick(); }); });
-  connect(btnMore, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnMoreClick", [&] { btnMoreClick(); }); });
-  connect(Timer2, &QTimer::timeout, this,
-          [this] { Guarded("frmSetTool.Timer2Timer", [&] { Timer2Timer(); }); });
+  ConnectGuarded(mitemDownFontLib, &QAction::triggered, "frmSetTool.mitemDownFontLibClick",
+                 [this] { mitemDownFontLibClick(); });
+  ConnectGuarded(mitemResetPrinter, &QAction::triggered, "frmSetTool.mitemResetPrinterClick",
+                 [this] { mitemResetPrinterClick(); });
+  ConnectGuarded(cbbPortType, &QComboBox::currentIndexChanged, "frmSetTool.cbbPortTypeChange",
+                 [this] { cbbPortTypeChange(); });
+  ConnectGuarded(ComboBox5, &QComboBox::activated, "frmSetTool.ComboBox5Change",
+                 [this] { ComboBox5Change(); });
+  ConnectGuarded(btnPortSet, &QPushButton::clicked, "frmSetTool.btnPortSetClick",
+                 [this] { btnPortSetClick(); });
+  ConnectGuarded(btnAbout, &QPushButton::clicked, "frmSetTool.btnAboutClick", [this] { btnAboutClick(); });
+  ConnectGuarded(btnAdvancedSettings, &QPushButton::clicked, "frmSetTool.btnAdvancedSettingsClick",
+                 [this] { btnAdvancedSettingsClick(); });
+  ConnectGuarded(btnSysPara, &QPushButton::clicked, "frmSetTool.btnSysParaClick",
+                 [this] { btnSysParaClick(); });
+  ConnectGuarded(btnUnlockIFace, &QPushButton::clicked, "frmSetTool.btnUnlockIFaceClick",
+                 [this] { btnUnlockIFaceClick(); });
+  ConnectGuarded(btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick", [this] { btnMoreClick(); });
+  ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
 }
 
 // ---- Creation ----
@@ -219,15 +214,14 @@ void TfrmSetTool::InitFormState() {
   timStartUp = new QTimer(this);
   timStartUp->setObjectName(QStringLiteral("timStartUp"));
   timStartUp->setInterval(500);
-  connect(timStartUp, &QTimer::timeout, this,
-          [this] { Guarded("frmSetTool.OnStartupTimer", [&] { OnStartupTimer(); }); });
+  ConnectGuarded(timStartUp, &QTimer::timeout, "frmSetTool.OnStartupTimer", [this] { OnStartupTimer(); });
   timDplParaRows = new QTimer(this);
   timDplParaRows->setObjectName(QStringLiteral("timDplParaRows"));
   timDplParaRows->setInterval(10);
-  connect(timDplParaRows, &QTimer::timeout, this, [this] {
+  ConnectGuarded(timDplParaRows, &QTimer::timeout, "frmSetTool.timDplParaRowsTimer", [this] {
     // One deferred layout: the timer stops itself first, so an error cannot make it repeat.
     timDplParaRows->stop();
-    Guarded("frmSetTool.timDplParaRowsTimer", [&] { ParameterServices().LayoutDplParameterRows(*this); });
+    ParameterServices().LayoutDplParameterRows(*this);
   });
 
   for (QWidget* frame : ParameterServices().CreateIntelligentVarFrames(*this))

@@ -28,9 +28,8 @@ TfrmLPTSet::TfrmLPTSet(QWidget* owner) : QDialog(owner) {
   layout->addWidget(cbbLPT);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  connect(btnOK, &QPushButton::clicked, this,
-          [this] { Guarded("frmLPTSet.btnOKClick", [this] { btnOKClick(); }); });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectGuarded(btnOK, &QPushButton::clicked, "frmLPTSet.btnOKClick", [this] { btnOKClick(); });
+  ConnectGuarded(btnCancel, &QPushButton::clicked, "frmLPTSet.btnCancelClick", [this] { reject(); });
 }
 
 void TfrmLPTSet::showEvent(QShowEvent* event) {

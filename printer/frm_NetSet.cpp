@@ -60,9 +60,8 @@ TfrmNetSet::TfrmNetSet(QWidget* owner) : QDialog(owner) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   for (QLineEdit* edit : {txtIP1, txtIP2, txtIP3, txtIP4, edtSubnetMask}) edit->installEventFilter(this);
-  connect(btnIPOK, &QPushButton::clicked, this,
-          [this] { Guarded("frmNetSet.btnIPOKClick", [this] { btnIPOKClick(); }); });
-  connect(btnIPCancel, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectGuarded(btnIPOK, &QPushButton::clicked, "frmNetSet.btnIPOKClick", [this] { btnIPOKClick(); });
+  ConnectGuarded(btnIPCancel, &QPushButton::clicked, "frmNetSet.btnIPCancelClick", [this] { reject(); });
 }
 
 bool TfrmNetSet::CheckImportNumber(QChar key) {
