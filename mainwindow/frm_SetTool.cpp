@@ -38,6 +38,7 @@
 #include "mainwindow/UiParts.h"
 #include "parameters/PrtParaRows.h"
 #include "platform/WorkingSet.h"
+#include "printer/PrinterSession.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -485,11 +486,10 @@ void TfrmSetTool::ShowPage(QWidget* page, QToolButton* button) {
 
 void TfrmSetTool::ReadSpaceBehindWaitingPanel(bool withLanguage) {
   WaitingPanelScope waiting(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_Waiting")));
-  if (OpenPortIfClosed()) {
+  RunWithSharedPortOpen([&] {
     GetSpace();
     if (withLanguage) GetPPl();
-    ClosePortIfOpen();
-  }
+  });
 }
 
 void TfrmSetTool::TBClick(QToolButton* button) {
@@ -528,10 +528,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
 }
 
 void TfrmSetTool::mitemDownFontLibClick() {
-  if (OpenPortIfClosed()) {
-    GetSpace();
-    ClosePortIfOpen();
-  }
+  RunWithSharedPortOpen([this] { GetSpace(); });
   if (!FFontLibFrame) return;
   FFontLibFrame->setGeometry(pnlPrinter->geometry().right() + 1, pnlPrinter->y(),
                              width() - (pnlPrinter->x() + pnlPrinter->width()), height() - pnlPrinter->y());

@@ -11,10 +11,10 @@
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadServices.h"
 #include "mainwindow/frm_SetTool.h"
+#include "printer/PrinterSession.h"
 #include "printer/frm_Byte2Str.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
-#include "printer/mdlPort.h"
 
 namespace {
 
@@ -40,13 +40,9 @@ void ShowSwitch(int32_t (TDevPrt::*get)(bool, QString&)) {
 void SetEthSwitch(const QString& value) {
   TDevPrt* dev = DevPrt();
   try {
-    dev->OpenPort(true);
-    if (dev->SetEthSwitch(false, value) == 1) {
-      dev->DoResetPrinter(false);
+    if (SetEthSwitchAndRestart(*dev, value) == 1)
       Info(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
            LangText(QStringLiteral("Lang_Word_Exclamation")));
-    }
-    dev->ClosePort(true);
   } catch (const std::exception& e) {
     if (gGlobalVar)
       gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
@@ -134,25 +130,19 @@ void TfrmSetTool::mitemShowFrmSetTool2Click() {
 }
 
 void TfrmSetTool::mitemPortCloseClick() {
-  SdkPortClose();
+  CloseSharedPort();
 }
 
 void TfrmSetTool::mitemPortOpenClick() {
-  gLastPortResult = SdkPortOpen(gCurrentPortText.get());
+  OpenSharedPort();
 }
 
 void TfrmSetTool::mitemClearReadBuffer_1Click() {
-  QString drained;
-  DrainInput(drained);
+  DrainSharedPort();
 }
 
 void TfrmSetTool::mitem_QZ_GetVal_PARA_use_capacityClick() {
-  SdkPortClose();
-  gLastPortResult = SdkPortOpen(gCurrentPortText.get());
-  QString drained;
-  DrainInput(drained);
-  DebugGetValRaw(QStringLiteral("use_capacity"));
-  SdkPortClose();
+  RunOnReopenedSharedPort([this] { DebugGetValRaw(QStringLiteral("use_capacity")); });
 }
 
 void TfrmSetTool::mitemPaperWidthClick() {
