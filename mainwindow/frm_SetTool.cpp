@@ -38,6 +38,7 @@
 #include "mainwindow/UiParts.h"
 #include "parameters/PrtParaRows.h"
 #include "platform/WorkingSet.h"
+#include "printer/ModelLists.h"
 #include "printer/PrinterSession.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
@@ -61,10 +62,6 @@ const QString kBigButtonModel = QStringLiteral("ZN115 PLUS");
 PrinterObjectCreator& CreatorSlot() {
   static PrinterObjectCreator creator;
   return creator;
-}
-
-bool InList(const QString& list, const QString& name) {
-  return list.contains(QLatin1Char(',') + name + QLatin1Char(','));
 }
 
 TOemClass* Edition() {
@@ -407,7 +404,7 @@ void TfrmSetTool::StartUp() {
   RegisterCmdDllCallbacks();
   timStartUp->start();
 
-  if (InList(QStringLiteral(",ZS03,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,KM172,VG-MVZ-G55,DS139,,"), canonical)) {
+  if (IsModelInList(canonical, AboutHiddenModels)) {
     btnAbout->hide();
     btnHelp->hide();
     lblCI->hide();
@@ -415,7 +412,7 @@ void TfrmSetTool::StartUp() {
     gpbCI->move(gpbCI->x(), 40);
     Image1->resize(390, Image1->height());
   }
-  if (InList(QStringLiteral(",TT3289Z,DS139,DZM-615V,"), canonical)) {
+  if (IsModelInList(canonical, AboutHiddenTallLogoModels)) {
     btnAbout->hide();
     btnHelp->hide();
     lblCI->hide();
@@ -423,12 +420,7 @@ void TfrmSetTool::StartUp() {
     gpbCI->move(gpbCI->x(), 40);
     Image1->resize(396, 120);
   }
-  if (InList(
-          QStringLiteral(",RUBEKA,CF-595,,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,KM172,kB8W,ZN115 PLUS,VG-MVZ-G55,"
-                         "DS139,DZM-615V,dW0R,TT3289Z,QS10,C971,DS139,WCK6448,,WN1P,wT6781,QZ47J,"
-                         "ROKAKO XK71 LCD USE,ROKAKO XK71 USE,W735,QW916,PK941,N198,nKN-870,VZ536,"),
-          canonical))
-    btnSysPara->hide();
+  if (IsModelInList(canonical, SysParaHiddenModels)) btnSysPara->hide();
 }
 
 void TfrmSetTool::ShowBigButtonBar() {
@@ -503,8 +495,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
     ShowPage(pnlSystem, btnT_System);
     QString shown, canonical;
     GetSelectedModelNames(shown, canonical);
-    if (InList(QStringLiteral(",KP7038,ZN115 PLUS,KM172,Luneti-L,W735,"), canonical))
-      btnSysPara->move(btnSysPara->x(), 80);
+    if (IsModelInList(canonical, SysParaRaisedModels)) btnSysPara->move(btnSysPara->x(), 80);
   } else if (button == btnT_Files) {
     ShowPage(pnlFiles, btnT_Files);
     ReadSpaceBehindWaitingPanel(true);

@@ -19,10 +19,12 @@
 
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "app/mdlOemClass.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "printer/ModelLists.h"
 #include "printer/mdlKotugiVar.h"
 
 int gLangComboIndex = -1;
@@ -286,7 +288,7 @@ void TfrmSetTool::Di0() {
   QFont font = lblCI->font();
   if (gLangId == QStringLiteral("1049"))
     font.setPointSize(8);
-  else if (canonical == QStringLiteral("RUBEKA") || canonical == QStringLiteral("CF-595"))
+  else if (IsModelInList(canonical, CustomerBrandedModels))
     font.setPointSize(12);
   else
     font.setPointSize(9);
