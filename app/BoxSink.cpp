@@ -10,6 +10,7 @@
 #include <exception>
 #include <mutex>
 
+#include "app/LangSeam.h"
 #include "app/mdlFormMsgBox.h"
 
 namespace {
@@ -150,6 +151,14 @@ BoxAnswer ShowBox(const BoxRequest& request) {
       Qt::BlockingQueuedConnection);
   if (error) std::rethrow_exception(error);
   return answer;
+}
+
+void ShowErrorBox(const QString& text) {
+  BoxRequest box;
+  box.kind = BoxKind::Error;
+  box.title = LangText(QStringLiteral("_MSG_Title_Error"));
+  box.text = text;
+  ShowBox(box);
 }
 
 BoxSink SetBoxSink(BoxSink sink) {

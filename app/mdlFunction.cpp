@@ -43,6 +43,15 @@ QString ZeroPadLeft(const QString& text, int length) {
   return text.size() >= length ? text : QString(length - text.size(), '0') + text;
 }
 
+QString ReplaceFirst(const QString& text, const QString& placeholder, const QString& value) {
+  if (placeholder.isEmpty()) return text;
+  const qsizetype at = text.indexOf(placeholder, 0, Qt::CaseSensitive);
+  if (at < 0) return text;
+  QString out = text;
+  out.replace(at, placeholder.size(), value);
+  return out;
+}
+
 QString PadRightWith(const QString& text, int length, const QString& pad) {
   QString out = text;
   if (pad.isEmpty()) return out;  // would never reach the length
@@ -445,14 +454,10 @@ QString CheckAsciiFileName(const QString& name) {
 
 bool TrySelectComboItem(QComboBox* combo, const QString& text) {
   if (!combo) return false;
-  for (int i = 0; i < combo->count(); ++i) {
-    if (combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
-      combo->setCurrentIndex(i);
-      return true;
-    }
-  }
-  combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-  return false;
+  // A fixed string without the case flag: the whole text, ignoring case.
+  const int found = combo->findText(text, Qt::MatchFixedString);
+  combo->setCurrentIndex(found >= 0 ? found : (combo->count() > 0 ? 0 : -1));
+  return found >= 0;
 }
 
 void SelectComboItem(QComboBox* combo, const QString& text) {

@@ -10,6 +10,7 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadServices.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/frm_SetTool.h"
 #include "printer/PrinterSession.h"
 #include "printer/frm_Byte2Str.h"
@@ -18,13 +19,13 @@
 
 namespace {
 
-TDevPrt* DevPrt() {
-  if (!gKotugiVar || !gKotugiVar->DevPrt) throw std::runtime_error("the device channel does not exist");
-  return gKotugiVar->DevPrt;
-}
+using shell::DebugMode;
 
-bool DebugMode() {
-  return gGlobalVar && gGlobalVar->DebugMode != 0;
+// The device channel, which these items cannot do without; its absence is an error of the item.
+TDevPrt* DevPrt() {
+  TDevPrt* dev = shell::DeviceChannel();
+  if (!dev) throw std::runtime_error("the device channel does not exist");
+  return dev;
 }
 
 void Info(const QString& text) {
@@ -75,14 +76,13 @@ void TfrmSetTool::mitemChangeCurPrtNameClick() {
   if (!gGlobalFunc) return;
   const QString name = gGlobalFunc->InputText(QStringLiteral("Please Input ModelName"),
                                               QStringLiteral("ModelName:"), QStringLiteral("tZ4K"));
-  for (int i = 0; i < ComboBox5->count(); ++i) {
-    if (ComboBox5->itemText(i) == name) {
-      ComboBox5->setCurrentIndex(i);
-      ComboBox5Change();
-      return;
-    }
+  const int found = ComboBox5->findText(name);
+  if (found < 0) {
+    Info(QStringLiteral("无此机型"));
+    return;
   }
-  Info(QStringLiteral("无此机型"));
+  ComboBox5->setCurrentIndex(found);
+  ComboBox5Change();
 }
 
 void TfrmSetTool::mitemSetDefPrtClick() {
