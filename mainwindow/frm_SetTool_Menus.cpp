@@ -38,16 +38,26 @@ void ShowSwitch(int32_t (TDevPrt::*get)(bool, QString&)) {
   if ((DevPrt()->*get)(true, value) == 1) Info(value);
 }
 
+// The Ethernet switch's failure box: the interruption, what went wrong, the site's number.
+void ShowEthSwitchBreakDown(const QString& message) {
+  if (gGlobalVar)
+    gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') + message +
+                          QStringLiteral(" (ERRNO:20191121_180401)"));
+}
+
 void SetEthSwitch(const QString& value) {
   TDevPrt* dev = DevPrt();
   try {
-    if (SetEthSwitchAndRestart(*dev, value) == 1)
-      Info(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
-           LangText(QStringLiteral("Lang_Word_Exclamation")));
+    const int32_t result = SetEthSwitchAndRestart(*dev, value);
+    const QString set = LangText(QStringLiteral("Lang_Word_Set"));
+    const QString exclamation = LangText(QStringLiteral("Lang_Word_Exclamation"));
+    if (result == 1)
+      Info(set + LangText(QStringLiteral("Lang_Word_Success")) + exclamation);
+    else if (result == -1)
+      // Refused (a word where the key path takes a number) or not written: never silently.
+      ShowEthSwitchBreakDown(set + LangText(QStringLiteral("Lang_Word_fail")) + exclamation);
   } catch (const std::exception& e) {
-    if (gGlobalVar)
-      gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
-                            QString::fromUtf8(e.what()) + QStringLiteral(" (ERRNO:20191121_180401)"));
+    ShowEthSwitchBreakDown(QString::fromUtf8(e.what()));
   }
 }
 

@@ -205,7 +205,8 @@ void TfrmSetTool::LoadFactoryDefaultSettings() {
   if (DebugMode()) {
     if (!FLoadDefaultsAsked) {
       FLoadDefaultsAsked = true;
-      FLoadDefaultsAnswer = gGlobalVar->AskMsgForm(QStringLiteral("是否载入上次读取的信息？"), 0, 0);
+      FLoadDefaultsAnswer = gGlobalVar->AskMsgForm(QStringLiteral("是否载入上次读取的信息？"),
+                                                   gGlobalVar->MsgBoxHeight, gGlobalVar->MsgBoxWidth);
     }
     if (!FLoadDefaultsAnswer) return;
   }

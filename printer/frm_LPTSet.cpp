@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "printer/PortDialogs.h"
 #include "printer/mdlPort.h"
 
@@ -38,6 +39,7 @@ void TfrmLPTSet::showEvent(QShowEvent* event) {
     portdialog::LoadIcon(this);
     InitLanguage();
     cbbLPT->setCurrentIndex(0);  // every show starts on LPT1
+    ApplyLanguageFont(this);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "printer/PortDialogs.h"
 #include "printer/mdlPort.h"
 
@@ -87,6 +88,7 @@ void TfrmNetSet::showEvent(QShowEvent* event) {
   Guarded("frmNetSet.FormShow", [this] {
     portdialog::LoadIcon(this);
     InitLanguage();
+    ApplyLanguageFont(this);
   });
 }
 

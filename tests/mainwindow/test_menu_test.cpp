@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <map>
 #include <utility>
@@ -218,6 +219,59 @@ TEST_F(TestMenuTest, AFailedWriteOfTheDefaultModelIsOneErrorBox) {
   ASSERT_EQ(Boxes(BoxKind::Info).size(), 1);
   EXPECT_EQ(Boxes(BoxKind::Info)[0].text, "Test - PrtDefName:hB8B,PrtBasName:hB8B");
 }
+
+// The Ethernet switch items with the device channel: the setter's result decides the box.
+struct EthSwitchCase {
+  const char* name;
+  const char* action;
+  int32_t generation;  // 1 puts the switch on the key path, which takes numbers only
+  bool set;            // the printer took the value (and was restarted)
+  const char* sent;    // the setting on the wire; empty when nothing was sent
+};
+
+void PrintTo(const EthSwitchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EthSwitchMenuTest : public TestMenuTest, public ::testing::WithParamInterface<EthSwitchCase> {};
+
+TEST_P(EthSwitchMenuTest, ShowsSuccessOrTheBreakDownBoxNeverNothing) {
+  const EthSwitchCase& c = GetParam();
+  const QScopedValueRollback generation(gCmdGeneration, c.generation);
+  vp.clearRecord();
+  form->mitemTest->findChild<QAction*>(c.action)->trigger();
+
+  const QString set = LangText("Lang_Word_Set");
+  const QString exclamation = LangText("Lang_Word_Exclamation");
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  const BoxRequest box = boxes.boxes()[0];
+  if (c.set) {
+    EXPECT_EQ(box.kind, BoxKind::Info);
+    EXPECT_EQ(box.text, set + LangText("Lang_Word_Success") + exclamation);
+  } else {
+    EXPECT_EQ(box.kind, BoxKind::Error);
+    EXPECT_EQ(box.text, LangText("Lang_Word_BreakDown") + " " + set + LangText("Lang_Word_fail") +
+                            exclamation + " (ERRNO:20191121_180401)");
+  }
+  if (*c.sent) {
+    ASSERT_TRUE(vp.waitForCommands(2));
+  }
+  std::vector<std::string> wire;
+  for (const auto& command : vp.commands()) wire.push_back(vprinter::describe(command));
+  std::vector<std::string> expected;
+  if (*c.sent) expected = {c.sent, "do \"reset_printer\""};
+  EXPECT_EQ(wire, expected);
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, EthSwitchMenuTest,
+    ::testing::Values(
+        EthSwitchCase{"OnByText", "mitemNetSwitchSetOn", 2, true, "setval \"ethernet_switch\" \"on\""},
+        EthSwitchCase{"OffByText", "mitemNetSwitchSetOff", 2, true, "setval \"ethernet_switch\" \"off\""},
+        EthSwitchCase{"OnRefusedOnTheKeyPath", "mitemNetSwitchSetOn", 1, false, ""},
+        EthSwitchCase{"OffRefusedOnTheKeyPath", "mitemNetSwitchSetOff", 1, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mwtest
