@@ -1,17 +1,13 @@
 #include "mainwindow/frm_SetTool.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,20 +16,15 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <stdexcept>
 #include <string>
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
-#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/ProgramMain.h"
-#include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
-#include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
-#include "app/mdlOemClass.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
