@@ -82,6 +82,14 @@ bool ShowFormMsgBox(const QString& text, int mode, int height, int width) {
   return ShowBox(r).button == BoxOk;
 }
 
+void ShowErrorBox(const QString& text) {
+  BoxRequest box;
+  box.kind = BoxKind::Error;
+  box.title = LangText(QStringLiteral("_MSG_Title_Error"));
+  box.text = text;
+  ShowBox(box);
+}
+
 BoxSink SetBoxSink(BoxSink sink) {
   std::lock_guard<std::mutex> g(gSinkLock);
   std::swap(gSink, sink);

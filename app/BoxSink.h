@@ -42,6 +42,9 @@ using BoxSink = std::function<BoxAnswer(const BoxRequest&)>;
 // Shows a box through the current sink. Safe from any thread: a call off the UI thread is made on
 // the UI thread through a blocking queued call.
 BoxAnswer ShowBox(const BoxRequest& request);
+// An error box titled with the language's error title ("_MSG_Title_Error"): the one error box of
+// the program's own messages.
+void ShowErrorBox(const QString& text);
 // Installs a sink (empty: the default); returns the previous one.
 BoxSink SetBoxSink(BoxSink sink);
 // Installs the default sink used while no sink is installed; returns the previous default.

@@ -1,9 +1,11 @@
 #pragma once
 // The event-handler boundary. No exception may leave a Qt slot, a timer handler or a thread body:
 // each such body runs inside Guarded, which catches anything and shows its text, tagged with the
-// site, in an error box, as the event loop of a desktop framework would.
+// site, in an error box, as the event loop of a desktop framework would. Every signal connection
+// of the program goes through ConnectGuarded, so that no handler can be connected without it:
 //
-//   connect(btnGet, &QPushButton::clicked, this, [this] { Guarded("frmSetTool.btnGetClick", [&] { ... }); });
+//   ConnectGuarded(btnGet, &QPushButton::clicked, "frmSetTool.btnGetClick", [this] { btnGetClick(); });
+#include <QObject>
 #include <QString>
 #include <exception>
 #include <utility>
@@ -24,4 +26,30 @@ bool Guarded(const char* siteTag, F&& f) noexcept {
     ReportGuardedError(siteTag, QStringLiteral("unknown error"));
   }
   return false;
+}
+
+namespace guarded_detail {
+
+// The guarded slot takes exactly the parameters of the handler, so that Qt matches them against the
+// signal's leading arguments as it would for the handler itself.
+template <class Handler>
+struct Slot : Slot<decltype(&Handler::operator())> {};
+template <class C, class R, class... A>
+struct Slot<R (C::*)(A...) const> {
+  template <class Handler>
+  static auto Make(const char* siteTag, Handler handler) {
+    return [siteTag, handler = std::move(handler)](A... args) {
+      Guarded(siteTag, [&] { handler(std::forward<A>(args)...); });
+    };
+  }
+};
+
+}  // namespace guarded_detail
+
+// Connects signal of sender to handler (a lambda), which runs inside Guarded with siteTag (a string
+// literal). The connection ends with the sender, whose window owns what the handler captures.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, const char* siteTag, Handler handler) {
+  return QObject::connect(sender, signal, sender,
+                          guarded_detail::Slot<Handler>::Make(siteTag, std::move(handler)));
 }

@@ -35,6 +35,15 @@ QString ZeroPadLeft(const QString& text, int length) {
   return text.size() >= length ? text : QString(length - text.size(), '0') + text;
 }
 
+QString ReplaceFirst(const QString& text, const QString& placeholder, const QString& value) {
+  if (placeholder.isEmpty()) return text;
+  const qsizetype at = text.indexOf(placeholder, 0, Qt::CaseSensitive);
+  if (at < 0) return text;
+  QString out = text;
+  out.replace(at, placeholder.size(), value);
+  return out;
+}
+
 QString PadRightWith(const QString& text, int length, const QString& pad) {
   QString out = text;
   if (pad.isEmpty()) return out;  // would never reach the length

@@ -31,6 +31,9 @@ QStringList SplitToStringList(const QString& text, const QString& delimiter);
 void SplitIntoStrings(const QString& text, const QString& delimiter, QStringList& list);
 QString ZeroPadLeft(const QString& text, int length);
 QString PadRightWith(const QString& text, int length, const QString& pad);
+// The text with the first occurrence of placeholder ("{0}", "{[0]}", ...) replaced by value, case
+// sensitive; an empty placeholder changes nothing. The one placeholder fill of the program.
+QString ReplaceFirst(const QString& text, const QString& placeholder, const QString& value);
 // The text through the ANSI code page, without CR and LF.
 QString StripCrLf(const QString& text);
 bool IsPrintableChar(QChar c);

@@ -12,11 +12,7 @@
 namespace {
 
 void ErrorBox(const QString& textKey) {
-  BoxRequest r;
-  r.kind = BoxKind::Error;
-  r.title = LangText("_MSG_Title_Error");
-  r.text = LangText(textKey);
-  ShowBox(r);
+  ShowErrorBox(LangText(textKey));
 }
 
 // Closest integer, an exact half to the even one.

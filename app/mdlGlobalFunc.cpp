@@ -35,12 +35,7 @@ void TGlobalFunc::SplitAppend(const QString& text, const QString& delimiter, QSt
 }
 
 QString TGlobalFunc::ReplaceFirst(const QString& text, const QString& oldText, const QString& newText) const {
-  if (oldText.isEmpty()) return text;
-  const qsizetype i = text.indexOf(oldText, 0, Qt::CaseSensitive);
-  if (i < 0) return text;
-  QString out = text;
-  out.replace(i, oldText.size(), newText);
-  return out;
+  return ::ReplaceFirst(text, oldText, newText);
 }
 
 QString TGlobalFunc::ReplaceText(const QString& text, const QString& oldText, const QString& newText) const {

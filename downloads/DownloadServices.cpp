@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include "app/Replaceable.h"
+
 std::atomic<int64_t> gFreeCapacity{0};
 
 namespace {
@@ -55,19 +57,10 @@ QWidget* TDownloadServices::CreateReducedMainWindow() {
   return nullptr;
 }
 
-namespace {
-std::unique_ptr<TDownloadServices>& Current() {
-  static std::unique_ptr<TDownloadServices> services = std::make_unique<TDownloadServices>();
-  return services;
-}
-}  // namespace
-
 TDownloadServices& DownloadServices() {
-  return *Current();
+  return Replaceable<TDownloadServices>::Current();
 }
 
 std::unique_ptr<TDownloadServices> SetDownloadServices(std::unique_ptr<TDownloadServices> services) {
-  std::unique_ptr<TDownloadServices> previous = std::move(Current());
-  Current() = services ? std::move(services) : std::make_unique<TDownloadServices>();
-  return previous;
+  return Replaceable<TDownloadServices>::Install(std::move(services));
 }

@@ -1,22 +1,13 @@
 #include "mainwindow/ModelControls.h"
 
+#include "app/Replaceable.h"
+
 void TModelControls::Apply(TfrmSetTool&) {}
 
-namespace {
-
-std::unique_ptr<TModelControls>& Slot() {
-  static std::unique_ptr<TModelControls> slot = std::make_unique<TModelControls>();
-  return slot;
-}
-
-}  // namespace
-
 TModelControls& ModelControls() {
-  return *Slot();
+  return Replaceable<TModelControls>::Current();
 }
 
 std::unique_ptr<TModelControls> SetModelControls(std::unique_ptr<TModelControls> controls) {
-  std::unique_ptr<TModelControls> previous = std::move(Slot());
-  Slot() = controls ? std::move(controls) : std::make_unique<TModelControls>();
-  return previous;
+  return Replaceable<TModelControls>::Install(std::move(controls));
 }

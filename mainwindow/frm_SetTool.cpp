@@ -1,17 +1,13 @@
 #include "mainwindow/frm_SetTool.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,24 +16,22 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <stdexcept>
 #include <string>
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
-#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
-#include "app/editions/mdlOemClass.h"
-#include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
-#include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/ProgramMain.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
 #include "parameters/PrtParaRows.h"
 #include "platform/WorkingSet.h"
+#include "printer/ModelLists.h"
+#include "printer/PrinterSession.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -54,33 +48,6 @@ QPointer<TfrmSetTool> frmSetTool;
 
 namespace {
 
-const QString kBigButtonModel = QStringLiteral("ZN115 PLUS");
-
-bool InList(const QString& list, const QString& name) {
-  return list.contains(QLatin1Char(',') + name + QLatin1Char(','));
-}
-
-TOemClass* Edition() {
-  return gGlobalVar ? gGlobalVar->EditionProfile.get() : nullptr;
-}
-
-TDevPrt* DevPrt() {
-  return gKotugiVar ? gKotugiVar->DevPrt : nullptr;
-}
-
-// Hides the waiting panel when the work behind it ends, also by an error.
-class WaitingPanelScope {
- public:
-  WaitingPanelScope(QWidget* form, TPanel* panel, const QString& text) {
-    if (gGlobalVar) gGlobalVar->ShowNotice(form, panel, 430, text);
-  }
-  ~WaitingPanelScope() {
-    if (gGlobalVar) gGlobalVar->HideNotice();
-  }
-  WaitingPanelScope(const WaitingPanelScope&) = delete;
-  WaitingPanelScope& operator=(const WaitingPanelScope&) = delete;
-};
-
 QString ErrorMessage(const std::exception& e) {
   return QString::fromUtf8(e.what());
 }
@@ -96,7 +63,7 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
     StartUp();
     QString shown, canonical;
     GetSelectedModelNames(shown, canonical);
-    if (canonical == kBigButtonModel) {
+    if (canonical == shell::kBigButtonModel) {
       const QList<QToolButton*> buttons = ToolButtons();
       for (int i = 0; i < buttons.size(); ++i) buttons[i]->setIcon(imlTB_Blue->icon(i));
       ShowBigButtonBar();
@@ -127,296 +94,29 @@ void TfrmSetTool::ConnectHandlers() {
   const QList<QToolButton*> bigs = BigButtons();
   for (int i = 0; i < tools.size(); ++i) {
     QToolButton* tool = tools[i];
-    connect(tool, &QToolButton::clicked, this,
-            [this, tool] { Guarded("frmSetTool.TBClick", [&] { TBClick(tool); }); });
+    ConnectGuarded(tool, &QToolButton::clicked, "frmSetTool.TBClick", [this, tool] { TBClick(tool); });
     // A big button acts as the tool button of the same name part.
-    connect(bigs[i], &QToolButton::clicked, this,
-            [this, tool] { Guarded("frmSetTool.TBClick", [&] { TBClick(tool); }); });
+    ConnectGuarded(bigs[i], &QToolButton::clicked, "frmSetTool.TBClick", [this, tool] { TBClick(tool); });
   }
-  connect(mitemDownFontLib, &QAction::triggered, this,
-          [this] { Guarded("frmSetTool.mitemDownFontLibClick", [&] { mitemDownFontLibClick(); }); });
-  connect(mitemResetPrinter, &QAction::triggered, this,
-          [this] { Guarded("frmSetTool.mitemResetPrinterClick", [&] { mitemResetPrinterClick(); }); });
-  connect(cbbPortType, &QComboBox::currentIndexChanged, this,
-          [this] { Guarded("frmSetTool.cbbPortTypeChange", [&] { cbbPortTypeChange(); }); });
-  connect(ComboBox5, &QComboBox::activated, this,
-          [this] { Guarded("frmSetTool.ComboBox5Change", [&] { ComboBox5Change(); }); });
-  connect(btnPortSet, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnPortSetClick", [&] { btnPortSetClick(); }); });
-  connect(btnAbout, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnAboutClick", [&] { btnAboutClick(); }); });
-  connect(btnAdvancedSettings, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnAdvancedSettingsClick", [&] { btnAdvancedSettingsClick(); }); });
-  connect(btnSysPara, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnSysParaClick", [&] { btnSysParaClick(); }); });
-  connect(btnUnlockIFace, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnUnlockIFaceClick", [&] { btnUnlockIFaceClick(); }); });
-  connect(btnMore, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnMoreClick", [&] { btnMoreClick(); }); });
-  connect(Timer2, &QTimer::timeout, this,
-          [this] { Guarded("frmSetTool.Timer2Timer", [&] { Timer2Timer(); }); });
-}
-
-// ---- Creation ----
-
-void TfrmSetTool::InitFormState() {
-  // Key filters of the numeric edits.
-  CheckImportNumber_(txtTearOff);
-  CheckImportNumberOfOld1(txtZLabelTop);
-  CheckImportNumberOfOld1(txtWIP4);
-
-  lU->clear();
-  FProbeWarned = false;
-  FLoadDefaultsAnswer = true;
-  FLoadDefaultsAsked = false;
-  FModelIndex = -1;
-  FFileTypeBitmaps = 0;
-  FFileTypeLabels = 1;
-  FFileTypeAutoform = 2;
-  FPortTypeChangeEnabled = true;
-  FSensorAutoSelect = true;
-
-  FDevData = std::make_unique<TDevData>();
-  FAutoTemplateList = std::make_unique<QStringList>();
-
-  FFontLibFrame = DownloadServices().CreateFontLibFrame(
-      this, [this] { Guarded("frmSetTool.OnFontLibFrameBusy", [&] { OnFontLibFrameBusy(); }); },
-      [this] { Guarded("frmSetTool.OnFontLibFrameDone", [&] { OnFontLibFrameDone(); }); });
-  if (FFontLibFrame) {
-    FFontLibFrame->setParent(this);
-    FFontLibFrame->setGeometry(pnlPrinter->geometry().right() + 1, pnlPrinter->y(),
-                               width() - pnlPrinter->width(), height() - pnlPrinter->y());
-    FFontLibFrame->setAutoFillBackground(true);
-    FFontLibFrame->show();
-  }
-  FOtaFrame = DownloadServices().CreateFirmwareFrame(
-      grpDownDFU, [this] { Guarded("frmSetTool.OnFirmwareFrameBusy", [&] { OnFirmwareFrameBusy(); }); },
-      [this] { Guarded("frmSetTool.OnFirmwareFrameDone", [&] { OnFirmwareFrameDone(); }); });
-  if (FOtaFrame) {
-    // Filling the firmware group's client area.
-    auto* layout = new QVBoxLayout(grpDownDFU);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(FOtaFrame);
-  }
-
-  timStartUp = new QTimer(this);
-  timStartUp->setObjectName(QStringLiteral("timStartUp"));
-  timStartUp->setInterval(500);
-  connect(timStartUp, &QTimer::timeout, this,
-          [this] { Guarded("frmSetTool.OnStartupTimer", [&] { OnStartupTimer(); }); });
-  timDplParaRows = new QTimer(this);
-  timDplParaRows->setObjectName(QStringLiteral("timDplParaRows"));
-  timDplParaRows->setInterval(10);
-  connect(timDplParaRows, &QTimer::timeout, this, [this] {
-    // One deferred layout: the timer stops itself first, so an error cannot make it repeat.
-    timDplParaRows->stop();
-    Guarded("frmSetTool.timDplParaRowsTimer", [&] { ParameterServices().LayoutDplParameterRows(*this); });
-  });
-
-  for (QWidget* frame : ParameterServices().CreateIntelligentVarFrames(*this))
-    FIntelligentVarFrames.append(frame);
-  FRfidTestFrame = ParameterServices().CreateRfidTestFrame(*this);
-
-  FLockList = std::make_unique<QList<TTyp_UlkIFace*>>();
-  FRwFlagList = std::make_unique<QList<TTyp_RwFlag*>>();
-  ParameterServices().RegisterRwFlags(*this, *FRwFlagList);
-  FCharSetList = std::make_unique<QStringList>();
-  FFileLoadMethodList = std::make_unique<QStringList>();
-  FCodePageList = std::make_unique<QStringList>();
-  if (!FDynamicParaManage) FDynamicParaManage = std::make_unique<TObj_Ult_DynamicParaManage>();
-  if (!FDplRowManage) FDplRowManage = std::make_unique<TObj_Ult_PrtParaManage>();
-
-  lblWPWDLen->hide();
-  HideRwFlags();
-  const bool factory = gAccessLevel == 0;
-  chkRwFlag_EthMacAddr->setVisible(factory);
-  if (IsDebugLogOn()) ShowRwFlags();
-  CheckAllRwFlags();
-  chkRwFlag_EthMacAddr->setChecked(false);
-
-  SizeRfidTestButton();
-
-  Button9->setVisible(factory);
-  btnSwtToTstPgm->setVisible(factory);
-  Button11->setVisible(factory);
-  txtNO->setEnabled(factory);
-  for (QLineEdit* edit : EthMacEdits) edit->setEnabled(factory);
-  UpdateAutoLearnButtons();
-  ParameterServices().SetEthMacEditable(*this, false);
-
-  if (gConstLangV) gLangId = gConstLangV->CommandLineLanguage();
-  stbSS->setCurrentWidget(tabComSet);
-  InitFormTables();
-
-  // The big-button bar and the waiting panel leave their design-time tabs.
-  pnlUtility->setParent(this);
-  pnlUtility->setGeometry(0, 0, width(), pnlUtility->height());
-  pnlUtility->show();
-  pnlWaiting->setParent(this);
-  pnlWaiting->hide();
-  pagecA->hide();
-  for (QWidget* page : PagePanels()) static_cast<QFrame*>(page)->setFrameShape(QFrame::NoFrame);
-  static_cast<QFrame*>(pnlAbout)->setFrameShape(QFrame::NoFrame);
-  sboxTest->setFrameShape(QFrame::NoFrame);
-
-  lblSpace->clear();
-  if (gGlobalFunc) {
-    gGlobalFunc->SetEditReadOnly(txtSupport_BtSimplePairing);
-    gGlobalFunc->SetEditReadOnly(edtlbl_CharSet);
-    gGlobalFunc->SetEditReadOnly(edtlbl_FileLoadMethod);
-  }
-  mmoDPL1->hide();
-  {
-    QPalette pal = sboxDPL->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    sboxDPL->setPalette(pal);
-    sboxDPL->widget()->setPalette(pal);
-    sboxDPL->widget()->setAutoFillBackground(true);
-  }
-
-  // Both of the next two belong to debug mode, which only an OK to the start-up question turns on:
-  // the marker file alone must not change the names the parameter page sends.
-  if (gDModeAnswer == 1) {
-    rtTestText->setText(QStringLiteral("[設置機器碼abc测试123def設置機器碼][Установить машинный код]"));
-    const QString controlCodes = QStringLiteral("control_codes");
-    FDplSohCodeName = controlCodes;
-    FDplStxCodeName = controlCodes;
-    FDplCrCodeName = controlCodes;
-    FDplCntByCodeName = controlCodes;
-  }
-}
-
-// ---- Start-up ----
-
-void TfrmSetTool::StartUp() {
-  const int32_t created = CreatePrinterObject(QStringLiteral("QJ459"));
-  gLastPortResult = created;
-  if (TDevPrt* dev = DevPrt()) dev->Handle = gPrinterHandle.load();
-  if (created != 0) {
-    if (TDevPrt* dev = DevPrt()) dev->Created = 0;
-    BoxRequest box;
-    box.kind = BoxKind::Error;
-    box.title = LangText(QStringLiteral("_MSG_Title_Error"));
-    box.text = LangText(QStringLiteral("_Err_CreatePrinter")) + QLatin1Char(':') + QString::number(created);
-    ShowBox(box);
-  } else if (TDevPrt* dev = DevPrt()) {
-    dev->Created = 1;
-  }
-
-  LayoutByLanguage();
-
-  gLangFileName = QString::fromLatin1(kLangMasterFileName);
-  if (gConstLangV) gConstLangV->InitLangFileName();
-  gOptionFileName = QStringLiteral("Option.ini");
-  gAppDir = gGlobalVar ? gGlobalVar->AppDir : GetExeDir();
-  gLangDir = gAppDir;
-  gCbtBmpPath = gAppDir + QStringLiteral("CBT.bmp");
-  gCbtPngPath = gAppDir + QStringLiteral("CBT.png");
-
-  if (gGlobalVar) {
-    uint8_t ready = 0;
-    gGlobalVar->GetToolTypeAndOemCo(gToolType, gOemCo, ready);
-  }
-  if (gKotugiVar) gKotugiVar->EditionCode = gOemCo;
-
-  if (gConstLangV) {
-    QString id, name;
-    gConstLangV->SelectLanguage(id, name);
-    gLangId = id;
-  }
-  LoadCommonLangMessages();
-  btnRTC->hide();
-  if (gConstLangV) gConstLangV->LoadAllTexts();
-
-  ApplyLanguage();
-  if (!btnPortSet->isEnabled()) btnPortSet->setText(FPortAutoUsbCaption);
-  if (FFontLibFrame) DownloadServices().FontLibInitPage(*FFontLibFrame);
-  btnHelp->setEnabled(QFile::exists(gAppDir + QStringLiteral("Help.chm")));
-
-  ResetPortFlagAtStartUp();
-  cmbImageTimes->setCurrentIndex(0);
-  cmbPPL->setCurrentIndex(0);
-  gLastUsbPortText = QStringLiteral("USB");
-  gLengthUnit = QStringLiteral("mm");
-  FConsoleHexMode = false;
-
-  // Screen-file group: the alternative controls share the places of the firmware-method row.
-  lLID->move(lblDFUType->pos());
-  lLID->hide();
-  cmbDFUType->move(lblDFUType->x(), lblDFUType->geometry().bottom() + 1 + 6);
-  Edit2->move(cmbDFUType->pos());
-  Edit2->hide();
-  Label3->move(cmbDFUType->geometry().right() + 1 + 5, lblDFUType->y());
-  Edit1->move(cmbDFUType->geometry().right() + 1 + 5, cmbDFUType->y());
-  Button1->move(Edit1->geometry().right() + 1 + 2, Edit1->y() - 1);
-
-  Di0();
-
-  QString shown, canonical;
-  GetSelectedModelNames(shown, canonical);
-  const QString icon =
-      canonical == kBigButtonModel ? QStringLiteral("icon/c.ico") : QStringLiteral("icon/icon16.ico");
-  if (QFile::exists(gAppDir + icon)) setWindowIcon(QIcon(gAppDir + icon));
-
-  TBClick(btnT_Config);
-
-  TOemClass* edition = Edition();
-  if (edition && edition->LogoUse != 0 && !edition->LogoFile.isEmpty() &&
-      QFile::exists(gAppDir + QStringLiteral("icon/") + edition->LogoFile)) {
-    if (canonical == QStringLiteral("TT3289Z")) Image1->clear();
-    QPixmap logo;
-    if (logo.load(gAppDir + QStringLiteral("icon/") + edition->LogoFile, "PNG")) {
-      Image1->setPixmap(logo);
-      Image1->setScaledContents(true);
-      ApplyAboutPanelRule();
-      Image1->resize(Image1->width(), 124);
-    } else if (edition->LogoClearOnError == 1) {
-      Image1->clear();
-    }
-  }
-
-  if (edition) {
-    if (edition->AboutPanelSet == 1)
-      pnlAbout->setVisible(edition->AboutPanelVisible == 1);
-    else
-      pnlAbout->setVisible(ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal),
-                                          QStringLiteral("_NoAbout")) != QStringLiteral("1"));
-    if (edition->AppTitleMode == 1) {
-      QApplication::setApplicationDisplayName(edition->AppTitle);
-    } else {
-      edition->AppTitle =
-          ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal), QStringLiteral("_AppTitle"));
-      QApplication::setApplicationDisplayName(edition->AppTitle);
-    }
-    lblCI->setVisible(edition->CompanyTextVisible == 1);
-    btnAbout->setVisible(edition->AboutButtonVisible == 1);
-  }
-
-  RegisterCmdDllCallbacks();
-  timStartUp->start();
-
-  if (InList(QStringLiteral(",ZS03,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,KM172,VG-MVZ-G55,DS139,,"), canonical)) {
-    btnAbout->hide();
-    btnHelp->hide();
-    lblCI->hide();
-    btnSysPara->move(btnSysPara->x(), 80);
-    gpbCI->move(gpbCI->x(), 40);
-    Image1->resize(390, Image1->height());
-  }
-  if (InList(QStringLiteral(",TT3289Z,DS139,DZM-615V,"), canonical)) {
-    btnAbout->hide();
-    btnHelp->hide();
-    lblCI->hide();
-    btnSysPara->move(btnSysPara->x(), 80);
-    gpbCI->move(gpbCI->x(), 40);
-    Image1->resize(396, 120);
-  }
-  if (InList(
-          QStringLiteral(",RUBEKA,CF-595,,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,KM172,kB8W,ZN115 PLUS,VG-MVZ-G55,"
-                         "DS139,DZM-615V,dW0R,TT3289Z,QS10,C971,DS139,WCK6448,,WN1P,wT6781,QZ47J,"
-                         "ROKAKO XK71 LCD USE,ROKAKO XK71 USE,W735,QW916,PK941,N198,nKN-870,VZ536,"),
-          canonical))
-    btnSysPara->hide();
+  ConnectGuarded(mitemDownFontLib, &QAction::triggered, "frmSetTool.mitemDownFontLibClick",
+                 [this] { mitemDownFontLibClick(); });
+  ConnectGuarded(mitemResetPrinter, &QAction::triggered, "frmSetTool.mitemResetPrinterClick",
+                 [this] { mitemResetPrinterClick(); });
+  ConnectGuarded(cbbPortType, &QComboBox::currentIndexChanged, "frmSetTool.cbbPortTypeChange",
+                 [this] { cbbPortTypeChange(); });
+  ConnectGuarded(ComboBox5, &QComboBox::activated, "frmSetTool.ComboBox5Change",
+                 [this] { ComboBox5Change(); });
+  ConnectGuarded(btnPortSet, &QPushButton::clicked, "frmSetTool.btnPortSetClick",
+                 [this] { btnPortSetClick(); });
+  ConnectGuarded(btnAbout, &QPushButton::clicked, "frmSetTool.btnAboutClick", [this] { btnAboutClick(); });
+  ConnectGuarded(btnAdvancedSettings, &QPushButton::clicked, "frmSetTool.btnAdvancedSettingsClick",
+                 [this] { btnAdvancedSettingsClick(); });
+  ConnectGuarded(btnSysPara, &QPushButton::clicked, "frmSetTool.btnSysParaClick",
+                 [this] { btnSysParaClick(); });
+  ConnectGuarded(btnUnlockIFace, &QPushButton::clicked, "frmSetTool.btnUnlockIFaceClick",
+                 [this] { btnUnlockIFaceClick(); });
+  ConnectGuarded(btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick", [this] { btnMoreClick(); });
+  ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
 }
 
 void TfrmSetTool::ShowBigButtonBar() {
@@ -442,10 +142,11 @@ bool TfrmSetTool::event(QEvent* event) {
 
 void TfrmSetTool::OnStartupTimer() {
   timStartUp->stop();
-  const bool debug = gGlobalVar && gGlobalVar->DebugMode != 0;
+  const bool debug = shell::DebugMode();
   if (debug) CreateTestMainForm();
   {
-    WaitingPanelScope waiting(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+    shell::WaitingPanelScope waiting(this, pnlWaiting,
+                                     LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
     ProbePrinterPort();
   }
   ApplyDebugExtras();
@@ -473,12 +174,11 @@ void TfrmSetTool::ShowPage(QWidget* page, QToolButton* button) {
 }
 
 void TfrmSetTool::ReadSpaceBehindWaitingPanel(bool withLanguage) {
-  WaitingPanelScope waiting(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_Waiting")));
-  if (OpenPortIfClosed()) {
+  shell::WaitingPanelScope waiting(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_Waiting")));
+  RunWithSharedPortOpen([&] {
     GetSpace();
     if (withLanguage) GetPPl();
-    ClosePortIfOpen();
-  }
+  });
 }
 
 void TfrmSetTool::TBClick(QToolButton* button) {
@@ -492,8 +192,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
     ShowPage(pnlSystem, btnT_System);
     QString shown, canonical;
     GetSelectedModelNames(shown, canonical);
-    if (InList(QStringLiteral(",KP7038,ZN115 PLUS,KM172,Luneti-L,W735,"), canonical))
-      btnSysPara->move(btnSysPara->x(), 80);
+    if (IsModelInList(canonical, SysParaRaisedModels)) btnSysPara->move(btnSysPara->x(), 80);
   } else if (button == btnT_Files) {
     ShowPage(pnlFiles, btnT_Files);
     ReadSpaceBehindWaitingPanel(true);
@@ -517,10 +216,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
 }
 
 void TfrmSetTool::mitemDownFontLibClick() {
-  if (OpenPortIfClosed()) {
-    GetSpace();
-    ClosePortIfOpen();
-  }
+  RunWithSharedPortOpen([this] { GetSpace(); });
   if (!FFontLibFrame) return;
   FFontLibFrame->setGeometry(pnlPrinter->geometry().right() + 1, pnlPrinter->y(),
                              width() - (pnlPrinter->x() + pnlPrinter->width()), height() - pnlPrinter->y());
@@ -666,12 +362,7 @@ void TfrmSetTool::StopDfuType1Thread() {
 }
 
 void TfrmSetTool::DebugErrorBox(const QString& text) {
-  if (!gGlobalVar || gGlobalVar->DebugMode == 0) return;
-  BoxRequest box;
-  box.kind = BoxKind::Error;
-  box.title = LangText(QStringLiteral("_MSG_Title_Error"));
-  box.text = text;
-  ShowBox(box);
+  if (shell::DebugMode()) ShowErrorBox(text);
 }
 
 void TfrmSetTool::FreeRfidTestFrame() {

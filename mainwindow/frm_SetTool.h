@@ -6,7 +6,8 @@
 // the teardown that also ends the program's shared objects.
 //
 // The window's methods are spread over several files along their seams:
-//   frm_SetTool.cpp           creation, start-up, timers, page switching, teardown
+//   frm_SetTool.cpp           creation, timers, page switching, teardown
+//   frm_SetTool_StartUp.cpp   the form state and the start-up, step by step
 //   frm_SetTool_Build.cpp     the controls and their design-time geometry
 //   frm_SetTool_Ports.cpp     port kind and port button
 //   frm_SetTool_Menus.cpp     the More menu and its Test submenu
@@ -514,6 +515,43 @@ class TfrmSetTool : public QWidget {
   void BuildMenus();
   void BuildTimers();
   void ConnectHandlers();
+  // The steps of InitFormState, in their order.
+  void InstallNumberFilters();
+  void ResetFormFields();
+  void CreateFormObjects();
+  void CreateDownloadFrames();
+  void CreateStartupTimers();
+  void CreateParameterFrames();
+  void CreateFormLists();
+  void InitRwFlagBoxes();
+  void ApplyFactoryModeControls();
+  void InitLanguageTables();
+  void PlaceSharedPanels();
+  void ApplyReadOnlyLooks();
+  void ApplyDebugAnswerTexts();
+  // The steps of StartUp (around LayoutByLanguage, ApplyLanguage, Di0 and TBClick), in their order.
+  void CreatePrinterObjectAtStart();
+  void SetProgramPaths();
+  void TakeEditionPair();
+  void LoadLanguageTexts();
+  void ApplyLanguageDependentControls();
+  void ResetPortAndUnits();
+  void LayoutScreenFileGroup();
+  void SetWindowIconForModel();
+  void ApplyEditionLogo();
+  void ApplyEditionAboutAndTitle();
+  void ApplySystemPageForModel();
+  // The steps of ApplyLanguage, in their order; it ends with the model applied (ComboBox5Change).
+  void ApplyWindowCaption();
+  void ApplyPageButtonTexts();
+  void ApplyLanguageList();
+  void ApplyPrinterPanelTexts();
+  void ApplySharedCaptions();
+  void TakeLanguageGlobals();
+  void FillModelList();
+  void PassLanguageToStore();
+  void ApplyFrameLanguagesAndBoxTitles();
+  void SelectStartModel();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
   // The work behind the waiting panel of the files, fonts and firmware pages.

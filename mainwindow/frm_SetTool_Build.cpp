@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/GuardedCall.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
 
@@ -403,67 +404,74 @@ void TfrmSetTool::BuildMenus() {
   mitemTest->setObjectName(QStringLiteral("mitemTest"));
   mitemTest->menuAction()->setObjectName(QStringLiteral("mitemTest_Action"));
 
-  // The Test submenu in menu order.
+  // The Test submenu in menu order; each handler is tagged with its own name for the error box.
+#define GEM_MENU_HANDLER(name) &TfrmSetTool::name, "frmSetTool." #name
   using Handler = void (TfrmSetTool::*)();
   struct Item {
     QMenu* menu;
     const char* name;
     QString caption;
     Handler handler;
+    const char* siteTag;
   };
   QMenu* qz = nullptr;
   QMenu* eth = nullptr;
   QMenu* wifi = nullptr;
   auto add = [&](const Item& it) {
     QAction* action = item(it.menu, it.name, it.caption);
-    if (it.handler) connect(action, &QAction::triggered, this, [this, h = it.handler] { (this->*h)(); });
+    if (it.handler)
+      ConnectGuarded(action, &QAction::triggered, it.siteTag, [this, h = it.handler] { (this->*h)(); });
   };
-  add({mitemTest, "mitemFrmTestMain", QStringLiteral("TestMain"), &TfrmSetTool::mitemFrmTestMainClick});
+  add({mitemTest, "mitemFrmTestMain", QStringLiteral("TestMain"), GEM_MENU_HANDLER(mitemFrmTestMainClick)});
   add({mitemTest, "mitemGetPrtBasName", QStringLiteral("GetPrtBasName"),
-       &TfrmSetTool::mitemGetPrtBasNameClick});
+       GEM_MENU_HANDLER(mitemGetPrtBasNameClick)});
   add({mitemTest, "mitemChangeCurPrtName", QStringLiteral("输入机型切换当前机型"),
-       &TfrmSetTool::mitemChangeCurPrtNameClick});
-  add({mitemTest, "mitemSetDefPrt", QStringLiteral("SetDefPrt"), &TfrmSetTool::mitemSetDefPrtClick});
+       GEM_MENU_HANDLER(mitemChangeCurPrtNameClick)});
+  add({mitemTest, "mitemSetDefPrt", QStringLiteral("SetDefPrt"), GEM_MENU_HANDLER(mitemSetDefPrtClick)});
   qz = mitemTest->addMenu(QStringLiteral("QZ"));
   qz->setObjectName(QStringLiteral("mitemQZ"));
   QMenu* commands = qz->addMenu(QStringLiteral("Commands"));
   commands->setObjectName(QStringLiteral("mitemQZCommands"));
-  add({commands, "mitemQZStrKey", QStringLiteral("StrKey"), nullptr});
-  add({mitemTest, "mitemFrmByte2Str", QStringLiteral("Byte2Str"), &TfrmSetTool::mitemFrmByte2StrClick});
+  add({commands, "mitemQZStrKey", QStringLiteral("StrKey"), nullptr, nullptr});
+  add({mitemTest, "mitemFrmByte2Str", QStringLiteral("Byte2Str"), GEM_MENU_HANDLER(mitemFrmByte2StrClick)});
   add({mitemTest, "mitemFs_fatfs_format_disk", QStringLiteral("fs_fatfs_format_disk"),
-       &TfrmSetTool::mitemFs_fatfs_format_diskClick});
-  add({mitemTest, "mitemMFWidth", QStringLiteral("MFWidth"), &TfrmSetTool::mitemMFWidthClick});
+       GEM_MENU_HANDLER(mitemFs_fatfs_format_diskClick)});
+  add({mitemTest, "mitemMFWidth", QStringLiteral("MFWidth"), GEM_MENU_HANDLER(mitemMFWidthClick)});
   add({mitemTest, "mitemTestInputData", QStringLiteral("TestInputData"),
-       &TfrmSetTool::mitemTestInputDataClick});
+       GEM_MENU_HANDLER(mitemTestInputDataClick)});
   add({mitemTest, "mitemShowFrmSetTool2", QStringLiteral("ShowFrmSetTool2"),
-       &TfrmSetTool::mitemShowFrmSetTool2Click});
-  add({mitemTest, "mitemPortClose", QStringLiteral("PortClose"), &TfrmSetTool::mitemPortCloseClick});
-  add({mitemTest, "mitemPortOpen", QStringLiteral("PortOpen"), &TfrmSetTool::mitemPortOpenClick});
+       GEM_MENU_HANDLER(mitemShowFrmSetTool2Click)});
+  add({mitemTest, "mitemPortClose", QStringLiteral("PortClose"), GEM_MENU_HANDLER(mitemPortCloseClick)});
+  add({mitemTest, "mitemPortOpen", QStringLiteral("PortOpen"), GEM_MENU_HANDLER(mitemPortOpenClick)});
   add({mitemTest, "mitemClearReadBuffer_1", QStringLiteral("ClearReadBuffer_1"),
-       &TfrmSetTool::mitemClearReadBuffer_1Click});
+       GEM_MENU_HANDLER(mitemClearReadBuffer_1Click)});
   add({mitemTest, "mitem_QZ_GetVal_PARA_use_capacity", QStringLiteral("QZ_GetVal_PARA_use_capacity"),
-       &TfrmSetTool::mitem_QZ_GetVal_PARA_use_capacityClick});
-  add({mitemTest, "mitemPaperWidth", QStringLiteral("x纸张宽度"), &TfrmSetTool::mitemPaperWidthClick});
+       GEM_MENU_HANDLER(mitem_QZ_GetVal_PARA_use_capacityClick)});
+  add({mitemTest, "mitemPaperWidth", QStringLiteral("x纸张宽度"), GEM_MENU_HANDLER(mitemPaperWidthClick)});
   eth = mitemTest->addMenu(QStringLiteral("测试-Ethernet"));
   eth->setObjectName(QStringLiteral("mitemTestEthernet"));
-  add({eth, "mitemNetSwitchGet", QStringLiteral("测试-以太网开关"), &TfrmSetTool::mitemNetSwitchGetClick});
+  add({eth, "mitemNetSwitchGet", QStringLiteral("测试-以太网开关"),
+       GEM_MENU_HANDLER(mitemNetSwitchGetClick)});
   add({eth, "mitemNetSwitchSetOn", QStringLiteral("测试-以太网开关设置-开"),
-       &TfrmSetTool::mitemNetSwitchSetOnClick});
+       GEM_MENU_HANDLER(mitemNetSwitchSetOnClick)});
   add({eth, "mitemNetSwitchSetOff", QStringLiteral("测试-以太网开关设置-关"),
-       &TfrmSetTool::mitemNetSwitchSetOffClick});
+       GEM_MENU_HANDLER(mitemNetSwitchSetOffClick)});
   wifi = mitemTest->addMenu(QStringLiteral("测试-WIFI"));
   wifi->setObjectName(QStringLiteral("mitemTestWifi"));
-  add({wifi, "mitemWSwitchGet", QStringLiteral("测试-WIFI开关"), &TfrmSetTool::mitemWSwitchGetClick});
-  add({wifi, "mitemWSwitchSet", QStringLiteral("测试-WIFI开关设置"), nullptr});
+  add({wifi, "mitemWSwitchGet", QStringLiteral("测试-WIFI开关"), GEM_MENU_HANDLER(mitemWSwitchGetClick)});
+  add({wifi, "mitemWSwitchSet", QStringLiteral("测试-WIFI开关设置"), nullptr, nullptr});
   add({wifi, "mitemWKeyRequireGet", QStringLiteral("测试-[AP模式 - 是否需要设置密码]"),
-       &TfrmSetTool::mitemWKeyRequireGetClick});
-  add({wifi, "mitemWKeyRequireSet", QStringLiteral("测试-[AP模式 - 是否需要设置密码]设置"), nullptr});
-  add({mitemTest, "mitemDownFonts", QStringLiteral("测试-字体下载"), &TfrmSetTool::mitemDownFontsClick});
-  add({mitemTest, "mitemDownFonts_2", QStringLiteral("测试-字体下载"), &TfrmSetTool::mitemDownFonts_2Click});
+       GEM_MENU_HANDLER(mitemWKeyRequireGetClick)});
+  add({wifi, "mitemWKeyRequireSet", QStringLiteral("测试-[AP模式 - 是否需要设置密码]设置"), nullptr,
+       nullptr});
+  add({mitemTest, "mitemDownFonts", QStringLiteral("测试-字体下载"), GEM_MENU_HANDLER(mitemDownFontsClick)});
+  add({mitemTest, "mitemDownFonts_2", QStringLiteral("测试-字体下载"),
+       GEM_MENU_HANDLER(mitemDownFonts_2Click)});
   add({mitemTest, "mitemRwFlagSelAllToY", QStringLiteral("测试-全选"),
-       &TfrmSetTool::mitemRwFlagSelAllToYClick});
+       GEM_MENU_HANDLER(mitemRwFlagSelAllToYClick)});
   add({mitemTest, "mitemRwFlagSelAllToN", QStringLiteral("测试-全不选"),
-       &TfrmSetTool::mitemRwFlagSelAllToNClick});
+       GEM_MENU_HANDLER(mitemRwFlagSelAllToNClick)});
+#undef GEM_MENU_HANDLER
 }
 
 void TfrmSetTool::BuildTimers() {

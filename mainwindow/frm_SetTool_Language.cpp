@@ -19,11 +19,14 @@
 
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
-#include "app/editions/mdlOemClass.h"
+#include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/ui/LangWidgets.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "printer/ModelLists.h"
 #include "printer/mdlKotugiVar.h"
 
 int gLangComboIndex = -1;
@@ -40,15 +43,10 @@ QString TGlobal(const QString& key) {
   return ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal), key);
 }
 
-TOemClass* Edition() {
-  return gGlobalVar ? gGlobalVar->EditionProfile.get() : nullptr;
-}
-
-bool DebugMode() {
-  return gGlobalVar && gGlobalVar->DebugMode != 0;
-}
-
 }  // namespace
+
+using shell::DebugMode;
+using shell::Edition;
 
 void TfrmSetTool::InitFormTables() {
   FPplUiNames = {QStringLiteral("TSPL"), QStringLiteral("EPL"), QStringLiteral("ZPL")};
@@ -88,11 +86,23 @@ void TfrmSetTool::UiLangToPrinterName(const QString& name, QString& result) cons
 }
 
 void TfrmSetTool::ApplyLanguage() {
-  TOemClass* edition = Edition();
+  ApplyWindowCaption();
+  pgbReading->setMaximum(gReadAllProgressMax.load());
+  ApplyPageButtonTexts();
+  ApplyLanguageList();
+  ApplyPrinterPanelTexts();
+  ApplySharedCaptions();
+  TakeLanguageGlobals();
+  FillModelList();
+  PassLanguageToStore();
+  ApplyFrameLanguagesAndBoxTitles();
+  SelectStartModel();
+  ComboBox5Change();
+}
 
-  // Window caption.
-  const QString version =
-      edition && edition->VersionUse == 1 ? edition->Version : TGlobal(QStringLiteral("_Version"));
+void TfrmSetTool::ApplyWindowCaption() {
+  TOemClass* edition = Edition();
+  const QString version = shell::CaptionVersionText();
   const int style = edition ? edition->CaptionStyle : 0;
   QString caption;
   if (style == 2) {
@@ -111,10 +121,10 @@ void TfrmSetTool::ApplyLanguage() {
     caption +=
         QStringLiteral(" (") + gGlobalVar->ToolType + QLatin1Char(' ') + gGlobalVar->OemCo + QLatin1Char(')');
   setWindowTitle(caption);
+}
 
-  pgbReading->setMaximum(gReadAllProgressMax.load());
-
-  // Page buttons: the "1"s of a text are fillers that keep its blanks; the big buttons trim them.
+void TfrmSetTool::ApplyPageButtonTexts() {
+  // The "1"s of a text are fillers that keep its blanks; the big buttons trim them.
   const QStringList pages{"Config", "Fonts", "Files", "Test", "CT", "DFU", "System", "DownFontLib"};
   for (const QString& page : pages) {
     QString text = T(QStringLiteral("btnT_") + page);
@@ -122,32 +132,33 @@ void TfrmSetTool::ApplyLanguage() {
     if (auto* tool = findChild<QToolButton*>(QStringLiteral("btnT_") + page)) tool->setText(text);
     if (auto* big = findChild<QToolButton*>(QStringLiteral("btnT2_") + page)) big->setText(text.trimmed());
   }
+}
 
-  // Languages.
+void TfrmSetTool::ApplyLanguageList() {
+  TOemClass* edition = Edition();
   lblLanguage->setText(T(QStringLiteral("lblLanguage")));
   QString languages = T(QStringLiteral("cbbLanguageList"));
   if (edition && edition->LanguageListCheck == 1 && languages != edition->LanguageList && gGlobalVar)
     gGlobalVar->ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
   if (edition && edition->LanguageListUse == 1) languages = edition->LanguageList;
   if (languages.isEmpty()) languages = LangText(QStringLiteral("Lang_Word_CN"));
-  {
-    const QSignalBlocker block(cbbLanguageList);
-    FillLanguageCombo(cbbLanguageList, languages);
-    const QString ids = edition && edition->LanguageIdListUse == 1 ? edition->LanguageIdList
-                                                                   : T(QStringLiteral("LanguageIDList"));
-    FLangIdList = ids.split(QLatin1Char(','));
-    gLangComboIndex = FLangIdList.indexOf(gLangId);
-    if (DebugMode() && gKotugiVar && !FDefLangApplied) {
-      const QString defLang = gKotugiVar->ReadPrtInfoValue(QStringLiteral("T1"), QStringLiteral("DefLangID"));
-      if (!defLang.isEmpty()) {
-        gLangComboIndex = FLangIdList.indexOf(defLang);
-        FDefLangApplied = true;
-      }
+  const QSignalBlocker block(cbbLanguageList);
+  FillLanguageCombo(cbbLanguageList, languages);
+  const QString ids = edition && edition->LanguageIdListUse == 1 ? edition->LanguageIdList
+                                                                 : T(QStringLiteral("LanguageIDList"));
+  FLangIdList = ids.split(QLatin1Char(','));
+  gLangComboIndex = FLangIdList.indexOf(gLangId);
+  if (DebugMode() && gKotugiVar && !FDefLangApplied) {
+    const QString defLang = gKotugiVar->ReadPrtInfoValue(QStringLiteral("T1"), QStringLiteral("DefLangID"));
+    if (!defLang.isEmpty()) {
+      gLangComboIndex = FLangIdList.indexOf(defLang);
+      FDefLangApplied = true;
     }
-    cbbLanguageList->setCurrentIndex(gLangComboIndex);
   }
+  cbbLanguageList->setCurrentIndex(gLangComboIndex);
+}
 
-  // Printer panel.
+void TfrmSetTool::ApplyPrinterPanelTexts() {
   grpPort->setTitle(T(QStringLiteral("grpPort")));
   Label15->setText(T(QStringLiteral("lblPrinter")));
   btnPortSet->setText(T(QStringLiteral("btnPortSet")));
@@ -156,7 +167,9 @@ void TfrmSetTool::ApplyLanguage() {
   FPortAutoUsbCaption = T(QStringLiteral("Lang_AutoUSB"));
   grbPrinterInfo->setTitle(T(QStringLiteral("grbPrinterInfo")));
   grbPrinterState->setTitle(T(QStringLiteral("grbPrinterState")));
+}
 
+void TfrmSetTool::ApplySharedCaptions() {
   btnAdvancedSettings->setText(LangText(QStringLiteral("Lang_Word_AdvancedSettings")));
   pnlWaiting->setText(LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
   stbSS->setTabText(stbSS->indexOf(tabIntelligentVar),
@@ -165,20 +178,26 @@ void TfrmSetTool::ApplyLanguage() {
   btnSysPara->setText(LangText(QStringLiteral("Lang_All_00210073_11")));
   btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
   btnUnlockIFace->hide();
+}
 
+void TfrmSetTool::TakeLanguageGlobals() {
+  TOemClass* edition = Edition();
   gLangFontName = T(QStringLiteral("_FontName"));
   gLangFontSize = T(QStringLiteral("_FontSize"));
   gLangFontCharset = T(QStringLiteral("_FontCharset"));
   gSecondPrinterList = edition && edition->SecondPrinterListUse == 1
                            ? edition->SecondPrinterList
                            : TGlobal(QStringLiteral("_2_PrinterList"));
+}
 
-  // The model list is made once for the life of the window.
+void TfrmSetTool::FillModelList() {
+  TOemClass* edition = Edition();
   QString printers = TGlobal(QStringLiteral("_PrinterList"));
   const QString editionPrinters = edition && edition->PrinterListSet == 1 ? edition->PrinterList : QString();
   if (edition && edition->PrinterListCheck == 1 && printers != editionPrinters && gGlobalVar)
     gGlobalVar->ShowMsgForm(QStringLiteral("配置信息不一致:打印机列表不一致(ERRNO:20191101_140401)"));
   if (edition && edition->PrinterListUse == 1) printers = editionPrinters;
+  // The model list is made once for the life of the window.
   if (!FPrinterNameList) {
     FPrinterNameList = std::make_unique<QStringList>(printers.split(QLatin1Char(',')));
     QStringList sorted = *FPrinterNameList;
@@ -191,12 +210,15 @@ void TfrmSetTool::ApplyLanguage() {
     ComboBox5->setCurrentIndex(-1);
   }
   ParameterServices().FillReprintAfterErrorCombo(*this);
+}
 
-  if (gKotugiVar) {
-    gKotugiVar->LangFileName = gLangFileName;
-    gKotugiVar->LangSection = gLangId;
-  }
+void TfrmSetTool::PassLanguageToStore() {
+  if (!gKotugiVar) return;
+  gKotugiVar->LangFileName = gLangFileName;
+  gKotugiVar->LangSection = gLangId;
+}
 
+void TfrmSetTool::ApplyFrameLanguagesAndBoxTitles() {
   if (FFontLibFrame) DownloadServices().FontLibInitLanguage(*FFontLibFrame);
   if (FRfidTestFrame) ParameterServices().InitRfidTestLanguage(*FRfidTestFrame);
   if (gGlobalVar) {
@@ -205,18 +227,17 @@ void TfrmSetTool::ApplyLanguage() {
     gGlobalVar->WarnCaption = LangText(QStringLiteral("_MSG_Title_Warn"));
   }
   if (FOtaFrame) DownloadServices().FirmwareInitLanguage(*FOtaFrame);
+}
 
-  // The start model: the debug default, the last one applied, the one before, or the first.
-  {
-    const QSignalBlocker block(ComboBox5);
-    if (DebugMode() && ComboBox5->currentIndex() < 0 && gKotugiVar) {
-      const QString defPrt = gKotugiVar->ReadPrtInfoValue(QStringLiteral("T1"), QStringLiteral("DefPrt"));
-      if (!defPrt.isEmpty()) SelectModelIfNone(defPrt);
-    }
-    if (gKotugiVar && !gKotugiVar->LastSelPrtName.isEmpty()) SelectModelByName(gKotugiVar->LastSelPrtName);
-    if (ComboBox5->currentIndex() < 0) ComboBox5->setCurrentIndex(FModelIndex == -1 ? 0 : FModelIndex);
+void TfrmSetTool::SelectStartModel() {
+  // The debug default, the last one applied, the one before, or the first.
+  const QSignalBlocker block(ComboBox5);
+  if (DebugMode() && ComboBox5->currentIndex() < 0 && gKotugiVar) {
+    const QString defPrt = gKotugiVar->ReadPrtInfoValue(QStringLiteral("T1"), QStringLiteral("DefPrt"));
+    if (!defPrt.isEmpty()) SelectModelIfNone(defPrt);
   }
-  ComboBox5Change();
+  if (gKotugiVar && !gKotugiVar->LastSelPrtName.isEmpty()) SelectModelByName(gKotugiVar->LastSelPrtName);
+  if (ComboBox5->currentIndex() < 0) ComboBox5->setCurrentIndex(FModelIndex == -1 ? 0 : FModelIndex);
 }
 
 void TfrmSetTool::LayoutByLanguage() {
@@ -287,7 +308,7 @@ void TfrmSetTool::Di0() {
   QFont font = lblCI->font();
   if (gLangId == QStringLiteral("1049"))
     font.setPointSize(8);
-  else if (canonical == QStringLiteral("RUBEKA") || canonical == QStringLiteral("CF-595"))
+  else if (IsModelInList(canonical, CustomerBrandedModels))
     font.setPointSize(12);
   else
     font.setPointSize(9);

@@ -10,21 +10,22 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadServices.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/frm_SetTool.h"
+#include "printer/PrinterSession.h"
 #include "printer/dialogs/frm_Byte2Str.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
-#include "printer/mdlPort.h"
 
 namespace {
 
-TDevPrt* DevPrt() {
-  if (!gKotugiVar || !gKotugiVar->DevPrt) throw std::runtime_error("the device channel does not exist");
-  return gKotugiVar->DevPrt;
-}
+using shell::DebugMode;
 
-bool DebugMode() {
-  return gGlobalVar && gGlobalVar->DebugMode != 0;
+// The device channel, which these items cannot do without; its absence is an error of the item.
+TDevPrt* DevPrt() {
+  TDevPrt* dev = shell::DeviceChannel();
+  if (!dev) throw std::runtime_error("the device channel does not exist");
+  return dev;
 }
 
 void Info(const QString& text) {
@@ -37,20 +38,26 @@ void ShowSwitch(int32_t (TDevPrt::*get)(bool, QString&)) {
   if ((DevPrt()->*get)(true, value) == 1) Info(value);
 }
 
+// The Ethernet switch's failure box: the interruption, what went wrong, the site's number.
+void ShowEthSwitchBreakDown(const QString& message) {
+  if (gGlobalVar)
+    gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') + message +
+                          QStringLiteral(" (ERRNO:20191121_180401)"));
+}
+
 void SetEthSwitch(const QString& value) {
   TDevPrt* dev = DevPrt();
   try {
-    dev->OpenPort(true);
-    if (dev->SetEthSwitch(false, value) == 1) {
-      dev->DoResetPrinter(false);
-      Info(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
-           LangText(QStringLiteral("Lang_Word_Exclamation")));
-    }
-    dev->ClosePort(true);
+    const int32_t result = SetEthSwitchAndRestart(*dev, value);
+    const QString set = LangText(QStringLiteral("Lang_Word_Set"));
+    const QString exclamation = LangText(QStringLiteral("Lang_Word_Exclamation"));
+    if (result == 1)
+      Info(set + LangText(QStringLiteral("Lang_Word_Success")) + exclamation);
+    else if (result == -1)
+      // Refused (a word where the key path takes a number) or not written: never silently.
+      ShowEthSwitchBreakDown(set + LangText(QStringLiteral("Lang_Word_fail")) + exclamation);
   } catch (const std::exception& e) {
-    if (gGlobalVar)
-      gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
-                            QString::fromUtf8(e.what()) + QStringLiteral(" (ERRNO:20191121_180401)"));
+    ShowEthSwitchBreakDown(QString::fromUtf8(e.what()));
   }
 }
 
@@ -79,14 +86,13 @@ void TfrmSetTool::mitemChangeCurPrtNameClick() {
   if (!gGlobalFunc) return;
   const QString name = gGlobalFunc->InputText(QStringLiteral("Please Input ModelName"),
                                               QStringLiteral("ModelName:"), QStringLiteral("tZ4K"));
-  for (int i = 0; i < ComboBox5->count(); ++i) {
-    if (ComboBox5->itemText(i) == name) {
-      ComboBox5->setCurrentIndex(i);
-      ComboBox5Change();
-      return;
-    }
+  const int found = ComboBox5->findText(name);
+  if (found < 0) {
+    Info(QStringLiteral("无此机型"));
+    return;
   }
-  Info(QStringLiteral("无此机型"));
+  ComboBox5->setCurrentIndex(found);
+  ComboBox5Change();
 }
 
 void TfrmSetTool::mitemSetDefPrtClick() {
@@ -134,25 +140,19 @@ void TfrmSetTool::mitemShowFrmSetTool2Click() {
 }
 
 void TfrmSetTool::mitemPortCloseClick() {
-  SdkPortClose();
+  CloseSharedPort();
 }
 
 void TfrmSetTool::mitemPortOpenClick() {
-  gLastPortResult = SdkPortOpen(gCurrentPortText.get());
+  OpenSharedPort();
 }
 
 void TfrmSetTool::mitemClearReadBuffer_1Click() {
-  QString drained;
-  DrainInput(drained);
+  DrainSharedPort();
 }
 
 void TfrmSetTool::mitem_QZ_GetVal_PARA_use_capacityClick() {
-  SdkPortClose();
-  gLastPortResult = SdkPortOpen(gCurrentPortText.get());
-  QString drained;
-  DrainInput(drained);
-  DebugGetValRaw(QStringLiteral("use_capacity"));
-  SdkPortClose();
+  RunOnReopenedSharedPort([this] { DebugGetValRaw(QStringLiteral("use_capacity")); });
 }
 
 void TfrmSetTool::mitemPaperWidthClick() {

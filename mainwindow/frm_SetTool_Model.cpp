@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 #include <exception>
 
@@ -18,6 +19,7 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/ModelControls.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"
@@ -33,48 +35,12 @@ namespace {
 // Permission number of the online firmware-version check.
 const QString kPermFwVersionCheck = QStringLiteral("8523863384");
 
-bool DebugMode() {
-  return gGlobalVar && gGlobalVar->DebugMode != 0;
-}
+using shell::DebugMode;
 
 TPortWords PortWords() {
   TPortWords words;
   for (int kind = 1; kind <= 4; ++kind) PortTypeTextFromIndex(kind, words[kind - 1]);
   return words;
-}
-
-// Restores a flag when the scope ends, also on an error.
-class FlagScope {
- public:
-  FlagScope(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-  ~FlagScope() { flag_ = old_; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-  bool old_;
-};
-
-// The waiting panel over the window while the probe reads; hidden again also on an error.
-class ProbeWaitingPanel {
- public:
-  ProbeWaitingPanel(QWidget* form, QWidget* panel) {
-    if (gGlobalVar)
-      gGlobalVar->ShowNotice(form, panel, 430, LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
-  }
-  ~ProbeWaitingPanel() {
-    if (gGlobalVar) gGlobalVar->HideNotice();
-  }
-  ProbeWaitingPanel(const ProbeWaitingPanel&) = delete;
-  ProbeWaitingPanel& operator=(const ProbeWaitingPanel&) = delete;
-};
-
-QString VersionText() {
-  const TOemClass* profile = gGlobalVar ? gGlobalVar->EditionProfile.get() : nullptr;
-  if (profile && profile->VersionUse == 1) return profile->Version;
-  return ReadLangString(QString::fromLatin1(kLangMasterFileName), QString::fromLatin1(kLangSectionGlobal),
-                        QStringLiteral("_Version"));
 }
 
 // The ZPL label of the debug extras: writes an RFID tag and reads it back.
@@ -110,12 +76,8 @@ void TfrmSetTool::GetModelNamesByIndex(int index, QString& shownName) const {
 }
 
 void TfrmSetTool::SelectModelByName(const QString& shownName) {
-  for (int i = 0; i < ComboBox5->count(); ++i) {
-    if (ComboBox5->itemText(i) == shownName) {
-      ComboBox5->setCurrentIndex(i);
-      return;
-    }
-  }
+  const int found = ComboBox5->findText(shownName);
+  if (found >= 0) ComboBox5->setCurrentIndex(found);
 }
 
 void TfrmSetTool::SelectModelIfNone(const QString& shownName) {
@@ -196,7 +158,7 @@ void TfrmSetTool::ApplySelectedModel() {
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
   {
     // The port-kind combo is refilled here; its change handler must not act on the half-done fill.
-    FlagScope quiet(FPortTypeChangeEnabled, false);
+    const QScopedValueRollback quiet(FPortTypeChangeEnabled, false);
     const TPortWords words = PortWords();
     cbbPortType->clear();
     cbbPortType->addItems(PortKindsForModel(canonical, words));
@@ -243,7 +205,8 @@ void TfrmSetTool::LoadFactoryDefaultSettings() {
   if (DebugMode()) {
     if (!FLoadDefaultsAsked) {
       FLoadDefaultsAsked = true;
-      FLoadDefaultsAnswer = gGlobalVar->AskMsgForm(QStringLiteral("是否载入上次读取的信息？"), 0, 0);
+      FLoadDefaultsAnswer = gGlobalVar->AskMsgForm(QStringLiteral("是否载入上次读取的信息？"),
+                                                   gGlobalVar->MsgBoxHeight, gGlobalVar->MsgBoxWidth);
     }
     if (!FLoadDefaultsAnswer) return;
   }
@@ -253,7 +216,8 @@ void TfrmSetTool::LoadFactoryDefaultSettings() {
 void TfrmSetTool::ComboBox5Change() {
   ApplySelectedModel();
   {
-    ProbeWaitingPanel waiting(this, pnlWaiting);
+    const shell::WaitingPanelScope waiting(this, pnlWaiting,
+                                           LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
     ProbePrinterPort();
   }
   UpdateFileTypeControls();
@@ -275,9 +239,9 @@ void TfrmSetTool::ProbePrinterPort() {
         gGlobalVar->ShowMsgFormSized(QStringLiteral("__:从设备读取到的机型:"), 113, 396);
         gKotugiVar->WritePrtInfoValue(gKotugiVar->PrtInfoSec_Is1, gKotugiVar->PrtInfoKey_Is1Date, today);
       }
-      setWindowTitle(LangText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText() +
-                     QStringLiteral("  ") + QStringLiteral(" (") + gToolType + QStringLiteral(" ") + gOemCo +
-                     QStringLiteral(")"));
+      setWindowTitle(LangText(QStringLiteral("Caption")) + QStringLiteral("  ") +
+                     shell::CaptionVersionText() + QStringLiteral("  ") + QStringLiteral(" (") + gToolType +
+                     QStringLiteral(" ") + gOemCo + QStringLiteral(")"));
     }
 
     RecordProbedModel(*gKotugiVar, canonical);
@@ -289,13 +253,12 @@ void TfrmSetTool::ProbePrinterPort() {
       if (gCmdsDll.CmdsGetPrtFirmwareLastOutputInfo(gKotugiVar->FwVerServiceAddr, shown, latest, link, out3,
                                                     out4, out5)) {
         const QString zero = QStringLiteral("{0}");
-        TGlobalFunc func;
         edtPFwLastOutVer->setText(
-            func.ReplaceFirst(LangText(QStringLiteral("Lang_All_00210077_11")), zero, latest));
+            ReplaceFirst(LangText(QStringLiteral("Lang_All_00210077_11")), zero, latest));
         // The version of the last version query stands in the firmware page's edit.
         if (IsNewerFirmwareVersion(latest, edtPFwCurrVer->text()))
           edtPFwLastOutVer->setText(
-              func.ReplaceFirst(LangText(QStringLiteral("Lang_All_00210068_11")), zero, latest));
+              ReplaceFirst(LangText(QStringLiteral("Lang_All_00210068_11")), zero, latest));
         else
           edtPFwLastOutVer->setText(edtPFwLastOutVer->text() + QStringLiteral(" ") +
                                     LangText(QStringLiteral("Lang_All_00210072_11")));

@@ -29,12 +29,8 @@ QStringList PortKindsForModel(const QString& canonicalName, const TPortWords& wo
 }
 
 void SelectPortTypeByText(QComboBox& cbbPortType, const QString& text) {
-  for (int i = 0; i < cbbPortType.count(); ++i) {
-    if (cbbPortType.itemText(i) == text) {
-      cbbPortType.setCurrentIndex(i);
-      return;
-    }
-  }
+  const int found = cbbPortType.findText(text);
+  if (found >= 0) cbbPortType.setCurrentIndex(found);
 }
 
 TSavedPort ReadSavedPort(TKotugiVar& store, const QString& shownName) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "app/Replaceable.h"
+
 std::atomic<int32_t> gReadAllProgress{0};
 std::atomic<int32_t> gReadAllProgressMax{45};
 
@@ -34,19 +36,10 @@ bool TParameterServices::ShowRtcDialog() {
   return false;
 }
 
-namespace {
-std::unique_ptr<TParameterServices>& Current() {
-  static std::unique_ptr<TParameterServices> services = std::make_unique<TParameterServices>();
-  return services;
-}
-}  // namespace
-
 TParameterServices& ParameterServices() {
-  return *Current();
+  return Replaceable<TParameterServices>::Current();
 }
 
 std::unique_ptr<TParameterServices> SetParameterServices(std::unique_ptr<TParameterServices> services) {
-  std::unique_ptr<TParameterServices> previous = std::move(Current());
-  Current() = services ? std::move(services) : std::make_unique<TParameterServices>();
-  return previous;
+  return Replaceable<TParameterServices>::Install(std::move(services));
 }

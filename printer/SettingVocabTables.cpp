@@ -130,19 +130,3 @@ const QStringList& ZplCharSetComboItems() {
   };
   return items;
 }
-
-namespace VocabModels {
-
-const QString CodePageFamily = QStringLiteral(
-    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,bN2G,xP2V,gM5Z,qW9J,gV6X,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,"
-    "qG550,W799,F168R,CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,,"
-    "TIZEBU WS6635,NJG-548,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,ZS03,Suluto,Pevefal,Suluto Pro,"
-    "Pevefal Pro,MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,,HB56J,J92,QZ47J,ZZ95M,pM0,nKN-870,J10,");
-
-const QString PrintModeFamily = QStringLiteral(
-    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,bN2G,xP2V,gM5Z,qW9J,gV6X,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,"
-    "qG550,W799,F168R,CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,,"
-    "TIZEBU WS6635,NJG-548,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,ZS03,Suluto,Pevefal,Suluto Pro,"
-    "Pevefal Pro,MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,,HB56J,J92,QZ47J,ZZ95M,nKN-870,");
-
-}  // namespace VocabModels

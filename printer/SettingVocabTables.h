@@ -1,9 +1,11 @@
 #pragma once
 // Fixed data of the setting vocabulary: the code-page tables, the two code-page combos of the
-// legacy models and the model lists the fillers test against.
+// legacy models.
 #include <QString>
 #include <QStringList>
 #include <span>
+
+#include "printer/ModelLists.h"
 
 struct TCodePageRow {
   int key;               // the printer's code-page number
@@ -28,27 +30,24 @@ QString CodePageEntry(const TCodePageRow& row);
 const QStringList& TsplCodePageComboItems();
 const QStringList& ZplCharSetComboItems();
 
-// Model lists, comma-framed for IsModelInList.
+// The model lists the fillers test against, by the names the fillers use; each refers to its
+// list in the one table of printer/ModelLists.h.
 namespace VocabModels {
 // The models that take numbered values whatever the generation. The dialect list carries an empty
 // last entry so that an empty model name is on it; the command-language numbering does not.
-inline const QString LegacyWithEmpty = QStringLiteral(",qG550 Plus,gG5X,VF828,,");
-inline const QString Legacy = QStringLiteral(",qG550 Plus,gG5X,VF828,");
-inline const QString SingleChoice = QStringLiteral(",DS139,");  // one paper, one sensor, tear only
-inline const QString Recycle = QStringLiteral(",jG2J,HQ064,");
-inline const QString FlowControlNone = QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,");
-inline const QString BtSwitch = QStringLiteral(",qG550 Plus,VF828,");
-inline const QString EthWlanSwitch =
-    QStringLiteral(",qG550 Plus,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VF828,VG-MVZ-G55,");
-inline const QString NoDefaultProtocols = QStringLiteral(",qG550 Plus,VF828,");  // also their TSPL, ZPL
-inline const QString Gen1NoMarkedAuto = QStringLiteral(",ROKAKO XK71 USE,ROKAKO XK71 LCD USE,qW9J,HB56J,");
-inline const QString AutoProtocolByShownName = QStringLiteral(",fX8,");
-inline const QString RollCutterOnly = QStringLiteral(",qG550 Plus,VF828,gG5X,");
-inline const QString RecyclePrintMode = QStringLiteral(",hC1 PLUS,");
-
-// The label printers with their own code-page tables (52 names and two empty entries, so that an
-// empty model name is on it): the same printers whose generation is detected from the version.
-extern const QString CodePageFamily;
-// The code-page family less pM0 and J10 (50 names): the printers with the full print-mode list.
-extern const QString PrintModeFamily;
+inline const QString& LegacyWithEmpty = FirstFamilyWithEmptyModels;
+inline const QString& Legacy = FirstFamilyModels;
+inline const QString& SingleChoice = SingleMediaModels;
+inline const QString& Recycle = RecycleModels;
+inline const QString& FlowControlNone = CompactModels;
+inline const QString& BtSwitch = FirstFamilyPairModels;
+inline const QString& EthWlanSwitch = EthWlanSwitchModels;
+inline const QString& NoDefaultProtocols = FirstFamilyPairModels;  // also their TSPL, ZPL
+inline const QString& Gen1NoMarkedAuto = Gen1NoMarkedAutoModels;
+inline const QString& AutoProtocolByShownName = AutoProtocolByShownNameModels;
+// The first family, which the printers' own list writes in another order.
+inline const QString& RollCutterOnly = FirstFamilyModels;
+inline const QString& RecyclePrintMode = RecyclePrintModeModels;
+inline const QString& CodePageFamily = CodePageFamilyModels;
+inline const QString& PrintModeFamily = PrintModeFamilyModels;
 }  // namespace VocabModels

@@ -10,6 +10,7 @@
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
+#include "app/mdlFunction.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/FTNClass.h"
 
@@ -62,18 +63,8 @@ static_assert(kEntryCount == 38);
 static_assert(sizeof(TCmdsEntries) == kEntryCount * sizeof(QFunctionPointer), "one entry per name");
 static_assert(std::is_standard_layout_v<TCmdsEntries>);
 
-QString ReplaceFirst(QString text, const QString& placeholder, const QString& value) {
-  const qsizetype at = text.indexOf(placeholder);
-  if (at >= 0) text.replace(at, placeholder.size(), value);
-  return text;
-}
-
 void ShowPluginError(const QString& text) {
-  BoxRequest box;
-  box.kind = BoxKind::Error;
-  box.title = LangText(QStringLiteral("_MSG_Title_Error"));
-  box.text = text;
-  ShowBox(box);
+  ShowErrorBox(text);
 }
 
 // A zeroed UTF-16 buffer of a fixed number of characters.

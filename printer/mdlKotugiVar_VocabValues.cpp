@@ -16,14 +16,6 @@ const QString kLang1041 = QStringLiteral("1041");
 const QString kLang1046 = QStringLiteral("1046");
 const QString kEditionSelepa = QStringLiteral("gemesok_SELEPA");
 
-QString ReplaceFirstOf(const QString& text, const QString& oldText, const QString& newText) {
-  const qsizetype at = text.indexOf(oldText);
-  if (at < 0) return text;
-  QString out = text;
-  out.replace(at, oldText.size(), newText);
-  return out;
-}
-
 }  // namespace
 
 // ---- hooks with a program-wide answer ----
@@ -230,12 +222,12 @@ QString TSettingVocab::GetCharSetUtf8Text() const {
 }
 
 QString TSettingVocab::GetLoadMethodAnsiText() const {
-  return ReplaceFirstOf(VocabLoadedText(QStringLiteral("Lang_All_00210275_51")), QStringLiteral("{[0]}"),
-                        QStringLiteral("1"));
+  return ReplaceFirst(VocabLoadedText(QStringLiteral("Lang_All_00210275_51")), QStringLiteral("{[0]}"),
+                      QStringLiteral("1"));
 }
 QString TSettingVocab::GetLoadMethodUtf8Text() const {
-  return ReplaceFirstOf(VocabLoadedText(QStringLiteral("Lang_All_00210275_51")), QStringLiteral("{[0]}"),
-                        QStringLiteral("2")) +
+  return ReplaceFirst(VocabLoadedText(QStringLiteral("Lang_All_00210275_51")), QStringLiteral("{[0]}"),
+                      QStringLiteral("2")) +
          QStringLiteral(":UTF-8");
 }
 
@@ -269,7 +261,7 @@ QString TSettingVocab::FormatTransferSize(qint64 total, qint64 done) const {
     const qint64 b = bytes - m * 1048576 - k * 1024;
     const qint64 parts[] = {m, k, b};
     for (int i = 0; i < 3; ++i)
-      text = ReplaceFirstOf(text, QStringLiteral("{%1}").arg(first + i), QString::number(parts[i]));
+      text = ReplaceFirst(text, QStringLiteral("{%1}").arg(first + i), QString::number(parts[i]));
   };
   fill(total, 0);
   fill(done, 3);

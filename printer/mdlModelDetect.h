@@ -1,13 +1,14 @@
 #pragma once
 // The printer model as the user chose it, and what the program learns from the printer about it:
-// the shown and canonical model names, the model lists that the model application and the
-// model-dependent controls test, the protocol generation from the version reply and the resolution
+// the shown and canonical model names, the protocol generation from the version reply and the resolution
 // from the resolution reply, with the globals that hold them.
 //
 // The exchanges below expect the shared port to be open (the model application opens it) and run on
 // the UI thread; a worker must not run while they do.
 #include <QString>
 #include <cstdint>
+
+#include "printer/ModelLists.h"
 
 // ---- What the printer told us (the protocol generation itself is gCmdGeneration, in
 // printer/mdlDevPrt.h, where the printer link reads it) ----
@@ -20,26 +21,6 @@ extern int32_t gDotsPerMm;
 extern int32_t gMaxPrintWidthDots;
 // -1 when the canonical name is in the edition's second printer list, else 0.
 extern int32_t gModelInSecondList;
-
-// ---- Model lists (comma-framed; empty entries are kept as they are) ----
-
-inline const QString FirstFamilyModels = QStringLiteral(",qG550 Plus,gG5X,VF828,");
-// Models of DetectionModels for which any version reply means generation 1.
-inline const QString AnyReplyGen1Models =
-    QStringLiteral(",MXJ-76KX,VG-MVZ-G55,MJB-15GRB,FJ-JXG-J64Q,pM0,,J10,");
-inline const QString CompactModels = QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,");
-// Models whose generation is read from the version reply; every other model is generation 2.
-inline const QString DetectionModels = QStringLiteral(
-    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,bN2G,xP2V,gM5Z,qW9J,gV6X,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,"
-    "qG550,W799,F168R,CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,,"
-    "TIZEBU WS6635,NJG-548,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,ZS03,Suluto,Pevefal,Suluto Pro,"
-    "Pevefal Pro,MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,,HB56J,J92,QZ47J,ZZ95M,pM0,nKN-870,J10,");
-// Models offered the ports "USB", "COM" and "ETH" only (no parallel port).
-inline const QString NoLptPortModels =
-    QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,VG-MVZ-G55,DZM-615V,");
-// Editions whose first model application after start ignores the port saved for the model.
-inline const QString FirstApplyIgnoresSavedPortEditions =
-    QStringLiteral(",gemesok_LESUKIK,gemesok_KARELA,gemesok_FEDODOL,gemesok_FIPOVO,");
 
 // ---- Model names ----
 

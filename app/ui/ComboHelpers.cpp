@@ -12,14 +12,10 @@ QString JoinListBoxItems(const QListWidget* listBox, const QString& separator) {
 
 bool TrySelectComboItem(QComboBox* combo, const QString& text) {
   if (!combo) return false;
-  for (int i = 0; i < combo->count(); ++i) {
-    if (combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
-      combo->setCurrentIndex(i);
-      return true;
-    }
-  }
-  combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-  return false;
+  // A fixed string without the case flag: the whole text, ignoring case.
+  const int found = combo->findText(text, Qt::MatchFixedString);
+  combo->setCurrentIndex(found >= 0 ? found : (combo->count() > 0 ? 0 : -1));
+  return found >= 0;
 }
 
 void SelectComboItem(QComboBox* combo, const QString& text) {

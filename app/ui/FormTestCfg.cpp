@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/GuardedCall.h"
+
 TfrmTestCfg::TfrmTestCfg(QWidget* parent) : QDialog(parent) {
   setObjectName("config");
   setWindowTitle("config");
@@ -68,10 +70,11 @@ TfrmTestCfg::TfrmTestCfg(QWidget* parent) : QDialog(parent) {
   tmCloseF->setObjectName("tmCloseF");
   tmCloseF->setInterval(1000);
 
-  connect(btnChangeA, &QPushButton::clicked, this, &TfrmTestCfg::btnChangeAClick);
-  connect(btnOk, &QPushButton::clicked, this, &TfrmTestCfg::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &TfrmTestCfg::btnCancelClick);
-  connect(tmCloseF, &QTimer::timeout, this, &TfrmTestCfg::tmCloseFTimer);
+  ConnectGuarded(btnChangeA, &QPushButton::clicked, "frmTestCfg.btnChangeAClick",
+                 [this] { btnChangeAClick(); });
+  ConnectGuarded(btnOk, &QPushButton::clicked, "frmTestCfg.btnOkClick", [this] { btnOkClick(); });
+  ConnectGuarded(btnCancel, &QPushButton::clicked, "frmTestCfg.btnCancelClick", [this] { btnCancelClick(); });
+  ConnectGuarded(tmCloseF, &QTimer::timeout, "frmTestCfg.tmCloseFTimer", [this] { tmCloseFTimer(); });
   FormCreate();
   tmCloseF->start();
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 
 namespace {
@@ -35,11 +36,11 @@ TfrmFormMsgBox::TfrmFormMsgBox(QWidget* owner) : QDialog(owner) {
   btnCancel->setObjectName("btnCancel");
   btnOk->resize(kButtonWidth, kButtonHeight);
   btnCancel->resize(kButtonWidth, kButtonHeight);
-  connect(btnOk, &QPushButton::clicked, this, [this] {
+  ConnectGuarded(btnOk, &QPushButton::clicked, "frmFormMsgBox.btnOkClick", [this] {
     Result = true;
     accept();
   });
-  connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  ConnectGuarded(btnCancel, &QPushButton::clicked, "frmFormMsgBox.btnCancelClick", [this] { reject(); });
   ApplyLanguage();
   resize(390, 150);
   LayoutControls();

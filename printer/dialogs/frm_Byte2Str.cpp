@@ -23,8 +23,7 @@ TfrmByte2Str::TfrmByte2Str(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(mmoS1);
   layout->addWidget(S2D);
   layout->addWidget(mmoD1);
-  connect(S2D, &QPushButton::clicked, this,
-          [this] { Guarded("frmByte2Str.S2DClick", [this] { S2DClick(); }); });
+  ConnectGuarded(S2D, &QPushButton::clicked, "frmByte2Str.S2DClick", [this] { S2DClick(); });
 }
 
 void TfrmByte2Str::S2DClick() {

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
+#include "app/ui/LangWidgets.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlPort.h"
 
@@ -28,9 +30,8 @@ TfrmLPTSet::TfrmLPTSet(QWidget* owner) : QDialog(owner) {
   layout->addWidget(cbbLPT);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  connect(btnOK, &QPushButton::clicked, this,
-          [this] { Guarded("frmLPTSet.btnOKClick", [this] { btnOKClick(); }); });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectGuarded(btnOK, &QPushButton::clicked, "frmLPTSet.btnOKClick", [this] { btnOKClick(); });
+  ConnectGuarded(btnCancel, &QPushButton::clicked, "frmLPTSet.btnCancelClick", [this] { reject(); });
 }
 
 void TfrmLPTSet::showEvent(QShowEvent* event) {
@@ -39,6 +40,7 @@ void TfrmLPTSet::showEvent(QShowEvent* event) {
     portdialog::LoadIcon(this);
     InitLanguage();
     cbbLPT->setCurrentIndex(0);  // every show starts on LPT1
+    ApplyLanguageFont(this);
   });
 }
 

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
+#include "app/ui/LangWidgets.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlPort.h"
 
@@ -60,9 +62,8 @@ TfrmNetSet::TfrmNetSet(QWidget* owner) : QDialog(owner) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   for (QLineEdit* edit : {txtIP1, txtIP2, txtIP3, txtIP4, edtSubnetMask}) edit->installEventFilter(this);
-  connect(btnIPOK, &QPushButton::clicked, this,
-          [this] { Guarded("frmNetSet.btnIPOKClick", [this] { btnIPOKClick(); }); });
-  connect(btnIPCancel, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectGuarded(btnIPOK, &QPushButton::clicked, "frmNetSet.btnIPOKClick", [this] { btnIPOKClick(); });
+  ConnectGuarded(btnIPCancel, &QPushButton::clicked, "frmNetSet.btnIPCancelClick", [this] { reject(); });
 }
 
 bool TfrmNetSet::CheckImportNumber(QChar key) {
@@ -88,6 +89,7 @@ void TfrmNetSet::showEvent(QShowEvent* event) {
   Guarded("frmNetSet.FormShow", [this] {
     portdialog::LoadIcon(this);
     InitLanguage();
+    ApplyLanguageFont(this);
   });
 }
 

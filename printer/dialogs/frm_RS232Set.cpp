@@ -90,10 +90,10 @@ TfrmRS232Set::TfrmRS232Set(QWidget* owner) : QDialog(owner) {
       {cbbComNO, &ComNOIndex},   {cbbBaudRate, &BaudRateIndex}, {cbbDataBits, &DataBitsIndex},
       {cbbParity, &ParityIndex}, {cbbStopBits, &StopBitsIndex}, {cbbFlowControl, &FlowControlIndex}};
   for (const auto& [combo, index] : remembered)
-    connect(combo, &QComboBox::currentIndexChanged, this, [index = index](int i) { *index = i; });
-  connect(btnOK, &QPushButton::clicked, this,
-          [this] { Guarded("frmRS232Set.btnOKClick", [this] { btnOKClick(); }); });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(combo, &QComboBox::currentIndexChanged, "frmRS232Set.cbbChange",
+                   [index = index](int i) { *index = i; });
+  ConnectGuarded(btnOK, &QPushButton::clicked, "frmRS232Set.btnOKClick", [this] { btnOKClick(); });
+  ConnectGuarded(btnCancel, &QPushButton::clicked, "frmRS232Set.btnCancelClick", [this] { reject(); });
 }
 
 void TfrmRS232Set::showEvent(QShowEvent* event) {

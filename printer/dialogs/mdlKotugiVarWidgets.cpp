@@ -6,13 +6,10 @@
 
 bool TKotugiVar::SelectComboItemByText(QComboBox* combo, const QString& text) const {
   if (!combo) return false;
-  for (int i = 0; i < combo->count(); ++i) {
-    if (combo->itemText(i) == text) {
-      combo->setCurrentIndex(i);
-      return true;
-    }
-  }
-  return false;
+  const int found = combo->findText(text);
+  if (found < 0) return false;
+  combo->setCurrentIndex(found);
+  return true;
 }
 
 void TKotugiVar::FillComboItems(QComboBox* combo, const QStringList& texts) const {

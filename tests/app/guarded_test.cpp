@@ -1,6 +1,7 @@
 // The event-handler boundary: an exception from a slot, a timer or a thread body reaches an error
 // box with its site tag, and goes no further.
 #include <QCoreApplication>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <stdexcept>
@@ -50,6 +51,38 @@ TEST_F(GlobalStateTest, AFailingBoxDoesNotLetTheErrorOut) {
       SetBoxSink([](const BoxRequest&) -> BoxAnswer { throw std::runtime_error("no display"); });
   EXPECT_FALSE(Guarded("btnSetClick", [] { throw std::runtime_error("write failed"); }));
   SetBoxSink(recorder);
+}
+
+TEST_F(GlobalStateTest, AGuardedConnectionShowsEachThrowAndStaysConnected) {
+  CreateGlobalVar(0, 0);
+  boxes.clear();
+  QObject sender;
+  QStringList seen;
+  // A signal with an argument (and Qt's private tag behind it): the handler gets the argument.
+  ConnectGuarded(&sender, &QObject::objectNameChanged, "frmTest.NameChanged", [&](const QString& name) {
+    seen << name;
+    if (name == "bad") throw std::runtime_error("name refused");
+  });
+  int ticks = 0;
+  QTimer timer;
+  ConnectGuarded(&timer, &QTimer::timeout, "frmTest.TimerTick", [&] {
+    ++ticks;
+    timer.stop();
+    throw 7;
+  });
+  sender.setObjectName("bad");
+  sender.setObjectName("good");
+  sender.setObjectName("bad2");
+  timer.start(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 2000));
+  EXPECT_EQ(seen, QStringList({"bad", "good", "bad2"}));
+  QStringList texts;
+  for (const BoxRequest& b : boxes.boxes()) {
+    EXPECT_EQ(b.kind, BoxKind::Error);
+    texts << b.text;
+  }
+  // "bad2" is one character off the refused name: it passes.
+  EXPECT_EQ(texts, QStringList({"frmTest.NameChanged: name refused", "frmTest.TimerTick: unknown error"}));
 }
 
 }  // namespace

@@ -215,6 +215,9 @@ TEST_F(ModelApplyTest, FactoryDefaultsAreLoadedAndAskedForOnceInDebugMode) {
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].text, "是否载入上次读取的信息？");
   EXPECT_EQ(boxes.boxes()[0].mode, 3);
+  // The size the global state keeps for this question, not an empty one.
+  EXPECT_EQ(boxes.boxes()[0].height, 390);
+  EXPECT_EQ(boxes.boxes()[0].width, 396);
 }
 
 TEST_F(ModelApplyTest, FactoryDefaultsAfterOkInDebugModeComeEveryTime) {

@@ -257,6 +257,38 @@ TEST_F(PortDialogs, EveryTextInEveryLanguage) {
   EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
 }
 
+TEST_F(PortDialogs, EachDialogShowsInTheLanguageFont) {
+  const QString oldName = std::exchange(gLangFontName, QStringLiteral("Noto Sans CJK SC"));
+  const QString oldSize = std::exchange(gLangFontSize, QStringLiteral("13"));
+  const QString oldCharset = std::exchange(gLangFontCharset, QStringLiteral("134"));
+  TfrmRS232Set serial;
+  TfrmLPTSet parallel;
+  TfrmNetSet net;
+  const struct {
+    QDialog* dialog;
+    const char* button;
+    const char* list;  // a list or an edit of the dialog
+  } cases[] = {
+      {&serial, "btnOK", "cbbBaudRate"},
+      {&parallel, "btnOK", "cbbLPT"},
+      {&net, "btnIPOK", "txtIP1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog->objectName().toStdString());
+    c.dialog->show();
+    for (QWidget* w : {static_cast<QWidget*>(c.dialog), c.dialog->findChild<QWidget*>(c.button),
+                       c.dialog->findChild<QWidget*>(c.list)}) {
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->font().families().value(0), "Noto Sans CJK SC") << w->objectName().toStdString();
+      EXPECT_EQ(w->font().pointSize(), 13) << w->objectName().toStdString();
+    }
+    c.dialog->hide();
+  }
+  gLangFontName = oldName;
+  gLangFontSize = oldSize;
+  gLangFontCharset = oldCharset;
+}
+
 TEST_F(PortDialogs, CreatedHiddenOnceAndFreedWithTheirOwner) {
   auto* owner = new QWidget;
   CreatePortDialogs(owner);

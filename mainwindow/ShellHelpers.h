@@ -1,0 +1,55 @@
+#pragma once
+// What the files of the main window share: the debug-mode test, the edition profile, the device
+// channel, the version text of the caption and the waiting panel over the window. Internal to the
+// main window's files.
+#include <QString>
+
+#include "app/LangRoutines.h"
+#include "app/mdlGlobalVar.h"
+#include "app/editions/mdlOemClass.h"
+#include "printer/mdlKotugiVar.h"
+
+class QWidget;
+class TDevPrt;
+
+namespace shell {
+
+// The model with the big-button bar and its own window icon.
+inline const QString kBigButtonModel = QStringLiteral("ZN115 PLUS");
+
+inline bool DebugMode() {
+  return gGlobalVar && gGlobalVar->DebugMode != 0;
+}
+
+// The edition profile; null before the global state has one.
+inline TOemClass* Edition() {
+  return gGlobalVar ? gGlobalVar->EditionProfile.get() : nullptr;
+}
+
+// The session store's device channel; null when there is none.
+inline TDevPrt* DeviceChannel() {
+  return gKotugiVar ? gKotugiVar->DevPrt : nullptr;
+}
+
+// The version of the window caption: the edition's own when it sets one, else the language file's.
+inline QString CaptionVersionText() {
+  const TOemClass* edition = Edition();
+  if (edition && edition->VersionUse == 1) return edition->Version;
+  return ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal), QStringLiteral("_Version"));
+}
+
+// The waiting panel (430 wide) over the window while the work of the scope runs; hidden again when
+// it ends, also by an error.
+class WaitingPanelScope {
+ public:
+  WaitingPanelScope(QWidget* form, QWidget* panel, const QString& text) {
+    if (gGlobalVar) gGlobalVar->ShowNotice(form, panel, 430, text);
+  }
+  ~WaitingPanelScope() {
+    if (gGlobalVar) gGlobalVar->HideNotice();
+  }
+  WaitingPanelScope(const WaitingPanelScope&) = delete;
+  WaitingPanelScope& operator=(const WaitingPanelScope&) = delete;
+};
+
+}  // namespace shell

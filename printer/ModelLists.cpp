@@ -1,0 +1,48 @@
+#include "printer/ModelLists.h"
+
+#include <QStringList>
+
+QString ModelListWithout(const QString& list, const QStringList& names) {
+  QStringList entries = list.split(QLatin1Char(','));
+  // The framing commas are the empty first and last entries; only inner entries are dropped.
+  for (qsizetype i = entries.size() - 2; i >= 1; --i)
+    if (names.contains(entries[i])) entries.removeAt(i);
+  return entries.join(QLatin1Char(','));
+}
+
+// The lists in one place, each written once; a list defined from another follows it here, so that
+// it is built after it.
+
+const QString FirstFamilyModels = QStringLiteral(",qG550 Plus,gG5X,VF828,");
+const QString AnyReplyGen1Models = QStringLiteral(",MXJ-76KX,VG-MVZ-G55,MJB-15GRB,FJ-JXG-J64Q,pM0,,J10,");
+const QString CompactModels = QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,");
+const QString DetectionModels = QStringLiteral(
+    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,bN2G,xP2V,gM5Z,qW9J,gV6X,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,"
+    "qG550,W799,F168R,CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,,"
+    "TIZEBU WS6635,NJG-548,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,ZS03,Suluto,Pevefal,Suluto Pro,"
+    "Pevefal Pro,MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,,HB56J,J92,QZ47J,ZZ95M,pM0,nKN-870,J10,");
+const QString NoLptPortModels = QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,VG-MVZ-G55,DZM-615V,");
+const QString FirstApplyIgnoresSavedPortEditions =
+    QStringLiteral(",gemesok_LESUKIK,gemesok_KARELA,gemesok_FEDODOL,gemesok_FIPOVO,");
+
+const QString AboutHiddenModels =
+    QStringLiteral(",ZS03,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,KM172,VG-MVZ-G55,DS139,,");
+const QString AboutHiddenTallLogoModels = QStringLiteral(",TT3289Z,DS139,DZM-615V,");
+const QString SysParaHiddenModels = QStringLiteral(
+    ",RUBEKA,CF-595,,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,,KM172,kB8W,ZN115 PLUS,VG-MVZ-G55,DS139,DZM-615V,dW0R,"
+    "TT3289Z,QS10,C971,DS139,WCK6448,,WN1P,wT6781,QZ47J,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,W735,QW916,PK941,"
+    "N198,nKN-870,VZ536,");
+const QString SysParaRaisedModels = QStringLiteral(",KP7038,ZN115 PLUS,KM172,Luneti-L,W735,");
+const QString CustomerBrandedModels = QStringLiteral(",RUBEKA,CF-595,");
+
+const QString FirstFamilyWithEmptyModels = FirstFamilyModels + QLatin1Char(',');
+const QString FirstFamilyPairModels = QStringLiteral(",qG550 Plus,VF828,");
+const QString SingleMediaModels = QStringLiteral(",DS139,");
+const QString RecycleModels = QStringLiteral(",jG2J,HQ064,");
+const QString EthWlanSwitchModels =
+    QStringLiteral(",qG550 Plus,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VF828,VG-MVZ-G55,");
+const QString Gen1NoMarkedAutoModels = QStringLiteral(",ROKAKO XK71 USE,ROKAKO XK71 LCD USE,qW9J,HB56J,");
+const QString AutoProtocolByShownNameModels = QStringLiteral(",fX8,");
+const QString RecyclePrintModeModels = QStringLiteral(",hC1 PLUS,");
+const QString CodePageFamilyModels = DetectionModels;
+const QString PrintModeFamilyModels = ModelListWithout(CodePageFamilyModels, {"pM0", "J10"});

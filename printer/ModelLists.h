@@ -1,0 +1,59 @@
+#pragma once
+// Every named model list of the program, written once, in the table of ModelLists.cpp. A list is
+// a text of names framed by commas (",A,B,"), tested with IsModelInList (app/mdlFunction.h) against
+// the canonical model name unless its use says otherwise. Empty entries (",,") are kept as the
+// printers' own lists have them: they put the empty name (no model chosen) on the list. Where two
+// uses share a list, one name refers to the other; no list is written twice.
+//
+// The feature lists of the feature catalogue (FtnCatalogue.inc) are a table of their own.
+#include <QString>
+#include <QStringList>
+
+// ---- Model application and protocol detection ----
+extern const QString FirstFamilyModels;  // the first printer family
+// Models of DetectionModels for which any version reply means generation 1.
+extern const QString AnyReplyGen1Models;
+// The four compact models.
+extern const QString CompactModels;
+// Models whose generation is read from the version reply; every other model is generation 2.
+extern const QString DetectionModels;
+// Models offered the ports "USB", "COM" and "ETH" only (no parallel port).
+extern const QString NoLptPortModels;
+// Editions (OemCo) whose first model application after start ignores the port saved for the model.
+extern const QString FirstApplyIgnoresSavedPortEditions;
+
+// ---- System page ----
+// Start-up hides the about and help buttons and the company text, and moves the options button and
+// the about group up: with a 390 wide picture, or with a 396 x 120 picture for the second list.
+extern const QString AboutHiddenModels;
+extern const QString AboutHiddenTallLogoModels;
+// Start-up hides the system-options button.
+extern const QString SysParaHiddenModels;
+// Entering the system page moves the system-options button up.
+extern const QString SysParaRaisedModels;
+// The models made for one customer: their own about texts and a larger company text.
+extern const QString CustomerBrandedModels;
+
+// ---- Setting vocabulary ----
+// The first family with an empty entry, so that no model chosen counts as one of them.
+extern const QString FirstFamilyWithEmptyModels;
+// qG550 Plus and VF828 (the first family without gG5X).
+extern const QString FirstFamilyPairModels;
+// One paper, one sensor, tear only.
+extern const QString SingleMediaModels;
+extern const QString RecycleModels;
+// The models on which the Ethernet and Wi-Fi switches are settings outside the feature table.
+extern const QString EthWlanSwitchModels;
+// Generation-1 models without the marked automatic command language.
+extern const QString Gen1NoMarkedAutoModels;
+// Models (by shown name) that offer the automatic command language without the store's answer.
+extern const QString AutoProtocolByShownNameModels;
+extern const QString RecyclePrintModeModels;
+// The label printers with their own code-page tables: the printers whose generation is detected
+// from the version (52 names and two empty entries).
+extern const QString CodePageFamilyModels;
+// The code-page family less pM0 and J10 (50 names): the printers with the full print-mode list.
+extern const QString PrintModeFamilyModels;
+
+// The list without the named models; its other entries, empty ones included, stay in their order.
+QString ModelListWithout(const QString& list, const QStringList& names);

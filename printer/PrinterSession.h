@@ -1,0 +1,34 @@
+#pragma once
+// The printer exchanges the main window starts in one go: open the port, ask, close it again. The
+// window keeps what the user sees (the waiting panel, its own boxes); the order of the opens, the
+// queries and the closes is written here once, below the window, with no widget in it.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class TDevPrt;
+
+// ---- The shared port of the port layer ----
+
+// Opens the port when it is closed (OpenPortIfClosed, with its box on failure); when it is open the
+// queries run and the port is closed again (ClosePortIfOpen). False, and no query run, when the port
+// did not open. An error of a query rises to the caller before the close, as the pages expect.
+bool RunWithSharedPortOpen(const std::function<void()>& queries);
+
+// The debug items of the Test menu, each the port library's own call on gCurrentPortText:
+// OpenSharedPort keeps the library's result in gLastPortResult; DrainSharedPort drops whatever the
+// printer still sends.
+void OpenSharedPort();
+void CloseSharedPort();
+void DrainSharedPort();
+// A debug query from a clean start: close, open again (result in gLastPortResult), drain the pending
+// input, run the query, close.
+void RunOnReopenedSharedPort(const std::function<void()>& query);
+
+// ---- The device channel ----
+
+// The Ethernet switch of the Test menu: the channel's port opened (its box on failure), the switch
+// set to value, the printer restarted when the setter reported success, the port closed (its box on
+// failure). Returns the setter's result: 1 set, 0 a blank value (nothing sent), -1 refused (a value
+// that is no number on the key path) or the write failed.
+int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value);
