@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/LangSeam.h"
+#include "app/mdlFunction.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmdFrame.h"
 
@@ -99,10 +100,7 @@ void CmdShowInputError(const QByteArray& name) {
   for (QChar& c : shown) {
     if (c == u'\r' || c == u'\n' || c == u'\0') c = u' ';
   }
-  QString text = LangText("_Err_CmdValueBadChar");
-  const qsizetype at = text.indexOf(QStringLiteral("{0}"));
-  if (at >= 0) text.replace(at, 3, shown);
-  ShowPortErrorBox(text);
+  ShowPortErrorBox(ReplaceFirst(LangText("_Err_CmdValueBadChar"), QStringLiteral("{0}"), shown));
 }
 
 bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces) {

@@ -36,6 +36,7 @@ const QString SysParaRaisedModels = QStringLiteral(",KP7038,ZN115 PLUS,KM172,Lun
 const QString CustomerBrandedModels = QStringLiteral(",RUBEKA,CF-595,");
 
 const QString FirstFamilyWithEmptyModels = FirstFamilyModels + QLatin1Char(',');
+const QString KeyFrameOnlyModels = QStringLiteral(",X137,");
 const QString FirstFamilyPairModels = QStringLiteral(",qG550 Plus,VF828,");
 const QString SingleMediaModels = QStringLiteral(",DS139,");
 const QString RecycleModels = QStringLiteral(",jG2J,HQ064,");

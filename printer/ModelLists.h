@@ -34,6 +34,11 @@ extern const QString SysParaRaisedModels;
 // The models made for one customer: their own about texts and a larger company text.
 extern const QString CustomerBrandedModels;
 
+// ---- Device channel ----
+// Besides the first family (with its empty entry): the models whose switch settings always travel
+// as key frames.
+extern const QString KeyFrameOnlyModels;
+
 // ---- Setting vocabulary ----
 // The first family with an empty entry, so that no model chosen counts as one of them.
 extern const QString FirstFamilyWithEmptyModels;

@@ -8,15 +8,12 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/Clock.h"
 #include "platform/portlib/PortLib.h"
+#include "printer/ModelLists.h"
 #include "printer/mdlPort.h"
 
 int32_t gCmdGeneration = 0;
 
 namespace {
-
-// Models whose switch settings always travel as key frames, as comma lists (the first ends ",,").
-const QString kKeyPathModels1 = QStringLiteral(",qG550 Plus,gG5X,VF828,,");
-const QString kKeyPathModels2 = QStringLiteral(",X137,");
 
 // A getval reply: 256 bytes of buffer, at most 128 of reply.
 constexpr uint32_t kGetValBufSize = 256;
@@ -26,8 +23,8 @@ constexpr int32_t kGetValLimit = 128;
 
 bool IsKeyPathRule(int32_t generation, const QString& model, int32_t permission) {
   if (generation == 1) return true;
-  const QString framed = QLatin1Char(',') + model + QLatin1Char(',');
-  if (kKeyPathModels1.contains(framed) || kKeyPathModels2.contains(framed)) return true;
+  if (IsModelInList(model, FirstFamilyWithEmptyModels) || IsModelInList(model, KeyFrameOnlyModels))
+    return true;
   return permission == 1;
 }
 

@@ -81,13 +81,7 @@ void DrainInputOn(PrtHandle handle) {
 }
 
 void ShowPortErrorBox(const QString& text) {
-  BoxRequest r;
-  r.kind = BoxKind::Error;
-  r.title = LangText(QStringLiteral("_MSG_Title_Error"));
-  r.text = text;
-  r.buttons = BoxOk;
-  r.defaultButton = BoxOk;
-  ShowBox(r);
+  ShowErrorBox(text);
 }
 
 QString OpenPortFailureText() {
