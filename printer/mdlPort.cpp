@@ -206,12 +206,20 @@ int WaitAfterWrite(const QString& tag) {
   return ms;
 }
 
+int32_t SdkPortReadPending(void* buffer, int32_t length, uint32_t& count) {
+  count = 0;
+  if (length < 0) return PORTLIB_E_BAD_ARGUMENT;
+  return ReadDataPending(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), static_cast<uint32_t>(length),
+                         &count);
+}
+
 void DrainInput(QString& text) {
+  // Until the printer stops sending: a full scratch buffer means there may be more behind it.
   uint8_t scratch[kDrainScratchSize];
   for (;;) {
     std::memset(scratch, 0, sizeof scratch);
     uint32_t count = 0;
-    if (ReadData(gPrinterHandle.load(), scratch, 1, &count) != 0 || count == 0) break;
+    if (SdkPortReadPending(scratch, kDrainScratchSize, count) != 0 || count < kDrainScratchSize) break;
   }
   text.clear();
 }

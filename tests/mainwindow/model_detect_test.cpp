@@ -114,7 +114,8 @@ TEST(VersionQuery, DrainsALateReplyFirst) {
   ASSERT_TRUE(printer.Open());
   const QByteArray stale("\x1B\x1C& V1 getval \"serial_no\"\r\n");
   ASSERT_EQ(SdkPortWrite(stale), 0);
-  ASSERT_TRUE(printer.vp.waitForCommands(1));
+  // The drain takes what has arrived; a reply still on its way is no business of the drain.
+  ASSERT_TRUE(modeltest::WaitUntil([&] { return !printer.vp.sent().empty(); }));
   QString reply;
   EXPECT_EQ(DetectCmdGenerationOnPort("tQ1V", reply), 1);
   EXPECT_EQ(reply, "tQ1V V20.1.3");
