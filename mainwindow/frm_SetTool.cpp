@@ -172,6 +172,7 @@ void TfrmSetTool::ConnectHandlers() {
           [this] { Guarded("frmSetTool.btnMoreClick", [&] { btnMoreClick(); }); });
   connect(Timer2, &QTimer::timeout, this,
           [this] { Guarded("frmSetTool.Timer2Timer", [&] { Timer2Timer(); }); });
+  ConnectPrinterInfoHandlers();
 }
 
 // ---- Creation ----

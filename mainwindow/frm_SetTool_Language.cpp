@@ -156,6 +156,7 @@ void TfrmSetTool::ApplyLanguage() {
   FPortAutoUsbCaption = T(QStringLiteral("Lang_AutoUSB"));
   grbPrinterInfo->setTitle(T(QStringLiteral("grbPrinterInfo")));
   grbPrinterState->setTitle(T(QStringLiteral("grbPrinterState")));
+  ApplyPrinterInfoLanguage();
 
   btnAdvancedSettings->setText(LangText(QStringLiteral("Lang_Word_AdvancedSettings")));
   pnlWaiting->setText(LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
