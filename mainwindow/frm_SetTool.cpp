@@ -117,6 +117,7 @@ void TfrmSetTool::ConnectHandlers() {
                  [this] { btnUnlockIFaceClick(); });
   ConnectGuarded(btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick", [this] { btnMoreClick(); });
   ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
+  ConnectPrinterInfoHandlers();
 }
 
 void TfrmSetTool::ShowBigButtonBar() {

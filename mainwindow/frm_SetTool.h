@@ -14,6 +14,8 @@
 //   frm_SetTool_Language.cpp  texts and language-dependent layout
 //   frm_SetTool_Model.cpp     model application and the port probe
 //   frm_SetTool_Pages.cpp     the calls into the pages that are built on the window's other pages
+//   frm_SetTool_PrinterInfo.cpp  the printer-information and printer-state boxes
+//   frm_SetTool_Drain.cpp     the drain of a late reply before a status query
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -206,6 +208,19 @@ class TfrmSetTool : public QWidget {
   // the once-asked question was answered OK). Called in the sequence of the model-dependent controls.
   void LoadFactoryDefaultSettings();
 
+  // ---- Printer information and state (the boxes of the printer panel) ----
+  void btnGetStateClick();
+  void btnGetPrinterInfoClick();
+  // The reads of the information box on an open port; a query without an answer ends the reading
+  // there and leaves the later boxes as they were.
+  void ReadPrinterInfo();
+  // Writes the serial number typed into txtNO, saves the parameter zone and restarts the printer.
+  void WriteSerialNo();
+  // Opens the port when it is closed and drops what the printer still sends (up to 256 bytes, two
+  // reads 100 ms apart); the result goes into gLastPortResult and the port stays open.
+  void DrainPrinterReply();
+  void ApplyPrinterInfoLanguage();
+
   // ---- Calls into the window's other pages ----
   void UpdateAutoLearnButtons();  // function-test page
   void ApplyAboutPanelRule();     // model-dependent controls: the about panel's picture and text
@@ -255,6 +270,16 @@ class TfrmSetTool : public QWidget {
   QGroupBox* grbPrinterInfo = nullptr;
   QLabel* lblVersion = nullptr;
   QLineEdit* txtVersion = nullptr;
+  QLabel* lblNO = nullptr;
+  QLineEdit* txtNO = nullptr;
+  QPushButton* Button11 = nullptr;  // serial number set
+  QLabel* lblCutTimes = nullptr;
+  QLineEdit* txtCutTimes1 = nullptr;
+  QLabel* Label37 = nullptr;  // unit of the cutter counter when it shows a length
+  QLabel* lblPrtL = nullptr;
+  QLineEdit* txtMileage1 = nullptr;
+  QLabel* Label2 = nullptr;  // unit of the printed length
+  QPushButton* btnGetPrinterInfo = nullptr;
   QGroupBox* grbPrinterState = nullptr;
   QTextEdit* REStatus = nullptr;
   QPushButton* btnGetState = nullptr;
@@ -284,9 +309,6 @@ class TfrmSetTool : public QWidget {
   QPushButton* btnMore = nullptr;  // "+"
   QPushButton* btnAdvancedSettings = nullptr;
   QLineEdit* txtTearOff = nullptr;
-  QLabel* lblNO = nullptr;
-  QLineEdit* txtNO = nullptr;
-  QPushButton* Button11 = nullptr;  // serial number set
   QLineEdit* txtZLabelTop = nullptr;
   QScrollArea* sboxDPL = nullptr;
   QTextEdit* mmoDPL1 = nullptr;
@@ -552,6 +574,7 @@ class TfrmSetTool : public QWidget {
   void PassLanguageToStore();
   void ApplyFrameLanguagesAndBoxTitles();
   void SelectStartModel();
+  void ConnectPrinterInfoHandlers();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
   // The work behind the waiting panel of the files, fonts and firmware pages.

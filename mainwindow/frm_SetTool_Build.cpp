@@ -176,17 +176,36 @@ void TfrmSetTool::BuildPrinterPanel() {
   cbbPortType = Make<QComboBox>(grpPort, "cbbPortType", 8, 66, 165, 22);
   btnPortSet = MakeButton(grpPort, "btnPortSet", 8, 94, 165, 26);
 
-  grbPrinterInfo = Make<QGroupBox>(pnlPrinter, "grbPrinterInfo", 4, 140, 181, 150);
+  // Each information row is a caption above its edit; the units stand right of the counters.
+  grbPrinterInfo = Make<QGroupBox>(pnlPrinter, "grbPrinterInfo", 4, 138, 181, 214);
   grbPrinterInfo->setTitle(QStringLiteral("grbPrinterInfo"));
-  lblVersion = MakeLabel(grbPrinterInfo, "lblVersion", 8, 18, QStringLiteral("lblVersion"));
-  txtVersion = Make<QLineEdit>(grbPrinterInfo, "txtVersion", 8, 38, 165, 22);
+  lblVersion = MakeLabel(grbPrinterInfo, "lblVersion", 8, 16, QStringLiteral("lblVersion"));
+  txtVersion = Make<QLineEdit>(grbPrinterInfo, "txtVersion", 8, 33, 165, 21);
   txtVersion->setReadOnly(true);
+  lblNO = MakeLabel(grbPrinterInfo, "lblNO", 8, 56, QStringLiteral("lblNO"));
+  txtNO = Make<QLineEdit>(grbPrinterInfo, "txtNO", 8, 73, 117, 21);
+  txtNO->setEnabled(false);  // writable in factory mode only
+  Button11 = MakeButton(grbPrinterInfo, "Button11", 127, 72, 46, 23);
+  Button11->hide();
+  lblCutTimes = MakeLabel(grbPrinterInfo, "lblCutTimes", 8, 96, QStringLiteral("lblCutTimes"));
+  txtCutTimes1 = Make<QLineEdit>(grbPrinterInfo, "txtCutTimes1", 8, 113, 145, 21);
+  txtCutTimes1->setReadOnly(true);
+  Label37 = MakeLabel(grbPrinterInfo, "Label37", 157, 115, QStringLiteral("m"));
+  Label37->resize(16, 18);
+  Label37->hide();  // only where the cutter box shows a length
+  lblPrtL = MakeLabel(grbPrinterInfo, "lblPrtL", 8, 136, QStringLiteral("lblPrtL"));
+  txtMileage1 = Make<QLineEdit>(grbPrinterInfo, "txtMileage1", 8, 153, 145, 21);
+  txtMileage1->setReadOnly(true);
+  Label2 = MakeLabel(grbPrinterInfo, "Label2", 157, 155, QStringLiteral("m"));
+  Label2->resize(16, 18);
+  btnGetPrinterInfo = MakeButton(grbPrinterInfo, "btnGetPrinterInfo", 8, 180, 165, 26);
 
-  grbPrinterState = Make<QGroupBox>(pnlPrinter, "grbPrinterState", 4, 296, 181, 170);
+  grbPrinterState = Make<QGroupBox>(pnlPrinter, "grbPrinterState", 4, 356, 181, 120);
   grbPrinterState->setTitle(QStringLiteral("grbPrinterState"));
-  REStatus = Make<QTextEdit>(grbPrinterState, "REStatus", 8, 20, 165, 100);
+  REStatus = Make<QTextEdit>(grbPrinterState, "REStatus", 8, 17, 165, 65);
   REStatus->setReadOnly(true);
-  btnGetState = MakeButton(grbPrinterState, "btnGetState", 8, 130, 165, 28);
+  REStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  btnGetState = MakeButton(grbPrinterState, "btnGetState", 8, 86, 165, 26);
 }
 
 void TfrmSetTool::BuildConfigPage() {
@@ -206,9 +225,6 @@ void TfrmSetTool::BuildConfigPage() {
   tabOtherA = AddTab(stbSS, "tabOtherA", QStringLiteral("tabOtherA"));
 
   txtTearOff = Make<QLineEdit>(tabComSet, "txtTearOff", 120, 10, 80, 22);
-  lblNO = MakeLabel(tabComSet, "lblNO", 10, 44, QStringLiteral("lblNO"));
-  txtNO = Make<QLineEdit>(tabComSet, "txtNO", 120, 42, 200, 22);
-  Button11 = MakeButton(tabComSet, "Button11", 330, 40, 80, 26);
   txtZLabelTop = Make<QLineEdit>(tabZPL, "txtZLabelTop", 120, 10, 80, 22);
 
   sboxDPL = MakeScrollBox(tabDPL, "sboxDPL", 0, 0, kPageWidth - 8, 350);

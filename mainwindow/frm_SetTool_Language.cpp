@@ -167,6 +167,7 @@ void TfrmSetTool::ApplyPrinterPanelTexts() {
   FPortAutoUsbCaption = T(QStringLiteral("Lang_AutoUSB"));
   grbPrinterInfo->setTitle(T(QStringLiteral("grbPrinterInfo")));
   grbPrinterState->setTitle(T(QStringLiteral("grbPrinterState")));
+  ApplyPrinterInfoLanguage();
 }
 
 void TfrmSetTool::ApplySharedCaptions() {

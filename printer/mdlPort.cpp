@@ -1,5 +1,6 @@
 #include "printer/mdlPort.h"
 
+#include <cstring>
 #include <algorithm>
 
 #include "app/BoxSink.h"
@@ -16,6 +17,9 @@ std::atomic<int32_t> gPortOpenFlag{0};
 std::atomic<int32_t> gLastPortResult{0};
 
 namespace {
+
+// What one drain read takes at a time.
+constexpr uint32_t kDrainScratchSize = 128;
 
 constexpr uint32_t kNetPauseMs = 250;
 constexpr uint32_t kLptPauseMs = 300;
@@ -74,9 +78,13 @@ int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t
 }
 
 void DrainInputOn(PrtHandle handle) {
-  uint8_t byte = 0;
-  uint32_t count = 0;
-  while (ReadData(handle, &byte, 1, &count) == 0 && count > 0) {
+  // Only what has already arrived (waiting at most the quiet gap, never a whole read time-out on an
+  // idle line); a full scratch buffer means there may be more behind it.
+  uint8_t scratch[kDrainScratchSize];
+  for (;;) {
+    std::memset(scratch, 0, sizeof scratch);
+    uint32_t count = 0;
+    if (ReadDataPending(handle, scratch, kDrainScratchSize, &count) != 0 || count < kDrainScratchSize) break;
   }
 }
 
@@ -258,6 +266,13 @@ int WaitAfterWrite(const QString& tag) {
   const uint32_t ms = PauseAfterWriteMs(gCurrentPortText.get(), tag);
   plat::Sleep(ms);
   return static_cast<int>(ms);
+}
+
+int32_t SdkPortReadPending(void* buffer, int32_t length, uint32_t& count) {
+  count = 0;
+  if (length < 0) return PORTLIB_E_BAD_ARGUMENT;
+  return ReadDataPending(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), static_cast<uint32_t>(length),
+                         &count);
 }
 
 void DrainInput(QString& text) {

@@ -114,7 +114,9 @@ void ClosePortQuiet();
 // The pause between writing a command and reading its reply, by port kind ("DL": downloads), on
 // gCurrentPortText. Returns the pause in ms.
 int WaitAfterWrite(const QString& tag);
-// Reads and drops whatever the printer still sends; `text` is always returned empty.
+// Reads and drops whatever the printer has already sent; `text` is always returned empty. An idle
+// line costs no read time-out (SdkPortReadPending), so a drain before every query stays cheap; a
+// caller that must catch the late reply of an earlier command waits for it itself.
 void DrainInput(QString& text);
 
 // ---- The rules of a port, shared with the device channel ----
@@ -181,5 +183,8 @@ PortStep GuardedCloseWithFlag(Flag& flag, Result& lastResult, Close&& close, Fai
   }
   return PortStep::Failed;
 }
+// What has already arrived, up to length bytes (ReadDataPending): no wait for a first byte, then as
+// long as more follows within the port library's quiet gap. count := bytes read.
+int32_t SdkPortReadPending(void* buffer, int32_t length, uint32_t& count);
 // A diagnostic hook; it has no effect.
 void DebugOut(const QString& text);

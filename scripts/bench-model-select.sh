@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Time from choosing a model in the model combo to the end of its application and port probe,
 # offscreen against two virtual printers on loopback TCP. Not a test: run by hand; the target is
-# under 1.5 s a choice. Usage: scripts/bench-model-select.sh [runs]
+# a choice within 1.25 times its floor (the printed ratio). Usage: scripts/bench-model-select.sh [runs]
 # The port library's read time-out (GEMESOK_PORT_READ_MS) is kept at its default unless set.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -254,6 +254,34 @@ int32_t ReadDataEOF(PrtHandle handle, uint8_t* buffer, int32_t /*start*/, int32_
   });
 }
 
+int32_t ReadDataPending(PrtHandle handle, uint8_t* buffer, uint32_t room, uint32_t* count) {
+  if (!count) return PORTLIB_E_BAD_ARGUMENT;
+  *count = 0;
+  if (!buffer && room > 0) return PORTLIB_E_BAD_ARGUMENT;
+  return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
+    if (!p.port) return PORTLIB_E_NOT_OPEN;
+    if (p.broken) {
+      *f = {PORTLIB_E_DISCONNECTED, "the printer went away: open the port again"};
+      return f->code;
+    }
+    size_t got = 0;
+    int wait = 0;  // what is there now; then the quiet gap tells whether more belongs to it
+    while (got < room) {
+      size_t n = 0;
+      if (!p.port->readSome(buffer + got, room - got, wait, &n, f)) {
+        if (got > 0) break;
+        return Broken(p, *f);
+      }
+      if (n == 0) break;
+      got += n;
+      *count = static_cast<uint32_t>(got);
+      wait = p.timeouts.quietGapMs;
+    }
+    *count = static_cast<uint32_t>(got);
+    return PORTLIB_OK;
+  });
+}
+
 int32_t PortLastErrorText(PrtHandle handle, char16_t* text, uint32_t chars) {
   if (text && chars > 0) text[0] = 0;
   std::shared_ptr<Printer> p = Find(handle);

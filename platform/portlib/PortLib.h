@@ -63,6 +63,10 @@ int32_t ReadData(PrtHandle handle, uint8_t* buffer, uint32_t wanted, uint32_t* c
 // `sizeLow`, the low byte of the caller's buffer size, is not needed either.
 int32_t ReadDataEOF(PrtHandle handle, uint8_t* buffer, int32_t start, int32_t replyLimit, uint8_t flags,
                     uint8_t sizeLow, uint32_t* count);
+// Not one of the classic exports: reads only what has already arrived, for draining stale input.
+// It does not wait for a first byte; once bytes come it goes on while more follow within the quiet
+// gap, so a reply still arriving is taken whole. Ends at `room` bytes. An idle line costs nothing.
+int32_t ReadDataPending(PrtHandle handle, uint8_t* buffer, uint32_t room, uint32_t* count);
 
 // Not one of the classic exports: the readable reason of the last failure on this printer object
 // ("/dev/usb/lp0 is busy: ..."), as zero-terminated UTF-16 cut to `chars` characters. Empty after a

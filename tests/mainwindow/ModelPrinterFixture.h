@@ -6,22 +6,33 @@
 #include <QString>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/BoxSink.h"
+#include "common/ScopedEnv.h"
 #include "platform/Clock.h"
 #include "printer/mdlPort.h"
 #include "vprinter/VirtualPrinter.h"
-
-#include "common/ScopedEnv.h"
 
 namespace modeltest {
 
 inline int64_t NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Waits (bounded) until the condition holds; for effects on the printer's own thread.
+inline bool WaitUntil(const std::function<bool()>& condition, int ms = 2000) {
+  const int64_t end = NowMs() + ms;
+  while (!condition()) {
+    if (NowMs() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 // Sets an environment variable for the life of the guard.

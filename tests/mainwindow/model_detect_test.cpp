@@ -78,9 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
         GenerationCase{"tQ1V", "tQ1V V20.1.3", 1}, GenerationCase{"tQ1V", "hB8B V10.2.0", 2},
         GenerationCase{"tQ1V", "gM5Z FW3.2", 0}, GenerationCase{"tQ1V", "V10 then V20", 1},
         GenerationCase{"tQ1V", std::nullopt, 0},
+        // Near misses: the markers are "V20" and "V10" as texts, neither "V2"/"V1" nor a number.
+        GenerationCase{"tQ1V", "tQ1V V21.0.3", 0}, GenerationCase{"tQ1V", "tQ1V V2.1", 0},
+        GenerationCase{"tQ1V", "tQ1V V1.9", 0}, GenerationCase{"tQ1V", "tQ1V V100.2", 2},
+        GenerationCase{"tQ1V", "tQ1V v20.1", 0},
         // In the detection list and among the models for which any reply means key frames.
         GenerationCase{"MXJ-76KX", "MXJ 3.1.0", 1}, GenerationCase{"MXJ-76KX", "MXJ V10.1", 2},
         GenerationCase{"MXJ-76KX", "MXJ V20.1", 1}, GenerationCase{"MXJ-76KX", std::nullopt, 0},
+        GenerationCase{"MXJ-76KX", "MXJ V1.9", 1}, GenerationCase{"MXJ-76KX", "MXJ V100", 2},
         // Outside the detection list: text commands whatever the reply says.
         GenerationCase{"X137", "X137 V20.0.1", 2}, GenerationCase{"X137", "X137 V10.0.1", 2},
         GenerationCase{"X137", "X137 2.0.1", 2}, GenerationCase{"X137", std::nullopt, 0},
@@ -114,7 +119,8 @@ TEST(VersionQuery, DrainsALateReplyFirst) {
   ASSERT_TRUE(printer.Open());
   const QByteArray stale("\x1B\x1C& V1 getval \"serial_no\"\r\n");
   ASSERT_EQ(SdkPortWrite(stale), 0);
-  ASSERT_TRUE(printer.vp.waitForCommands(1));
+  // The drain takes what has arrived; a reply still on its way is no business of the drain.
+  ASSERT_TRUE(modeltest::WaitUntil([&] { return !printer.vp.sent().empty(); }));
   QString reply;
   EXPECT_EQ(DetectCmdGenerationOnPort("tQ1V", reply), 1);
   EXPECT_EQ(reply, "tQ1V V20.1.3");

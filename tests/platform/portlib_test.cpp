@@ -427,6 +427,44 @@ TEST_F(PortLib, ReplyInPiecesArrivesWholeAndAQuietGapEndsIt) {
   ::close(peer);
 }
 
+// The drain's read: nothing on the line costs no wait at all; what arrives in pieces within the
+// quiet gap is one run; a piece after a longer pause is left for later; the room is never passed.
+TEST_F(PortLib, ReadDataPendingTakesOnlyWhatHasArrived) {
+  LoopbackListener printer;
+  ASSERT_EQ(Open(printer.descriptor()), 0);
+  int peer = printer.accept();
+  ASSERT_GE(peer, 0);
+  std::vector<uint8_t> buf(64, 0xEE);
+  uint32_t n = 99;
+  int64_t t0 = NowMs();
+  ASSERT_EQ(ReadDataPending(h_, buf.data(), 32, &n), 0);
+  EXPECT_EQ(n, 0u);
+  EXPECT_LT(NowMs() - t0, kQuietMs / 2) << "an idle line is not waited on";
+
+  WriteAll(peer, "stale");  // on loopback it is on the client's side once the write returns
+  std::thread slow([peer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs / 3));
+    WriteAll(peer, " reply");
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs * 4));
+    WriteAll(peer, "next");
+  });
+  // " reply" follows within the quiet gap, so it belongs to the same run.
+  ASSERT_EQ(ReadDataPending(h_, buf.data(), 32, &n), 0);
+  EXPECT_EQ(std::string(buf.begin(), buf.begin() + n), "stale reply");
+  slow.join();
+  ASSERT_EQ(ReadDataPending(h_, buf.data(), 3, &n), 0);
+  EXPECT_EQ(std::string(buf.begin(), buf.begin() + n), "nex");
+  EXPECT_EQ(buf[3], 'l') << "nothing past the room (the byte there is from the first run)";
+  ASSERT_EQ(ReadDataPending(h_, buf.data(), 32, &n), 0);
+  EXPECT_EQ(std::string(buf.begin(), buf.begin() + n), "t");
+
+  EXPECT_EQ(ReadDataPending(h_, buf.data(), 4, nullptr), PORTLIB_E_BAD_ARGUMENT);
+  EXPECT_EQ(ReadDataPending(h_, nullptr, 4, &n), PORTLIB_E_BAD_ARGUMENT);
+  ::close(peer);
+  ASSERT_EQ(PortClose(h_), 0);
+  EXPECT_EQ(ReadDataPending(h_, buf.data(), 4, &n), PORTLIB_E_NOT_OPEN);
+}
+
 TEST_F(PortLib, ReadDataEofNeverPassesTheLimit) {
   LoopbackListener printer;
   ASSERT_EQ(Open(printer.descriptor()), 0);

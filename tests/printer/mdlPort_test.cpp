@@ -350,22 +350,22 @@ const EdgeCase kEdgeCases[] = {
        EXPECT_GE(clock.sleeps().size(), 1u);
        ::close(peer);
      }},
-    {"DrainOnASilentPrinterMakesOneRead",
+    {"DrainTakesWhatHasArrivedWithoutAReadTimeOut",
      [](PortLayer&, plat::RecordingClock&, RecordingBoxSink&) {
        vprinter::VirtualPrinter vp;
+       const std::string longReply(300, 'S');  // more than the drain's scratch buffer
+       vp.store().set("serial_no", longReply);
        vp.listenTcp(0);
        gCurrentPortText = Net(vp);
        ASSERT_TRUE(EnsurePortOpen());
        QString text = QStringLiteral("left over");
        int64_t t0 = NowMs();
        DrainInput(text);
-       int64_t took = NowMs() - t0;
        EXPECT_TRUE(text.isEmpty());
-       EXPECT_GE(took, kReadMs - 10);      // one empty read costs one read time-out ...
-       EXPECT_LT(took, 2 * kReadMs - 10);  // ... and there was only one
-       // A late reply is drained byte by byte, then the line is quiet.
-       ASSERT_EQ(SdkPortWrite(kGetVersion), 0);
-       ASSERT_TRUE(vp.waitForCommands(1));
+       EXPECT_LT(NowMs() - t0, kQuietMs) << "an idle line costs no read time-out";
+       // A late reply that is on the line is drained whole, then the line is quiet.
+       ASSERT_EQ(SdkPortWrite(QByteArray("\x1b\x1c& V1 getval \"serial_no\"\r\n")), 0);
+       ASSERT_TRUE(Eventually([&] { return vp.sent().size() >= longReply.size(); }));
        DrainInput(text);
        uint8_t buf[8];
        uint32_t n = 9;

@@ -1,8 +1,10 @@
 // Time from choosing a model in the model combo to the end of its model application and port probe,
 // offscreen, against two virtual printers on loopback TCP (a text-command printer and a key-frame
 // printer, each the saved port of its model). The program starts as it does for a user; the two
-// models are then chosen in turn. Real pauses and read time-outs: the protocol's own pauses are the
-// floor. Not a test: run by hand (scripts/bench-model-select.sh).
+// models are then chosen in turn. Real pauses and read time-outs. The floor of a choice is what the
+// conversation itself must take: the pauses the protocol makes (measured through the clock hook)
+// plus one quiet gap per text reply (a reply has ended only when the line stayed quiet that long).
+// Not a test: run by hand (scripts/bench-model-select.sh).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -11,8 +13,11 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/BoxSink.h"
@@ -22,7 +27,9 @@
 #include "app/ui/ProgramMain.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/frm_SetTool.h"
+#include "platform/Clock.h"
 #include "platform/ProfileIni.h"
+#include "platform/portlib/PortConfig.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -50,21 +57,56 @@ bool WaitFor(const std::function<bool()>& condition, int ms) {
   return true;
 }
 
+// Milliseconds the protocol paused, summed by the clock hook (the pauses are still really slept).
+std::atomic<uint64_t> gPausedMs{0};
+
+size_t TextQueries(const vprinter::VirtualPrinter& vp) {
+  size_t n = 0;
+  for (const vprinter::Command& c : vp.commands())
+    if (c.kind == vprinter::Command::Kind::GetVal) ++n;
+  return n;
+}
+
+struct Choice {
+  double ms;
+  double floorMs;
+};
+
 // Chooses a model as a user does: the item above it is current, a Down key activates it.
-double ChooseMs(TfrmSetTool* form, const QString& model) {
+Choice Choose(TfrmSetTool* form, const QString& model, const std::vector<vprinter::VirtualPrinter*>& printers,
+              int quietGapMs) {
   const int target = form->ComboBox5->findText(model);
   form->ComboBox5->setCurrentIndex(target - 1);
   form->ComboBox5->setFocus();
+  size_t queriesBefore = 0;
+  for (const auto* vp : printers) queriesBefore += TextQueries(*vp);
+  const uint64_t pausedBefore = gPausedMs.load();
   QElapsedTimer t;
   t.start();
   QTest::keyClick(form->ComboBox5, Qt::Key_Down);
-  return t.nsecsElapsed() / 1e6;
+  const double ms = t.nsecsElapsed() / 1e6;
+  size_t queries = 0;
+  for (const auto* vp : printers) queries += TextQueries(*vp);
+  const double floorMs = static_cast<double>(gPausedMs.load() - pausedBefore) +
+                         static_cast<double>(queries - queriesBefore) * quietGapMs;
+  return {ms, floorMs};
 }
 
-void Report(const char* what, std::vector<double> ms) {
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void Report(const char* what, const std::vector<Choice>& choices) {
+  std::vector<double> ms, floors, ratios;
+  for (const Choice& c : choices) {
+    ms.push_back(c.ms);
+    floors.push_back(c.floorMs);
+    ratios.push_back(c.floorMs > 0 ? c.ms / c.floorMs : 0);
+  }
   std::sort(ms.begin(), ms.end());
-  std::printf("%-34s runs %2zu  min %7.1f  median %7.1f  max %7.1f ms\n", what, ms.size(), ms.front(),
-              ms[ms.size() / 2], ms.back());
+  std::printf("%-34s runs %2zu  min %7.1f  median %7.1f  max %7.1f ms  floor %6.1f ms  ratio %.2f\n", what,
+              ms.size(), ms.front(), ms[ms.size() / 2], ms.back(), Median(floors), Median(ratios));
 }
 
 }  // namespace
@@ -80,6 +122,12 @@ int main(int argc, char** argv) {
   qputenv("LOCALAPPDATA", local.toUtf8());
   qputenv("GEMESOK_DRIVE_ROOT", root.toUtf8());
   RecordingBoxSink boxes;  // any box is answered at once, as a user's quickest click would
+  plat::SetClockHooks({[](uint32_t ms) {
+                         gPausedMs += ms;
+                         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                       },
+                       {}});
+  const int quietGapMs = portlib::LoadTimeouts().quietGapMs;
 
   vprinter::VirtualPrinter textPrinter(*vprinter::findProfile("hB8B"));
   vprinter::VirtualPrinter keyPrinter(*vprinter::findProfile("tQ1V"));
@@ -114,19 +162,22 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<double> text, key;
+  const std::vector<vprinter::VirtualPrinter*> printers{&textPrinter, &keyPrinter};
+  std::vector<Choice> text, key;
   for (int i = 0; i < runs; ++i) {
-    key.push_back(ChooseMs(form, "tQ1V"));
+    key.push_back(Choose(form, "tQ1V", printers, quietGapMs));
     if (gCmdGeneration != 1 || gDpiText != "203") std::fprintf(stderr, "tQ1V not detected\n");
-    text.push_back(ChooseMs(form, "hB8B"));
+    text.push_back(Choose(form, "hB8B", printers, quietGapMs));
     if (gCmdGeneration != 2 || gDpiText != "300") std::fprintf(stderr, "hB8B not detected\n");
   }
   std::printf("Choosing a model in ComboBox5 (apply + probe), offscreen, loopback TCP\n");
   Report("hB8B (text commands, getval dpi)", text);
   Report("tQ1V (key frames, key 253)", key);
   std::printf(
-      "target: under 1500 ms; the floor is the protocol's own pauses (2 x 250 ms after writes on\n"
-      "TCP) plus one read time-out per input drain (GEMESOK_PORT_READ_MS, 500 ms by default)\n");
+      "floor: the protocol's pauses plus one quiet gap (%d ms) per text reply; target: ratio within 1.25.\n"
+      "The settings files beside the program and under LOCALAPPDATA (here: %s) are written one synced\n"
+      "value at a time by the probe, so a slow disk adds to the time but not to the floor.\n",
+      quietGapMs, qPrintable(QDir::tempPath()));
   delete form;
   FreeGlobalObjects();
   return 0;

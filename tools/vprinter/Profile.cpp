@@ -148,8 +148,13 @@ std::vector<Profile> makeProfiles() {
   p.push_back(
       {"hB8B", "hB8B V10.2.0", 300, 2, false, std::string(5, '\xFF'), {{"serial_no", "HB8B24010001"}}});
   // Key-frame printer (version marked V20), 203 dpi.
-  p.push_back(
-      {"tQ1V", "tQ1V V20.1.3", 203, 1, false, std::string(5, '\xFF'), {{"serial_no", "TQ1V24010001"}}});
+  p.push_back({"tQ1V",
+               "tQ1V V20.1.3",
+               203,
+               1,
+               false,
+               std::string(5, '\xFF'),
+               {{"serial_no", "TQ1V24010001"}, {"get_counter cut", "87"}, {"get_counter heat", "12340"}}});
   // A compact model that counts any version answer as key frames.
   p.push_back(
       {"MXJ-76KX", "MXJ 3.1.0", 203, 1, false, std::string(5, '\xFF'), {{"serial_no", "MXJ24010001"}}});
@@ -167,6 +172,22 @@ std::vector<Profile> makeProfiles() {
   p.push_back({"gM5Z", "gM5Z FW3.2", 203, 0, false, std::string(5, '\xFF'), {}});
   // Outside the detection list (text commands) but read by key for the serial number.
   p.push_back({"X137", "X137 2.0.1", 300, 2, false, std::string(5, '\xFF'), {{"serial_no", "X13724010001"}}});
+  // Outside the detection list; its status bytes carry the extended generation-2 conditions.
+  p.push_back({"hN9Z",
+               "hN9Z 1.4.0",
+               203,
+               2,
+               false,
+               std::string(5, '\xFF'),
+               {{"serial_no", "HN9Z24010001"}, {"cutter_cnt", "77"}, {"mileage", "1000"}}});
+  // Reports no serial number; its cutter box shows the resettable length ("mileage_reset").
+  p.push_back({"ZN115 PLUS",
+               "ZN115 PLUS 3.0.2",
+               203,
+               2,
+               false,
+               std::string(5, '\xFF'),
+               {{"mileage_reset", "123.45"}, {"mileage", "50000"}}});
   return p;
 }
 

@@ -1,5 +1,6 @@
 // vprinter: the virtual printer as a program, for trying the utility without hardware and for tests
 // that run it as a child process. First line of output: the TCP port; then "pty <path>" when asked.
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,18 +14,20 @@
 namespace {
 
 void usage(FILE* to) {
-  std::fprintf(to,
-               "usage: vprinter [--port N] [--model NAME] [--pty [LINK]] [--baud N] [--fault FAULT]\n"
-               "                [--store FILE] [--frame-timeout MS] [--verbose] [--list-models]\n"
-               "  --port N          TCP port on 127.0.0.1 (0, the default: any free port)\n"
-               "  --model NAME      printer profile (default %s)\n"
-               "  --pty [LINK]      also serve a pseudo-terminal; LINK: a symlink kept pointing at it\n"
-               "  --baud N          speed the pseudo-terminal line must be set to (default 115200)\n"
-               "  --fault FAULT      silence | short[:N] | pieces[:N[:MS]] | delay[:MS] | drop[:N] |\n"
-               "                    garbage[:HEX] | refuse, optionally @name or @#keyid\n"
-               "  --store FILE      keep the parameters in FILE between runs\n"
-               "  --verbose         print every command received\n",
-               vprinter::defaultProfile().model.c_str());
+  std::fprintf(
+      to,
+      "usage: vprinter [--port N] [--model NAME] [--pty [LINK]] [--baud N] [--fault FAULT]\n"
+      "                [--status HEX] [--store FILE] [--frame-timeout MS] [--verbose] [--list-models]\n"
+      "  --port N          TCP port on 127.0.0.1 (0, the default: any free port)\n"
+      "  --model NAME      printer profile (default %s)\n"
+      "  --pty [LINK]      also serve a pseudo-terminal; LINK: a symlink kept pointing at it\n"
+      "  --baud N          speed the pseudo-terminal line must be set to (default 115200)\n"
+      "  --fault FAULT      silence | short[:N] | pieces[:N[:MS]] | delay[:MS] | drop[:N] |\n"
+      "                    garbage[:HEX] | refuse, optionally @name or @#keyid\n"
+      "  --status HEX      the \"printer_status\" bytes, e.g. FDFFFF (active low; default FFFFFFFFFF)\n"
+      "  --store FILE      keep the parameters in FILE between runs\n"
+      "  --verbose         print every command received\n",
+      vprinter::defaultProfile().model.c_str());
 }
 
 }  // namespace
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
   std::string model = vprinter::defaultProfile().model;
   bool pty = false, verbose = false;
   std::string ptyLink, store, faultText;
+  std::optional<std::string> status;
   int baud = 115200, frameTimeout = -1;
 
   for (int i = 1; i < argc; ++i) {
@@ -65,6 +69,18 @@ int main(int argc, char** argv) {
       baud = static_cast<int>(number(value(), 4000000));
     } else if (a == "--fault") {
       faultText = value();
+    } else if (a == "--status") {
+      const std::string hex = value();
+      std::string bytes;
+      for (std::size_t k = 0; k < hex.size(); k += 2) {
+        if (k + 1 >= hex.size() || !std::isxdigit(static_cast<unsigned char>(hex[k])) ||
+            !std::isxdigit(static_cast<unsigned char>(hex[k + 1]))) {
+          std::fprintf(stderr, "vprinter: bad bytes for --status: %s\n", hex.c_str());
+          return 2;
+        }
+        bytes += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
+      }
+      status = bytes;
     } else if (a == "--store") {
       store = value();
     } else if (a == "--frame-timeout") {
@@ -114,6 +130,7 @@ int main(int argc, char** argv) {
     }
     if (frameTimeout >= 0) vp.setFrameTimeout(std::chrono::milliseconds(frameTimeout));
     if (fault) vp.setFault(*fault);
+    if (status) vp.setStatus(*status);
     if (verbose)
       vp.setCommandLog([](const vprinter::Command& c) {
         std::printf("%d: %s\n", c.connection, vprinter::describe(c).c_str());

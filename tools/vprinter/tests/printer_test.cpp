@@ -187,6 +187,38 @@ TEST(Printer, StatusBytesAsSet) {
   EXPECT_EQ(hex(c.readExactly(5)), "00 00 00 00 00");
 }
 
+// The counters and the serial number are the profile's own where it has them, else the factory ones.
+TEST(Printer, CountersAndSerialNumberPerProfile) {
+  struct Case {
+    const char* model;
+    const char* name;
+    std::string reply;
+  };
+  const Case cases[] = {
+      {"tQ1V", "get_counter cut", "87"},
+      {"tQ1V", "get_counter heat", "12340"},
+      {"hB8B", "get_counter cut", "321"},
+      {"hB8B", "cutter_cnt", "321"},
+      {"hN9Z", "cutter_cnt", "77"},
+      {"hN9Z", "mileage", "1000"},
+      {"ZN115 PLUS", "mileage_reset", "123.45"},
+      {"ZN115 PLUS", "mileage", "50000"},
+      {"hB8B", "serial_no", "HB8B24010001"},
+      {"ZN115 PLUS", "serial_no", "SN0000000001"},
+  };
+  for (const Case& k : cases) {
+    vprinter::VirtualPrinter vp(profile(k.model));
+    TcpClient c(vp.listenTcp(0));
+    ASSERT_TRUE(c.send(getval(k.name)));
+    EXPECT_EQ(c.readExactly(k.reply.size()), k.reply) << k.model << " " << k.name;
+  }
+  // Read-only: a setval leaves them as the profile says.
+  vprinter::VirtualPrinter vp(profile("hN9Z"));
+  TcpClient c(vp.listenTcp(0));
+  ASSERT_TRUE(c.send(setval("mileage", "0") + getval("mileage")));
+  EXPECT_EQ(c.readExactly(4), "1000");
+}
+
 TEST(Printer, PersistedStoreSurvivesARestart) {
   const auto file = std::filesystem::temp_directory_path() / ("vprinter_store_" + std::to_string(::getpid()));
   std::filesystem::remove(file);

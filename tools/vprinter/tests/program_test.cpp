@@ -132,6 +132,13 @@ TEST(Program, TakesAFaultFromTheCommandLine) {
   EXPECT_EQ(vp.line(), "1: getval \"version\"");
 }
 
+TEST(Program, TakesTheStatusBytesFromTheCommandLine) {
+  Child vp({"--model", "hN9Z", "--status", "fdBF00"});
+  TcpClient c(portFrom(vp.line()));
+  ASSERT_TRUE(c.send(getval("printer_status")));
+  EXPECT_EQ(hex(c.readExactly(3)), "FD BF 00");
+}
+
 TEST(Program, KeepsItsStoreBetweenRuns) {
   const auto file =
       std::filesystem::temp_directory_path() / ("vprinter_prog_store_" + std::to_string(::getpid()));
@@ -156,6 +163,8 @@ TEST(Program, RefusesBadArguments) {
   for (const auto& args : std::vector<std::vector<std::string>>{{"--model", "NoSuchModel"},
                                                                 {"--fault", "sometimes"},
                                                                 {"--port", "70000"},
+                                                                {"--status", "FDF"},
+                                                                {"--status", "FDXF"},
                                                                 {"--bogus"},
                                                                 {"--port"}}) {
     Child vp(args);

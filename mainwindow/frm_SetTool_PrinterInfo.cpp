@@ -1,0 +1,256 @@
+// The printer-information and printer-state boxes of the printer panel: what the connected printer
+// reports about itself (version, serial number, cutter counter, printed length) and its status
+// bytes, and the factory-mode write of the serial number. Each action opens the port, talks and
+// closes it again, on the UI thread with its button disabled, so one exchange runs at a time.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
+#include "app/LangSeam.h"
+#include "app/mdlGlobalFunc.h"
+#include "app/mdlGlobalVar.h"
+#include "mainwindow/UiParts.h"
+#include "mainwindow/frm_SetTool.h"
+#include "printer/PrinterInfo.h"
+#include "printer/PrinterStatus.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKeyCmd.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
+#include "printer/mdlTextCmd.h"
+
+namespace {
+
+// Key id 1 holds the serial number as a text of this many bytes.
+constexpr uint8_t kSerialNoKeySize = 32;
+
+QString CurrentModel() {
+  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+}
+
+QString T(const QString& key) {
+  return ReadLangString(gLangFileName, gLangId, key);
+}
+
+void ErrorBox(const QString& text) {
+  if (gGlobalVar) gGlobalVar->ShowError(text);
+}
+
+QString WithArgument(const QString& templ, const QString& argument) {
+  return TGlobalFunc().ReplaceFirst(templ, QStringLiteral("{0}"), argument);
+}
+
+// A query brought nothing at all: no byte and no text.
+bool Missing(const QString& text, int count) {
+  return count == 0 && text.isEmpty();
+}
+
+QString Ask(const TInfoQuery& query, int& count) {
+  count = 0;
+  return query.twoReads ? GetValExTwoReads(query.name, count) : GetValEx(query.name, count);
+}
+
+// The button of a running action: disabled now, enabled again when the action ends (also by an
+// error), so that a second click cannot start a second exchange meanwhile.
+class BusyButton {
+ public:
+  explicit BusyButton(QPushButton* button) : button_(button) { button_->setEnabled(false); }
+  ~BusyButton() { button_->setEnabled(true); }
+  BusyButton(const BusyButton&) = delete;
+  BusyButton& operator=(const BusyButton&) = delete;
+
+ private:
+  QPushButton* button_;
+};
+
+// The waiting panel over the window while the information is read; hidden also on an error.
+class WaitingPanel {
+ public:
+  WaitingPanel(QWidget* form, QWidget* panel) : form_(form), panel_(panel) {
+    Show(LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+  }
+  ~WaitingPanel() {
+    if (gGlobalVar) gGlobalVar->HideNotice();
+  }
+  void Show(const QString& text) {
+    if (gGlobalVar) gGlobalVar->ShowNotice(form_, panel_, 430, text);
+  }
+  WaitingPanel(const WaitingPanel&) = delete;
+  WaitingPanel& operator=(const WaitingPanel&) = delete;
+
+ private:
+  QWidget* form_;
+  QWidget* panel_;
+};
+
+// One step of the serial-number write; true when it reported success.
+bool RunSerialStep(TSerialStep step, const QString& typed, const QString& trimmed) {
+  uint8_t ok = 0;
+  const auto access = static_cast<uint8_t>(gAccessLevel);
+  switch (step) {
+    case TSerialStep::UnlockParams:
+      return KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_unlock_para)) == 0 && ok == 1;
+    case TSerialStep::KeyText:
+      return SetKeyText(kKeyTypeText, ok, false, access, kKeyId_serial_no, trimmed, false,
+                        kSerialNoKeySize) == 0 &&
+             ok == 1;
+    case TSerialStep::TextSetVal:
+      // The text path sends the serial number as it was typed, blanks included.
+      return SetValTraced(QByteArray(kCmd_serial_no), typed) == kCmdWritten;
+    case TSerialStep::SaveParams:
+      return KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_save_param_zone)) == 0 && ok == 1;
+    case TSerialStep::Reset:
+      return SendDo(QByteArray(kCmd_reset_printer)) == kCmdWritten;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TfrmSetTool::ConnectPrinterInfoHandlers() {
+  connect(btnGetState, &QPushButton::clicked, this,
+          [this] { Guarded("frmSetTool.btnGetStateClick", [&] { btnGetStateClick(); }); });
+  connect(btnGetPrinterInfo, &QPushButton::clicked, this,
+          [this] { Guarded("frmSetTool.btnGetPrinterInfoClick", [&] { btnGetPrinterInfoClick(); }); });
+  connect(Button11, &QPushButton::clicked, this,
+          [this] { Guarded("frmSetTool.Button11Click", [&] { WriteSerialNo(); }); });
+}
+
+void TfrmSetTool::ApplyPrinterInfoLanguage() {
+  lblVersion->setText(T(QStringLiteral("lblVersion")));
+  lblNO->setText(T(QStringLiteral("lblNo")));
+  lblCutTimes->setText(T(QStringLiteral("lblCutTimes")));
+  lblPrtL->setText(T(QStringLiteral("lblPrtL")));
+  Label2->setText(T(QStringLiteral("lblPrintLengthUnit")));
+  btnGetPrinterInfo->setText(T(QStringLiteral("btnGetPrinterInfo")));
+  btnGetState->setText(T(QStringLiteral("btnGetState")));
+}
+
+// ---- Printer state ----
+
+void TfrmSetTool::btnGetStateClick() {
+  BusyButton busy(btnGetState);
+  REStatus->clear();
+  if (!EnsurePortOpen()) return;  // the port layer has said why
+  gCmdGeneration = DetectCmdGeneration();
+  if (gCmdGeneration == 0) {
+    // Nothing is asked of a printer whose protocol is unknown.
+    ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    ClosePortIfOpen();
+    return;
+  }
+  const QString model = CurrentModel();
+  const TStatusColumn column = StatusColumnFor(gCmdGeneration, model);
+  // A late reply of an earlier query would be taken for the status bytes; the printers of the
+  // extended column answer in time.
+  if (column == TStatusColumn::Generation2Plain) DrainPrinterReply();
+  QByteArray bytes;
+  const int count = GetValBytes5(QByteArray(kCmd_printer_status), bytes);
+  REStatus->setPlainText(StatusText(column, model, bytes, count, T));
+  ClosePortIfOpen();
+}
+
+// ---- Printer information ----
+
+void TfrmSetTool::btnGetPrinterInfoClick() {
+  BusyButton busy(btnGetPrinterInfo);
+  WaitingPanel waiting(this, pnlWaiting);
+  QString error;
+  if (!EnsurePortOpenEx(error, true)) {
+    if (!error.isEmpty()) waiting.Show(error);
+    return;
+  }
+  // The generation it stores is what the reading starts from.
+  DetectCmdGeneration();
+  ReadPrinterInfo();
+  ClosePortIfOpen();
+}
+
+void TfrmSetTool::ReadPrinterInfo() {
+  const QString model = CurrentModel();
+  int count = 0;
+
+  const TVersionQueries versionQueries = VersionQueriesFor(model, gCmdGeneration);
+  QString version = Ask(versionQueries.first, count);
+  if (!versionQueries.fallback.name.isEmpty() && (count == 0 || version.isEmpty())) {
+    version = Ask(versionQueries.fallback, count);
+    if (count == 0 || version.isEmpty()) return;
+  }
+  txtVersion->setText(version);
+  gCmdGeneration = GenerationFromInfoVersion(model, version, count, gCmdGeneration);
+  const TInfoPlan plan = PrinterInfoPlanFor(model, gCmdGeneration, gPermissionValue);
+
+  switch (plan.serialWay) {
+    case TSerialRead::KeyText: {
+      uint8_t ok = 0;
+      QString serial;
+      // A key read that brought no byte is no answer: the box keeps what it showed.
+      if (GetKeyText(kKeyTypeText, ok, false, static_cast<uint8_t>(gAccessLevel), kKeyId_serial_no,
+                     kSerialNoKeySize, serial) > 0 &&
+          ok == 1)
+        txtNO->setText(serial);
+      break;
+    }
+    case TSerialRead::Text: {
+      const QString serial = Ask(plan.serial, count);
+      if (Missing(serial, count)) return;
+      txtNO->setText(serial);
+      break;
+    }
+    case TSerialRead::Skipped:
+      break;
+  }
+
+  if (plan.readCutter) {
+    QString cutter = Ask(plan.cutter, count);
+    if (Missing(cutter, count)) return;
+    if (plan.cutterShortNumber && !cutter.isEmpty()) cutter = ShortNumberText(cutter);
+    txtCutTimes1->setText(cutter);
+  }
+
+  if (!EnsurePortOpen()) return;
+  const QString length = Ask(plan.mileage, count);
+  if (Missing(length, count)) return;
+  QString shown;
+  if (!FormatPrintedLength(length, gCmdGeneration, gLengthUnit, model, shown)) {
+    ErrorBox(WithArgument(LangText(QStringLiteral("_Err_LengthNotNumber")), length));
+    return;
+  }
+  txtMileage1->setText(shown);
+}
+
+// ---- Serial-number write ----
+
+void TfrmSetTool::WriteSerialNo() {
+  const QString typed = txtNO->text();
+  const QString trimmed = typed.trimmed();
+  if (trimmed.isEmpty()) return;
+  if (!IsSerialNoSendable(typed)) {
+    ErrorBox(LangText(QStringLiteral("_Err_SerialNoChars")));
+    return;
+  }
+  if (!OpenPortIfClosed()) return;
+  gCmdGeneration = DetectCmdGeneration();
+  if (gCmdGeneration == 0) {
+    ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    ClosePortIfOpen();
+    return;
+  }
+  // Every step is made even after one failed, so the printer still gets its reset; the box names
+  // each step that failed.
+  QStringList failed;
+  for (const TSerialStep step :
+       SerialWriteStepsFor(CurrentModel(), gCmdGeneration, gAccessLevel == 0, gPermissionValue))
+    if (!RunSerialStep(step, typed, trimmed)) failed << SerialStepName(step);
+  ClosePortIfOpen();
+  if (!failed.isEmpty()) {
+    ErrorBox(WithArgument(LangText(QStringLiteral("_Err_SerialNoStep")), failed.join(QStringLiteral(", "))));
+    return;
+  }
+  if (gGlobalVar)
+    gGlobalVar->ShowInfo(LangText(QStringLiteral("msgSSC")) + QStringLiteral("\r\n") +
+                         LangText(QStringLiteral("msgSRP")));
+}
