@@ -2,8 +2,6 @@
 
 #include <QFrame>
 
-std::atomic<int64_t> gFreeCapacity{0};
-
 namespace {
 // A frame without content: the place the real frame takes.
 QWidget* EmptyFrame(QWidget* parent, const char* name) {

@@ -12,10 +12,9 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
+#include "downloads/xfer/XferState.h"  // gFreeCapacity and the shared transfer state
 
-// Free storage of the printer from the last space query, read by the download size checks.
-extern std::atomic<int64_t> gFreeCapacity;
+class QWidget;
 
 // One entry of a UI-lock list: a control and the enabled state it had when it was locked.
 struct TTyp_UlkIFace {
