@@ -167,6 +167,8 @@ std::vector<Profile> makeProfiles() {
   p.push_back({"gM5Z", "gM5Z FW3.2", 203, 0, false, std::string(5, '\xFF'), {}});
   // Outside the detection list (text commands) but read by key for the serial number.
   p.push_back({"X137", "X137 2.0.1", 300, 2, false, std::string(5, '\xFF'), {{"serial_no", "X13724010001"}}});
+  // Text-command printer of the large packets (64,512 data bytes each).
+  p.push_back({"rT2D", "rT2D V10.3.1", 203, 2, false, std::string(5, '\xFF'), {}});
   return p;
 }
 
