@@ -40,6 +40,17 @@ bool TDownloadServices::GetPPl(QWidget&) {
 void TDownloadServices::EnsureFileTypeSelected(QWidget&, bool) {}
 void TDownloadServices::UpdateFileTypeControls(QWidget&) {}
 
+QString TDownloadServices::CurrentPpl() {
+  return QString();
+}
+bool TDownloadServices::downloadStandardPPL(QWidget&) {
+  return false;
+}
+void TDownloadServices::ListImages(QWidget&) {}
+void TDownloadServices::ReadTemplateList(QWidget&, int, int) {}
+void TDownloadServices::ListAutoTemplates(QWidget&) {}
+void TDownloadServices::GetAllFonts(QWidget&) {}
+
 bool TDownloadServices::ShowDownFontsDialog() {
   return false;
 }

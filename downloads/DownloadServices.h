@@ -56,6 +56,19 @@ class TDownloadServices {
   virtual void EnsureFileTypeSelected(QWidget& form, bool refresh);
   virtual void UpdateFileTypeControls(QWidget& form);
 
+  // What the transfer engine asks of the storage pages. The printer command language in use
+  // ("auto", "zpl", "epl", "dpl", "tspl"); empty when it is not known (the printer's own commands).
+  virtual QString CurrentPpl();
+  // The label-language image download of the files page (with the port open or not); false when it
+  // is not available.
+  virtual bool downloadStandardPPL(QWidget& form);
+  // The listings that end a download: images, templates (ReadTemplateList with its two flags),
+  // auto-templates, fonts. Each leaves the port closed when it opened it.
+  virtual void ListImages(QWidget& form);
+  virtual void ReadTemplateList(QWidget& form, int openPort, int traceFlag);
+  virtual void ListAutoTemplates(QWidget& form);
+  virtual void GetAllFonts(QWidget& form);
+
   // Modal windows; each false when it is not available.
   virtual bool ShowDownFontsDialog();
   virtual bool ShowDownPaperRollKeyFontDialog();

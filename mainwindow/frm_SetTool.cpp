@@ -107,7 +107,9 @@ int32_t CreatePrinterObject(const QString& model) {
 TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   frmSetTool = this;
   BuildControls();
+  BuildTransferControls();
   ConnectHandlers();
+  ConnectTransferHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
     StartUp();
@@ -706,6 +708,7 @@ void TfrmSetTool::FreeOwnedObjects() {
 void TfrmSetTool::FreeFormState() {
   if (formStateFreed_) return;
   formStateFreed_ = true;
+  StopTransfer();
   timStartUp->stop();
   timDplParaRows->stop();
 

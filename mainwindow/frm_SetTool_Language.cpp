@@ -165,6 +165,7 @@ void TfrmSetTool::ApplyLanguage() {
   btnSysPara->setText(LangText(QStringLiteral("Lang_All_00210073_11")));
   btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
   btnUnlockIFace->hide();
+  ApplyTransferLanguage();
 
   gLangFontName = T(QStringLiteral("_FontName"));
   gLangFontSize = T(QStringLiteral("_FontSize"));
