@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <exception>
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
@@ -152,7 +154,8 @@ void TXferController::StartOrCancel(QObject* sender) {
   QString printerName;
   if (fonts) {
     const QString bare = FileNamePart(f_.txtFilePath_F->text());
-    const bool storeR = f_.FFontStoreNameR && f_.cmbFontID->currentText() == *f_.FFontStoreNameR;
+    const bool storeR = f_.FFontStoreNameR && !f_.FFontStoreNameR->isEmpty() &&
+                        f_.cmbFontID->currentText() == *f_.FFontStoreNameR;
     printerName = generation == 2 ? (storeR ? QStringLiteral("R_") : QStringLiteral("E_")) + bare : bare;
     gXferFileName = printerName;
   } else {
@@ -216,7 +219,13 @@ void TXferController::StartOrCancel(QObject* sender) {
     printerName = PictureAnnounceName(printerName);
     dataPath = XferScratchBitmapPath();
     const double scale = f_.cmbImageTimes->currentText().toDouble();
-    if (!ConvertImageToMonoBmp(source, dataPath, scale)) return FailQuiet();
+    bool converted = false;
+    try {
+      converted = ConvertImageToMonoBmp(source, dataPath, scale);
+    } catch (const std::exception&) {
+      converted = false;  // its box has told the user
+    }
+    if (!converted) return FailQuiet();
     int32_t dpi = 0;
     if (!ReadPictureDpi(generation, Model(), dpi)) return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
     *f_.FPrinterDpi = dpi;
