@@ -391,3 +391,22 @@ TEST_F(TransferWindowTest, UnlockRestoresEveryLockedControlAndTheButtonShowsOnly
 
 }  // namespace
 }  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+TEST_F(TransferWindowTest, ClosingTheWindowMidTransferEndsItQuietly) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 150});
+  Download(form, form->FFileTypeLabels, WriteFile("w.prn", Pattern(30 * 1024)));
+  ASSERT_TRUE(WaitFor([&] { return form->ProgressBar2->value() >= 1; }));
+  delete form;  // waits for the block on its way, then the window goes
+  const std::size_t received = printer->received().size();
+  WaitFor([] { return false; }, 400);
+  EXPECT_EQ(printer->received().size(), received);  // no block after the window went
+  for (const BoxRequest& b : boxes.boxes()) EXPECT_NE(b.kind, BoxKind::Info) << b.text.toStdString();
+}
+
+}  // namespace
+}  // namespace xferwin
