@@ -4,8 +4,6 @@
 
 #include "app/Replaceable.h"
 
-std::atomic<int64_t> gFreeCapacity{0};
-
 namespace {
 // A frame without content: the place the real frame takes.
 QWidget* EmptyFrame(QWidget* parent, const char* name) {
@@ -43,6 +41,17 @@ bool TDownloadServices::GetPPl(QWidget&) {
 }
 void TDownloadServices::EnsureFileTypeSelected(QWidget&, bool) {}
 void TDownloadServices::UpdateFileTypeControls(QWidget&) {}
+
+QString TDownloadServices::CurrentPpl() {
+  return QString();
+}
+bool TDownloadServices::downloadStandardPPL(QWidget&) {
+  return false;
+}
+void TDownloadServices::ListImages(QWidget&) {}
+void TDownloadServices::ReadTemplateList(QWidget&, int, int) {}
+void TDownloadServices::ListAutoTemplates(QWidget&) {}
+void TDownloadServices::GetAllFonts(QWidget&) {}
 
 bool TDownloadServices::ShowDownFontsDialog() {
   return false;

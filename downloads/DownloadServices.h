@@ -2,8 +2,9 @@
 // What the main window uses of the downloads and firmware: one replaceable object for the two
 // frames the window hosts (font library, OTA firmware), the storage and language queries of the
 // files, fonts and firmware pages, and the download windows. The download pages install their own
-// object when they exist; until then the default answers that nothing is available: its frames are
-// empty, no transfer runs, no storage is known and no window opens.
+// object when they exist (the program installs TXferServices, downloads/XferServices.h, with the
+// storage query and the listings that end a download); the default answers that nothing is
+// available: its frames are empty, no storage is known and no window opens.
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -12,10 +13,9 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
+#include "downloads/xfer/XferState.h"  // gFreeCapacity and the shared transfer state
 
-// Free storage of the printer from the last space query, read by the download size checks.
-extern std::atomic<int64_t> gFreeCapacity;
+class QWidget;
 
 // One entry of a UI-lock list: a control and the enabled state it had when it was locked.
 struct TTyp_UlkIFace {
@@ -56,6 +56,19 @@ class TDownloadServices {
   virtual bool GetPPl(QWidget& form);
   virtual void EnsureFileTypeSelected(QWidget& form, bool refresh);
   virtual void UpdateFileTypeControls(QWidget& form);
+
+  // What the transfer engine asks of the storage pages. The printer command language in use
+  // ("auto", "zpl", "epl", "dpl", "tspl"); empty when it is not known (the printer's own commands).
+  virtual QString CurrentPpl();
+  // The label-language image download of the files page (with the port open or not); false when it
+  // is not available.
+  virtual bool downloadStandardPPL(QWidget& form);
+  // The listings that end a download: images, templates (ReadTemplateList with its two flags),
+  // auto-templates, fonts. Each leaves the port closed when it opened it.
+  virtual void ListImages(QWidget& form);
+  virtual void ReadTemplateList(QWidget& form, int openPort, int traceFlag);
+  virtual void ListAutoTemplates(QWidget& form);
+  virtual void GetAllFonts(QWidget& form);
 
   // Modal windows; each false when it is not available.
   virtual bool ShowDownFontsDialog();

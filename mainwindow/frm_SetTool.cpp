@@ -57,7 +57,9 @@ QString ErrorMessage(const std::exception& e) {
 TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   frmSetTool = this;
   BuildControls();
+  BuildTransferControls();
   ConnectHandlers();
+  ConnectTransferHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
     StartUp();
@@ -381,6 +383,7 @@ void TfrmSetTool::FreeOwnedObjects() {
 void TfrmSetTool::FreeFormState() {
   if (formStateFreed_) return;
   formStateFreed_ = true;
+  StopTransfer();
   timStartUp->stop();
   timDplParaRows->stop();
 

@@ -16,6 +16,8 @@
 //   frm_SetTool_Pages.cpp     the calls into the pages that are built on the window's other pages
 //   frm_SetTool_PrinterInfo.cpp  the printer-information and printer-state boxes
 //   frm_SetTool_Drain.cpp     the drain of a late reply before a status query
+//   frm_SetTool_Downloads.cpp the download controls of the files and fonts pages, the transfer's
+//                             start, tick and UI-lock list (the engine is downloads/XferController)
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -34,6 +36,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -44,11 +47,13 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
 class TFileDialog;
 class TImageList;
 class TObj_Ult_DynamicParaManage;
 class TObj_Ult_PrtParaManage;
 class TPanel;
+class TXferController;
 
 // The device-data record of the parameter page: status, text, number and version.
 class TDevData {
@@ -168,6 +173,19 @@ class TfrmSetTool : public QWidget {
   void ClearRwFlags();
   void ClearLockList();
   void UnlockInterface();
+
+  // ---- Downloads of the files and fonts pages, the UI-lock list ----
+  // Starts a download of the files page (sender btnDLFile) or of the fonts page (sender btnDLFont,
+  // after the fonts start has chosen the fonts kind), or cancels the running one.
+  void btnDLFileClick(QObject* sender);
+  void timDFUTimer();
+  void DownloadFile();
+  // True while a download of this window runs.
+  bool DownloadRunning() const;
+  void AddLockedControl(QWidget* control, bool enabled);
+  void LockInterface();
+  void Edit1DblClick();
+  void Edit2DblClick();
 
   // ---- Events of the hosted frames ----
   void OnFontLibFrameBusy();
@@ -347,6 +365,12 @@ class TfrmSetTool : public QWidget {
   QLabel* lblTestTextF = nullptr;
   QLineEdit* rtTestText = nullptr;
   QLabel* lblSpace_Font = nullptr;
+  QLineEdit* txtFilePath_F = nullptr;
+  QPushButton* Button2 = nullptr;  // font file choice
+  QPushButton* btnDLFont = nullptr;
+  QLabel* lblProgressInfo_F = nullptr;
+  QProgressBar* proDLFont = nullptr;
+  QTreeWidget* lvFonts = nullptr;  // storage, file name
 
   // Files page.
   QWidget* pnlFiles = nullptr;
@@ -360,6 +384,12 @@ class TfrmSetTool : public QWidget {
   QLineEdit* txtFilePath = nullptr;
   QPushButton* Button7 = nullptr;  // file choice
   QLabel* lblSpace_File = nullptr;
+  QPushButton* btnDLFile = nullptr;
+  QLabel* Label9 = nullptr;  // download progress
+  QProgressBar* ProgressBar2 = nullptr;
+  QListWidget* lsbImage = nullptr;
+  QListWidget* lsbTemplate = nullptr;
+  QListWidget* lsbAutoTmp = nullptr;
 
   // Function-test page.
   QWidget* pnlTest = nullptr;
@@ -575,6 +605,11 @@ class TfrmSetTool : public QWidget {
   void ApplyFrameLanguagesAndBoxTitles();
   void SelectStartModel();
   void ConnectPrinterInfoHandlers();
+  // The download controls and their handlers; their captions by language; the stop at teardown.
+  void BuildTransferControls();
+  void ConnectTransferHandlers();
+  void ApplyTransferLanguage();
+  void StopTransfer();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
   // The work behind the waiting panel of the files, fonts and firmware pages.
@@ -584,5 +619,6 @@ class TfrmSetTool : public QWidget {
   QList<QWidget*> PagePanels() const;
 
   QPointer<QWidget> currentPage_;
+  TXferController* xfer_ = nullptr;  // child of the window
   bool formStateFreed_ = false;
 };

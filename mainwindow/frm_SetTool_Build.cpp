@@ -289,12 +289,13 @@ void TfrmSetTool::BuildFontAndFilePages() {
   lblImageTimes = MakeLabel(pnlFiles, "lblImageTimes", 10, 14, QStringLiteral("lblImageTimes"));
   lblImageTimes->resize(90, 18);
   cmbImageTimes = Make<QComboBox>(pnlFiles, "cmbImageTimes", 103, 10, 80, 22);
-  for (int i = 1; i <= 10; ++i) cmbImageTimes->addItem(QString::number(i));
+  cmbImageTimes->addItems({QStringLiteral("1.0"), QStringLiteral("1.5"), QStringLiteral("2.0"),
+                           QStringLiteral("2.5"), QStringLiteral("3.0")});
   lblPPL_File = MakeLabel(pnlFiles, "lblPPL_File", 200, 14, QStringLiteral("lblPPL_File"));
   lblPPL_File->resize(90, 18);
   cmbPPL = Make<QComboBox>(pnlFiles, "cmbPPL", 293, 10, 80, 22);
   cmbPPL->addItems(
-      {QStringLiteral("TSPL"), QStringLiteral("EPL"), QStringLiteral("ZPL"), QStringLiteral("DPL")});
+      {QStringLiteral("ZPL"), QStringLiteral("DPL"), QStringLiteral("EPL"), QStringLiteral("TSPL")});
   lblFT_File = MakeLabel(pnlFiles, "lblFT_File", 10, 44, QStringLiteral("lblFT_File"));
   lblFT_File->resize(90, 18);
   cmbFileType = Make<QComboBox>(pnlFiles, "cmbFileType", 103, 40, 160, 22);

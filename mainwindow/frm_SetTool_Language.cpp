@@ -179,6 +179,7 @@ void TfrmSetTool::ApplySharedCaptions() {
   btnSysPara->setText(LangText(QStringLiteral("Lang_All_00210073_11")));
   btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
   btnUnlockIFace->hide();
+  ApplyTransferLanguage();
 }
 
 void TfrmSetTool::TakeLanguageGlobals() {

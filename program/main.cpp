@@ -6,6 +6,7 @@
 #include "app/StartupHooks.h"
 #include "app/mdlConstLangVar.h"
 #include "app/editions/mdlOemClass.h"
+#include "downloads/XferServices.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
@@ -33,6 +34,8 @@ void InstallStartupHooks() {
   gStartupHooks.CreatePortForms = [] { CreatePortDialogs(gPortDialogOwner); };
   // Last: it wraps the store's freeing hook.
   InstallCmdsDllHooks();
+  // The storage queries and listings of the downloads.
+  SetDownloadServices(std::make_unique<TXferServices>());
 }
 
 }  // namespace

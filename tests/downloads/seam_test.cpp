@@ -32,6 +32,10 @@ TEST(DownloadServicesDefault, FramesAreEmptyAndNoStorageOrWindowIsAvailable) {
   EXPECT_FALSE(DownloadServices().ShowDownPaperRollKeyFontDialog());
   EXPECT_FALSE(DownloadServices().ShowReducedMainWindowModal());
   EXPECT_EQ(DownloadServices().CreateReducedMainWindow(), nullptr);
+
+  // What the transfer engine asks of the storage pages: no language, no label-language download.
+  EXPECT_TRUE(DownloadServices().CurrentPpl().isEmpty());
+  EXPECT_FALSE(DownloadServices().downloadStandardPPL(form));
 }
 
 }  // namespace

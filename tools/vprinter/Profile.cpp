@@ -188,6 +188,8 @@ std::vector<Profile> makeProfiles() {
                false,
                std::string(5, '\xFF'),
                {{"mileage_reset", "123.45"}, {"mileage", "50000"}}});
+  // Text-command printer of the large packets (64,512 data bytes each).
+  p.push_back({"rT2D", "rT2D V10.3.1", 203, 2, false, std::string(5, '\xFF'), {}});
   return p;
 }
 

@@ -141,8 +141,10 @@ std::vector<Command> FrameParser::feed(std::string_view bytes) {
   std::vector<Command> out;
   Command cmd;
   while (parseOne(cmd)) {
-    if (cmd.kind != Command::Kind::Invalid || !cmd.raw.empty() || !cmd.error.empty())
+    if (cmd.kind != Command::Kind::Invalid || !cmd.raw.empty() || !cmd.error.empty()) {
       out.push_back(std::move(cmd));
+      if (stopAfter_ && stopAfter_(out.back())) break;
+    }
     cmd = Command{};
   }
   return out;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vprinter {
@@ -42,11 +43,16 @@ class FrameParser {
   // command is read from its start. Returns the dropped frame (Invalid) or an unterminated data run.
   std::optional<Command> flush();
   bool pending() const { return !buf_.empty() || skipToEol_; }
+  // feed() stops after a command for which this says true and keeps the bytes after it, which
+  // takeBuffered() hands out: the binary part of a download follows such a command.
+  void setStopAfter(bool (*stop)(const Command&)) { stopAfter_ = stop; }
+  std::string takeBuffered() { return std::exchange(buf_, std::string()); }
 
  private:
   // Parses one command from the front of buf_; false when more bytes are needed.
   bool parseOne(Command& out);
   std::string buf_;
+  bool (*stopAfter_)(const Command&) = nullptr;
   bool skipToEol_ = false;  // rest of an over-long line is being discarded
 };
 

@@ -88,6 +88,7 @@ struct VirtualPrinter::Impl {
     bool open = true;
     uint16_t peerPort = 0;
     FrameParser parser;
+    DownloadLink dl;
     Fault fault;
     int faultHits = 0;
     std::deque<Chunk> out;
@@ -95,10 +96,12 @@ struct VirtualPrinter::Impl {
     std::string received, sent;
   };
 
-  explicit Impl(const Profile& p) : profile(p), store(paramDefs(p), p.ipFirstOctetFirst) {}
+  explicit Impl(const Profile& p)
+      : profile(p), store(paramDefs(p), p.ipFirstOctetFirst), downloads(packetSizeForModel(p.model)) {}
 
   Profile profile;
   ParamStore store;
+  Downloads downloads;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -169,6 +172,7 @@ struct VirtualPrinter::Impl {
       throw std::system_error(e, std::generic_category(), "open pseudo-terminal");
     }
     auto c = std::make_unique<Conn>();
+    c->parser.setStopAfter(&Downloads::binaryFollows);
     c->id = nextId++;
     c->fd = master;
     c->ptySlave = slave;
@@ -190,6 +194,7 @@ struct VirtualPrinter::Impl {
   // line takes its place, so the printer stays reachable through the link path.
   void hangUp(Conn& c, bool reset) {
     if (!c.open) return;
+    downloads.linkClosed(c.dl);
     if (c.pty) {
       ::close(c.fd);
       ::close(c.ptySlave);
@@ -230,6 +235,7 @@ struct VirtualPrinter::Impl {
     // Pieces with gaps must leave as separate segments.
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     auto c = std::make_unique<Conn>();
+    c->parser.setStopAfter(&Downloads::binaryFollows);
     c->id = nextId++;
     c->fd = fd;
     c->peerPort = ntohs(peer.sin_port);
@@ -255,7 +261,8 @@ struct VirtualPrinter::Impl {
       hangUp(c, false);
       return;
     }
-    auto reply = answer(cmd, store);
+    std::optional<std::string> reply;
+    if (!downloads.answer(cmd, c.dl, reply)) reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
     if (!reply || reply->empty()) return;
@@ -328,9 +335,32 @@ struct VirtualPrinter::Impl {
         return;
       }
     }
-    for (auto& cmd : c.parser.feed(bytes)) {
-      if (!c.open) break;
-      handle(c, std::move(cmd));
+    pump(c, std::string(bytes));
+  }
+
+  // Commands, and the binary part of a download where one follows its command.
+  void pump(Conn& c, std::string bytes) {
+    while (c.open && !bytes.empty()) {
+      if (c.dl.mode != DownloadLink::Mode::Text) {
+        DownloadStep step = downloads.consume(c.dl, bytes);
+        const auto now = Clock::now();
+        for (auto& r : step.replies) schedule(c, std::move(r.bytes), now + Ms(r.delayMs));
+        if (step.hangUp) {
+          hangUp(c, false);
+          return;
+        }
+        bytes = std::move(step.leftover);
+        continue;
+      }
+      const std::vector<Command> cmds = c.parser.feed(bytes);
+      bytes.clear();
+      for (const Command& cmd : cmds) {
+        if (!c.open) return;
+        handle(c, cmd);
+      }
+      // The parser stopped after a download's command: the bytes after it are binary (or, when
+      // the printer refused the command, commands again).
+      if (!cmds.empty() && Downloads::binaryFollows(cmds.back())) bytes = c.parser.takeBuffered();
     }
   }
 
@@ -611,6 +641,11 @@ bool VirtualPrinter::persistTo(const std::string& path) {
 void VirtualPrinter::setFrameTimeout(Ms timeout) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { d->frameTimeout = timeout; });
+}
+
+void VirtualPrinter::withDownloads(const std::function<void(Downloads&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->downloads); });
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

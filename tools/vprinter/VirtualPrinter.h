@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
 #include "vprinter/ParamStore.h"
 #include "vprinter/Profile.h"
@@ -68,6 +69,9 @@ class VirtualPrinter {
   void setFrameTimeout(Ms timeout);
   // Called on the printer's thread for every command recorded.
   void setCommandLog(std::function<void(const Command&)> log);
+  // Runs fn on the printer's thread with its download side (storage, records, faults, replies)
+  // and returns when it has run; fn must not call back into the same VirtualPrinter.
+  void withDownloads(const std::function<void(Downloads&)>& fn);
 
  private:
   struct Impl;

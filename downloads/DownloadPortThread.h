@@ -1,0 +1,35 @@
+#pragma once
+// The worker that does the port exchanges of a running download off the UI thread: one block's
+// write, pause and acknowledgement reads, or the pause before the end step. The UI thread posts one
+// job at a time and gets its outcome back as a queued call, so the window keeps answering while a
+// block is on its way. Owned by the transfer controller; created without running, started with the
+// first job, stopped cooperatively by its owner.
+#include <QThread>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+class TDownloadPortThread : public QThread {
+  Q_OBJECT
+ public:
+  explicit TDownloadPortThread(QObject* parent = nullptr);
+  ~TDownloadPortThread() override;
+
+  // Runs job on the worker (starting it when needed). One job at a time: a job posted while one
+  // runs waits for it.
+  void Post(std::function<void()> job);
+  // Returns once no job runs or waits (the port is free for the UI thread again).
+  void WaitIdle();
+  // Lets the running job finish, then ends the thread.
+  void Stop();
+
+ protected:
+  void run() override;
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::function<void()> job_;
+  bool busy_ = false;
+  bool stopping_ = false;
+};

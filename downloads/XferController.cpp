@@ -1,0 +1,368 @@
+#include "downloads/XferController.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+
+#include "app/BoxSink.h"
+#include "app/LangSeam.h"
+#include "app/mdlFunction.h"
+#include "downloads/DownloadPortThread.h"
+#include "downloads/DownloadServices.h"
+#include "downloads/xfer/XferAnnounce.h"
+#include "downloads/xfer/XferPlan.h"
+#include "platform/Clock.h"
+#include "platform/UserFolders.h"
+#include "printer/FTNClass.h"
+#include "printer/FtnCatalogue.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
+
+namespace {
+
+// The pause after the last block, before the listing: the printer files what it received.
+constexpr uint32_t kEndPauseMs = 1000;
+constexpr int kWidthLimit300Dpi = 1248;
+constexpr int kWidthLimitOther = 864;
+
+QString Model() {
+  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+}
+
+bool Feature(const QString& name) {
+  QString list;
+  return IsFtnSupported(name, list);
+}
+
+void Box(BoxKind kind, const QString& titleKey, const QString& text) {
+  BoxRequest box;
+  box.kind = kind;
+  box.title = LangText(titleKey);
+  box.text = text;
+  ShowBox(box);
+}
+
+void ErrorBox(const QString& text) {
+  Box(BoxKind::Error, QStringLiteral("_MSG_Title_Error"), text);
+}
+
+QString FileNamePart(const QString& path) {
+  return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+QString XferScratchBitmapPath() {
+  const QString dir = plat::LocalAppDataDir() + QStringLiteral("/gemesok-utility/scratch");
+  plat::MakePrivateDir(dir);
+  return dir + QStringLiteral("/CBT.bmp");
+}
+
+TXferController::TXferController(const TXferForm& form, QObject* parent)
+    : QObject(parent), f_(form), thread_(new TDownloadPortThread(this)) {}
+
+TXferController::~TXferController() {
+  serial_ = 0;
+  thread_->Stop();
+}
+
+QString TXferController::StartCaption() {
+  return LangText(QStringLiteral("FormDownloadFont_btnDownload"));
+}
+
+QString TXferController::CancelCaption() {
+  return LangText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
+}
+
+QPushButton* TXferController::PressedButton() const {
+  return fonts_ ? f_.btnDLFont : f_.btnDLFile;
+}
+
+QLabel* TXferController::ProgressLabel() const {
+  return fonts_ ? f_.lblProgressInfo_F : f_.Label9;
+}
+
+QProgressBar* TXferController::ProgressBar() const {
+  return fonts_ ? f_.proDLFont : f_.ProgressBar2;
+}
+
+void TXferController::btnDLFileClick(QObject* sender) {
+  // The port belongs to the block on its way until it is done; a press waits for it, so that the
+  // version query below does not cross the block's bytes.
+  thread_->WaitIdle();
+  StartOrCancel(sender);
+}
+
+void TXferController::FailQuiet() {
+  f_.timDFU->stop();
+  serial_ = 0;
+  ClosePortIfOpen();
+  PressedButton()->setText(StartCaption());
+}
+
+void TXferController::Fail(const QString& textKey) {
+  f_.timDFU->stop();
+  serial_ = 0;
+  ErrorBox(LangText(textKey));
+  ClosePortIfOpen();
+  PressedButton()->setText(StartCaption());
+}
+
+void TXferController::StartOrCancel(QObject* sender) {
+  QString& kind = *f_.FDownloadKind;
+
+  // 1. The generation on every press, the cancelling one too.
+  gCmdGeneration = f_.DetectCmdGenerationAndDpi ? f_.DetectCmdGenerationAndDpi() : 0;
+  if (gCmdGeneration == 0) {
+    // A running transfer stops here too: its next tick would only meet the same silence.
+    f_.timDFU->stop();
+    serial_ = 0;
+    ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    ClosePortIfOpen();
+    return;
+  }
+  const int generation = gCmdGeneration;
+
+  // 2., 3. The first command language; the kind and the announced name from the files page.
+  f_.cmbPPL->setCurrentIndex(0);
+  if (sender == f_.btnDLFile) {
+    const int type = f_.cmbFileType->currentIndex();
+    kind = type == *f_.FFileTypeBitmaps  ? QString::fromLatin1(kKindBitmaps)
+           : type == *f_.FFileTypeLabels ? QString::fromLatin1(kKindLabels)
+                                         : QString::fromLatin1(kKindAutoform);
+    gXferFileName = FileNamePart(f_.txtFilePath->text());
+  }
+  const bool fonts = kind == QLatin1String(kKindFonts);
+
+  // 4. Pictures for a printer that speaks a label language take the label-language download.
+  if (kind == QLatin1String(kKindBitmaps) &&
+      HandsOffToLabelLanguage(kind, DownloadServices().CurrentPpl(), Model())) {
+    DownloadServices().downloadStandardPPL(*f_.form);
+    return;
+  }
+
+  // 5. The printer name; a font carries its storage on the second generation.
+  QString printerName;
+  if (fonts) {
+    const QString bare = FileNamePart(f_.txtFilePath_F->text());
+    const bool storeR = f_.FFontStoreNameR && !f_.FFontStoreNameR->isEmpty() &&
+                        f_.cmbFontID->currentText() == *f_.FFontStoreNameR;
+    printerName = generation == 2 ? (storeR ? QStringLiteral("R_") : QStringLiteral("E_")) + bare : bare;
+    gXferFileName = printerName;
+  } else {
+    printerName = FileNamePart(f_.txtFilePath->text());
+  }
+
+  // 6. A template needs its command language.
+  const bool pictures = !fonts && f_.cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
+  if (f_.cmbPPL->currentText().isEmpty() && sender != f_.btnDLFont &&
+      f_.cmbFileType->currentIndex() != *f_.FFileTypeBitmaps) {
+    ErrorBox(LangText(QStringLiteral("_Err_Select_PPL")));
+    return;
+  }
+
+  // 7., 8. The caption decides between start and cancel. The printer is told nothing of a cancel.
+  QPushButton* button = fonts ? f_.btnDLFont : f_.btnDLFile;
+  const QString remembered = button->text();
+  if (remembered == CancelCaption()) {
+    f_.timDFU->stop();
+    serial_ = 0;
+    button->setText(StartCaption());
+    (fonts ? static_cast<QWidget*>(f_.lblProgressInfo_F) : f_.Label9)->hide();
+    (fonts ? f_.proDLFont : f_.ProgressBar2)->hide();
+    ClosePortQuiet();
+    return;
+  }
+  if (serial_ != 0) return;  // the other button's transfer runs; one transfer at a time
+
+  // 9. Nothing chosen.
+  const QString source = fonts ? f_.txtFilePath_F->text() : f_.txtFilePath->text();
+  if (source.isEmpty()) return;
+
+  // 10., 11.
+  fonts_ = fonts;
+  generation_ = generation;
+  button->setText(CancelCaption());
+  if (!QFile::exists(source)) {
+    button->setText(StartCaption());
+    ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
+    return;
+  }
+  // A quote would end the quoted name early and a control byte the command line: such a name is
+  // refused before anything of the file is sent.
+  if (!IsFileNameSendable(FileNamePart(source))) {
+    button->setText(StartCaption());
+    ErrorBox(LangText(QStringLiteral("Lang_Xfer_BadFileName"))
+                 .replace(QStringLiteral("{0}"), FileNamePart(source)));
+    return;
+  }
+
+  // 12.
+  if (!OpenPortIfClosed()) {
+    button->setText(StartCaption());
+    return;
+  }
+
+  // 13. A picture goes as a 1-bit bitmap no wider than the printer prints.
+  QString dataPath = source;
+  if (pictures) {
+    gXferFileName = PictureAnnounceName(gXferFileName);
+    printerName = PictureAnnounceName(printerName);
+    dataPath = XferScratchBitmapPath();
+    const double scale = f_.cmbImageTimes->currentText().toDouble();
+    bool converted = false;
+    try {
+      converted = ConvertImageToMonoBmp(source, dataPath, scale);
+    } catch (const std::exception&) {
+      converted = false;  // its box has told the user
+    }
+    if (!converted) return FailQuiet();
+    int32_t dpi = 0;
+    if (!ReadPictureDpi(generation, Model(), dpi)) return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+    *f_.FPrinterDpi = dpi;
+    if (!CheckBitmapWidth(dataPath, dpi == 300 ? kWidthLimit300Dpi : kWidthLimitOther)) return FailQuiet();
+  }
+
+  // 14. The free storage, asked on every start.
+  if (!DownloadServices().GetSpace(*f_.form)) return Fail(QStringLiteral("Lang_Xfer_SpaceUnknown"));
+
+  // 15. The whole file, once.
+  QByteArray data;
+  {
+    QFile file(dataPath);
+    if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("Lang_Xfer_FileUnreadable"));
+    data = file.readAll();
+  }
+
+  // 16.
+  if (remembered != CancelCaption() && static_cast<int64_t>(data.size()) > gFreeCapacity.load()) {
+    f_.timDFU->stop();
+    Box(BoxKind::Error, QStringLiteral("_MSG_Title_Warn"), LangText(QStringLiteral("_E_MRS")));
+    ClosePortIfOpen();
+    button->setText(StartCaption());
+    return;
+  }
+
+  // 17. Templates carry their command language on the second generation.
+  if (!fonts && !pictures && !Feature(FTNNo_Tmp_FileNameWithPPLStyle__01_IsN)) {
+    if (generation == 2) {
+      gXferFileName = TemplateAnnounceName(gXferFileName, f_.cmbPPL->currentText());
+      printerName = TemplateAnnounceName(printerName, f_.cmbPPL->currentText());
+    } else {
+      printerName = gXferFileName;
+    }
+  }
+
+  // 18. The announcement, then the transfer state from the start.
+  int32_t blockSize = 0;
+  if (generation == 1) {
+    blockSize = QueryPackLength();
+    if (!AnnounceFileInfo(static_cast<int32_t>(data.size()), kind, gXferFileName))
+      return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+  } else {
+    if (!RequestPacketDownload(kind, printerName)) return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+    blockSize = PacketSizeForModel(Model());
+  }
+  BeginTransferState(data, blockSize);
+
+  // 19.
+  ProgressBar()->setMaximum(std::max(gXferBlockCount, 1));
+  ProgressBar()->setValue(0);
+  serial_ = ++lastSerial_;
+  f_.timDFU->start();
+}
+
+void TXferController::timDFUTimer() {
+  f_.timDFU->stop();
+  DownloadFile();
+}
+
+void TXferController::DownloadFile() {
+  if (serial_ == 0) return;
+  const TXferBlock block = BuildCurrentBlock(generation_);
+  const quint64 serial = serial_;
+  QPointer<TXferController> self(this);
+  thread_->Post([self, serial, block] {
+    const TBlockIo io = SendBlock(block);
+    QMetaObject::invokeMethod(
+        self, [self, serial, block, io] { self->OnBlockDone(serial, block, io); }, Qt::QueuedConnection);
+  });
+}
+
+void TXferController::ShowProgress() {
+  QLabel* label = ProgressLabel();
+  QProgressBar* bar = ProgressBar();
+  label->setText(ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount,
+                                 gXferProgressStep));
+  bar->setValue(std::min(gXferBlockIndex * gXferProgressStep, bar->maximum()));
+  if (label->isHidden()) {
+    label->show();
+    bar->show();
+  }
+  bar->repaint();
+}
+
+void TXferController::OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
+  if (serial != serial_) return;  // cancelled, failed or replaced while the block was on its way
+  const TTickVerdict verdict = FinishBlock(block, io);
+  switch (verdict) {
+    case TTickVerdict::WriteFailed:
+    case TTickVerdict::AckWrong:
+      return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+    case TTickVerdict::AckChecksum:
+      return Fail(QStringLiteral("_Err_CheckSum"));
+    case TTickVerdict::Next:
+    case TTickVerdict::Last:
+      break;
+  }
+  ShowProgress();
+  if (verdict == TTickVerdict::Next) {
+    f_.timDFU->start();
+    return;
+  }
+  QPointer<TXferController> self(this);
+  thread_->Post([self, serial] {
+    plat::Sleep(kEndPauseMs);
+    QMetaObject::invokeMethod(
+        self, [self, serial] { self->EndStep(serial); }, Qt::QueuedConnection);
+  });
+}
+
+void TXferController::EndStep(quint64 serial) {
+  if (serial != serial_) return;
+  serial_ = 0;
+  QWidget& form = *f_.form;
+  const QString kind = *f_.FDownloadKind;
+  if (kind == QLatin1String(kKindBitmaps)) {
+    DownloadServices().ListImages(form);
+  } else if (kind == QLatin1String(kKindLabels) || kind == QLatin1String(kKindAutoform)) {
+    if (Feature(FTNNo_Tmp_Down_CleanBufWhenFinishStyle__01_IsY)) {
+      QString drained;
+      DrainInput(drained);
+    }
+    if (kind == QLatin1String(kKindLabels))
+      DownloadServices().ReadTemplateList(form, 1, 2);
+    else
+      DownloadServices().ListAutoTemplates(form);
+  } else {
+    DownloadServices().GetAllFonts(form);
+    DownloadServices().GetSpace(form);
+    f_.lblProgressInfo_F->hide();
+    f_.proDLFont->hide();
+  }
+  f_.Label9->hide();
+  f_.ProgressBar2->hide();
+  ClosePortIfOpen();
+  f_.btnDLFont->setText(StartCaption());
+  f_.btnDLFile->setText(StartCaption());
+  Box(BoxKind::Info, QStringLiteral("_MSG_Title_Message"), LangText(QStringLiteral("_DownloadSuccess")));
+}

@@ -1,0 +1,89 @@
+#include "downloads/xfer/XferAnnounce.h"
+
+#include <QByteArray>
+
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/xfer/XferPlan.h"
+#include "printer/mdlKeyCmd.h"
+#include "printer/mdlModelDetect.h"
+#include "printer/mdlPort.h"
+#include "printer/mdlTextCmd.h"
+#include "printer/mdlTextCmdVocab.h"
+
+namespace {
+
+constexpr int kPackLengthReplySize = 4;
+constexpr int kFileInfoReplySize = 3;
+constexpr int kDownloadReplySize = 2;
+constexpr int kDownloadReplyTries = 2;
+constexpr int kDownloadReplyIntervalMs = 100;
+constexpr uint16_t kResolutionKey = 253;
+
+// A capacity answer: its digits with the blanks and line end around them dropped.
+bool ParseCapacity(const QString& reply, QString& text, int64_t& value) {
+  text = reply.trimmed();
+  bool ok = false;
+  value = text.toLongLong(&ok);
+  return ok && !text.isEmpty();
+}
+
+QString AskCapacity(const char* name, const QString& model) {
+  int count = 0;
+  if (IsModelInList(model, FirstFamilyModels)) return GetValExTwoReads(QByteArray(name), count);
+  return GetValEx(QByteArray(name), count);
+}
+
+}  // namespace
+
+int32_t QueryPackLength() {
+  QByteArray reply;
+  const int count = GetValBytes(QByteArray(kCmd_pack_length), reply, kPackLengthReplySize);
+  return BlockSizeFromPackLength(reply, count);
+}
+
+bool AnnounceFileInfo(int32_t fileSize, const QString& quotedKind, const QString& name) {
+  QByteArray reply;
+  const int count = SetValAndRead(QByteArray(kCmd_file_info), FileInfoValue(fileSize, quotedKind, name),
+                                  reply, kFileInfoReplySize);
+  return count == kFileInfoReplySize && reply.startsWith("OK");
+}
+
+bool RequestPacketDownload(const QString& quotedKind, const QString& name) {
+  // SendDoArgs quotes the last piece itself and sends every piece in the ANSI code page.
+  if (SendDoArgs(QByteArray(kCmd_download), UnicodeToAnsi(quotedKind), name) != kCmdWritten) return false;
+  WaitAfterWrite(QStringLiteral("DL"));
+  QByteArray reply(kDownloadReplySize, '\0');
+  uint32_t count = 0;
+  gLastPortResult = SdkPortReadTimed(reply.data(), kDownloadReplySize, count, kDownloadReplyTries,
+                                     kDownloadReplyIntervalMs);
+  return count == kDownloadReplySize && reply == "OK";
+}
+
+bool ReadPictureDpi(int generation, const QString& model, int32_t& dpi) {
+  if (generation == 1) {
+    uint8_t ok = 0;
+    uint16_t value = 0;
+    const int count = GetKeyWordOpen(2, ok, false, static_cast<uint8_t>(gAccessLevel), kResolutionKey, value);
+    if (count < 2) return false;
+    dpi = static_cast<int16_t>(value);
+    return true;
+  }
+  int count = 0;
+  const QString reply = IsModelInList(model, FirstFamilyModels)
+                            ? GetValExTwoReads(QByteArray(kCmd_dpi), count)
+                            : GetValEx(QByteArray(kCmd_dpi), count);
+  dpi = reply.trimmed().toInt();
+  return true;
+}
+
+TStorageSpace QueryStorageSpace(int generation, const QString& model) {
+  TStorageSpace space;
+  const bool first = generation == 1;
+  const QString used = AskCapacity(first ? kCmd_used_capacity : kCmd_use_capacity, model);
+  if (!ParseCapacity(used, space.usedText, space.used)) return space;
+  const QString free = AskCapacity(first ? kCmd_free_capacity : kCmd_remain_capacity, model);
+  if (!ParseCapacity(free, space.freeText, space.free)) return space;
+  space.ok = true;
+  return space;
+}

@@ -1,0 +1,177 @@
+// The download controls of the files and fonts pages, the handlers of a download (start, cancel,
+// tick) and the UI-lock list. The transfer itself is downloads/XferController; this file gives it
+// the window's controls and fields.
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/GuardedCall.h"
+#include "app/LangSeam.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/XferController.h"
+#include "downloads/xfer/XferPlan.h"
+#include "mainwindow/frm_SetTool.h"
+
+namespace {
+
+template <class T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  T* w = new T(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+bool DebugMode() {
+  return gGlobalVar && gGlobalVar->DebugMode != 0;
+}
+
+// Double clicks on the screen-file group's two edits.
+class DoubleClickFilter : public QObject {
+ public:
+  DoubleClickFilter(QObject* parent, std::function<void(QObject*)> onDoubleClick)
+      : QObject(parent), onDoubleClick_(std::move(onDoubleClick)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick) onDoubleClick_(watched);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(QObject*)> onDoubleClick_;
+};
+
+}  // namespace
+
+void TfrmSetTool::BuildTransferControls() {
+  // Files page: the download button under the path, the progress below it, the three lists.
+  btnDLFile = Make<QPushButton>(pnlFiles, "btnDLFile", 560, 100, 80, 28);
+  Label9 = Make<QLabel>(pnlFiles, "Label9", 10, 106, 400, 18);
+  Label9->hide();
+  ProgressBar2 = Make<QProgressBar>(pnlFiles, "ProgressBar2", 10, 128, 540, 16);
+  ProgressBar2->setTextVisible(false);
+  ProgressBar2->hide();
+  lsbImage = Make<QListWidget>(pnlFiles, "lsbImage", 10, 160, 200, 270);
+  lsbTemplate = Make<QListWidget>(pnlFiles, "lsbTemplate", 222, 160, 200, 270);
+  lsbAutoTmp = Make<QListWidget>(pnlFiles, "lsbAutoTmp", 434, 160, 200, 270);
+
+  // Fonts page: the font file, its download and progress, the stored fonts.
+  txtFilePath_F = Make<QLineEdit>(pnlFont, "txtFilePath_F", 120, 42, 420, 22);
+  txtFilePath_F->setReadOnly(true);
+  Button2 = Make<QPushButton>(pnlFont, "Button2", 560, 41, 80, 24);
+  Button2->setText(QStringLiteral("..."));
+  btnDLFont = Make<QPushButton>(pnlFont, "btnDLFont", 560, 100, 80, 28);
+  lblProgressInfo_F = Make<QLabel>(pnlFont, "lblProgressInfo_F", 10, 106, 400, 18);
+  lblProgressInfo_F->hide();
+  proDLFont = Make<QProgressBar>(pnlFont, "proDLFont", 10, 128, 540, 16);
+  proDLFont->setTextVisible(false);
+  proDLFont->hide();
+  lvFonts = Make<QTreeWidget>(pnlFont, "lvFonts", 10, 160, 630, 270);
+  lvFonts->setColumnCount(2);
+  lvFonts->setRootIsDecorated(false);
+  lvFonts->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+  TXferForm form;
+  form.form = this;
+  form.btnDLFile = btnDLFile;
+  form.btnDLFont = btnDLFont;
+  form.Label9 = Label9;
+  form.ProgressBar2 = ProgressBar2;
+  form.lblProgressInfo_F = lblProgressInfo_F;
+  form.proDLFont = proDLFont;
+  form.cmbFileType = cmbFileType;
+  form.cmbPPL = cmbPPL;
+  form.cmbImageTimes = cmbImageTimes;
+  form.cmbFontID = cmbFontID;
+  form.txtFilePath = txtFilePath;
+  form.txtFilePath_F = txtFilePath_F;
+  form.timDFU = timDFU;
+  form.FDownloadKind = &FDownloadKind;
+  form.FPrinterDpi = &FPrinterDpi;
+  form.FFileTypeBitmaps = &FFileTypeBitmaps;
+  form.FFileTypeLabels = &FFileTypeLabels;
+  form.FFontStoreNameR = &FFontStoreNameR;
+  form.DetectCmdGenerationAndDpi = [this] { return DetectCmdGenerationAndDpi(); };
+  xfer_ = new TXferController(form, this);
+}
+
+void TfrmSetTool::ConnectTransferHandlers() {
+  connect(btnDLFile, &QPushButton::clicked, this,
+          [this] { Guarded("frmSetTool.btnDLFileClick", [&] { btnDLFileClick(btnDLFile); }); });
+  // The fonts page's start: the fonts kind, then the shared start with its own button.
+  connect(btnDLFont, &QPushButton::clicked, this, [this] {
+    Guarded("frmSetTool.btnDLFontClick", [&] {
+      FDownloadKind = QString::fromLatin1(kKindFonts);
+      btnDLFileClick(btnDLFont);
+    });
+  });
+  connect(timDFU, &QTimer::timeout, this,
+          [this] { Guarded("frmSetTool.timDFUTimer", [&] { timDFUTimer(); }); });
+  auto* filter = new DoubleClickFilter(this, [this](QObject* edit) {
+    if (edit == Edit1) Guarded("frmSetTool.Edit1DblClick", [&] { Edit1DblClick(); });
+    if (edit == Edit2) Guarded("frmSetTool.Edit2DblClick", [&] { Edit2DblClick(); });
+  });
+  Edit1->installEventFilter(filter);
+  Edit2->installEventFilter(filter);
+}
+
+void TfrmSetTool::ApplyTransferLanguage() {
+  // A running download keeps its cancel caption, now in the new language.
+  const QString start = TXferController::StartCaption();
+  const QString cancel = TXferController::CancelCaption();
+  QPushButton* running = xfer_ ? xfer_->RunningButton() : nullptr;
+  for (QPushButton* button : {btnDLFile, btnDLFont}) button->setText(button == running ? cancel : start);
+}
+
+void TfrmSetTool::StopTransfer() {
+  timDFU->stop();
+  delete xfer_;  // waits for a block on its way
+  xfer_ = nullptr;
+}
+
+void TfrmSetTool::btnDLFileClick(QObject* sender) {
+  if (xfer_) xfer_->btnDLFileClick(sender);
+}
+
+void TfrmSetTool::timDFUTimer() {
+  if (xfer_) xfer_->timDFUTimer();
+}
+
+void TfrmSetTool::DownloadFile() {
+  if (xfer_) xfer_->DownloadFile();
+}
+
+bool TfrmSetTool::DownloadRunning() const {
+  return xfer_ && xfer_->Running();
+}
+
+void TfrmSetTool::AddLockedControl(QWidget* control, bool enabled) {
+  auto* entry = new TTyp_UlkIFace;
+  entry->Control = control;
+  entry->Enabled = enabled;
+  FLockList->append(entry);
+}
+
+void TfrmSetTool::LockInterface() {
+  for (TTyp_UlkIFace* entry : *FLockList)
+    if (entry && entry->Control) entry->Control->setEnabled(false);
+  if (DebugMode()) {
+    btnUnlockIFace->show();
+    btnUnlockIFace->raise();
+  }
+}
+
+void TfrmSetTool::Edit1DblClick() {
+  if (DebugMode()) gGlobalVar->ShowTestError(QStringLiteral("Edit1_xx"));
+}
+
+void TfrmSetTool::Edit2DblClick() {
+  if (DebugMode()) gGlobalVar->ShowTestError(QStringLiteral("Edit2_xx"));
+}

@@ -1,0 +1,412 @@
+// Downloads from the main window against the virtual printer: a whole file on each generation over
+// TCP and a pseudo-terminal, the progress per block, a window that answers during a transfer, every
+// download fault, cancel, the free-space check, the refused names, pictures, the label-language
+// hand-off and the UI-lock list.
+#include <QImage>
+#include <QListWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "TransferWindowFixture.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/xfer/XferState.h"
+
+namespace xferwin {
+namespace {
+
+uint32_t StandardCrc(const QByteArray& b) {
+  return Crc32Update(0, reinterpret_cast<const uint8_t*>(b.constData()), static_cast<int>(b.size()));
+}
+
+struct WholeCase {
+  const char* name;
+  const char* model;
+  Link link;
+  const char* storedName;  // the template as the printer keeps it
+};
+
+class WholeFileWindow : public TransferWindowTest, public ::testing::WithParamInterface<WholeCase> {};
+
+TEST_P(WholeFileWindow, ArrivesByteIdenticalAndTheListingShowsIt) {
+  const WholeCase& c = GetParam();
+  TfrmSetTool* form = StartWith(c.model, c.link);
+  ASSERT_NE(form, nullptr);
+  const QByteArray file = Pattern(200 * 1024 + 5);
+  Download(form, form->FFileTypeLabels, WriteFile("label.prn", file));
+  ASSERT_TRUE(WaitForBox());
+
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info);
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess"));
+  const auto stored = Stored("labels", c.storedName);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(vprinter::standardCrc(*stored), StandardCrc(file));
+  ASSERT_EQ(form->lsbTemplate->count(), 1);
+  EXPECT_EQ(form->lsbTemplate->item(0)->text(), "label.prn");
+  EXPECT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_TRUE(form->Label9->isHidden());
+  EXPECT_TRUE(form->ProgressBar2->isHidden());
+  EXPECT_FALSE(form->timDFU->isActive());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  // The end step waited its second before it listed.
+  const auto sleeps = clock->sleeps();
+  EXPECT_NE(std::find(sleeps.begin(), sleeps.end(), 1000u), sleeps.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, WholeFileWindow,
+                         ::testing::Values(WholeCase{"Gen1Tcp", "tQ1V", Link::Tcp, "label.prn"},
+                                           WholeCase{"Gen2Tcp", "hB8B", Link::Tcp, "label.zpl.prn"},
+                                           WholeCase{"Gen1Serial", "tQ1V", Link::Serial, "label.prn"},
+                                           WholeCase{"Gen2Serial", "hB8B", Link::Serial, "label.zpl.prn"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(Text("ProgressInfo"), "Block {0} of {1}");
+  // Each acknowledgement takes 300 ms of real time: long enough to click while a block is out.
+  SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 300});
+  std::vector<std::pair<int, QString>> steps;
+  QObject::connect(form->ProgressBar2, &QProgressBar::valueChanged, form, [&](int v) {
+    if (v > 0) steps.emplace_back(v, form->Label9->text());
+  });
+  Download(form, form->FFileTypeAutoform, WriteFile("auto.prn", Pattern(4 * 1024)));
+  EXPECT_EQ(form->ProgressBar2->maximum(), 4);
+
+  // While the first block waits for its acknowledgement the window switches pages at a click.
+  ASSERT_TRUE(form->DownloadRunning());
+  QTest::mouseClick(form->btnT_System, Qt::LeftButton);
+  EXPECT_EQ(form->CurrentPage(), form->pnlSystem);
+  QElapsedTimer gap;
+  gap.start();
+  qint64 longest = 0;
+  // Until the last block is in; the end step's listing then runs on the UI thread, as it should.
+  while (form->ProgressBar2->value() < 4) {
+    QElapsedTimer turn;
+    turn.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The turn that takes the last block may run the end step's listing too.
+    if (form->ProgressBar2->value() < 4) longest = std::max(longest, turn.elapsed());
+    if (gap.elapsed() > 20000) break;
+  }
+  EXPECT_LT(longest, 150) << "the event loop was held while blocks were out";
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess"));
+  const std::vector<std::pair<int, QString>> expected{
+      {1, "Block 1 of 4"}, {2, "Block 2 of 4"}, {3, "Block 3 of 4"}, {4, "Block 4 of 4"}};
+  EXPECT_EQ(steps, expected);
+}
+
+struct FaultCase {
+  const char* name;
+  const char* model;
+  DownloadFault::Kind kind;
+  int ms;
+  const char* messageKey;
+};
+
+class FaultWindow : public TransferWindowTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultWindow, OneMessageTimerOffPortClosedAndTheNextDownloadWorks) {
+  const FaultCase& c = GetParam();
+  TfrmSetTool* form = StartWith(c.model);
+  ASSERT_NE(form, nullptr);
+  SetDownloadFault({c.kind, 2, c.ms});
+  const QByteArray file = Pattern(5 * 1024 + 1);
+  const QString path = WriteFile("f.prn", file);
+  Download(form, form->FFileTypeLabels, path);
+  ASSERT_TRUE(WaitForBox());
+  ASSERT_TRUE(WaitFor([&] { return !form->DownloadRunning(); }));
+  QCoreApplication::processEvents();
+
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+  EXPECT_EQ(boxes.boxes()[0].text, Text(c.messageKey));
+  EXPECT_FALSE(form->timDFU->isActive());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_TRUE(form->btnDLFile->isEnabled());
+  EXPECT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_EQ(form->ProgressBar2->value(), 2);  // two blocks went through
+  EXPECT_FALSE(Stored("labels", std::string(c.model) == "tQ1V" ? "f.prn" : "f.zpl.prn"));
+
+  SetDownloadFault({});
+  boxes.clear();
+  QTest::mouseClick(form->btnDLFile, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  EXPECT_EQ(Stored("labels", std::string(c.model) == "tQ1V" ? "f.prn" : "f.zpl.prn"),
+            std::string(file.constData(), file.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FaultWindow,
+    ::testing::Values(
+        FaultCase{"Gen1BadAck", "tQ1V", DownloadFault::Kind::BadAck, 0, "FormDownloadFont_ErrIO"},
+        FaultCase{"Gen1NoAck", "tQ1V", DownloadFault::Kind::NoAck, 0, "FormDownloadFont_ErrIO"},
+        FaultCase{"Gen1Drop", "tQ1V", DownloadFault::Kind::Drop, 0, "FormDownloadFont_ErrIO"},
+        FaultCase{"Gen1SlowAck", "tQ1V", DownloadFault::Kind::SlowAck, 1500, "FormDownloadFont_ErrIO"},
+        FaultCase{"Gen2BadAck", "hB8B", DownloadFault::Kind::BadAck, 0, "FormDownloadFont_ErrIO"},
+        FaultCase{"Gen2OtherNumber", "hB8B", DownloadFault::Kind::WrongEcho, 0, "FormDownloadFont_ErrIO"},
+        FaultCase{"Gen2WrongSum", "hB8B", DownloadFault::Kind::BadChecksum, 0, "_Err_CheckSum"},
+        FaultCase{"Gen2ShortAck", "hB8B", DownloadFault::Kind::ShortAck, 0, "FormDownloadFont_ErrIO"},
+        FaultCase{"Gen2Drop", "hB8B", DownloadFault::Kind::Drop, 0, "FormDownloadFont_ErrIO"},
+        FaultCase{"Gen2SlowAck", "hB8B", DownloadFault::Kind::SlowAck, 1500, "FormDownloadFont_ErrIO"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferWindowTest, CancelAsksTheVersionSendsNothingToAbortAndTheNextDownloadWorks) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
+  const QByteArray file = Pattern(20 * 1024 + 7);
+  const QString path = WriteFile("c.prn", file);
+  Download(form, form->FFileTypeLabels, path);
+  ASSERT_TRUE(WaitFor([&] { return form->ProgressBar2->value() >= 2; }));
+  ASSERT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownloadCancel"));
+  const std::size_t before = printer->commands().size();
+  const std::size_t bytesBefore = printer->received().size();
+  QTest::mouseClick(form->btnDLFile, Qt::LeftButton);
+
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_TRUE(form->Label9->isHidden());
+  EXPECT_TRUE(form->ProgressBar2->isHidden());
+  EXPECT_FALSE(form->timDFU->isActive());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  // After the cancel press: the version and resolution queries, then nothing; no block follows.
+  WaitFor([] { return false; }, 400);
+  const auto cmds = printer->commands();
+  std::vector<std::string> after;
+  for (std::size_t i = before; i < cmds.size(); ++i) after.push_back(vprinter::describe(cmds[i]));
+  EXPECT_EQ(after, (std::vector<std::string>{"getval \"printer_version\"", "getval \"dpi\""}));
+  const std::string tail = printer->received().substr(bytesBefore);
+  EXPECT_EQ(tail.find("\xDD\xCC\xBB\xAA"), std::string::npos) << "a packet after the cancel press";
+  // The printer never got the rest of the file.
+  std::vector<vprinter::DownloadRecord> records;
+  printer->withDownloads([&](vprinter::Downloads& d) { records = d.records(); });
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_LT(records[0].data.size(), static_cast<std::size_t>(file.size()));
+
+  SetDownloadFault({});
+  QTest::mouseClick(form->btnDLFile, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess"));
+  EXPECT_EQ(Stored("labels", "c.zpl.prn"), std::string(file.constData(), file.size()));
+}
+
+TEST_F(TransferWindowTest, SilentPrinterOnTheCancelPressStopsTheTimerToo) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
+  Download(form, form->FFileTypeLabels, WriteFile("s.prn", Pattern(20 * 1024)));
+  ASSERT_TRUE(WaitFor([&] { return form->ProgressBar2->value() >= 1; }));
+  vprinter::Fault silence(vprinter::Fault::Kind::Silence);
+  silence.onlyName = "printer_version";
+  printer->setFault(silence);
+  QTest::mouseClick(form->btnDLFile, Qt::LeftButton);
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].text, Text("FormDownloadFont_ErrIO"));
+  EXPECT_FALSE(form->timDFU->isActive());
+  EXPECT_FALSE(form->DownloadRunning());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  const int shown = form->ProgressBar2->value();
+  WaitFor([] { return false; }, 400);
+  EXPECT_EQ(form->ProgressBar2->value(), shown);  // no block after it
+}
+
+TEST_F(TransferWindowTest, FreeSpaceExactlyFitsAndOneByteMoreIsRefusedBeforeAnyAnnouncement) {
+  TfrmSetTool* form = StartWith("tQ1V");
+  ASSERT_NE(form, nullptr);
+  printer->withDownloads([](vprinter::Downloads& d) { d.setCapacity(3000); });
+  Download(form, form->FFileTypeLabels, WriteFile("fits.prn", Pattern(3000)));
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  EXPECT_EQ(gFreeCapacity.load(), 3000);  // asked before the download
+  EXPECT_EQ(form->lblSpace_File->text(), Text("SpaceInfo").replace("{0}", "3,000").replace("{1}", "0"));
+
+  printer->withDownloads([](vprinter::Downloads& d) { d.setCapacity(6000); });  // 3,000 free again
+  boxes.clear();
+  printer->clearRecord();
+  Download(form, form->FFileTypeLabels, WriteFile("big.prn", Pattern(3001)));
+  ASSERT_TRUE(WaitForBox());
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+  EXPECT_EQ(boxes.boxes()[0].title, Text("_MSG_Title_Warn"));
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_E_MRS"));
+  for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("file_info"), std::string::npos) << cmd;
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+}
+
+TEST_F(TransferWindowTest, UnansweredSpaceQueryIsReportedAndNothingIsAnnounced) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  vprinter::Fault silence(vprinter::Fault::Kind::Silence);
+  silence.onlyName = "remain_capacity";
+  printer->setFault(silence);
+  Download(form, form->FFileTypeLabels, WriteFile("q.prn", Pattern(100)));
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_Xfer_SpaceUnknown"));
+  for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("download"), std::string::npos) << cmd;
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(TransferWindowTest, NameWithAQuoteOrAControlByteIsRefusedBeforeTheFileIsSent) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  for (const char* name : {"la\"bel.prn",
+                           "lab\x01"
+                           "el.prn"}) {
+    boxes.clear();
+    printer->clearRecord();
+    Download(form, form->FFileTypeLabels, WriteFile(QString::fromLatin1(name), Pattern(10)));
+    ASSERT_EQ(boxes.boxes().size(), 1) << name;
+    EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_Xfer_BadFileName").replace("{0}", QString::fromLatin1(name)));
+    // Only the version and resolution of the press reached the printer.
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"getval \"printer_version\"", "getval \"dpi\""}));
+    EXPECT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  }
+}
+
+TEST_F(TransferWindowTest, PictureGoesAsItsBitmapFromTheUsersOwnFolder) {
+  TfrmSetTool* form = StartWith("hB8B");  // 300 dpi: up to 1,248 dots wide
+  ASSERT_NE(form, nullptr);
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  for (int x = 0; x < 40; x += 3) picture.setPixel(x, x / 2, qRgb(0, 0, 0));
+  const QString png = temp.filePath("logo.png");
+  ASSERT_TRUE(picture.save(png, "PNG"));
+  form->cmbImageTimes->setCurrentIndex(2);  // "2.0"
+  Download(form, form->FFileTypeBitmaps, png);
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+
+  const QString scratch = localAppData + "/gemesok-utility/scratch/CBT.bmp";
+  QFile bmp(scratch);
+  ASSERT_TRUE(bmp.open(QIODevice::ReadOnly)) << scratch.toStdString();
+  const QByteArray bitmap = bmp.readAll();
+  EXPECT_EQ(Stored("bitmaps", "logo.bmp"), std::string(bitmap.constData(), bitmap.size()));
+  EXPECT_EQ(QImage(scratch).width(), 80);
+  EXPECT_FALSE(QFile::exists(gAppDir + "CBT.bmp"));
+  EXPECT_EQ(form->lsbImage->count(), 1);
+  EXPECT_EQ(form->lsbImage->item(0)->text(), "logo.bmp");
+  EXPECT_EQ(form->FPrinterDpi, 300);
+}
+
+TEST_F(TransferWindowTest, PictureWiderThanThePrinterIsRefused) {
+  TfrmSetTool* form = StartWith("tQ1V");  // 203 dpi: up to 864 dots; its resolution read by key
+  ASSERT_NE(form, nullptr);
+  QImage picture(433, 10, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const QString png = temp.filePath("wide.png");
+  ASSERT_TRUE(picture.save(png, "PNG"));
+  form->cmbImageTimes->setCurrentIndex(2);  // 866 dots
+  Download(form, form->FFileTypeBitmaps, png);
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_E_ITW"));
+  EXPECT_EQ(form->FPrinterDpi, 203);
+  bool keyRead = false;
+  for (const auto& cmd : printer->commands())
+    keyRead |= cmd.kind == vprinter::Command::Kind::GetKey && cmd.keyId == 253;
+  EXPECT_TRUE(keyRead);
+  for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("file_info"), std::string::npos) << cmd;
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+// Download services whose printer speaks a label language and that record the hand-off.
+class LabelLanguageServices : public TXferServices {
+ public:
+  explicit LabelLanguageServices(int* handedOff) : handedOff_(handedOff) {}
+  QString CurrentPpl() override { return QStringLiteral("zpl"); }
+  bool downloadStandardPPL(QWidget&) override {
+    ++*handedOff_;
+    return true;
+  }
+
+ private:
+  int* handedOff_;
+};
+
+TEST_F(TransferWindowTest, PictureForALabelLanguagePrinterIsHandedOffTemplatesAreNot) {
+  TfrmSetTool* form = StartWith("hB8B");  // in the ZPL list
+  ASSERT_NE(form, nullptr);
+  int handedOff = 0;
+  SetDownloadServices(std::make_unique<LabelLanguageServices>(&handedOff));
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const QString png = temp.filePath("p.png");
+  ASSERT_TRUE(picture.save(png, "PNG"));
+  Download(form, form->FFileTypeBitmaps, png);
+  EXPECT_EQ(handedOff, 1);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"getval \"printer_version\"", "getval \"dpi\""}));
+
+  Download(form, form->FFileTypeLabels, WriteFile("t.prn", Pattern(10)));
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(handedOff, 1);
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess"));
+}
+
+TEST_F(TransferWindowTest, FontDownloadCarriesItsStorageAndListsTheFonts) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  form->txtFilePath_F->setText(WriteFile("arial.ttf", Pattern(3000)));
+  QTest::mouseClick(form->btnDLFont, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  EXPECT_TRUE(Stored("fonts", "E_arial.ttf"));
+  ASSERT_EQ(form->lvFonts->topLevelItemCount(), 1);
+  EXPECT_EQ(form->lvFonts->topLevelItem(0)->text(1), "arial.ttf");
+  EXPECT_TRUE(form->proDLFont->isHidden());
+  EXPECT_EQ(form->btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
+}
+
+TEST_F(TransferWindowTest, UnlockRestoresEveryLockedControlAndTheButtonShowsOnlyInDebugMode) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  form->Button1->setEnabled(false);
+  form->AddLockedControl(form->Button1, form->Button1->isEnabled());
+  form->AddLockedControl(form->Edit1, form->Edit1->isEnabled());
+  form->LockInterface();
+  EXPECT_FALSE(form->Edit1->isEnabled());
+  EXPECT_TRUE(form->btnUnlockIFace->isHidden());
+  gGlobalVar->DebugMode = 1;
+  form->LockInterface();
+  EXPECT_FALSE(form->btnUnlockIFace->isHidden());
+  form->show();
+  QTest::mouseClick(form->btnUnlockIFace, Qt::LeftButton);
+  EXPECT_TRUE(form->Edit1->isEnabled());
+  EXPECT_FALSE(form->Button1->isEnabled());
+  EXPECT_TRUE(form->FLockList->isEmpty());
+  EXPECT_TRUE(form->btnUnlockIFace->isHidden());
+
+  QTest::mouseDClick(form->Edit2, Qt::LeftButton);
+  ASSERT_FALSE(boxes.boxes().isEmpty());
+  EXPECT_EQ(boxes.boxes().back().text, "Edit2_xx");
+  gGlobalVar->DebugMode = 0;
+  boxes.clear();
+  QTest::mouseDClick(form->Edit1, Qt::LeftButton);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+}  // namespace
+}  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+TEST_F(TransferWindowTest, ClosingTheWindowMidTransferEndsItQuietly) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 150});
+  Download(form, form->FFileTypeLabels, WriteFile("w.prn", Pattern(30 * 1024)));
+  ASSERT_TRUE(WaitFor([&] { return form->ProgressBar2->value() >= 1; }));
+  delete form;  // waits for the block on its way, then the window goes
+  const std::size_t received = printer->received().size();
+  WaitFor([] { return false; }, 400);
+  EXPECT_EQ(printer->received().size(), received);  // no block after the window went
+  for (const BoxRequest& b : boxes.boxes()) EXPECT_NE(b.kind, BoxKind::Info) << b.text.toStdString();
+}
+
+}  // namespace
+}  // namespace xferwin
