@@ -103,17 +103,14 @@ void TfrmSetTool::BuildTransferControls() {
 }
 
 void TfrmSetTool::ConnectTransferHandlers() {
-  connect(btnDLFile, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnDLFileClick", [&] { btnDLFileClick(btnDLFile); }); });
+  ConnectGuarded(btnDLFile, &QPushButton::clicked, "frmSetTool.btnDLFileClick",
+                 [this] { btnDLFileClick(btnDLFile); });
   // The fonts page's start: the fonts kind, then the shared start with its own button.
-  connect(btnDLFont, &QPushButton::clicked, this, [this] {
-    Guarded("frmSetTool.btnDLFontClick", [&] {
-      FDownloadKind = QString::fromLatin1(kKindFonts);
-      btnDLFileClick(btnDLFont);
-    });
+  ConnectGuarded(btnDLFont, &QPushButton::clicked, "frmSetTool.btnDLFontClick", [this] {
+    FDownloadKind = QString::fromLatin1(kKindFonts);
+    btnDLFileClick(btnDLFont);
   });
-  connect(timDFU, &QTimer::timeout, this,
-          [this] { Guarded("frmSetTool.timDFUTimer", [&] { timDFUTimer(); }); });
+  ConnectGuarded(timDFU, &QTimer::timeout, "frmSetTool.timDFUTimer", [this] { timDFUTimer(); });
   auto* filter = new DoubleClickFilter(this, [this](QObject* edit) {
     if (edit == Edit1) Guarded("frmSetTool.Edit1DblClick", [&] { Edit1DblClick(); });
     if (edit == Edit2) Guarded("frmSetTool.Edit2DblClick", [&] { Edit2DblClick(); });

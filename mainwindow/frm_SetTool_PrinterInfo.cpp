@@ -111,12 +111,11 @@ bool RunSerialStep(TSerialStep step, const QString& typed, const QString& trimme
 }  // namespace
 
 void TfrmSetTool::ConnectPrinterInfoHandlers() {
-  connect(btnGetState, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnGetStateClick", [&] { btnGetStateClick(); }); });
-  connect(btnGetPrinterInfo, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.btnGetPrinterInfoClick", [&] { btnGetPrinterInfoClick(); }); });
-  connect(Button11, &QPushButton::clicked, this,
-          [this] { Guarded("frmSetTool.Button11Click", [&] { WriteSerialNo(); }); });
+  ConnectGuarded(btnGetState, &QPushButton::clicked, "frmSetTool.btnGetStateClick",
+                 [this] { btnGetStateClick(); });
+  ConnectGuarded(btnGetPrinterInfo, &QPushButton::clicked, "frmSetTool.btnGetPrinterInfoClick",
+                 [this] { btnGetPrinterInfoClick(); });
+  ConnectGuarded(Button11, &QPushButton::clicked, "frmSetTool.Button11Click", [this] { WriteSerialNo(); });
 }
 
 void TfrmSetTool::ApplyPrinterInfoLanguage() {
