@@ -8,22 +8,9 @@
 
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
+#include "common/ScopedEnv.h"
 
 namespace {
-
-class EnvVar {
- public:
-  EnvVar(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-    old_ = qgetenv(name);
-    qputenv(name, value);
-  }
-  ~EnvVar() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
-
- private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
-};
 
 QByteArray Bytes(const char* s) {
   return QByteArray(s);
@@ -66,7 +53,7 @@ TEST(Function, PrintableCharacters) {
 }
 
 TEST(Function, AnsiHelpersUseTheSystemCodePage) {
-  EnvVar cp("GEMESOK_ANSI_CP", "936");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   EXPECT_EQ(UnicodeToAnsi(QString::fromUtf8("中a")), Bytes("\xD6\xD0"
                                                            "a"));
   EXPECT_EQ(AnsiToUnicode(Bytes("\xD6\xD0")), QString::fromUtf8("中"));
@@ -283,7 +270,7 @@ TEST(Function, TextAndByteFiles) {
 }
 
 TEST(Function, ReadTextFileLinesReadsBomAndAnsiFiles) {
-  EnvVar cp("GEMESOK_ANSI_CP", "936");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   QTemporaryDir dir;
   struct Case {
     QByteArray raw;

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <thread>
 
-#include "env_guard.h"
+#include "common/ScopedEnv.h"
 #include "platform/NamedMutex.h"
 
 using plat::NamedMutex;

@@ -208,7 +208,7 @@ TEST_F(PortLib, DeviceNodesComeFromThePortName) {
   fs::create_symlink(com3.slavePath(), dev / "ttyS2");
   fs::create_symlink(lpt2.slavePath(), dev / "lp1");
   ScopedEnv root("GEMESOK_DEV_ROOT", dev.string());
-  ::unsetenv("GEMESOK_COM_MAP");
+  ScopedEnv noMap("GEMESOK_COM_MAP", nullptr);
   fs::path mapFile = fs::read_symlink("/proc/self/exe").parent_path() / "SerialPorts.ini";
   ASSERT_FALSE(fs::exists(mapFile));
   std::ofstream(mapFile) << "; serial ports of this machine\n[Ports]\ncom5 = " << com5.slavePath() << "\n";
@@ -397,7 +397,7 @@ TEST_F(PortLib, ReadDataEofOnASilentPrinterCostsOneReadTimeOut) {
     EXPECT_LT(took, kReadMs + 400);
   }
   // Without the environment the time-out is short as well: about half a second.
-  ::unsetenv("GEMESOK_PORT_READ_MS");
+  ScopedEnv noReadMs("GEMESOK_PORT_READ_MS", nullptr);
   LoopbackListener printer;
   ASSERT_EQ(Open(printer.descriptor()), 0);
   int64_t t0 = NowMs();

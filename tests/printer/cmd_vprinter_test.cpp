@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CmdTestUtil.h"
 #include "PortState.h"
 #include "app/BoxSink.h"
+#include "common/ScopedEnv.h"
 #include "platform/Clock.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlPort.h"
@@ -36,7 +38,7 @@ class CmdOverSocket : public ::testing::Test {
  protected:
   void SetUp() override {
     // Short library time-outs keep the silent cases quick; the quiet gap stays at its default.
-    setenv("GEMESOK_PORT_READ_MS", "300", 1);
+    readMs_.emplace("GEMESOK_PORT_READ_MS", "300");
     descriptor_ = QString("NET,127.0.0.1,%1").arg(vp_.listenTcp(0));
     guard_ = std::make_unique<PortStateGuard>(descriptor_, false);
     ASSERT_EQ(SdkPrinterCreate("QJ459"), 0);
@@ -47,7 +49,7 @@ class CmdOverSocket : public ::testing::Test {
     SdkPortClose();
     SdkPrinterDestroy();
     gPrinterHandle = 0;
-    unsetenv("GEMESOK_PORT_READ_MS");
+    readMs_.reset();
   }
   // Waits until the printer has recorded n commands, then gives every byte it received.
   QByteArray ReceivedAfter(std::size_t n) {
@@ -55,6 +57,7 @@ class CmdOverSocket : public ::testing::Test {
     return Bytes(vp_.received());
   }
 
+  std::optional<ScopedEnv> readMs_;
   plat::RecordingClock clock_;
   RecordingBoxSink boxes_;
   vprinter::VirtualPrinter vp_;
