@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/PortTestKit.h"
+#include "common/Wait.h"
 #include "platform/portlib/Transport.h"
 
 using namespace porttest;
@@ -484,25 +485,13 @@ TEST_F(PortLib, APrinterThatWentAwayIsReportedAndTheNextOpenReconnects) {
 
 TEST_F(PortLib, ConnectGivesUpAfterTheConnectTimeOut) {
   ScopedEnv connect("GEMESOK_PORT_CONNECT_MS", "200");
-  // A listener whose queue is full drops further connection requests unanswered.
-  LoopbackListener printer(0);
-  std::vector<int> fillers;
-  for (int i = 0; i < 4; ++i) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(printer.port());
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    fillers.push_back(fd);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  FullBacklogListener printer;
+  ASSERT_TRUE(printer.full());
   int64_t t0 = NowMs();
   EXPECT_EQ(Open(printer.descriptor()), PORTLIB_E_CONNECT_TIMEOUT) << LastError();
   int64_t took = NowMs() - t0;
   EXPECT_GE(took, 190);
   EXPECT_LT(took, 1000);
-  for (int fd : fillers) ::close(fd);
 }
 
 // Two threads drive the exports at once: each its own printer, and both one shared printer.

@@ -8,10 +8,12 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
 #include "common/PortTestKit.h"
+#include "common/Wait.h"
 #include "platform/Clock.h"
 #include "vprinter/VirtualPrinter.h"
 
@@ -29,12 +31,7 @@ QString Net(const vprinter::VirtualPrinter& vp) {
 
 // Waits (bounded) until the condition holds; for effects on the printer's own thread.
 bool Eventually(const std::function<bool()>& cond, int ms = 2000) {
-  int64_t end = NowMs() + ms;
-  while (!cond()) {
-    if (NowMs() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return testwait::WaitUntil(cond, ms);
 }
 
 bool ConnectionOpen(const vprinter::VirtualPrinter& vp, size_t index) {
