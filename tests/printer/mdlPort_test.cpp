@@ -356,15 +356,22 @@ const EdgeCase kEdgeCases[] = {
        int peer = printer.accept();
        ASSERT_GE(peer, 0);
        WriteAll(peer, "\x1b\x1c&");
-       std::thread late([peer] {
-         std::this_thread::sleep_for(std::chrono::milliseconds(kReadMs * 2));
-         WriteAll(peer, std::string("\x05\x00\x00\x00\x00\x00\x99", 7));  // one byte too many
-       });
+       // The rest comes during the pause after the first try, which has taken what was there.
+       bool restSent = false;
+       plat::ClockHooks recording = plat::SetClockHooks({});
+       plat::SetClockHooks({[&](uint32_t ms) {
+                              recording.sleep(ms);
+                              if (!std::exchange(restSent, true))
+                                WriteAll(peer,
+                                         std::string("\x05\x00\x00\x00\x00\x00\x99", 7));  // one too many
+                            },
+                            recording.tick});
        uint8_t buf[12];
        std::memset(buf, 0xEE, sizeof buf);
        uint32_t n = 0;
        EXPECT_EQ(SdkPortReadTimed(buf, 8, n, 10, 300), 0);
-       late.join();
+       plat::SetClockHooks(recording);
+       EXPECT_TRUE(restSent);
        EXPECT_EQ(n, 8u);
        EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 8),
                  std::string("\x1b\x1c&\x05\x00\x00\x00\x00", 8));
