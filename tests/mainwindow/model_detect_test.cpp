@@ -93,12 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The first family's version is read with two reads: a reply that arrives in two parts, with a
 // pause longer than the end-of-reply gap between them, still comes whole; other models read once.
+// The pause sits midway between the end-of-reply gap (80 ms) and that gap plus the read time-out,
+// so that a read or a piece held up by up to 200 ms on a busy machine changes nothing.
 TEST(VersionQuery, FirstFamilyReadsTwice) {
   for (const char* model : {"qG550 Plus", "X137"}) {
     PortLayerGuard guard;
     plat::RecordingClock clock;
     PrinterOnSocket printer(ProfileAnswering("ABCDEFGH12345678"));
-    printer.vp.setFault(Fault(Fault::Kind::Pieces, 8, 150));
+    ScopedEnv readMs("GEMESOK_PORT_READ_MS", "400");
+    printer.vp.setFault(Fault(Fault::Kind::Pieces, 8, 280));
     ASSERT_TRUE(printer.Open());
     QString reply;
     DetectCmdGenerationOnPort(model, reply);

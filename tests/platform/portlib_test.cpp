@@ -409,20 +409,34 @@ TEST_F(PortLib, ReadDataEofOnASilentPrinterCostsOneReadTimeOut) {
 }
 
 TEST_F(PortLib, ReplyInPiecesArrivesWholeAndAQuietGapEndsIt) {
+  // A read time-out far above the quiet gap tells a reply ended by the gap from one that sat the
+  // time-out out; the gap is wide beside the pauses between pieces, so a busy machine that delays
+  // a piece does not split the reply.
+  constexpr int kGapMs = 200;
+  ScopedEnv readMs("GEMESOK_PORT_READ_MS", "1000");
+  ScopedEnv quietMs("GEMESOK_PORT_QUIET_MS", std::to_string(kGapMs));
   LoopbackListener printer;
   ASSERT_EQ(Open(printer.descriptor()), 0);
   int peer = printer.accept();
   ASSERT_GE(peer, 0);
-  std::thread slow([peer] {
+  const std::string reply = "\"firmware 1.2\"\r\n";
+  std::atomic<int64_t> lastPieceAt{0};
+  testwait::Latch replyRead;
+  std::thread slow([&] {
     for (const char* piece : {"\"firm", "ware ", "1.2\"\r\n"}) {
+      if (lastPieceAt) std::this_thread::sleep_for(std::chrono::milliseconds(kGapMs / 10));
       WriteAll(peer, piece);
-      std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs / 3));
+      lastPieceAt = NowMs();
     }
-    // A pause well over the quiet gap: what follows is another reply.
-    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs * 4));
+    // What comes after the reply was taken is the next reply.
+    replyRead.wait();
     WriteAll(peer, "late");
   });
-  EXPECT_EQ(ReadEof(), "\"firmware 1.2\"\r\n");
+  const std::string first = ReadEof();
+  const int64_t endedAfter = NowMs() - lastPieceAt;
+  replyRead.countDown();
+  EXPECT_EQ(first, reply);
+  EXPECT_LT(endedAfter, 700) << "the quiet gap, not the read time-out, ended the reply";
   EXPECT_EQ(ReadEof(), "late");
   slow.join();
   ::close(peer);

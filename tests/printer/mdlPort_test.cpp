@@ -443,12 +443,16 @@ INSTANTIATE_TEST_SUITE_P(Table, PortLayerEdge, ::testing::ValuesIn(kEdgeCases),
 // ---- replies, limits, big writes ----
 
 TEST_F(PortLayer, AReplyInPiecesArrivesWhole) {
+  // The pauses between pieces are a tenth of the quiet gap, so that a piece held up on a busy
+  // machine still belongs to the reply.
+  constexpr int kWideQuietMs = 150;
+  ScopedEnv quiet("GEMESOK_PORT_QUIET_MS", std::to_string(kWideQuietMs));
   vprinter::VirtualPrinter vp;
   vp.listenTcp(0);
   vprinter::Fault pieces;
   pieces.kind = vprinter::Fault::Kind::Pieces;
   pieces.count = 3;
-  pieces.ms = kQuietMs / 3;
+  pieces.ms = kWideQuietMs / 10;
   vp.setFault(pieces);
   gCurrentPortText = Net(vp);
   ASSERT_TRUE(EnsurePortOpen());
