@@ -16,6 +16,7 @@ namespace {
 
 std::mutex gSinkLock;
 BoxSink gSink;
+std::mutex gHandOverLock;
 
 BoxSink CurrentSink() {
   std::lock_guard<std::mutex> g(gSinkLock);
@@ -138,16 +139,27 @@ BoxAnswer ShowBox(const BoxRequest& request) {
   // travels back to the worker instead of unwinding through the event loop.
   BoxAnswer answer;
   std::exception_ptr error;
+  // Qt's event queue and semaphore carry the request over and the answer back; a lock of ours
+  // marks both hand-overs too, for the thread sanitizer, which cannot see into Qt. It is held for
+  // moments only, never while a box is up: a box's event loop may serve another worker's call.
+  { std::lock_guard<std::mutex> published(gHandOverLock); }
   QMetaObject::invokeMethod(
       app,
       [&] {
+        { std::lock_guard<std::mutex> received(gHandOverLock); }
+        BoxAnswer a;
+        std::exception_ptr e;
         try {
-          answer = CallSink(request);
+          a = CallSink(request);
         } catch (...) {
-          error = std::current_exception();
+          e = std::current_exception();
         }
+        std::lock_guard<std::mutex> g(gHandOverLock);
+        answer = std::move(a);
+        error = e;
       },
       Qt::BlockingQueuedConnection);
+  std::lock_guard<std::mutex> taken(gHandOverLock);
   if (error) std::rethrow_exception(error);
   return answer;
 }
