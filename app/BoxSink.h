@@ -43,20 +43,3 @@ using BoxSink = std::function<BoxAnswer(const BoxRequest&)>;
 BoxAnswer ShowBox(const BoxRequest& request);
 // Installs a sink (empty: the default Qt dialogs); returns the previous one.
 BoxSink SetBoxSink(BoxSink sink);
-
-// Test helper: records every box and answers from a queue (default: the default button).
-class RecordingBoxSink {
- public:
-  RecordingBoxSink();
-  ~RecordingBoxSink();
-  RecordingBoxSink(const RecordingBoxSink&) = delete;
-  RecordingBoxSink& operator=(const RecordingBoxSink&) = delete;
-  void queueAnswer(BoxAnswer answer);
-  QList<BoxRequest> boxes() const;
-  void clear();
-
- private:
-  struct State;
-  State* state_;
-  BoxSink previous_;
-};

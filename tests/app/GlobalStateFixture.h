@@ -9,11 +9,11 @@
 #include <memory>
 #include <optional>
 
-#include "common/ScopedEnv.h"
-#include "app/BoxSink.h"
 #include "app/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/mdlGlobalVar.h"
+#include "common/ScopedEnv.h"
+#include "support/RecordingBoxSink.h"
 
 inline void ResetGlobalState() {
   gStartupHooks = StartupHooks{};

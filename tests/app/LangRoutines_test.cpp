@@ -9,9 +9,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/BoxSink.h"
 #include "lang_fixture.h"
 #include "platform/ProfileIni.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "GlobalStateFixture.h"
 #include "app/LangSeam.h"
 #include "app/mdlFormWaiting.h"
-#include "platform/Clock.h"
+#include "support/RecordingClock.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/BoxSink.h"
 #include "app/LangRoutines.h"
 #include "app/ProgramMain.h"
 #include "app/StartupHooks.h"
@@ -29,12 +28,13 @@
 #include "mainwindow/PortChooser.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterServices.h"
-#include "platform/Clock.h"
 #include "platform/ProfileIni.h"
 #include "printer/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 #include "vprinter/VirtualPrinter.h"
 
 namespace mwtest {

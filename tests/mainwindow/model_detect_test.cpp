@@ -14,6 +14,7 @@
 #include "mainwindow/mdlModelDetect.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
+#include "support/RecordingClock.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <QTemporaryDir>
 
-#include "app/BoxSink.h"
 #include "app/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/mdlGlobalVar.h"
@@ -12,6 +11,7 @@
 #include "printer/FTNClass.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
+#include "support/RecordingBoxSink.h"
 #include "tests/printer/cmds_plugin_fixture.h"
 
 using cmdsplugin::ProgramFolder;

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QUrl>
 
-#include "app/BoxSink.h"
 #include "common/ScopedEnv.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlCmdsDll.h"
+#include "support/RecordingBoxSink.h"
 #include "tests/printer/cmds_plugin_fixture.h"
 
 using cmdsplugin::ProgramFolder;

@@ -4,10 +4,10 @@
 
 #include <QElapsedTimer>
 
-#include "app/BoxSink.h"
-#include "platform/Clock.h"
 #include "printer/DevPrtTestEnv.h"
 #include "printer/FTNClass.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "app/BoxSink.h"
 #include "app/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/mdlConstLangVar.h"
@@ -18,6 +17,7 @@
 #include "platform/UserFolders.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

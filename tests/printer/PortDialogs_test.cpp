@@ -11,7 +11,6 @@
 #include <QSet>
 #include <QTest>
 
-#include "app/BoxSink.h"
 #include "app/LangRoutines.h"
 #include "app/mdlGlobalVar.h"
 #include "common/ScopedEnv.h"
@@ -23,6 +22,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

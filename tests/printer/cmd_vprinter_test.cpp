@@ -10,12 +10,12 @@
 
 #include "CmdTestUtil.h"
 #include "PortState.h"
-#include "app/BoxSink.h"
 #include "common/ScopedEnv.h"
-#include "platform/Clock.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 #include "vprinter/VirtualPrinter.h"
 
 namespace {

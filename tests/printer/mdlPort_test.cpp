@@ -10,11 +10,11 @@
 #include <thread>
 #include <utility>
 
-#include "app/BoxSink.h"
 #include "app/LangSeam.h"
 #include "common/PortTestKit.h"
 #include "common/Wait.h"
-#include "platform/Clock.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 #include "vprinter/VirtualPrinter.h"
 
 using namespace porttest;

@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/BoxSink.h"
 #include "app/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/mdlConstLangVar.h"
@@ -27,6 +26,7 @@
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "support/RecordingBoxSink.h"
 #include "vprinter/VirtualPrinter.h"
 
 namespace {
