@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QtGlobal>
-#include <deque>
 #include <exception>
 #include <mutex>
 
@@ -14,6 +13,7 @@ namespace {
 std::mutex gSinkLock;
 BoxSink gSink;
 BoxSink gDefaultSink;  // the real dialogs, once the user-interface library installed them
+std::mutex gHandOverLock;
 
 BoxSink CurrentSink() {
   std::lock_guard<std::mutex> g(gSinkLock);
@@ -49,16 +49,27 @@ BoxAnswer ShowBox(const BoxRequest& request) {
   // travels back to the worker instead of unwinding through the event loop.
   BoxAnswer answer;
   std::exception_ptr error;
+  // Qt's event queue and semaphore carry the request over and the answer back; a lock of ours
+  // marks both hand-overs too, for the thread sanitizer, which cannot see into Qt. It is held for
+  // moments only, never while a box is up: a box's event loop may serve another worker's call.
+  { std::lock_guard<std::mutex> published(gHandOverLock); }
   QMetaObject::invokeMethod(
       app,
       [&] {
+        { std::lock_guard<std::mutex> received(gHandOverLock); }
+        BoxAnswer a;
+        std::exception_ptr e;
         try {
-          answer = CallSink(request);
+          a = CallSink(request);
         } catch (...) {
-          error = std::current_exception();
+          e = std::current_exception();
         }
+        std::lock_guard<std::mutex> g(gHandOverLock);
+        answer = std::move(a);
+        error = e;
       },
       Qt::BlockingQueuedConnection);
+  std::lock_guard<std::mutex> taken(gHandOverLock);
   if (error) std::rethrow_exception(error);
   return answer;
 }
@@ -94,48 +105,4 @@ BoxSink SetBoxSink(BoxSink sink) {
   std::lock_guard<std::mutex> g(gSinkLock);
   std::swap(gSink, sink);
   return sink;
-}
-
-struct RecordingBoxSink::State {
-  mutable std::mutex lock;
-  QList<BoxRequest> boxes;
-  std::deque<BoxAnswer> answers;
-};
-
-RecordingBoxSink::RecordingBoxSink() : state_(new State) {
-  State* s = state_;
-  previous_ = SetBoxSink([s](const BoxRequest& r) {
-    std::lock_guard<std::mutex> g(s->lock);
-    s->boxes.append(r);
-    if (!s->answers.empty()) {
-      BoxAnswer a = s->answers.front();
-      s->answers.pop_front();
-      return a;
-    }
-    BoxAnswer a;
-    a.button = r.defaultButton;
-    if (r.kind == BoxKind::Input) a.text = r.inputDefault;
-    return a;
-  });
-}
-
-RecordingBoxSink::~RecordingBoxSink() {
-  SetBoxSink(previous_);
-  delete state_;
-}
-
-void RecordingBoxSink::queueAnswer(BoxAnswer answer) {
-  std::lock_guard<std::mutex> g(state_->lock);
-  state_->answers.push_back(std::move(answer));
-}
-
-QList<BoxRequest> RecordingBoxSink::boxes() const {
-  std::lock_guard<std::mutex> g(state_->lock);
-  return state_->boxes;
-}
-
-void RecordingBoxSink::clear() {
-  std::lock_guard<std::mutex> g(state_->lock);
-  state_->boxes.clear();
-  state_->answers.clear();
 }

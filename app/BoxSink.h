@@ -52,20 +52,3 @@ BoxSink SetDefaultBoxSink(BoxSink sink);
 
 // The program's own message box (BoxKind::FormMsg) through the sink; true when OK was pressed.
 bool ShowFormMsgBox(const QString& text, int mode, int height = 0, int width = 0);
-
-// Test helper: records every box and answers from a queue (default: the default button).
-class RecordingBoxSink {
- public:
-  RecordingBoxSink();
-  ~RecordingBoxSink();
-  RecordingBoxSink(const RecordingBoxSink&) = delete;
-  RecordingBoxSink& operator=(const RecordingBoxSink&) = delete;
-  void queueAnswer(BoxAnswer answer);
-  QList<BoxRequest> boxes() const;
-  void clear();
-
- private:
-  struct State;
-  State* state_;
-  BoxSink previous_;
-};

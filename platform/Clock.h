@@ -1,9 +1,8 @@
 #pragma once
 // Sleep and GetTickCount with one replaceable hook, so tests can record the pauses a protocol makes
-// instead of waiting for them.
+// instead of waiting for them (the recording double is in tests/support, not in the program).
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace plat {
 
@@ -16,22 +15,5 @@ struct ClockHooks {
 };
 // Installs hooks for the whole process; returns the previous ones. Thread-safe.
 ClockHooks SetClockHooks(ClockHooks hooks);
-
-// Test helper: records every Sleep and advances a virtual tick counter by it, so code that waits
-// for a time-out by polling GetTickCount sees time pass at once. Restores the old hooks on exit.
-class RecordingClock {
- public:
-  RecordingClock();
-  ~RecordingClock();
-  RecordingClock(const RecordingClock&) = delete;
-  RecordingClock& operator=(const RecordingClock&) = delete;
-  std::vector<uint32_t> sleeps() const;
-  void clear();
-  void advance(uint32_t ms);
- private:
-  struct State;
-  State* state_;
-  ClockHooks previous_;
-};
 
 }  // namespace plat

@@ -27,6 +27,11 @@ namespace plat {
 class NamedMutex;
 }
 
+// Longest wait for the event-queue lock. A consumer holds it only for a walk over the queue, so a
+// wait this long means a stuck holder; the caller then gives up instead of hanging the plug-in's
+// thread or the shutdown.
+inline constexpr int kCedLockWaitMs = 3000;
+
 // What the store takes from the running program. The program fills it from the global state, the
 // edition profile and the language object (CurrentKotugiEnvironment); tests give their own folders.
 struct TKotugiEnvironment {
@@ -46,6 +51,8 @@ struct TKotugiEnvironment {
   std::function<void(const QString& text)> writeLog;
   // Where the event queue's named mutex is held (the global state's CedMutex); null: in the store.
   std::unique_ptr<plat::NamedMutex>* cedMutexHolder = nullptr;
+  // Longest wait for each of the event queue's locks (kCedLockWaitMs); tests shorten it.
+  int cedLockWaitMs = kCedLockWaitMs;
 };
 
 // The running program's environment (needs the global state; folders of the language object and
@@ -77,10 +84,6 @@ struct TButtonGrid {
 
 // The name of the mutex shared by every instance of the program (of one user) around the event queue.
 inline constexpr const char* kCedMutexName = "CED_Mutex_EAB51DB13819401C8A286A5ACFB36558";
-// Longest wait for the event-queue lock. A consumer holds it only for a walk over the queue, so a
-// wait this long means a stuck holder; the caller then gives up instead of hanging the plug-in's
-// thread or the shutdown.
-inline constexpr int kCedLockWaitMs = 3000;
 
 // The built-in address of the firmware-version web service.
 inline constexpr const char* kFwVerServiceDefaultAddr = "https://upgrade.gemesok.com/portal/gemesok/getList";

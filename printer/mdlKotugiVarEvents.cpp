@@ -26,16 +26,17 @@ void TKotugiVar::CloseCedMutex() {
 }
 
 bool TKotugiVar::LockEvents() {
-  if (!QueueLock_.try_lock_for(std::chrono::milliseconds(kCedLockWaitMs))) {
-    Log(QStringLiteral("event queue: lock not had within %1 ms").arg(kCedLockWaitMs));
+  const int waitMs = Env.cedLockWaitMs;
+  if (!QueueLock_.try_lock_for(std::chrono::milliseconds(waitMs))) {
+    Log(QStringLiteral("event queue: lock not had within %1 ms").arg(waitMs));
     return false;
   }
   // The queue belongs to this instance; another instance that holds the shared mutex too long
   // must not stall the plug-in's thread, so the walk goes on under the in-process lock alone.
   plat::NamedMutex* shared = CedMutex();
-  NamedHeld_ = shared && shared->isOpen() && shared->lock(kCedLockWaitMs);
+  NamedHeld_ = shared && shared->isOpen() && shared->lock(waitMs);
   if (shared && shared->isOpen() && !NamedHeld_)
-    Log(QStringLiteral("event queue: the shared mutex was not had within %1 ms").arg(kCedLockWaitMs));
+    Log(QStringLiteral("event queue: the shared mutex was not had within %1 ms").arg(waitMs));
   return true;
 }
 

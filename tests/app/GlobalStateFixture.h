@@ -10,10 +10,11 @@
 #include <optional>
 
 #include "app/BoxSink.h"
+#include "app/ui/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/mdlGlobalVar.h"
-#include "app/ui/ProgramMain.h"
 #include "common/ScopedEnv.h"
+#include "support/RecordingBoxSink.h"
 
 inline void ResetGlobalState() {
   gStartupHooks = StartupHooks{};

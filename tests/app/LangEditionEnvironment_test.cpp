@@ -6,11 +6,10 @@
 
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlGlobalVar.h"
+#include "common/ScopedEnv.h"
 #include "lang_fixture.h"
 
 namespace {
-
-using langtest::EnvGuard;
 
 // The language choice and the editions take debug mode, the program folder and the Real marker from
 // the program's own state when no test replaces them.
@@ -31,8 +30,8 @@ class ProgramState : public ::testing::Test {
 
   QTemporaryDir drive_;
   QTemporaryDir appData_;
-  EnvGuard driveGuard_{"GEMESOK_DRIVE_ROOT", drive_.path().toUtf8()};
-  EnvGuard appDataGuard_{"LOCALAPPDATA", appData_.path().toUtf8()};
+  ScopedEnv driveGuard_{"GEMESOK_DRIVE_ROOT", drive_.path().toUtf8()};
+  ScopedEnv appDataGuard_{"LOCALAPPDATA", appData_.path().toUtf8()};
   EditionEnvironmentSource previous_;
 };
 

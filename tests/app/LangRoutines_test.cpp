@@ -13,6 +13,7 @@
 #include "app/ui/LangWidgets.h"
 #include "lang_fixture.h"
 #include "platform/ProfileIni.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

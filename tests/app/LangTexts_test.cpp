@@ -2,10 +2,10 @@
 
 #include <QDir>
 
-#include "app/BoxSink.h"
 #include "app/LangSeam.h"
 #include "app/ui/mdlFormMsgBox.h"
 #include "lang_fixture.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "app/ModelNames.h"
 #include "app/editions/mdlOemClass.h"
+#include "common/ScopedEnv.h"
 #include "lang_fixture.h"
 
 namespace {
 
-using langtest::EnvGuard;
 using langtest::LangGlobalsGuard;
 using langtest::ProgramFolder;
 
@@ -45,7 +45,7 @@ class Editions : public ::testing::Test {
   LangGlobalsGuard langGuard_;
   ProgramFolder folder_;
   QTemporaryDir appData_;
-  EnvGuard appDataGuard_{"LOCALAPPDATA", appData_.path().toUtf8()};
+  ScopedEnv appDataGuard_{"LOCALAPPDATA", appData_.path().toUtf8()};
   TEditionEnvironment env_;
   EditionEnvironmentSource previous_;
 };
@@ -311,7 +311,7 @@ TEST_F(Editions, AFolderThatCannotBeMadeIsNotReported) {
   QFile f(blocker);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
-  EnvGuard guard("LOCALAPPDATA", blocker.toUtf8());
+  ScopedEnv guard("LOCALAPPDATA", blocker.toUtf8());
   const auto p = CreateEditionProfileFor("gemesok", "gemesok_QS10");
   EXPECT_EQ(p->OcUserDataDir, blocker + "/PI10004QS10/OcUserData/");
 }

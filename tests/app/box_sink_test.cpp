@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/BoxSink.h"
 #include "modal_helper.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

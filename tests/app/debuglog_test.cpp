@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GlobalStateFixture.h"
+#include "common/Wait.h"
 #include "platform/NamedMutex.h"
 
 namespace {
@@ -124,15 +125,20 @@ TEST_F(DebugLogTest, BothWritersWaitForTheLogMutexHeldByAnotherInstance) {
   ASSERT_TRUE(otherInstance.open(kLogMutexName));
   ASSERT_TRUE(otherInstance.lock(1000));
   std::atomic<int> done{0};
+  testwait::Latch started(2);
   std::thread a([&] {
+    started.countDown();
     gGlobalVar->WriteLog("from WriteLog");
     ++done;
   });
   std::thread b([&] {
+    started.countDown();
     WriteDebugLog("from WriteDebugLog");
     ++done;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Both writers are on their way; a while later neither has got through.
+  EXPECT_TRUE(started.wait());
+  EXPECT_FALSE(testwait::WaitUntil([&] { return done.load() > 0; }, 200));
   EXPECT_EQ(done.load(), 0);
   EXPECT_TRUE(LinesAfterStart().isEmpty());
   otherInstance.unlock();

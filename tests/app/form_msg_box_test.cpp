@@ -6,6 +6,7 @@
 #include "app/LangSeam.h"
 #include "app/ui/mdlFormMsgBox.h"
 #include "modal_helper.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

@@ -9,22 +9,9 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/ui/ComboHelpers.h"
+#include "common/ScopedEnv.h"
 
 namespace {
-
-class EnvVar {
- public:
-  EnvVar(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-    old_ = qgetenv(name);
-    qputenv(name, value);
-  }
-  ~EnvVar() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
-
- private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
-};
 
 QByteArray Bytes(const char* s) {
   return QByteArray(s);
@@ -67,7 +54,7 @@ TEST(Function, PrintableCharacters) {
 }
 
 TEST(Function, AnsiHelpersUseTheSystemCodePage) {
-  EnvVar cp("GEMESOK_ANSI_CP", "936");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   EXPECT_EQ(UnicodeToAnsi(QString::fromUtf8("中a")), Bytes("\xD6\xD0"
                                                            "a"));
   EXPECT_EQ(AnsiToUnicode(Bytes("\xD6\xD0")), QString::fromUtf8("中"));
@@ -89,7 +76,7 @@ TEST(Function, StrToBufferClearsThenCopiesWhenItFits) {
 // The text and its terminator must fit in length + 1 bytes; one byte more is refused whole (never
 // cut, which could also split a double-byte character), and the cleared buffer stays cleared.
 TEST(Function, StrToBufferCopiesOnlyATextThatFitsWithItsTerminator) {
-  EnvVar cp("GEMESOK_ANSI_CP", "936");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   const QString zhong = QString::fromUtf8("中");  // D6 D0 in code page 936
   struct Case {
     const char* what;
@@ -317,7 +304,7 @@ TEST(Function, TextAndByteFiles) {
 }
 
 TEST(Function, ReadTextFileLinesReadsBomAndAnsiFiles) {
-  EnvVar cp("GEMESOK_ANSI_CP", "936");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   QTemporaryDir dir;
   struct Case {
     QByteArray raw;

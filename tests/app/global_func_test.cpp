@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
-#include "app/BoxSink.h"
 #include "app/mdlGlobalFunc.h"
+#include "support/RecordingBoxSink.h"
 #include "url_recorder.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "app/LangSeam.h"
 #include "app/ui/mdlFormWaiting.h"
 #include "platform/Clock.h"
+#include "support/RecordingClock.h"
 
 namespace {
 

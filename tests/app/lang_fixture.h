@@ -83,24 +83,4 @@ class LangGlobalsGuard {
   QString dir_, file_, id_, fontName_, fontSize_, fontCharset_;
 };
 
-// Sets an environment variable for the life of the guard.
-class EnvGuard {
- public:
-  EnvGuard(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-    old_ = qgetenv(name);
-    qputenv(name, value);
-  }
-  ~EnvGuard() {
-    if (had_)
-      qputenv(name_, old_);
-    else
-      qunsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
-};
-
 }  // namespace langtest

@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "app/BoxSink.h"
 #include "app/Gdiplus.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include "GlobalStateFixture.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

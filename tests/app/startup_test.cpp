@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,9 +91,11 @@ TEST_F(GlobalStateTest, CreatingProceduresMakeOneInstanceAndFreeingToleratesEmpt
   EXPECT_NO_THROW(FreeGlobalObjects());
 }
 
-// Records the steps and what existed when each hook ran.
+// Records the steps and what existed when each hook ran. The list is shared, so that a hook that
+// runs after the test (the edition profile is freed by the fixture's teardown) still has it.
 struct Recorder {
-  std::vector<std::string> steps;
+  std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+  std::vector<std::string>& steps = *log;
   void Note(const std::string& s) { steps.push_back(s); }
 };
 
@@ -117,8 +120,9 @@ void InstallRecorders(Recorder& r, std::unique_ptr<QWidget>& mainForm) {
   gStartupHooks.CreateEditionProfile = [&r](const QString& toolType, const QString& oemCo) {
     r.Note("hook:CreateEditionProfile " + toolType.toStdString() + "/" + oemCo.toStdString());
     // A stand-in profile: app never looks inside it, it only frees it.
-    return std::shared_ptr<TOemClass>(reinterpret_cast<TOemClass*>(&profileToken),
-                                      [&r](TOemClass*) { r.Note("profile freed " + Alive()); });
+    return std::shared_ptr<TOemClass>(reinterpret_cast<TOemClass*>(&profileToken), [log = r.log](TOemClass*) {
+      log->push_back("profile freed " + Alive());
+    });
   };
   gStartupHooks.CreateKotugiVar = [&r] { r.Note("hook:CreateKotugiVar " + Alive()); };
   gStartupHooks.CreateMainForm = [&r, &mainForm] {

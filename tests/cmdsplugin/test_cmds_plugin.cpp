@@ -17,12 +17,13 @@
 
 namespace {
 
-// Never destroyed: the unload note is written by the library's destructor, after its static
-// objects may be gone.
+// On the heap, not a static object: the unload note is written by the library's destructor, after
+// its static objects may be gone; that destructor frees it last.
 struct State {
   std::mutex lock;
   std::string log;
   std::map<std::string, std::string> script;
+  std::string logCopy;  // what TP_Log last gave out
 };
 State& S() {
   static State* state = new State;
@@ -127,10 +128,9 @@ EXPORT void TP_Reset() {
 
 // A copy of the log, valid until the next call.
 EXPORT const char* TP_Log() {
-  static std::string* copy = new std::string;  // the tests read it from one thread
   std::lock_guard<std::mutex> g(S().lock);
-  *copy = S().log;
-  return copy->c_str();
+  S().logCopy = S().log;  // the tests read it from one thread
+  return S().logCopy.c_str();
 }
 
 EXPORT void TP_Set(const char* key, const char* value) {
@@ -220,11 +220,14 @@ EXPORT int32_t Cmds_GetPermissionByNo(const PrtCmdsChar* number, uint8_t* flag, 
   return std::atoi(Script("perm:" + n, "0").c_str());
 }
 
-#ifndef TEST_CMDS_PLUGIN_ONLY_PERMISSION
-
 __attribute__((destructor)) static void Unloaded() {
+#ifndef TEST_CMDS_PLUGIN_ONLY_PERMISSION
   Record("unload");
+#endif
+  delete &S();  // nothing calls into a library that is being unloaded
 }
+
+#ifndef TEST_CMDS_PLUGIN_ONLY_PERMISSION
 
 EXPORT void CmdsInit() {
   Record("CmdsInit");

@@ -1,6 +1,7 @@
 #pragma once
-// Small peers for port tests: a loopback TCP listener and a pseudo-terminal, both played by the test
-// itself, plus an environment guard. Header-only so every test folder can use it.
+// Small peers for port tests: a loopback TCP listener (and one that never takes a connection) and a
+// pseudo-terminal, both played by the test itself, plus an environment guard. Header-only so every
+// test folder can use it.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -115,6 +116,47 @@ class LoopbackListener {
  private:
   int fd_ = -1;
   uint16_t port_ = 0;
+};
+
+// A TCP listener on 127.0.0.1 whose accept queue is full: the kernel drops every further connection
+// request unanswered, so a connect to it hangs until the connecting side gives up. Nothing is ever
+// accepted. The queue holds one connection (backlog 0); the listening socket turns readable once a
+// filler sits in it, which is the moment the next connect starts to hang.
+class FullBacklogListener {
+ public:
+  FullBacklogListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+    ::listen(fd_, 0);
+    socklen_t len = sizeof sa;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len);
+    port_ = ntohs(sa.sin_port);
+    for (int& c : fillers_) {
+      c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      ::connect(c, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+    }
+    full_ = WaitReadable(fd_, 5000);
+  }
+  ~FullBacklogListener() {
+    for (int c : fillers_)
+      if (c >= 0) ::close(c);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FullBacklogListener(const FullBacklogListener&) = delete;
+  FullBacklogListener& operator=(const FullBacklogListener&) = delete;
+  // False when no filler reached the queue: the listener would not hang a connect.
+  bool full() const { return full_; }
+  uint16_t port() const { return port_; }
+  std::string descriptor() const { return "NET,127.0.0.1," + std::to_string(port_); }
+
+ private:
+  int fd_ = -1;
+  int fillers_[3] = {-1, -1, -1};
+  uint16_t port_ = 0;
+  bool full_ = false;
 };
 
 // A pseudo-terminal: the program opens the slave as its serial line, the test is the printer on

@@ -1,5 +1,6 @@
 #pragma once
-// Sets an environment variable for the life of the object and restores what was there before.
+// Sets (or, given a null value, removes) an environment variable for the life of the object and
+// restores what was there before. The one environment guard of every test folder.
 #include <QByteArray>
 #include <cstdlib>
 #include <optional>
@@ -9,7 +10,10 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value, 1);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ScopedEnv(const char* name, const std::string& value) : ScopedEnv(name, value.c_str()) {}
   ScopedEnv(const char* name, const QByteArray& value) : ScopedEnv(name, value.constData()) {}

@@ -20,6 +20,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/Clock.h"
 #include "printer/mdlDevPrt.h"
+#include "support/RecordingClock.h"
 
 namespace xferwin {
 

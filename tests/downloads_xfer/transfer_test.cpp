@@ -13,6 +13,8 @@
 #include "downloads/xfer/XferState.h"
 #include "printer/mdlTextCmd.h"
 #include "printer/mdlTextCmdVocab.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // The main window started as the program starts it: the start-up steps with the program's own
 // objects (language, edition, session store, plug-in binding), a LOCALAPPDATA and a drive root of
 // the test's own, the session store's program-folder files in a temporary folder, every box
-// recorded, and a virtual printer on loopback TCP.
+// recorded, pauses recorded instead of waited, a short port read time-out, and a virtual printer on
+// loopback TCP.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
@@ -23,6 +23,7 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/ProgramMain.h"
 #include "common/ScopedEnv.h"
+#include "common/Wait.h"
 #include "downloads/DownloadServices.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/PortChooser.h"
@@ -33,6 +34,8 @@
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 #include "vprinter/VirtualPrinter.h"
 
 namespace mwtest {
@@ -41,13 +44,7 @@ using ::ScopedEnv;
 
 // Waits, serving events, until the condition holds or the time is up.
 inline bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
+  return testwait::WaitServingEvents(condition, ms);
 }
 
 // The folder of the maker's edition under LOCALAPPDATA (Option.ini beside the program names it).
@@ -157,6 +154,9 @@ class MainWindowTest : public ::testing::Test {
   QString programDir;
   std::unique_ptr<ScopedEnv> localEnv;
   std::unique_ptr<ScopedEnv> rootEnv;
+  // A silent printer costs one read time-out per read; keep it short for the tests.
+  ScopedEnv readTimeout{"GEMESOK_PORT_READ_MS", "200"};
+  plat::RecordingClock clock;
   RecordingBoxSink boxes;
   vprinter::VirtualPrinter vp;
   uint16_t port = 0;

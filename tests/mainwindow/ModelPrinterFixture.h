@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/BoxSink.h"
+#include "common/PortTestKit.h"
 #include "common/ScopedEnv.h"
 #include "platform/Clock.h"
 #include "printer/mdlPort.h"
@@ -20,23 +21,7 @@
 
 namespace modeltest {
 
-inline int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Waits (bounded) until the condition holds; for effects on the printer's own thread.
-inline bool WaitUntil(const std::function<bool()>& condition, int ms = 2000) {
-  const int64_t end = NowMs() + ms;
-  while (!condition()) {
-    if (NowMs() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
-// Sets an environment variable for the life of the guard.
-using ScopedEnvVar = ::ScopedEnv;
+using porttest::NowMs;
 
 // A profile that answers the version query with `version` and the resolution with `dpi`.
 inline vprinter::Profile ProfileAnswering(const std::string& version, int dpi = 203) {
@@ -70,11 +55,8 @@ class PortLayerGuard {
 class PrinterOnSocket {
  public:
   explicit PrinterOnSocket(const vprinter::Profile& profile) : vp(profile) {
-    // A silent printer costs one read time-out per read; keep it short for the tests.
-    ::setenv("GEMESOK_PORT_READ_MS", "200", 1);
     descriptor = QString("NET,127.0.0.1,%1").arg(vp.listenTcp(0));
   }
-  ~PrinterOnSocket() { ::unsetenv("GEMESOK_PORT_READ_MS"); }
 
   // Creates the printer object and opens the shared port on the virtual printer.
   bool Open() {
@@ -84,6 +66,8 @@ class PrinterOnSocket {
     return EnsurePortOpen() && vp.waitForConnections(1);
   }
 
+  // A silent printer costs one read time-out per read; keep it short for the tests.
+  ScopedEnv readMs{"GEMESOK_PORT_READ_MS", "200"};
   vprinter::VirtualPrinter vp;
   QString descriptor;
 };

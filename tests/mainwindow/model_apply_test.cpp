@@ -23,11 +23,6 @@ using vprinter::Command;
 
 class ModelApplyTest : public MainWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    // A silent printer costs one read time-out per read; keep it short here.
-    readTimeout = std::make_unique<ScopedEnv>("GEMESOK_PORT_READ_MS", "200");
-  }
   // Starts and waits until the start-up probe has run.
   TfrmSetTool* StartAndSettle(const QString& edition = QString()) {
     TfrmSetTool* form = Start(edition);
@@ -55,8 +50,6 @@ class ModelApplyTest : public MainWindowTest {
     }
     return out;
   }
-
-  std::unique_ptr<ScopedEnv> readTimeout;
 };
 
 TEST_F(ModelApplyTest, StartUpDetectsTheSavedModelsPrinter) {

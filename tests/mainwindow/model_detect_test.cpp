@@ -11,9 +11,11 @@
 
 #include "ModelPrinterFixture.h"
 #include "app/ModelNames.h"
+#include "common/Wait.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlModelDetect.h"
+#include "support/RecordingClock.h"
 
 namespace {
 
@@ -98,12 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The first family's version is read with two reads: a reply that arrives in two parts, with a
 // pause longer than the end-of-reply gap between them, still comes whole; other models read once.
+// The pause sits midway between the end-of-reply gap (80 ms) and that gap plus the read time-out,
+// so that a read or a piece held up by up to 200 ms on a busy machine changes nothing.
 TEST(VersionQuery, FirstFamilyReadsTwice) {
   for (const char* model : {"qG550 Plus", "X137"}) {
     PortLayerGuard guard;
     plat::RecordingClock clock;
     PrinterOnSocket printer(ProfileAnswering("ABCDEFGH12345678"));
-    printer.vp.setFault(Fault(Fault::Kind::Pieces, 8, 150));
+    ScopedEnv readMs("GEMESOK_PORT_READ_MS", "400");
+    printer.vp.setFault(Fault(Fault::Kind::Pieces, 8, 280));
     ASSERT_TRUE(printer.Open());
     QString reply;
     DetectCmdGenerationOnPort(model, reply);
@@ -120,7 +125,7 @@ TEST(VersionQuery, DrainsALateReplyFirst) {
   const QByteArray stale("\x1B\x1C& V1 getval \"serial_no\"\r\n");
   ASSERT_EQ(SdkPortWrite(stale), 0);
   // The drain takes what has arrived; a reply still on its way is no business of the drain.
-  ASSERT_TRUE(modeltest::WaitUntil([&] { return !printer.vp.sent().empty(); }));
+  ASSERT_TRUE(testwait::WaitUntil([&] { return !printer.vp.sent().empty(); }));
   QString reply;
   EXPECT_EQ(DetectCmdGenerationOnPort("tQ1V", reply), 1);
   EXPECT_EQ(reply, "tQ1V V20.1.3");

@@ -1,11 +1,7 @@
 // What the model application and the port probe keep in the session store's settings files: the
 // port saved per model, the model last applied, the probe's record of its open, the next run's
 // warning.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +14,7 @@
 
 #include "ModelPrinterFixture.h"
 #include "app/LangSeam.h"
+#include "common/PortTestKit.h"
 #include "mainwindow/mdlModelSettings.h"
 #include "platform/ProfileIni.h"
 #include "printer/mdlDevPrt.h"
@@ -174,43 +171,13 @@ TEST_F(ModelSettings, ProbeRecordsASuccessfulOpen) {
   EXPECT_TRUE(kTime.match(PrtInfo("PrtInfo", "PrtNameReadTime:")).hasMatch());
 }
 
-// A TCP port whose accept queue is full, so that a connect to it hangs until the connect time-out.
-class StuckListener {
- public:
-  StuckListener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd_, 0);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    for (int& c : fillers_) {
-      c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-      ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    }
-    ::usleep(50000);
-  }
-  ~StuckListener() {
-    for (int c : fillers_) ::close(c);
-    ::close(fd_);
-  }
-  uint16_t port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int fillers_[3] = {-1, -1, -1};
-  uint16_t port_ = 0;
-};
-
 // While the open hangs the file already says "UnKnown", so a run that never comes back from it
 // leaves that for the next run; the open that fails at last is recorded as "Failed".
 TEST_F(ModelSettings, ProbeLeavesUnknownWhileTheOpenHangs) {
   PortLayerGuard guard;
-  modeltest::ScopedEnvVar connect("GEMESOK_PORT_CONNECT_MS", "1500");
-  StuckListener stuck;
+  ScopedEnv connect("GEMESOK_PORT_CONNECT_MS", "1500");
+  porttest::FullBacklogListener stuck;
+  ASSERT_TRUE(stuck.full());
   ASSERT_EQ(SdkPrinterCreate("QJ459"), 0);
   store_->DevPrt->Handle = gPrinterHandle;
   store_->DevPrt->PortText = QString("NET,127.0.0.1,%1").arg(stuck.port());

@@ -20,6 +20,7 @@
 #include "printer/CmdPort.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlModelDetect.h"
+#include "support/RecordingClock.h"
 
 namespace mwtest {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/LangSeam.h"
+#include "common/TimerGate.h"
 #include "mainwindow/UiParts.h"
 #include "printer/mdlDevPrt.h"
 
@@ -52,6 +53,7 @@ class PanelWatch : public QObject {
 
 TEST_F(MainWindowTest, StartsAgainstTheSavedPortAndProbesItBehindTheWaitingPanel) {
   SaveLastModelPort("hB8B", "4", Descriptor());
+  TimerGate gate({"timStartUp"});  // armed at start-up; runs out when the test is ready for it
   TfrmSetTool* form = Start();
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(Boxes(BoxKind::Error).isEmpty()) << BoxesText().toStdString();
@@ -76,7 +78,9 @@ TEST_F(MainWindowTest, StartsAgainstTheSavedPortAndProbesItBehindTheWaitingPanel
 
   // The timer's probe runs while the waiting panel is up, and the panel goes afterwards.
   PanelWatch watch(form->pnlWaiting, vp, PrtInfoFile());
+  gate.release(form->timStartUp);
   ASSERT_TRUE(WaitFor([&] { return watch.marks.size() >= 2; }));
+  EXPECT_EQ(gate.fired("timStartUp"), 1);
   ASSERT_TRUE(WaitFor([&] { return vp.connections().size() == 3 && !vp.connections().at(2).open; }));
   ASSERT_EQ(watch.marks.size(), 2u);
   EXPECT_TRUE(watch.marks[0].shown);
@@ -145,6 +149,8 @@ struct TimerCase {
 };
 
 TEST_F(MainWindowTest, TimersHaveTheirIntervalsAndStartStates) {
+  // The two start-up timers are held, so that "armed" does not depend on the machine's speed.
+  TimerGate gate({"timStartUp", "Timer2"});
   TfrmSetTool* form = Start();
   ASSERT_NE(form, nullptr);
   const TimerCase cases[] = {
@@ -158,7 +164,11 @@ TEST_F(MainWindowTest, TimersHaveTheirIntervalsAndStartStates) {
     EXPECT_EQ(timer->isActive(), c.activeAfterStart) << c.name;
   }
   // The two start-up timers fire once each.
+  gate.release(form->timStartUp);
+  gate.release(form->Timer2);
   ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive() && !form->Timer2->isActive(); }));
+  EXPECT_EQ(gate.fired("timStartUp"), 1);
+  EXPECT_EQ(gate.fired("Timer2"), 1);
 }
 
 TEST_F(MainWindowTest, FailedPrinterObjectShowsOneBoxWithTheCodeAndTheWindowStillComesUp) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "env_guard.h"
+#include "common/ScopedEnv.h"
 #include "platform/AnsiCodePage.h"
 
 using namespace plat;
@@ -16,28 +16,28 @@ TEST(AnsiCodePage, CodePageFollowsTheLocaleVariables) {
       {"uk_UA", "", 1251},      {"sr_RS@latin", "", 1252}, {"de_DE.UTF-8", "", 1252},
       {"C", "", 1252},          {"", "ja_JP.UTF-8", 932},  {"", "", 1252},
   };
-  EnvGuard noOverride("GEMESOK_ANSI_CP", "");
-  EnvGuard ctype("LC_CTYPE", "");
+  ScopedEnv noOverride("GEMESOK_ANSI_CP", "");
+  ScopedEnv ctype("LC_CTYPE", "");
   for (const Case& c : cases) {
-    EnvGuard all("LC_ALL", c.lcAll);
-    EnvGuard lang("LANG", c.lang);
+    ScopedEnv all("LC_ALL", c.lcAll);
+    ScopedEnv lang("LANG", c.lang);
     EXPECT_EQ(SystemAnsiCodePage(), c.expected) << c.lcAll << " / " << c.lang;
   }
 }
 
 TEST(AnsiCodePage, LcAllOutranksLcCtypeOutranksLang) {
-  EnvGuard noOverride("GEMESOK_ANSI_CP", "");
-  EnvGuard all("LC_ALL", "");
-  EnvGuard ctype("LC_CTYPE", "ko_KR.UTF-8");
-  EnvGuard lang("LANG", "ja_JP.UTF-8");
+  ScopedEnv noOverride("GEMESOK_ANSI_CP", "");
+  ScopedEnv all("LC_ALL", "");
+  ScopedEnv ctype("LC_CTYPE", "ko_KR.UTF-8");
+  ScopedEnv lang("LANG", "ja_JP.UTF-8");
   EXPECT_EQ(SystemAnsiCodePage(), 949);
-  EnvGuard all2("LC_ALL", "zh_CN.UTF-8");
+  ScopedEnv all2("LC_ALL", "zh_CN.UTF-8");
   EXPECT_EQ(SystemAnsiCodePage(), 936);
 }
 
 TEST(AnsiCodePage, OverrideWins) {
-  EnvGuard all("LC_ALL", "zh_CN.UTF-8");
-  EnvGuard cp("GEMESOK_ANSI_CP", "1251");
+  ScopedEnv all("LC_ALL", "zh_CN.UTF-8");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "1251");
   EXPECT_EQ(SystemAnsiCodePage(), 1251);
 }
 
@@ -61,7 +61,7 @@ TEST(AnsiCodePage, ConvertsBothWaysInTheNamedCodePages) {
 }
 
 TEST(AnsiCodePage, CodePageZeroMeansTheSystemOne) {
-  EnvGuard cp("GEMESOK_ANSI_CP", "936");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   EXPECT_EQ(ToAnsi(QString::fromUtf8("中")), QByteArray("\xD6\xD0"));
   EXPECT_EQ(FromAnsi(QByteArray("\xD6\xD0")), QString::fromUtf8("中"));
 }

@@ -1,6 +1,6 @@
-#include "platform/Clock.h"
-
 #include <gtest/gtest.h>
+
+#include "support/RecordingClock.h"
 
 TEST(Clock, RecordingClockRecordsPausesAndAdvancesTicks) {
   uint32_t before = plat::GetTickCount();

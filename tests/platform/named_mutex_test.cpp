@@ -8,7 +8,7 @@
 #include <atomic>
 #include <thread>
 
-#include "env_guard.h"
+#include "common/ScopedEnv.h"
 #include "platform/NamedMutex.h"
 
 using plat::NamedMutex;
@@ -18,7 +18,7 @@ namespace {
 class NamedMutexTest : public ::testing::Test {
  protected:
   QTemporaryDir runtime;
-  EnvGuard env{"XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()};
+  ScopedEnv env{"XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()};
   QString name = "LOG_Mutex_" + QUuid::createUuid().toString(QUuid::Id128);
 };
 
@@ -68,30 +68,32 @@ TEST_F(NamedMutexTest, ThreadsSharingOneObjectExcludeEachOther) {
 }
 
 TEST_F(NamedMutexTest, AnotherProcessHoldsItAndADeadHolderReleasesIt) {
-  int ready[2];
+  int ready[2], die[2];
   ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(die), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    close(die[1]);  // so that a parent gone early ends the wait below
     NamedMutex m;
     if (!m.open(name) || !m.lock(1000)) _exit(2);
     char c = 'x';
     (void)!write(ready[1], &c, 1);
-    usleep(300 * 1000);
-    _exit(0);  // dies holding the mutex
+    (void)!read(die[0], &c, 1);  // holds it until the parent has seen it held
+    _exit(0);                    // dies holding the mutex
   }
   char c;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   NamedMutex m;
   ASSERT_TRUE(m.open(name));
   EXPECT_FALSE(m.lock(20)) << "held by the other process";
+  ASSERT_EQ(write(die[1], &c, 1), 1);
   EXPECT_TRUE(m.lock(5000)) << "free once the holder is gone";
   m.unlock();
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  close(ready[0]);
-  close(ready[1]);
+  for (int fd : {ready[0], ready[1], die[0], die[1]}) close(fd);
 }
 
 TEST_F(NamedMutexTest, NotOpenMeansNoLock) {

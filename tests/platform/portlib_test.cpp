@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/PortTestKit.h"
+#include "common/Wait.h"
 #include "platform/portlib/Transport.h"
 
 using namespace porttest;
@@ -208,7 +209,7 @@ TEST_F(PortLib, DeviceNodesComeFromThePortName) {
   fs::create_symlink(com3.slavePath(), dev / "ttyS2");
   fs::create_symlink(lpt2.slavePath(), dev / "lp1");
   ScopedEnv root("GEMESOK_DEV_ROOT", dev.string());
-  ::unsetenv("GEMESOK_COM_MAP");
+  ScopedEnv noMap("GEMESOK_COM_MAP", nullptr);
   fs::path mapFile = fs::read_symlink("/proc/self/exe").parent_path() / "SerialPorts.ini";
   ASSERT_FALSE(fs::exists(mapFile));
   std::ofstream(mapFile) << "; serial ports of this machine\n[Ports]\ncom5 = " << com5.slavePath() << "\n";
@@ -397,7 +398,7 @@ TEST_F(PortLib, ReadDataEofOnASilentPrinterCostsOneReadTimeOut) {
     EXPECT_LT(took, kReadMs + 400);
   }
   // Without the environment the time-out is short as well: about half a second.
-  ::unsetenv("GEMESOK_PORT_READ_MS");
+  ScopedEnv noReadMs("GEMESOK_PORT_READ_MS", nullptr);
   LoopbackListener printer;
   ASSERT_EQ(Open(printer.descriptor()), 0);
   int64_t t0 = NowMs();
@@ -408,20 +409,34 @@ TEST_F(PortLib, ReadDataEofOnASilentPrinterCostsOneReadTimeOut) {
 }
 
 TEST_F(PortLib, ReplyInPiecesArrivesWholeAndAQuietGapEndsIt) {
+  // A read time-out far above the quiet gap tells a reply ended by the gap from one that sat the
+  // time-out out; the gap is wide beside the pauses between pieces, so a busy machine that delays
+  // a piece does not split the reply.
+  constexpr int kGapMs = 200;
+  ScopedEnv readMs("GEMESOK_PORT_READ_MS", "1000");
+  ScopedEnv quietMs("GEMESOK_PORT_QUIET_MS", std::to_string(kGapMs));
   LoopbackListener printer;
   ASSERT_EQ(Open(printer.descriptor()), 0);
   int peer = printer.accept();
   ASSERT_GE(peer, 0);
-  std::thread slow([peer] {
+  const std::string reply = "\"firmware 1.2\"\r\n";
+  std::atomic<int64_t> lastPieceAt{0};
+  testwait::Latch replyRead;
+  std::thread slow([&] {
     for (const char* piece : {"\"firm", "ware ", "1.2\"\r\n"}) {
+      if (lastPieceAt) std::this_thread::sleep_for(std::chrono::milliseconds(kGapMs / 10));
       WriteAll(peer, piece);
-      std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs / 3));
+      lastPieceAt = NowMs();
     }
-    // A pause well over the quiet gap: what follows is another reply.
-    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs * 4));
+    // What comes after the reply was taken is the next reply.
+    replyRead.wait();
     WriteAll(peer, "late");
   });
-  EXPECT_EQ(ReadEof(), "\"firmware 1.2\"\r\n");
+  const std::string first = ReadEof();
+  const int64_t endedAfter = NowMs() - lastPieceAt;
+  replyRead.countDown();
+  EXPECT_EQ(first, reply);
+  EXPECT_LT(endedAfter, 700) << "the quiet gap, not the read time-out, ended the reply";
   EXPECT_EQ(ReadEof(), "late");
   slow.join();
   ::close(peer);
@@ -522,25 +537,13 @@ TEST_F(PortLib, APrinterThatWentAwayIsReportedAndTheNextOpenReconnects) {
 
 TEST_F(PortLib, ConnectGivesUpAfterTheConnectTimeOut) {
   ScopedEnv connect("GEMESOK_PORT_CONNECT_MS", "200");
-  // A listener whose queue is full drops further connection requests unanswered.
-  LoopbackListener printer(0);
-  std::vector<int> fillers;
-  for (int i = 0; i < 4; ++i) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(printer.port());
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    fillers.push_back(fd);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  FullBacklogListener printer;
+  ASSERT_TRUE(printer.full());
   int64_t t0 = NowMs();
   EXPECT_EQ(Open(printer.descriptor()), PORTLIB_E_CONNECT_TIMEOUT) << LastError();
   int64_t took = NowMs() - t0;
   EXPECT_GE(took, 190);
   EXPECT_LT(took, 1000);
-  for (int fd : fillers) ::close(fd);
 }
 
 // Two threads drive the exports at once: each its own printer, and both one shared printer.

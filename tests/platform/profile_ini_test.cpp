@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "env_guard.h"
+#include "common/ScopedEnv.h"
 #include "platform/ProfileIni.h"
 
 using namespace plat;
@@ -123,7 +123,7 @@ TEST_F(ProfileIniTest, Utf8BomFileReadsAndKeepsItsEncoding) {
 }
 
 TEST_F(ProfileIniTest, FileWithoutBomIsReadInTheAnsiCodePage) {
-  EnvGuard cp("GEMESOK_ANSI_CP", "936");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   // "打印机" in GBK
   writeRaw(path(), QByteArray("[S]\r\nname=\xB4\xF2\xD3\xA1\xBB\xFA\r\n"));
   EXPECT_EQ(ReadProfileString(path(), "S", "name"), QString::fromUtf8("打印机"));

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "env_guard.h"
+#include "common/ScopedEnv.h"
 #include "platform/UserFolders.h"
 
 using namespace plat;
@@ -22,7 +22,7 @@ TEST(UserFolders, LocalAppDataFollowsTheEnvironment) {
       {"", "", "/home/u", "/home/u/.local/share"},
   };
   for (const Case& c : cases) {
-    EnvGuard l("LOCALAPPDATA", c.local), x("XDG_DATA_HOME", c.xdg), h("HOME", c.home);
+    ScopedEnv l("LOCALAPPDATA", c.local), x("XDG_DATA_HOME", c.xdg), h("HOME", c.home);
     EXPECT_EQ(LocalAppDataDir(), c.expected) << c.local << "|" << c.xdg;
   }
 }

@@ -8,10 +8,10 @@
 
 #include "app/StartupHooks.h"
 #include "app/mdlGlobalVar.h"
+#include "common/ScopedEnv.h"
 #include "printer/KotugiTestEnv.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
-#include "tests/platform/env_guard.h"
 #include "tests/printer/cmds_plugin_fixture.h"
 
 using cmdsplugin::ProgramFolder;
@@ -113,7 +113,7 @@ TEST_F(PluginEvents, BytesAboveSevenFDecodeInTheAnsiCodePage) {
       {"936", "\xB4\xF2\xD3\xA1\xBB\xFA", QString::fromUtf8("打印机")},
   };
   for (const Case& c : cases) {
-    EnvGuard cp("GEMESOK_ANSI_CP", c.codePage);
+    ScopedEnv cp("GEMESOK_ANSI_CP", c.codePage);
     Post(2, {c.bytes, "", "", "", "", "", c.bytes});
     const auto events = Drain();
     ASSERT_EQ(events.size(), 1u) << c.codePage;

@@ -4,10 +4,10 @@
 
 #include <thread>
 
-#include "app/BoxSink.h"
 #include "common/PortTestKit.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlPort.h"
+#include "support/RecordingBoxSink.h"
 #include "tests/printer/cmds_plugin_fixture.h"
 #include "vprinter/VirtualPrinter.h"
 

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QUrl>
 
-#include "app/BoxSink.h"
+#include "common/ScopedEnv.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlCmdsDll.h"
-#include "tests/platform/env_guard.h"
+#include "support/RecordingBoxSink.h"
 #include "tests/printer/cmds_plugin_fixture.h"
 
 using cmdsplugin::ProgramFolder;
@@ -125,7 +125,7 @@ TEST_F(CmdsDll, StartupSequenceInOrder) {
 TEST_F(CmdsDll, UninitTellsThePluginBeforeUnloading) {
   ProgramFolder folder;
   const QString logFile = folder.path() + "plugin.log";
-  EnvGuard env("GEM_TEST_CMDS_PLUGIN_LOG", logFile.toUtf8());
+  ScopedEnv env("GEM_TEST_CMDS_PLUGIN_LOG", logFile.toUtf8());
   dll.InitCmdsDll(Settings(folder, false));
   ASSERT_TRUE(dll.IsLoaded());
   dll.UninitCmdsDll();
@@ -241,7 +241,7 @@ TEST_F(CmdsDll, OverlongPathsAreRefusedWithAnError) {
 }
 
 TEST_F(CmdsDll, FontLibDownloadHandle) {
-  EnvGuard cp("GEMESOK_ANSI_CP", "1251");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "1251");
   ProgramFolder folder;
   dll.LoadCmdsDll(folder.path());
   // The handle is the block's first `length` bytes in the ANSI code page (here 0xC0 is А).

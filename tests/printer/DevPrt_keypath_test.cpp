@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/BoxSink.h"
-#include "platform/Clock.h"
 #include "printer/DevPrtTestEnv.h"
 #include "printer/PortState.h"
+#include "support/RecordingClock.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "printer/DevPrtTestEnv.h"
 #include "printer/FTNClass.h"
 #include "printer/PortState.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
+#include "common/ScopedEnv.h"
 #include "printer/mdlKotugiVar.h"
 
 class KotugiFolders : public ::testing::Test {
@@ -16,16 +18,9 @@ class KotugiFolders : public ::testing::Test {
     for (const char* sub : {"program", "user", "edition", "runtime"}) ASSERT_TRUE(QDir(root()).mkpath(sub));
     // The shared mutexes live in the user's runtime folder: a test's own folder keeps test programs
     // that run at the same time (and a running copy of the program) off each other's locks.
-    hadRuntime_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", (root() + "/runtime").toUtf8());
+    runtime_.emplace("XDG_RUNTIME_DIR", (root() + "/runtime").toUtf8());
   }
-  void TearDown() override {
-    if (hadRuntime_)
-      qputenv("XDG_RUNTIME_DIR", oldRuntime_);
-    else
-      qunsetenv("XDG_RUNTIME_DIR");
-  }
+  void TearDown() override { runtime_.reset(); }
   QString root() const { return tmp_.path(); }
   QString programDir() const { return root() + "/program/"; }
   QString userDir() const { return root() + "/user/"; }
@@ -50,6 +45,5 @@ class KotugiFolders : public ::testing::Test {
 
  private:
   QTemporaryDir tmp_;
-  bool hadRuntime_ = false;
-  QByteArray oldRuntime_;
+  std::optional<ScopedEnv> runtime_;
 };

@@ -1,13 +1,13 @@
 // The debug self-test: the printer's version asked once through the plug-in's own port path.
 #include <gtest/gtest.h>
 
-#include "app/BoxSink.h"
 #include "app/StartupHooks.h"
 #include "app/mdlGlobalVar.h"
 #include "common/PortTestKit.h"
 #include "printer/KotugiTestEnv.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlPort.h"
+#include "support/RecordingBoxSink.h"
 #include "tests/printer/cmds_plugin_fixture.h"
 #include "vprinter/VirtualPrinter.h"
 

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/Wait.h"
 #include "platform/NamedMutex.h"
 #include "printer/KotugiTestEnv.h"
 #include "printer/mdlKotugiVar.h"
@@ -60,34 +61,43 @@ TEST_F(KotugiFolders, AConsumerWalksTheQueueUnderTheLock) {
   store.UnlockEvents();
 }
 
+// The lock waits of the tests below: long enough to tell a wait from none, short enough to be cheap.
+constexpr int kShortLockWaitMs = 300;
+
 TEST_F(KotugiFolders, AnotherInstanceHoldingTheSharedLockDelaysAPushOnlyBriefly) {
-  TKotugiVar store(env());
+  EXPECT_EQ(TKotugiEnvironment{}.cedLockWaitMs, 3000) << "the program's own wait";
+  TKotugiEnvironment e = env();
+  e.cedLockWaitMs = kShortLockWaitMs;
+  TKotugiVar store(e);
   // Another instance of the program, stuck while it holds the shared mutex.
-  std::atomic<bool> held{false}, release{false};
+  testwait::Latch held, release;
   std::thread other([&] {
     plat::NamedMutex mutex;
-    ASSERT_TRUE(mutex.open(kCedMutexName));
-    ASSERT_TRUE(mutex.lock(1000));
-    held = true;
-    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool locked = mutex.open(kCedMutexName) && mutex.lock(1000);
+    held.countDown();
+    if (!locked) return;
+    release.wait(30000);
     mutex.unlock();
   });
-  while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(held.wait());
   QElapsedTimer clock;
   clock.start();
-  EXPECT_TRUE(store.PushEvent(2, 1, 7, 8, "", "", "", "", "", "", ""));
+  const bool pushed = store.PushEvent(2, 1, 7, 8, "", "", "", "", "", "", "");
   const qint64 waited = clock.elapsed();
-  release = true;
+  release.countDown();
   other.join();
-  EXPECT_GE(waited, kCedLockWaitMs - 100);
-  EXPECT_LT(waited, kCedLockWaitMs + 2000);
+  EXPECT_TRUE(pushed);
+  EXPECT_GE(waited, kShortLockWaitMs - 20) << "the push waited for the other instance";
+  EXPECT_LT(waited, kShortLockWaitMs + 2000);
   TTypCEDMsg event;
   ASSERT_TRUE(store.TakeEvent(event));  // the event was queued all the same
   EXPECT_EQ(event.Num1, 7);
 }
 
 TEST_F(KotugiFolders, AStuckConsumerMakesAPushFailInsteadOfHanging) {
-  TKotugiVar store(env());
+  TKotugiEnvironment e = env();
+  e.cedLockWaitMs = kShortLockWaitMs;
+  TKotugiVar store(e);
   ASSERT_TRUE(store.LockEvents());
   std::atomic<bool> pushed{true};
   QElapsedTimer clock;
@@ -97,7 +107,8 @@ TEST_F(KotugiFolders, AStuckConsumerMakesAPushFailInsteadOfHanging) {
   const qint64 waited = clock.elapsed();
   store.UnlockEvents();
   EXPECT_FALSE(pushed.load());
-  EXPECT_LT(waited, kCedLockWaitMs + 2000);
+  EXPECT_GE(waited, kShortLockWaitMs - 20) << "the push waited for the consumer first";
+  EXPECT_LT(waited, kShortLockWaitMs + 2000);
   ASSERT_TRUE(store.LockEvents());
   EXPECT_TRUE(store.EventQueue.empty());
   store.UnlockEvents();

@@ -12,6 +12,7 @@
 #include "printer/DevPrtTestEnv.h"
 #include "printer/mdlPort.h"
 #include "vprinter/VirtualPrinter.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

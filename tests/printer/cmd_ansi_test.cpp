@@ -7,31 +7,14 @@
 #include "CmdTestUtil.h"
 #include "PortState.h"
 #include "ScriptedPort.h"
+#include "common/ScopedEnv.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlTextCmd.h"
 
 namespace {
 
-class AnsiCodePageGuard {
- public:
-  explicit AnsiCodePageGuard(const char* cp) {
-    if (const char* old = std::getenv("GEMESOK_ANSI_CP")) old_ = old;
-    setenv("GEMESOK_ANSI_CP", cp, 1);
-  }
-  ~AnsiCodePageGuard() {
-    if (old_.empty()) {
-      unsetenv("GEMESOK_ANSI_CP");
-    } else {
-      setenv("GEMESOK_ANSI_CP", old_.c_str(), 1);
-    }
-  }
-
- private:
-  std::string old_;
-};
-
 TEST(CmdAnsi, LoweredValuesKeepDoubleByteCharactersWhole) {
-  AnsiCodePageGuard cp("932");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "932");
   PortStateGuard port("USB", true);
   ScriptedPort dev;
   // U+30A2 (katakana A) is 83 41 in Shift_JIS; its trail byte is the code of "A".
@@ -45,7 +28,7 @@ TEST(CmdAnsi, LoweredValuesKeepDoubleByteCharactersWhole) {
 }
 
 TEST(CmdAnsi, ValuesAreSentInTheSystemCodePage) {
-  AnsiCodePageGuard cp("1252");
+  ScopedEnv cp("GEMESOK_ANSI_CP", "1252");
   PortStateGuard port("USB", true);
   ScriptedPort dev;
   EXPECT_EQ(SetVal(kCmd_bt_name, QString::fromUtf16(u"\u00C4\u20AC")), kCmdWritten);  // Ä and the euro sign

@@ -7,11 +7,11 @@
 #include "CmdTestUtil.h"
 #include "PortState.h"
 #include "ScriptedPort.h"
-#include "app/BoxSink.h"
 #include "app/LangSeam.h"
-#include "platform/Clock.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlTextCmd.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 
 namespace {
 

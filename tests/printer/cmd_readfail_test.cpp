@@ -8,10 +8,10 @@
 #include "CmdTestUtil.h"
 #include "PortState.h"
 #include "ScriptedPort.h"
-#include "app/BoxSink.h"
-#include "platform/Clock.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlTextCmd.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 
 namespace {
 

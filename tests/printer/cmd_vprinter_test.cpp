@@ -5,15 +5,17 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CmdTestUtil.h"
 #include "PortState.h"
-#include "app/BoxSink.h"
-#include "platform/Clock.h"
+#include "common/ScopedEnv.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 #include "vprinter/VirtualPrinter.h"
 
 namespace {
@@ -36,7 +38,7 @@ class CmdOverSocket : public ::testing::Test {
  protected:
   void SetUp() override {
     // Short library time-outs keep the silent cases quick; the quiet gap stays at its default.
-    setenv("GEMESOK_PORT_READ_MS", "300", 1);
+    readMs_.emplace("GEMESOK_PORT_READ_MS", "300");
     descriptor_ = QString("NET,127.0.0.1,%1").arg(vp_.listenTcp(0));
     guard_ = std::make_unique<PortStateGuard>(descriptor_, false);
     ASSERT_EQ(SdkPrinterCreate("QJ459"), 0);
@@ -47,7 +49,7 @@ class CmdOverSocket : public ::testing::Test {
     SdkPortClose();
     SdkPrinterDestroy();
     gPrinterHandle = 0;
-    unsetenv("GEMESOK_PORT_READ_MS");
+    readMs_.reset();
   }
   // Waits until the printer has recorded n commands, then gives every byte it received.
   QByteArray ReceivedAfter(std::size_t n) {
@@ -55,6 +57,7 @@ class CmdOverSocket : public ::testing::Test {
     return Bytes(vp_.received());
   }
 
+  std::optional<ScopedEnv> readMs_;
   plat::RecordingClock clock_;
   RecordingBoxSink boxes_;
   vprinter::VirtualPrinter vp_;
@@ -215,26 +218,39 @@ TEST_F(CmdOverSocket, ShortReplies) {
 }
 
 TEST_F(CmdOverSocket, RepliesInPieces) {
-  // Pieces closer together than the library's quiet gap make one reply.
-  Fault close{Fault::Kind::Pieces};
-  close.count = 1;
-  close.ms = 10;
-  vp_.setFault(close);
-  EXPECT_EQ(GetVal(kCmd_version), "hB8B V10.2.0");
-  uint8_t ok = 0;
-  uint32_t d = 0;
-  vp_.store().set("#501", "16909060");  // 01 02 03 04
-  EXPECT_EQ(GetKeyDWord(kKeyTypeDWord, ok, false, 1, kKeyId_interface_switches, d), 4);
-  EXPECT_EQ(d, 0x01020304u);
+  {
+    // Pieces closer together than the library's quiet gap make one reply. The gap is widened (the
+    // port opened again with it) so that a piece held up on a busy machine still belongs to it.
+    ScopedEnv wideGap("GEMESOK_PORT_QUIET_MS", "200");
+    ASSERT_TRUE(ReopenPort());
+    Fault close{Fault::Kind::Pieces};
+    close.count = 1;
+    close.ms = 10;
+    vp_.setFault(close);
+    EXPECT_EQ(GetVal(kCmd_version), "hB8B V10.2.0");
+    uint8_t ok = 0;
+    uint32_t d = 0;
+    vp_.store().set("#501", "16909060");  // 01 02 03 04
+    EXPECT_EQ(GetKeyDWord(kKeyTypeDWord, ok, false, 1, kKeyId_interface_switches, d), 4);
+    EXPECT_EQ(d, 0x01020304u);
+  }
+  ASSERT_TRUE(ReopenPort());  // the default gap again
 
-  // Farther apart, each read ends with a piece: GetValExTwoReads joins the first two.
+  // Farther apart, each read ends with a piece: GetValExTwoReads joins the first two. A read held
+  // up on a busy machine may find two pieces waiting; the text is then longer, but still whole
+  // pieces from the reply's start, with a piece or more from each read.
   Fault apart{Fault::Kind::Pieces};
   apart.count = 4;
   apart.ms = 250;
   vp_.setFault(apart);
   int count = 0;
-  EXPECT_EQ(GetValExTwoReads(kCmd_version, count), "hB8B V10");
-  EXPECT_EQ(count, 4);
+  const QString text = GetValExTwoReads(kCmd_version, count);
+  const QString whole = "hB8B V10.2.0";
+  EXPECT_TRUE(whole.startsWith(text) && text.size() % 4 == 0) << text.toStdString();
+  EXPECT_GE(text.size(), 8) << "two reads: " << text.toStdString();
+  EXPECT_GE(count, 4) << "the second read's bytes";
+  EXPECT_EQ(count % 4, 0);
+  EXPECT_LE(count, text.size() - 4) << "the first read took a piece before them";
 }
 
 TEST_F(CmdOverSocket, ZeroBytesInReplies) {

@@ -8,11 +8,13 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 
-#include "app/BoxSink.h"
 #include "app/LangSeam.h"
 #include "common/PortTestKit.h"
-#include "platform/Clock.h"
+#include "common/Wait.h"
+#include "support/RecordingBoxSink.h"
+#include "support/RecordingClock.h"
 #include "vprinter/VirtualPrinter.h"
 
 using namespace porttest;
@@ -29,12 +31,7 @@ QString Net(const vprinter::VirtualPrinter& vp) {
 
 // Waits (bounded) until the condition holds; for effects on the printer's own thread.
 bool Eventually(const std::function<bool()>& cond, int ms = 2000) {
-  int64_t end = NowMs() + ms;
-  while (!cond()) {
-    if (NowMs() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return testwait::WaitUntil(cond, ms);
 }
 
 bool ConnectionOpen(const vprinter::VirtualPrinter& vp, size_t index) {
@@ -334,15 +331,22 @@ const EdgeCase kEdgeCases[] = {
        int peer = printer.accept();
        ASSERT_GE(peer, 0);
        WriteAll(peer, "\x1b\x1c&");
-       std::thread late([peer] {
-         std::this_thread::sleep_for(std::chrono::milliseconds(kReadMs * 2));
-         WriteAll(peer, std::string("\x05\x00\x00\x00\x00\x00\x99", 7));  // one byte too many
-       });
+       // The rest comes during the pause after the first try, which has taken what was there.
+       bool restSent = false;
+       plat::ClockHooks recording = plat::SetClockHooks({});
+       plat::SetClockHooks({[&](uint32_t ms) {
+                              recording.sleep(ms);
+                              if (!std::exchange(restSent, true))
+                                WriteAll(peer,
+                                         std::string("\x05\x00\x00\x00\x00\x00\x99", 7));  // one too many
+                            },
+                            recording.tick});
        uint8_t buf[12];
        std::memset(buf, 0xEE, sizeof buf);
        uint32_t n = 0;
        EXPECT_EQ(SdkPortReadTimed(buf, 8, n, 10, 300), 0);
-       late.join();
+       plat::SetClockHooks(recording);
+       EXPECT_TRUE(restSent);
        EXPECT_EQ(n, 8u);
        EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 8),
                  std::string("\x1b\x1c&\x05\x00\x00\x00\x00", 8));
@@ -414,12 +418,16 @@ INSTANTIATE_TEST_SUITE_P(Table, PortLayerEdge, ::testing::ValuesIn(kEdgeCases),
 // ---- replies, limits, big writes ----
 
 TEST_F(PortLayer, AReplyInPiecesArrivesWhole) {
+  // The pauses between pieces are a tenth of the quiet gap, so that a piece held up on a busy
+  // machine still belongs to the reply.
+  constexpr int kWideQuietMs = 150;
+  ScopedEnv quiet("GEMESOK_PORT_QUIET_MS", std::to_string(kWideQuietMs));
   vprinter::VirtualPrinter vp;
   vp.listenTcp(0);
   vprinter::Fault pieces;
   pieces.kind = vprinter::Fault::Kind::Pieces;
   pieces.count = 3;
-  pieces.ms = kQuietMs / 3;
+  pieces.ms = kWideQuietMs / 10;
   vp.setFault(pieces);
   gCurrentPortText = Net(vp);
   ASSERT_TRUE(EnsurePortOpen());

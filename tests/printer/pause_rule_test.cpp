@@ -8,6 +8,7 @@
 #include "printer/PortState.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlPort.h"
+#include "support/RecordingClock.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/BoxSink.h"
 #include "app/mdlFunction.h"
 #include "printer/dialogs/frm_Byte2Str.h"
 #include "printer/mdlDevData.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

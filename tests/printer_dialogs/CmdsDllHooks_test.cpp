@@ -8,10 +8,11 @@
 #include "app/ui/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/mdlGlobalVar.h"
+#include "common/ScopedEnv.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
-#include "tests/platform/env_guard.h"
+#include "support/RecordingBoxSink.h"
 #include "tests/printer/cmds_plugin_fixture.h"
 
 using cmdsplugin::ProgramFolder;
@@ -31,8 +32,8 @@ class CmdsDllHooks : public ::testing::Test {
     gCmdsDll.FreeCmdsDllLib();
   }
   QTemporaryDir temp;
-  EnvGuard local{"LOCALAPPDATA", temp.filePath("local").toUtf8()};
-  EnvGuard root{"GEMESOK_DRIVE_ROOT", (temp.filePath("root") + "/").toUtf8()};
+  ScopedEnv local{"LOCALAPPDATA", temp.filePath("local").toUtf8()};
+  ScopedEnv root{"GEMESOK_DRIVE_ROOT", (temp.filePath("root") + "/").toUtf8()};
   RecordingBoxSink boxes;
 };
 

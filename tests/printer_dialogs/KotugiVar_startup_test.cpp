@@ -5,17 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "app/BoxSink.h"
 #include "app/ui/ProgramMain.h"
 #include "app/StartupHooks.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
 #include "app/mdlGlobalVar.h"
-#include "app/editions/mdlOemClass.h"
+#include "common/ScopedEnv.h"
 #include "platform/NamedMutex.h"
 #include "platform/UserFolders.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 
@@ -23,14 +26,10 @@ class KotugiStartup : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
-    oldLocal_ = qgetenv("LOCALAPPDATA");
-    hadLocal_ = qEnvironmentVariableIsSet("LOCALAPPDATA");
-    qputenv("LOCALAPPDATA", (tmp_.path() + "/local").toUtf8());
+    local_.emplace("LOCALAPPDATA", (tmp_.path() + "/local").toUtf8());
     // A runtime folder of the test's own, so the shared mutexes are not those of other test programs.
-    hadRuntime_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
     ASSERT_TRUE(QDir().mkpath(tmp_.path() + "/runtime"));
-    qputenv("XDG_RUNTIME_DIR", (tmp_.path() + "/runtime").toUtf8());
+    runtime_.emplace("XDG_RUNTIME_DIR", (tmp_.path() + "/runtime").toUtf8());
     ASSERT_TRUE(QDir().mkpath(tmp_.path() + "/program"));
     gStartupHooks = StartupHooks{};
     gStartupHooks.CreateEditionProfile = [](const QString& toolType, const QString& oemCo) {
@@ -47,20 +46,12 @@ class KotugiStartup : public ::testing::Test {
     FreeKotugiVar();
     FreeGlobalVar();
     gStartupHooks = StartupHooks{};
-    if (hadLocal_)
-      qputenv("LOCALAPPDATA", oldLocal_);
-    else
-      qunsetenv("LOCALAPPDATA");
-    if (hadRuntime_)
-      qputenv("XDG_RUNTIME_DIR", oldRuntime_);
-    else
-      qunsetenv("XDG_RUNTIME_DIR");
+    runtime_.reset();
+    local_.reset();
   }
   QTemporaryDir tmp_;
-  QByteArray oldLocal_;
-  bool hadLocal_ = false;
-  bool hadRuntime_ = false;
-  QByteArray oldRuntime_;
+  std::optional<ScopedEnv> local_;
+  std::optional<ScopedEnv> runtime_;
   RecordingBoxSink boxes_;
 };
 

@@ -11,9 +11,9 @@
 #include <QSet>
 #include <QTest>
 
-#include "app/BoxSink.h"
 #include "app/LangRoutines.h"
 #include "app/mdlGlobalVar.h"
+#include "common/ScopedEnv.h"
 #include "platform/ProfileIni.h"
 #include "printer/KotugiTestEnv.h"
 #include "printer/dialogs/frm_LPTSet.h"
@@ -22,7 +22,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
-#include "tests/platform/env_guard.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ class PortDialogs : public KotugiFolders {
     EXPECT_EQ(gPortOpenFlag.load(), 0);
   }
 
-  EnvGuard local{"LOCALAPPDATA", (QDir(root()).filePath("local")).toUtf8()};
-  EnvGuard driveRoot{"GEMESOK_DRIVE_ROOT", (QDir(root()).filePath("drive") + "/").toUtf8()};
+  ScopedEnv local{"LOCALAPPDATA", (QDir(root()).filePath("local")).toUtf8()};
+  ScopedEnv driveRoot{"GEMESOK_DRIVE_ROOT", (QDir(root()).filePath("drive") + "/").toUtf8()};
   RecordingBoxSink boxes;
 };
 

@@ -42,6 +42,7 @@
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
 #include "vprinter/VirtualPrinter.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "app/BoxSink.h"
+#include "app/ui/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
-#include "app/ui/ProgramMain.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/frm_SetTool.h"
 #include "platform/Clock.h"
@@ -34,6 +34,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlModelDetect.h"
+#include "support/RecordingBoxSink.h"
 #include "vprinter/VirtualPrinter.h"
 
 namespace {

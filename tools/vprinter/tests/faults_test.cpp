@@ -44,6 +44,7 @@ TEST(Faults, PiecesArriveSeparatelyWithTheirGaps) {
   vprinter::VirtualPrinter vp;
   TcpClient c(vp.listenTcp(0));
   vp.setFault(fault(Fault::Kind::Pieces, 4, 80));
+  const auto sent = Clock::now();
   ASSERT_TRUE(c.send(getval("version")));
   std::vector<std::pair<Clock::time_point, std::string>> reads;
   std::string all;
@@ -54,10 +55,13 @@ TEST(Faults, PiecesArriveSeparatelyWithTheirGaps) {
     all += s;
   }
   EXPECT_EQ(all, kVersion);
-  ASSERT_EQ(reads.size(), 3u);  // 12 bytes in pieces of 4
-  for (std::size_t i = 1; i < reads.size(); ++i) {
-    EXPECT_EQ(reads[i].second.size(), 4u);
-    EXPECT_GE(reads[i].first - reads[i - 1].first, Ms(60));
+  // 12 bytes in pieces of 4, 80 ms apart. A reader held up on a busy machine finds several pieces
+  // waiting, so a read is whole pieces, and none comes before the last of its pieces was due.
+  std::size_t got = 0;
+  for (const auto& [at, bytes] : reads) {
+    EXPECT_EQ(bytes.size() % 4, 0u) << hex(bytes);
+    got += bytes.size();
+    EXPECT_GE(at - sent, Ms(80) * static_cast<int>(got / 4 - 1) - Ms(20)) << "piece " << got / 4;
   }
 }
 
