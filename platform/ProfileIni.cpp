@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <mutex>
+#include <optional>
 
 #include "platform/AnsiCodePage.h"
 
@@ -153,6 +154,41 @@ qsizetype FindKey(const Document& doc, const QString& section, const QString& ke
   return -1;
 }
 
+// The value FindKey would find in the document Load would build, read straight from the text: a
+// language file is read hundreds of times while a window applies its texts, and a read must not pay
+// for a copy of every line.
+std::optional<QString> ScanValue(const QString& text, const QString& section, const QString& key) {
+  const QStringView all(text);
+  const QString wantedSection = section.trimmed();
+  const QString wantedKey = key.trimmed();
+  bool inSection = false;
+  qsizetype start = 0;
+  const qsizetype n = all.size();
+  while (start < n) {
+    qsizetype i = start;
+    while (i < n && all[i] != u'\r' && all[i] != u'\n') ++i;
+    const QStringView t = all.mid(start, i - start).trimmed();
+    if (t.startsWith(u'[')) {
+      // Only the first section of that name counts.
+      if (inSection) return std::nullopt;
+      const qsizetype close = t.indexOf(u']');
+      const QStringView name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+      inSection = name.compare(wantedSection, Qt::CaseInsensitive) == 0;
+    } else if (inSection && !t.startsWith(u';')) {
+      const qsizetype eq = t.indexOf(u'=');
+      if (eq > 0) {
+        const QStringView name = t.left(eq).trimmed();
+        if (!name.isEmpty() && name.compare(wantedKey, Qt::CaseInsensitive) == 0)
+          return t.mid(eq + 1).trimmed().toString();
+      }
+    }
+    if (i >= n) break;
+    if (all[i] == u'\r' && i + 1 < n && all[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  return std::nullopt;
+}
+
 bool HasLineBreak(const QString& s) {
   return s.contains('\r') || s.contains('\n');
 }
@@ -162,9 +198,12 @@ bool HasLineBreak(const QString& s) {
 QString ReadProfileString(const QString& file, const QString& section, const QString& key,
                           const QString& defaultValue) {
   std::lock_guard<std::recursive_mutex> g(FileLock());
-  const Document doc = Load(file);
-  const qsizetype i = FindKey(doc, section, key);
-  return i < 0 ? defaultValue : doc.lines[i].value;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return defaultValue;
+  Encoding encoding = Encoding::Utf8Bom;
+  const QString text = Decode(f.readAll(), &encoding);
+  f.close();
+  return ScanValue(text, section, key).value_or(defaultValue);
 }
 
 int ReadProfileInt(const QString& file, const QString& section, const QString& key, int defaultValue) {
