@@ -266,3 +266,44 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguagePagesTest, ::testing::Values("1033",
 
 }  // namespace
 }  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// Every text the window reads in its language is there: start-up and a page tour in each of the
+// nine languages, with a recorder on the reads of the per-language files.
+class LanguageReadsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageReadsTest, NoKeyTheWindowReadsIsMissingOrEmpty) {
+  const QString id = QString::fromLatin1(GetParam());
+  SaveLastModelPort("hB8B", "4", Descriptor());
+  ASSERT_TRUE(plat::WriteProfileString(programDir + kMaster, "LanguageCollect", "SettingLanagueId", id));
+  QStringList empty;
+  int reads = 0;
+  const QString ownFile = PerLanguageFileName(id);
+  const LangReadRecorder previous = SetLangReadRecorder(
+      [&](const QString& path, const QString& section, const QString& key, const QString& text) {
+        if (!path.endsWith(ownFile) || section != id) return;
+        ++reads;
+        if (text.isEmpty()) empty << key;
+      });
+  TfrmSetTool* form = Start();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+  for (QToolButton* page : {form->btnT_Config, form->btnT_Fonts, form->btnT_Files, form->btnT_Test,
+                            form->btnT_CT, form->btnT_DFU, form->btnT_DownFontLib, form->btnT_System})
+    form->TBClick(page);
+  SetLangReadRecorder(previous);
+  EXPECT_EQ(gLangId, id);
+  EXPECT_GT(reads, 1000) << "the preloaded texts twice and the window's own";
+  empty.removeDuplicates();
+  EXPECT_TRUE(empty.isEmpty()) << empty.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageReadsTest,
+                         ::testing::Values("2052", "1033", "1028", "1036", "1034", "1049", "1041", "1046",
+                                           "1042"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace mwtest
