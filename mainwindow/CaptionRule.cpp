@@ -217,10 +217,17 @@ const std::vector<TCaptionRow>& CaptionRuleRows() {
 
 namespace {
 
-bool InsideAny(const QObject* object, const QList<const QWidget*>& frames) {
-  for (const QObject* o = object; o; o = o->parent())
-    if (frames.contains(qobject_cast<const QWidget*>(o))) return true;
-  return false;
+// Whether the object lies on the form itself: not in a hosted frame and not in another window the
+// form owns (its dialogs have controls of the same names and captions of their own). Menus count as
+// the form's.
+bool OnForm(const QObject* object, const QWidget* form, const QList<const QWidget*>& frames) {
+  for (const QObject* o = object; o && o != form; o = o->parent()) {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    if (!w) continue;
+    if (frames.contains(w)) return false;
+    if (w->isWindow() && !qobject_cast<const QMenu*>(w)) return false;
+  }
+  return true;
 }
 
 // The tab widget whose page w is, with the page's index; null when w is no page.
@@ -238,7 +245,7 @@ QTabWidget* TabsOfPage(const QWidget* w, int& index) {
 
 QObject* FindFormControl(const QWidget* form, const QString& name, const QList<const QWidget*>& frames) {
   for (QObject* o : form->findChildren<QObject*>(name))
-    if (!InsideAny(o, frames)) return o;
+    if (OnForm(o, form, frames)) return o;
   return nullptr;
 }
 

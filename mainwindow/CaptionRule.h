@@ -31,8 +31,8 @@ struct TCaptionRow {
 // Bluetooth, Ethernet, Wi-Fi, state box, system page, console, fonts, files, firmware, menus.
 const std::vector<TCaptionRow>& CaptionRuleRows();
 
-// The control of that name under form, leaving out the hosted frames (their own controls may share
-// names with the window's); null when there is none.
+// The control of that name on form, leaving out the hosted frames and the form's own dialogs (their
+// controls may share names with the window's); null when there is none.
 QObject* FindFormControl(const QWidget* form, const QString& name, const QList<const QWidget*>& frames);
 
 // Gives a control the text it shows: a button's, label's, edit's, panel's or menu item's text, a
