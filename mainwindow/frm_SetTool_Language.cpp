@@ -148,8 +148,10 @@ void TfrmSetTool::ApplyWindowCaption() {
 void TfrmSetTool::ApplyReadingPanelTexts() {
   pnlReading->setText(T(QStringLiteral("pnlReading")));
   pgbReading->setMaximum(gReadAllProgressMax.load());
+  // Blue while it can be pressed; a disabled button keeps the grey of the others.
   QPalette palette = btnSet->palette();
-  palette.setColor(QPalette::ButtonText, Qt::blue);
+  palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::blue);
+  palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::blue);
   btnSet->setPalette(palette);
 }
 
