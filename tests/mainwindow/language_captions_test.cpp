@@ -200,7 +200,7 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
   }
 }
 
-// The texts the Part gives every visible control are there in the shipped files: walking each
+// The caption of every visible control is there in the shipped files: walking each
 // page in three languages, no caption is a control's own name, and none of the rule is empty.
 class LanguagePagesTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
 
