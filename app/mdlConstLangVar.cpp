@@ -1,6 +1,9 @@
 #include "app/mdlConstLangVar.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <algorithm>
@@ -30,6 +33,14 @@ constexpr const char* kNameKeys[9] = {"Lang_Word_CN", "Lang_Word_EN", "Lang_Word
 
 constexpr int kPluginBufferChars = 255;
 
+bool SystemSaysWritable(const QString& dir) {
+  return ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
+}
+
+bool FileWritableOrMissing(const QString& path) {
+  return !QFileInfo::exists(path) || ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
 }  // namespace
 
 TLangEnvironment CurrentLangEnvironment() {
@@ -40,6 +51,7 @@ TLangEnvironment CurrentLangEnvironment() {
   env.arguments = args;
   env.systemLangId = SystemDefaultLangId();
   env.debugMode = gGlobalVar && gGlobalVar->DebugMode;
+  if (gGlobalVar) env.userDataDir = gGlobalVar->UserDataDir;
   return env;
 }
 
@@ -104,7 +116,12 @@ QString TConstLangV::SelectLanguage() {
                               : ReadIniText(MasterFileName, kLangSectionCollect, "DefaultLanguageID");
   const QString first = ReadIniText(MasterFileName, kLangSectionCollect, "FirstLanguageID");
   if (!first.isEmpty()) CurLangId = first;
-  const QString saved = ReadIniText(MasterFileName, kLangSectionCollect, "SettingLanagueId");
+  // The per-user copy of an installed program first, then the one beside the program.
+  QString saved;
+  const QString choiceFile = ChoiceFilePath(LangDir);
+  if (choiceFile != LangFilePath(MasterFileName, kLangSectionCollect))
+    saved = ReadLanguageFile(choiceFile, kLangSectionCollect, "SettingLanagueId");
+  if (saved.isEmpty()) saved = ReadIniText(MasterFileName, kLangSectionCollect, "SettingLanagueId");
   if (!saved.isEmpty()) CurLangId = saved;
   SelectedLangId = CurLangId;
   SelectedLangIdReady = true;
@@ -175,14 +192,27 @@ void TConstLangV::LoadAllTexts() {
   TextOFF = QStringLiteral("OFF");
 }
 
+QString TConstLangV::ChoiceFilePath(const QString& dir) const {
+  const QString beside = dir + MasterFileName;
+  const bool writable = QFileInfo(dir).isDir() &&
+                        (Env.isDirWritable ? Env.isDirWritable(dir) : SystemSaysWritable(dir)) &&
+                        FileWritableOrMissing(beside);
+  if (writable || Env.userDataDir.isEmpty()) return beside;
+  return Env.userDataDir + MasterFileName;
+}
+
 bool TConstLangV::SaveLanguageChoice(const QString& id, const QString& name) {
-  if (WriteAppIniString(MasterFileName, kLangSectionCollect, "SettingLanagueId", id) &&
-      WriteAppIniString(MasterFileName, kLangSectionCollect, "SettingLanagueName", name))
+  // The language folder of the routines once the window has set it, the object's own before.
+  const QString file = ChoiceFilePath(gLangDir.isEmpty() ? LangDir : gLangDir);
+  const QString dir = QFileInfo(file).absolutePath();
+  if ((QFileInfo(dir).isDir() || plat::MakePrivateDir(dir)) &&
+      WriteIniString(file, kLangSectionCollect, "SettingLanagueId", id) &&
+      WriteIniString(file, kLangSectionCollect, "SettingLanagueName", name))
     return true;
   BoxRequest box;
   box.kind = BoxKind::Error;
   box.title = gTxt_MSG_Title_Error;
-  box.text = QStringLiteral("Unable to write to ") + gLangDir + MasterFileName;
+  box.text = QStringLiteral("Unable to write to ") + file;
   ShowBox(box);
   return false;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "app/LangKeys.h"
 #include "app/PrtLangDll.h"
@@ -18,6 +19,11 @@ struct TLangEnvironment {
   QStringList arguments;  // the command-line arguments after the program name
   uint16_t systemLangId = 0x0409;
   bool debugMode = false;
+  // The per-user folder (trailing "/") that keeps the language choice while the program folder
+  // cannot be written; empty: the choice always goes beside the program.
+  QString userDataDir;
+  // Whether a folder can be written; empty: the system's answer for this process.
+  std::function<bool(const QString& dir)> isDirWritable;
 };
 
 TLangEnvironment CurrentLangEnvironment();
@@ -43,9 +49,14 @@ class TConstLangV {
   QString ReadTextViaPlugin(const QString& fileName, const QString& section, const QString& key) const;
   void LoadAllTexts();
   void LoadMessageTitles();
-  // Writes SettingLanagueId and SettingLanagueName into the master file in gLangDir. A file that
-  // cannot be written is reported in an error box; the result is then false.
+  // Writes SettingLanagueId and SettingLanagueName into the choice file of gLangDir (of the
+  // object's folder while gLangDir is not set). A file that cannot be written is reported in an
+  // error box; the result is then false.
   bool SaveLanguageChoice(const QString& id, const QString& name);
+  // Where the user's language choice is kept for the language folder dir: its master file while
+  // the folder and that file can be written, else a file of the same name in the per-user folder
+  // (an installed program). A start reads the choice there first and then beside the program.
+  QString ChoiceFilePath(const QString& dir) const;
   QString GetTestSuffix() const { return QStringLiteral("(TEST)"); }
 
   void LoadPlugin();

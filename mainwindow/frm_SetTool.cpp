@@ -108,6 +108,8 @@ void TfrmSetTool::ConnectHandlers() {
                  [this] { cbbPortTypeChange(); });
   ConnectGuarded(ComboBox5, &QComboBox::activated, "frmSetTool.ComboBox5Change",
                  [this] { ComboBox5Change(); });
+  ConnectGuarded(cbbLanguageList, &QComboBox::activated, "frmSetTool.cbbLanguageListChange",
+                 [this] { cbbLanguageListChange(); });
   ConnectGuarded(btnPortSet, &QPushButton::clicked, "frmSetTool.btnPortSetClick",
                  [this] { btnPortSetClick(); });
   ConnectGuarded(btnAbout, &QPushButton::clicked, "frmSetTool.btnAboutClick", [this] { btnAboutClick(); });

@@ -195,10 +195,20 @@ class TfrmSetTool : public QWidget {
 
   // ---- Texts and language-dependent layout ----
   void InitFormTables();
+  // Every caption, list and message text of the window in the current language, then the start
+  // model selected and applied.
   void ApplyLanguage();
+  // The language chosen in cbbLanguageList made current: saved, every text reloaded and applied
+  // (with one model application), btnSet disabled until the parameters are read again.
+  void SwitchLanguage();
+  void cbbLanguageListChange();
   void LayoutByLanguage();
+  void LayoutParameterPage();
+  void ShowDebugSettingsTab();
   void Di0();
   void SizeRfidTestButton();
+  void FillFileTypeList();
+  void UpdateDplCodeButtons();
   void PrinterLangToUiName(const QString& name, QString& result) const;
   void UiLangToPrinterName(const QString& name, QString& result) const;
 
@@ -595,14 +605,20 @@ class TfrmSetTool : public QWidget {
   void ApplySystemPageForModel();
   // The steps of ApplyLanguage, in their order; it ends with the model applied (ComboBox5Change).
   void ApplyWindowCaption();
+  void ApplyReadingPanelTexts();
   void ApplyPageButtonTexts();
   void ApplyLanguageList();
-  void ApplyPrinterPanelTexts();
-  void ApplySharedCaptions();
+  void ApplyUnitTexts();
+  void ApplyPortBoxTexts();
+  void ApplyCaptionRule();
+  void FillLanguageLists();
   void TakeLanguageGlobals();
   void FillModelList();
   void PassLanguageToStore();
+  void ApplyStoreTexts();
+  void FillSwitchLists();
   void ApplyFrameLanguagesAndBoxTitles();
+  void ApplyFirmwareCheckTexts();
   void SelectStartModel();
   void ConnectPrinterInfoHandlers();
   // The download controls and their handlers; their captions by language; the stop at teardown.

@@ -265,6 +265,13 @@ void TfrmSetTool::BuildConfigPage() {
   btnRTC = MakeButton(pnlConfig, "btnRTC", 3, 436, 190, 31);
   Button9 = MakeButton(pnlConfig, "Button9", 202, 436, 190, 31);
   btnAdvancedSettings = MakeButton(pnlConfig, "btnAdvancedSettings", 435, 436, 200, 31);
+  // The captions over the load/save and read/write pairs and the divider between them, shown by
+  // the per-model layout for one model only.
+  MakeLabel(pnlConfig, "Label35", 64, 400)->hide();
+  MakeLabel(pnlConfig, "Label36", 408, 400)->hide();
+  auto* divider = Make<QFrame>(pnlConfig, "Panel4", 328, 430, 2, 31);
+  divider->setFrameShape(QFrame::VLine);
+  divider->hide();
 
   // The reading progress lies over the parameter page, on the window itself.
   pnlReading = new TPanel(this);
@@ -282,7 +289,8 @@ void TfrmSetTool::BuildFontAndFilePages() {
   lblSelectFont = MakeLabel(pnlFont, "lblSelectFont", 10, 44, QStringLiteral("lblSelectFont"));
   lblTestTextF = MakeLabel(pnlFont, "lblTestTextF", 10, 74, QStringLiteral("lblTestTextF"));
   rtTestText = Make<QLineEdit>(pnlFont, "rtTestText", 120, 72, 500, 22);
-  lblSpace_Font = MakeLabel(pnlFont, "lblSpace_Font", 10, 450, QStringLiteral("lblSpace_Font"));
+  // The storage labels stay empty until the printer told its free space.
+  lblSpace_Font = MakeLabel(pnlFont, "lblSpace_Font", 10, 450);
   lblSpace_Font->resize(600, 18);
 
   pnlFiles = MakePage(this, "pnlFiles");
@@ -303,7 +311,7 @@ void TfrmSetTool::BuildFontAndFilePages() {
   lblFN_File->resize(90, 18);
   txtFilePath = Make<QLineEdit>(pnlFiles, "txtFilePath", 103, 70, 420, 22);
   Button7 = MakeButton(pnlFiles, "Button7", 560, 69, 80, 24, QStringLiteral("..."));
-  lblSpace_File = MakeLabel(pnlFiles, "lblSpace_File", 10, 450, QStringLiteral("lblSpace_File"));
+  lblSpace_File = MakeLabel(pnlFiles, "lblSpace_File", 10, 450);
   lblSpace_File->resize(600, 18);
 }
 

@@ -120,11 +120,10 @@ void TfrmSetTool::ConnectTransferHandlers() {
 }
 
 void TfrmSetTool::ApplyTransferLanguage() {
-  // A running download keeps its cancel caption, now in the new language.
-  const QString start = TXferController::StartCaption();
-  const QString cancel = TXferController::CancelCaption();
-  QPushButton* running = xfer_ ? xfer_->RunningButton() : nullptr;
-  for (QPushButton* button : {btnDLFile, btnDLFont}) button->setText(button == running ? cancel : start);
+  // The language step gives both buttons their first caption; a running download keeps its cancel
+  // caption, now in the new language.
+  if (QPushButton* running = xfer_ ? xfer_->RunningButton() : nullptr)
+    running->setText(TXferController::CancelCaption());
 }
 
 void TfrmSetTool::StopTransfer() {

@@ -1,32 +1,37 @@
-// Texts of the main window and its language-dependent layout. The captions of the page controls
-// are set by those pages; what is set here is the shell's own: the window caption, the page buttons,
-// the printer panel, the language list, the model list and the start model.
+// Texts of the main window: the language step that gives every control, list and message its text
+// in the current language (ApplyLanguage, in its fixed order of steps), the switch to the language
+// the user picks, and the two command-language name maps. The layouts that depend on the language
+// and the model are in frm_SetTool_Layout.cpp.
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
+#include <QRadioButton>
 #include <QTabWidget>
-#include <QToolBar>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 
+#include "app/LangMessages.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
-#include "app/mdlFunction.h"
-#include "app/mdlGlobalVar.h"
 #include "app/editions/mdlOemClass.h"
+#include "app/mdlConstLangVar.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalFunc.h"
+#include "app/mdlGlobalVar.h"
 #include "app/ui/LangWidgets.h"
+#include "mainwindow/CaptionRule.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
-#include "printer/ModelLists.h"
+#include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
 int gLangComboIndex = -1;
@@ -41,6 +46,16 @@ QString T(const QString& key) {
 
 QString TGlobal(const QString& key) {
   return ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal), key);
+}
+
+// S(key): the session store's text, in the file and section the language step handed it.
+QString S(const QString& key) {
+  return gKotugiVar ? gKotugiVar->GetLangText(key) : QString();
+}
+
+// The edition whose Japanese texts for a few controls are keys of their own.
+bool SelepaJapanese() {
+  return gOemCo == QLatin1String("gemesok_SELEPA") && gLangId == QLatin1String("1041");
 }
 
 }  // namespace
@@ -85,17 +100,24 @@ void TfrmSetTool::UiLangToPrinterName(const QString& name, QString& result) cons
   }
 }
 
+// ---- The language step ----
+
 void TfrmSetTool::ApplyLanguage() {
   ApplyWindowCaption();
-  pgbReading->setMaximum(gReadAllProgressMax.load());
+  ApplyReadingPanelTexts();
   ApplyPageButtonTexts();
   ApplyLanguageList();
-  ApplyPrinterPanelTexts();
-  ApplySharedCaptions();
+  ApplyUnitTexts();
+  ApplyPortBoxTexts();
+  ApplyCaptionRule();
+  FillLanguageLists();
   TakeLanguageGlobals();
   FillModelList();
   PassLanguageToStore();
+  ApplyStoreTexts();
+  FillSwitchLists();
   ApplyFrameLanguagesAndBoxTitles();
+  ApplyFirmwareCheckTexts();
   SelectStartModel();
   ComboBox5Change();
 }
@@ -123,6 +145,16 @@ void TfrmSetTool::ApplyWindowCaption() {
   setWindowTitle(caption);
 }
 
+void TfrmSetTool::ApplyReadingPanelTexts() {
+  pnlReading->setText(T(QStringLiteral("pnlReading")));
+  pgbReading->setMaximum(gReadAllProgressMax.load());
+  // Blue while it can be pressed; a disabled button keeps the grey of the others.
+  QPalette palette = btnSet->palette();
+  palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::blue);
+  palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::blue);
+  btnSet->setPalette(palette);
+}
+
 void TfrmSetTool::ApplyPageButtonTexts() {
   // The "1"s of a text are fillers that keep its blanks; the big buttons trim them.
   const QStringList pages{"Config", "Fonts", "Files", "Test", "CT", "DFU", "System", "DownFontLib"};
@@ -131,6 +163,8 @@ void TfrmSetTool::ApplyPageButtonTexts() {
     text.remove(QLatin1Char('1'));
     if (auto* tool = findChild<QToolButton*>(QStringLiteral("btnT_") + page)) tool->setText(text);
     if (auto* big = findChild<QToolButton*>(QStringLiteral("btnT2_") + page)) big->setText(text.trimmed());
+    if (page == QLatin1String("System"))
+      SetControlCaption(FindFormControl(this, QStringLiteral("mitemTSystem"), {}), text.trimmed());
   }
 }
 
@@ -147,43 +181,146 @@ void TfrmSetTool::ApplyLanguageList() {
   const QString ids = edition && edition->LanguageIdListUse == 1 ? edition->LanguageIdList
                                                                  : T(QStringLiteral("LanguageIDList"));
   FLangIdList = ids.split(QLatin1Char(','));
+  // An id that is not on the list selects nothing.
   gLangComboIndex = FLangIdList.indexOf(gLangId);
   if (DebugMode() && gKotugiVar && !FDefLangApplied) {
     const QString defLang = gKotugiVar->ReadPrtInfoValue(QStringLiteral("T1"), QStringLiteral("DefLangID"));
     if (!defLang.isEmpty()) {
-      gLangComboIndex = FLangIdList.indexOf(defLang);
+      const int found = FLangIdList.indexOf(defLang);
+      if (found >= 0) gLangComboIndex = found;
       FDefLangApplied = true;
     }
   }
   cbbLanguageList->setCurrentIndex(gLangComboIndex);
 }
 
-void TfrmSetTool::ApplyPrinterPanelTexts() {
+void TfrmSetTool::ApplyUnitTexts() {
+  lblUnit->setText(T(QStringLiteral("gpbUnit")));
+  rdoInch->setText(T(QStringLiteral("rdoInch")));
+  rdoMM->setText(T(QStringLiteral("rdoMM")));
+  const QString unit = rdoMM->isChecked()     ? rdoMM->text()
+                       : rdoInch->isChecked() ? rdoInch->text()
+                                              : QString();
+  for (int i = 1; i <= 5; ++i)
+    SetControlCaption(FindFormControl(this, QStringLiteral("lblmm%1").arg(i), {}), unit);
+}
+
+void TfrmSetTool::ApplyPortBoxTexts() {
   grpPort->setTitle(T(QStringLiteral("grpPort")));
-  Label15->setText(T(QStringLiteral("lblPrinter")));
   btnPortSet->setText(T(QStringLiteral("btnPortSet")));
   Button11->setText(T(QStringLiteral("Lang_Word_Set")));
   FPortSetCaption = T(QStringLiteral("btnPortSet"));
   FPortAutoUsbCaption = T(QStringLiteral("Lang_AutoUSB"));
-  grbPrinterInfo->setTitle(T(QStringLiteral("grbPrinterInfo")));
-  grbPrinterState->setTitle(T(QStringLiteral("grbPrinterState")));
-  ApplyPrinterInfoLanguage();
 }
 
-void TfrmSetTool::ApplySharedCaptions() {
-  btnAdvancedSettings->setText(LangText(QStringLiteral("Lang_Word_AdvancedSettings")));
-  pnlWaiting->setText(LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
-  stbSS->setTabText(stbSS->indexOf(tabIntelligentVar),
-                    LangText(QStringLiteral("Lang_Word_IntelligentVar_11")));
-  btnRfidTest->setText(LangText(QStringLiteral("Lang_All_00210121_11")));
-  btnSysPara->setText(LangText(QStringLiteral("Lang_All_00210073_11")));
-  btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
-  btnUnlockIFace->hide();
+void TfrmSetTool::ApplyCaptionRule() {
+  // The composed captions below show some of these texts, so they are read first.
+  LoadWindowLangMessages();
+  const QList<const QWidget*> frames{FFontLibFrame.data(), FOtaFrame.data(), FRfidTestFrame.data()};
+  const auto set = [&](const char* control, const QString& text) {
+    SetControlCaption(FindFormControl(this, QString::fromLatin1(control), frames), text);
+  };
+
+  for (const TCaptionRow& row : CaptionRuleRows()) {
+    const QString text = T(QString::fromLatin1(row.key));
+    for (const QString& name : QString::fromLatin1(row.controls).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      SetControlCaption(FindFormControl(this, name, frames), text);
+    switch (row.then) {
+      case TCaptionThen::None:
+        break;
+      case TCaptionThen::LayoutParameterPage:
+        LayoutParameterPage();
+        break;
+      case TCaptionThen::FillMediaPowerUpCombo:
+        ParameterServices().FillMediaPowerUpCombo(*this);
+        break;
+      case TCaptionThen::FillHeadCloseCombo:
+        ParameterServices().FillHeadCloseCombo(*this);
+        break;
+      case TCaptionThen::FillPaperSensorCombo:
+        ParameterServices().FillPaperSensorCombo(*this, 1);
+        break;
+      case TCaptionThen::FillSensorSelectCombo:
+        ParameterServices().FillSensorSelectCombo(*this, 1);
+        break;
+      case TCaptionThen::FillDplControlCodesCombo:
+        ParameterServices().FillDplControlCodesCombo(*this);
+        break;
+      case TCaptionThen::FillFileTypeList:
+        FillFileTypeList();
+        break;
+    }
+  }
+
+  set("Button13", T(QStringLiteral("btnPrintModel")) + QLatin1Char('2'));
+  set("lblRecycleTimes", gTxt_FormCommandTest_lblRecycleTimes);
+  set("btnSend", gTxt_FormCommandTest_btnSend1);
+
+  // Texts of the language object (some of them may come from the language plug-in).
+  set("lblBtSwitch", LangText(QStringLiteral("Lang_gemesok_00010006_11")));
+  set("lblBtSimplePairing", LangText(QStringLiteral("Lang_Word_simple_pairing")));
+  set("chkReconnectAfterDct", SelepaJapanese() ? T(QStringLiteral("repeatConnect"))
+                                               : LangText(QStringLiteral("Lang_All_00210354_11")));
+  set("lblSendTip", LangText(QStringLiteral("Lang_Word_SendSucc")));
+  set("mitembt_svcmask", LangText(QStringLiteral("Lang_Word_svcmask")));
+  set("mitemSet_bt_svcmask",
+      LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_svcmask")));
+  set("btnAdvancedSettings", LangText(QStringLiteral("Lang_Word_AdvancedSettings")));
+  set("pnlWaiting", LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+  set("tabIntelligentVar", LangText(QStringLiteral("Lang_Word_IntelligentVar_11")));
+  set("mitemDownFonts", LangText(QStringLiteral("btnT_Fonts")));
+  set("mitemDownFonts_2", LangText(QStringLiteral("btnT_Fonts")));
+  set("btnDisplayLang", LangText(QStringLiteral("Lang_gemesok_00010007_11")));
+  set("btnRfidTest", LangText(QStringLiteral("Lang_All_00210121_11")));
+
+  // After the rule: these keep what the printer panel and a running download show.
+  ApplyPrinterInfoLanguage();
   ApplyTransferLanguage();
+}
+
+void TfrmSetTool::FillLanguageLists() {
+  const auto combo = [this](const char* name) { return findChild<QComboBox*>(QString::fromLatin1(name)); };
+  const auto fill = [](QComboBox* box, const QStringList& items) {
+    if (!box) return;
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(items);
+  };
+  fill(combo("cmbCutterType"), {T(QStringLiteral("lblCutter_Full")), T(QStringLiteral("lblCutter_Half"))});
+  fill(combo("cmbBuzzerVolume"),
+       {T(QStringLiteral("cmbBuzzerVolume1")), T(QStringLiteral("cmbBuzzerVolume2")),
+        T(QStringLiteral("cmbBuzzerVolume3")), T(QStringLiteral("cmbBuzzerVolume4"))});
+  fill(combo("cmbWifiMode"), {});
+  // The font stores name the fonts page's storages; the list needs them now.
+  FFontStoreNameR = T(QStringLiteral("cmbLakeBoart1"));
+  FFontStoreNameE = T(QStringLiteral("cmbLakeBoart2"));
+  fill(cmbFontID, {FFontStoreNameR, FFontStoreNameE});
+  QStringList kinds{T(QStringLiteral("FormScreen_pct1"))};
+  // The logo kind only for a printer detected as generation 2 by then.
+  if (gCmdGeneration == 2) kinds << T(QStringLiteral("FormScreen_pct2"));
+  fill(ComboBox1, kinds);
+  const QStringList columns{T(QStringLiteral("lvFontsItem1")), T(QStringLiteral("lvFontsItem2"))};
+  if (auto* tree = findChild<QTreeWidget*>(QStringLiteral("lvFonts")))
+    tree->setHeaderLabels(columns);
+  else if (auto* table = findChild<QTableWidget*>(QStringLiteral("lvFonts")))
+    table->setHorizontalHeaderLabels(columns);
+  lblSelectFont->move(lblFontID->x() + lblFontID->width() + 12, lblSelectFont->y());
 }
 
 void TfrmSetTool::TakeLanguageGlobals() {
   TOemClass* edition = Edition();
+  FAutoformSwitchOnCaption = T(QStringLiteral("btnSwitchAutoform1"));
+  FAutoformSwitchOffCaption = T(QStringLiteral("btnSwitchAutoform2"));
+  FScreenProgressText1 = T(QStringLiteral("UInfo"));
+  FScreenProgressText2 = T(QStringLiteral("UInfo1"));
+  FMsgLogoTooWide = T(QStringLiteral("_E_PTW"));
+  FMsgLogoTooHigh = T(QStringLiteral("_E_PTH"));
+  FMsgSelectPpl = T(QStringLiteral("_Err_Select_PPL"));
+  FMsgPrintCfgSame = T(QStringLiteral("PrintCfgSame"));
+  FMsgMaxLenNotNum = T(QStringLiteral("Lang_MaxiMumLen_IsNotNum"));
+  FMsgDensityRange = T(QStringLiteral("Lang_Density_Range"));
+  FMsgEnvVarEmpty = T(QStringLiteral("Lang_EnvVarIsEmpty"));
+  FMsgEnvFileMissing = T(QStringLiteral("Lang_EnvVarFileNotExists"));
   gLangFontName = T(QStringLiteral("_FontName"));
   gLangFontSize = T(QStringLiteral("_FontSize"));
   gLangFontCharset = T(QStringLiteral("_FontCharset"));
@@ -220,6 +357,45 @@ void TfrmSetTool::PassLanguageToStore() {
   gKotugiVar->LangSection = gLangId;
 }
 
+void TfrmSetTool::ApplyStoreTexts() {
+  FTxtBtVersion = S(QStringLiteral("Lang_Word_bt_version"));
+  FMsgDeleteFontFail = S(QStringLiteral("DeleteFontFail"));
+  FMsgPaperGapSensor = S(QStringLiteral("Lang_PaperGap_SensorSTransmissive"));
+  FMsgPaperBlackSensor = S(QStringLiteral("Lang_PaperBlackOrContinuous_SensorSReflective"));
+  FMsgDownFontLib = S(QStringLiteral("Lang_DownFontLib"));
+  const auto set = [this](const char* control, const QString& text) {
+    SetControlCaption(FindFormControl(this, QString::fromLatin1(control), {}), text);
+  };
+  set("mitemBt_get_version", S(QStringLiteral("Lang_bt_get_version")));
+  set("mitemBt_enter_ota", S(QStringLiteral("Lang_IntoUpdate")));
+  set("mitemBt_para_reset", S(QStringLiteral("Lang_bt_para_reset")));
+  set("mitemDownFontLib", FMsgDownFontLib);
+}
+
+void TfrmSetTool::FillSwitchLists() {
+  ShowDebugSettingsTab();
+  if (!gKotugiVar) return;
+  const auto set = [this](const char* control, const QString& text) {
+    SetControlCaption(FindFormControl(this, QString::fromLatin1(control), {}), text);
+  };
+  using Filler = void (TKotugiVar::*)(QStringList*) const;
+  const auto fill = [this](const char* name, Filler filler) {
+    QStringList scratch;
+    (gKotugiVar->*filler)(&scratch);
+    if (auto* combo = findChild<QComboBox*>(QString::fromLatin1(name))) {
+      const QSignalBlocker block(combo);
+      gKotugiVar->FillComboFromListValues(combo, &scratch);
+    }
+  };
+  set("lblNetSwitch", LangText(QStringLiteral("Lang_Word_NetSwitch2")));
+  fill("cmbNetSwitch", &TKotugiVar::FillEthSwitchList);
+  set("lblWSwitch", LangText(QStringLiteral("Lang_Word_WifiSwitch2")));
+  fill("cmbWSwitch", &TKotugiVar::FillWlanSwitchList);
+  set("lblWifiAP_PwdNeeded", LangText(QStringLiteral("Lang_Word_MustPwd2")));
+  fill("cmbWifiAP_PwdNeeded", &TKotugiVar::FillWlanKeyRequireList);
+  fill("cmbBtSwitch", &TKotugiVar::FillBtSwitchList);
+}
+
 void TfrmSetTool::ApplyFrameLanguagesAndBoxTitles() {
   if (FFontLibFrame) DownloadServices().FontLibInitLanguage(*FFontLibFrame);
   if (FRfidTestFrame) ParameterServices().InitRfidTestLanguage(*FRfidTestFrame);
@@ -229,6 +405,33 @@ void TfrmSetTool::ApplyFrameLanguagesAndBoxTitles() {
     gGlobalVar->WarnCaption = LangText(QStringLiteral("_MSG_Title_Warn"));
   }
   if (FOtaFrame) DownloadServices().FirmwareInitLanguage(*FOtaFrame);
+}
+
+void TfrmSetTool::ApplyFirmwareCheckTexts() {
+  const QString checkText = LangText(QStringLiteral("Lang_All_00210067_12"));
+  QObject* checkButton = FindFormControl(this, QStringLiteral("btnCheckPrtFwVer"), {});
+  if (auto* button = qobject_cast<QWidget*>(checkButton)) button->setVisible(DebugMode());
+  SetControlCaption(checkButton, checkText);
+  QObject* currentLabel = FindFormControl(this, QStringLiteral("edtLbl_PFwCurrVer"), {});
+  QObject* checkNowButton = FindFormControl(this, QStringLiteral("btnChkPrtFwVer"), {});
+  if (SelepaJapanese()) {
+    SetControlCaption(currentLabel, T(QStringLiteral("currentVersion")));
+    grpCheckPrtFwVer->setTitle(T(QStringLiteral("checkFw")));
+    SetControlCaption(checkNowButton, T(QStringLiteral("checkFw")));
+  } else {
+    SetControlCaption(currentLabel, T(QStringLiteral("lblPrinterVersion")));
+    grpCheckPrtFwVer->setTitle(checkText);
+    SetControlCaption(checkNowButton, checkText);
+  }
+  if (gGlobalFunc)
+    for (QWidget* edit : {qobject_cast<QWidget*>(currentLabel), static_cast<QWidget*>(edtPFwCurrVer),
+                          static_cast<QWidget*>(edtPFwLastOutVer)})
+      if (edit) gGlobalFunc->SetEditReadOnly(edit);
+  edtPFwCurrVer->clear();
+  edtPFwLastOutVer->clear();
+  btnSysPara->setText(LangText(QStringLiteral("Lang_All_00210073_11")));
+  btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
+  btnUnlockIFace->hide();
 }
 
 void TfrmSetTool::SelectStartModel() {
@@ -242,81 +445,43 @@ void TfrmSetTool::SelectStartModel() {
   if (ComboBox5->currentIndex() < 0) ComboBox5->setCurrentIndex(FModelIndex == -1 ? 0 : FModelIndex);
 }
 
-void TfrmSetTool::LayoutByLanguage() {
-  static const int widthsPanel[] = {156, 96, 144, 120, 120, 72, 108, 72};
-  static const int widthsRussian[] = {96, 96, 96, 120, 120, 92, 216, 92};
-  const int* widths = nullptr;
-  if (gLangId == QStringLiteral("1034") || gLangId == QStringLiteral("1041") ||
-      gLangId == QStringLiteral("1036") || gLangId == QStringLiteral("1046") ||
-      gLangId == QStringLiteral("1042"))
-    widths = widthsPanel;
-  else if (gLangId == QStringLiteral("1049"))
-    widths = widthsRussian;
+// ---- Switching the language ----
 
-  const int toolBarHeight = 92;
-  int clientWidth = 842;
-  if (widths) {
-    pnlUtility->show();
-    tlbUtility->hide();
-    int left = 0;
-    const QList<QToolButton*> bigs = BigButtons();
-    for (int i = 0; i < bigs.size(); ++i) {
-      if (bigs[i]->isHidden()) continue;
-      bigs[i]->setGeometry(left, 0, widths[i], bigs[i]->height());
-      left += widths[i] + 1;
-    }
-  } else {
-    tlbUtility->show();
-    pnlUtility->hide();
-  }
-  pnlPrinter->move(pnlPrinter->x(), toolBarHeight);
-  if (widths) {
-    const int edge = btnT2_System->x() + btnT2_System->width();
-    if (edge > clientWidth) clientWidth = edge + 6;
-  }
-  const int clientHeight = pnlPrinter->y() + pnlPrinter->height() + 6;
-  setFixedSize(clientWidth, clientHeight);
-  tlbUtility->resize(clientWidth, tlbUtility->height());
-  pnlUtility->resize(clientWidth, pnlUtility->height());
-
-  if (!FWindowCentred) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->geometry();
-      move(area.x() + (area.width() - clientWidth) / 2, area.y() + (area.height() - clientHeight) / 2);
-    }
-    FWindowCentred = true;
-  }
-
-  const int pageLeft = pnlPrinter->x() + pnlPrinter->width();
-  QList<QWidget*> pages = PagePanels();
-  if (FFontLibFrame) pages.append(FFontLibFrame);
-  for (QWidget* page : pages)
-    page->setGeometry(pageLeft, pnlPrinter->y(), clientWidth - pageLeft, page->height());
-  pnlReading->move(pageLeft, pnlPrinter->y());
-  stbSS->resize(pnlConfig->width(), stbSS->height());
-  sboxIntelligentVar->resize(stbSS->width() - 2 * sboxIntelligentVar->x() - 8, sboxIntelligentVar->height());
-  sboxDPL->resize(stbSS->width() - 2 * sboxDPL->x() - 8, sboxDPL->height());
+void TfrmSetTool::cbbLanguageListChange() {
+  if (cbbLanguageList->currentIndex() != gLangComboIndex) SwitchLanguage();
 }
 
-void TfrmSetTool::Di0() {
-  auto rightOf = [](const QWidget* w) { return w->x() + w->width(); };
-  cmbImageTimes->move(rightOf(lblImageTimes) + 3, cmbImageTimes->y());
-  cmbPPL->move(rightOf(lblPPL_File) + 3, cmbPPL->y());
-  cmbFileType->move(rightOf(lblFT_File) + 3, cmbFileType->y());
-  txtFilePath->setGeometry(rightOf(lblFN_File) + 3, txtFilePath->y(), Button7->x() - rightOf(lblFN_File) - 5,
-                           txtFilePath->height());
-  QString shown, canonical;
-  GetSelectedModelNames(shown, canonical);
-  QFont font = lblCI->font();
-  if (gLangId == QStringLiteral("1049"))
-    font.setPointSize(8);
-  else if (IsModelInList(canonical, CustomerBrandedModels))
-    font.setPointSize(12);
-  else
-    font.setPointSize(9);
-  lblCI->setFont(font);
+void TfrmSetTool::SwitchLanguage() {
+  const int index = cbbLanguageList->currentIndex();
+  if (index < 0 || index >= FLangIdList.size()) {
+    // An item without an id (a language list longer than its id list): the language stays.
+    const QSignalBlocker block(cbbLanguageList);
+    cbbLanguageList->setCurrentIndex(gLangComboIndex);
+    return;
+  }
+  gLangId = FLangIdList[index];
+  if (gConstLangV) {
+    gConstLangV->SaveLanguageChoice(gLangId, cbbLanguageList->currentText());
+    gConstLangV->SetLanguageId(gLangId);
+    gConstLangV->NotifyPluginLanguage();
+    gConstLangV->LoadAllTexts();
+  }
+  if (gGlobalVar) gGlobalVar->RelocalizeWaitingForm();
+  if (FOtaFrame) DownloadServices().FirmwareInitLanguage(*FOtaFrame);
+  if (FRfidTestFrame) ParameterServices().InitRfidTestLanguage(*FRfidTestFrame);
+  ApplyLanguage();
+  Di0();
+  LoadCommonLangMessages();
+  // Parameters read in the other language's texts are read again before they can be written.
+  btnSet->setEnabled(false);
 }
 
-void TfrmSetTool::SizeRfidTestButton() {
-  btnRfidTest->resize(btnCalibrateSensor->size());
+void TfrmSetTool::ShowDebugSettingsTab() {
+  const int index = stbSS->indexOf(tabOtherA);
+  if (index < 0 || !RealMarkerExists() || stbSS->isTabVisible(index)) return;
+  stbSS->setTabVisible(index, true);
+  // A tab hidden and shown again by later model applications keeps a single suffix.
+  const QString suffix = GetTestMarkerText();
+  if (!stbSS->tabText(index).endsWith(suffix)) stbSS->setTabText(index, stbSS->tabText(index) + suffix);
+  stbSS->setCurrentWidget(tabOtherA);
 }

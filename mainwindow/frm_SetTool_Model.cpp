@@ -284,6 +284,7 @@ void TfrmSetTool::WarnIfLastProbeFailed() {
 
 void TfrmSetTool::ApplyDebugExtras() {
   if (!DebugMode()) return;
+  SwitchLanguage();
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   rb11->setChecked(true);

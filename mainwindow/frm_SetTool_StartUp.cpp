@@ -21,10 +21,10 @@
 #include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
-#include "app/ui/ProgramMain.h"
 #include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
+#include "app/ui/ProgramMain.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
@@ -241,7 +241,8 @@ void TfrmSetTool::SetProgramPaths() {
   if (gConstLangV) gConstLangV->InitLangFileName();
   gOptionFileName = QStringLiteral("Option.ini");
   gAppDir = gGlobalVar ? gGlobalVar->AppDir : GetExeDir();
-  gLangDir = gAppDir;
+  // The routines read the folder the language object reads, so that both see the same files.
+  gLangDir = gConstLangV ? gConstLangV->LangDir : gAppDir;
   gCbtBmpPath = gAppDir + QStringLiteral("CBT.bmp");
   gCbtPngPath = gAppDir + QStringLiteral("CBT.png");
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <mutex>
+#include <optional>
 
 #include "platform/AnsiCodePage.h"
 
@@ -153,6 +154,91 @@ qsizetype FindKey(const Document& doc, const QString& section, const QString& ke
   return -1;
 }
 
+// The value FindKey would find in the document Load would build, looked up line by line: a
+// language file is read hundreds of times while a window applies its texts, and a read must not pay
+// for a copy of every line. Fed the trimmed lines in order; Done once the answer is known.
+class ValueScan {
+ public:
+  ValueScan(const QString& section, const QString& key) : section_(section.trimmed()), key_(key.trimmed()) {}
+  bool inSection() const { return inSection_; }
+  bool done() const { return done_; }
+  const std::optional<QString>& value() const { return value_; }
+
+  void feed(QStringView t) {
+    if (t.startsWith(u'[')) {
+      // Only the first section of that name counts.
+      if (inSection_) {
+        done_ = true;
+        return;
+      }
+      const qsizetype close = t.indexOf(u']');
+      const QStringView name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+      inSection_ = name.compare(section_, Qt::CaseInsensitive) == 0;
+    } else if (inSection_ && !t.startsWith(u';')) {
+      const qsizetype eq = t.indexOf(u'=');
+      if (eq > 0) feedKey(t.left(eq).trimmed(), t.mid(eq + 1));
+    }
+  }
+  // A key line of the section, its name trimmed; the value is trimmed here.
+  void feedKey(QStringView name, QStringView value) {
+    if (name.isEmpty() || name.compare(key_, Qt::CaseInsensitive) != 0) return;
+    value_ = value.trimmed().toString();
+    done_ = true;
+  }
+
+ private:
+  QString section_;
+  QString key_;
+  bool inSection_ = false;
+  bool done_ = false;
+  std::optional<QString> value_;
+};
+
+// Calls f(begin, end) for every line of data, split as Load splits it.
+template <class Data, class F>
+void ForEachLine(const Data& data, F&& f) {
+  qsizetype start = 0;
+  const qsizetype n = data.size();
+  while (start < n) {
+    qsizetype i = start;
+    while (i < n && data[i] != '\r' && data[i] != '\n') ++i;
+    if (!f(start, i)) return;
+    if (i >= n) return;
+    if (data[i] == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+}
+
+std::optional<QString> ScanText(const QString& text, const QString& section, const QString& key) {
+  ValueScan scan(section, key);
+  const QStringView all(text);
+  ForEachLine(all, [&](qsizetype b, qsizetype e) {
+    scan.feed(all.mid(b, e - b).trimmed());
+    return !scan.done();
+  });
+  return scan.value();
+}
+
+// The same on the bytes of a UTF-8 file, decoding only what can matter: outside the section only a
+// line holding "[" can start it; inside it a key line needs its name decoded, and its value only
+// when the name matches. CR, LF, "[", ";" and "=" never occur inside a multi-byte character.
+std::optional<QString> ScanUtf8(QByteArrayView bytes, const QString& section, const QString& key) {
+  ValueScan scan(section, key);
+  ForEachLine(bytes, [&](qsizetype b, qsizetype e) {
+    const QByteArrayView line = bytes.sliced(b, e - b);
+    const qsizetype bracket = line.indexOf('[');
+    const qsizetype eq = line.indexOf('=');
+    if (bracket >= 0 && (eq < 0 || bracket < eq)) {
+      scan.feed(QString::fromUtf8(line).trimmed());
+    } else if (scan.inSection() && eq >= 0) {
+      const QString name = QString::fromUtf8(line.first(eq)).trimmed();
+      if (!name.startsWith(u';')) scan.feedKey(name, QString::fromUtf8(line.sliced(eq + 1)));
+    }
+    return !scan.done();
+  });
+  return scan.value();
+}
+
 bool HasLineBreak(const QString& s) {
   return s.contains('\r') || s.contains('\n');
 }
@@ -162,9 +248,14 @@ bool HasLineBreak(const QString& s) {
 QString ReadProfileString(const QString& file, const QString& section, const QString& key,
                           const QString& defaultValue) {
   std::lock_guard<std::recursive_mutex> g(FileLock());
-  const Document doc = Load(file);
-  const qsizetype i = FindKey(doc, section, key);
-  return i < 0 ? defaultValue : doc.lines[i].value;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return defaultValue;
+  const QByteArray raw = f.readAll();
+  f.close();
+  if (raw.startsWith("\xEF\xBB\xBF"))
+    return ScanUtf8(QByteArrayView(raw).sliced(3), section, key).value_or(defaultValue);
+  Encoding encoding = Encoding::Utf8Bom;
+  return ScanText(Decode(raw, &encoding), section, key).value_or(defaultValue);
 }
 
 int ReadProfileInt(const QString& file, const QString& section, const QString& key, int defaultValue) {

@@ -47,3 +47,6 @@ const QString AutoProtocolByShownNameModels = QStringLiteral(",fX8,");
 const QString RecyclePrintModeModels = QStringLiteral(",hC1 PLUS,");
 const QString CodePageFamilyModels = DetectionModels;
 const QString PrintModeFamilyModels = ModelListWithout(CodePageFamilyModels, {"pM0", "J10"});
+
+const QString OwnPrintModeListModels = QStringLiteral(",X137,");
+const QString ThirdDfuMethodModels = QStringLiteral(",,DS139,");

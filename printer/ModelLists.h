@@ -62,3 +62,9 @@ extern const QString PrintModeFamilyModels;
 
 // The list without the named models; its other entries, empty ones included, stay in their order.
 QString ModelListWithout(const QString& list, const QStringList& names);
+
+// ---- Language step and per-model layout ----
+// The model with its own print-mode list, as the first family has.
+extern const QString OwnPrintModeListModels;
+// Models whose firmware-method list offers the third method.
+extern const QString ThirdDfuMethodModels;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include "app/BoxSink.h"
 #include "app/SystemLangId.h"
 #include "lang_fixture.h"
+#include "platform/ProfileIni.h"
+#include "support/RecordingBoxSink.h"
 
 namespace {
 
@@ -130,6 +135,70 @@ TEST(LanguageChoiceCache, ComputedOnceAndUntouchedBySetLanguageId) {
   EXPECT_EQ(lang.CurLangId, "1049");
   EXPECT_EQ(lang.SelectLanguage(), "1033");
 }
+
+// An installed program cannot write its own folder: the choice goes to the per-user folder and is
+// read from there first; while the program folder can be written, only the copy beside it counts.
+struct ChoiceFileCase {
+  const char* name;
+  bool programWritable;
+  bool withUserFolder;
+  const char* userChoice;    // SettingLanagueId of the per-user copy, "" for no copy
+  const char* besideChoice;  // SettingLanagueId beside the program
+  const char* selected;
+  bool savedForUser;  // the next choice lands in the per-user copy (else beside the program)
+};
+
+class LanguageChoiceFile : public ::testing::TestWithParam<ChoiceFileCase> {};
+
+TEST_P(LanguageChoiceFile, ReadOnlyProgramFolderKeepsTheChoiceForTheUser) {
+  const ChoiceFileCase& c = GetParam();
+  langtest::LangGlobalsGuard guard;
+  RecordingBoxSink sink;
+  ProgramFolder program;
+  ProgramFolder user;
+  program.writeMaster({{"LanguageCollect", With(kOffered, {{"SettingLanagueId", c.besideChoice}})}});
+  // A per-user folder that does not exist yet is made by the first save.
+  const QString userDir = user.path() + "UserData/";
+  if (*c.userChoice) {
+    QDir().mkpath(userDir);
+    langtest::WriteIni(userDir + "UtilityLanguage.ini",
+                       {{"LanguageCollect", {{"SettingLanagueId", c.userChoice}}}});
+  }
+  TLangEnvironment env = program.env({}, 0x0409);
+  if (c.withUserFolder) env.userDataDir = userDir;
+  const bool writable = c.programWritable;
+  env.isDirWritable = [writable](const QString&) { return writable; };
+  TConstLangV lang(env);
+  EXPECT_EQ(lang.SelectLanguage(), c.selected);
+
+  gLangDir = program.path();
+  ASSERT_TRUE(lang.SaveLanguageChoice("1041", "日本語"));
+  EXPECT_TRUE(sink.boxes().isEmpty());
+  const QString beside =
+      plat::ReadProfileString(program.file("UtilityLanguage.ini"), "LanguageCollect", "SettingLanagueId");
+  const QString forUser =
+      plat::ReadProfileString(userDir + "UtilityLanguage.ini", "LanguageCollect", "SettingLanagueId");
+  EXPECT_EQ(beside, c.savedForUser ? c.besideChoice : "1041");
+  EXPECT_EQ(forUser, c.savedForUser ? "1041" : c.userChoice);
+  EXPECT_EQ(plat::ReadProfileString(
+                c.savedForUser ? userDir + "UtilityLanguage.ini" : program.file("UtilityLanguage.ini"),
+                "LanguageCollect", "SettingLanagueName"),
+            "日本語");
+
+  // The next start of the same installation takes the new choice.
+  TConstLangV next(env);
+  EXPECT_EQ(next.SelectLanguage(), "1041");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageChoiceFile,
+    ::testing::Values(
+        ChoiceFileCase{"WritableIgnoresAUserCopy", true, true, "1049", "2052", "2052", false},
+        ChoiceFileCase{"ReadOnlyReadsTheUserCopyFirst", false, true, "1049", "2052", "1049", true},
+        ChoiceFileCase{"ReadOnlyWithoutUserCopyReadsBesideTheProgram", false, true, "", "2052", "2052", true},
+        ChoiceFileCase{"ReadOnlyWithoutUserCopyOrChoice", false, true, "", "", "1033", true},
+        ChoiceFileCase{"ReadOnlyWithoutPerUserFolder", false, false, "", "2052", "2052", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SystemLangId, RegionalVariantsFoldOntoTheLanguageFiles) {
   const std::pair<uint16_t, uint16_t> cases[] = {

@@ -351,6 +351,10 @@ TEST_F(TransferWindowTest, FontDownloadCarriesItsStorageAndListsTheFonts) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   form->txtFilePath_F->setText(WriteFile("arial.ttf", Pattern(3000)));
+  // The language step offers the resident store first; the user picks the other one.
+  const int storeE = form->cmbFontID->findText(Text("cmbLakeBoart2"));
+  ASSERT_EQ(storeE, 1);
+  form->cmbFontID->setCurrentIndex(storeE);
   QTest::mouseClick(form->btnDLFont, Qt::LeftButton);
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();

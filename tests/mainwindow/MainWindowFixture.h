@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
@@ -30,6 +32,7 @@
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterServices.h"
 #include "platform/ProfileIni.h"
+#include "platform/UserFolders.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
@@ -60,6 +63,9 @@ class MainWindowTest : public ::testing::Test {
     QDir().mkpath(localAppData);
     QDir().mkpath(driveRoot);
     QDir().mkpath(programDir);
+    // The language files are the shipped ones, copied: a language switch writes its choice there.
+    for (const QString& name : QDir(plat::ProgramDir()).entryList({"UtilityLanguage*.ini"}, QDir::Files))
+      ASSERT_TRUE(QFile::copy(plat::ProgramDir() + name, programDir + name)) << name.toStdString();
     localEnv = std::make_unique<ScopedEnv>("LOCALAPPDATA", localAppData.toUtf8());
     rootEnv = std::make_unique<ScopedEnv>("GEMESOK_DRIVE_ROOT", driveRoot.toUtf8());
     ResetProgramState();
@@ -110,7 +116,12 @@ class MainWindowTest : public ::testing::Test {
 
   // The program's start-up hooks; editionOemCo replaces the edition Option.ini names.
   void InstallProgramHooks(const QString& editionOemCo = QString()) {
-    gStartupHooks.CreateConstLangV = [] { CreateConstLangV(); };
+    gStartupHooks.CreateConstLangV = [this] {
+      TLangEnvironment env = CurrentLangEnvironment();
+      env.programDir = programDir;
+      if (adjustLangEnvironment) adjustLangEnvironment(env);
+      CreateConstLangV(env);
+    };
     gStartupHooks.FreeConstLangV = [] { FreeConstLangV(); };
     gStartupHooks.CreateEditionProfile = [editionOemCo](const QString& toolType, const QString& oemCo) {
       return std::shared_ptr<TOemClass>(
@@ -161,6 +172,8 @@ class MainWindowTest : public ::testing::Test {
   vprinter::VirtualPrinter vp;
   uint16_t port = 0;
   QPointer<TfrmSetTool> window;
+  // Changes the language object's environment before it is made (a read-only program folder...).
+  std::function<void(TLangEnvironment&)> adjustLangEnvironment;
 };
 
 }  // namespace mwtest

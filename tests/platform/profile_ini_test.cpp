@@ -162,3 +162,51 @@ TEST_F(ProfileIniTest, SectionListsDeleteAndErase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reader scans a UTF-8 file's bytes and any other file's text; both must find what the writer's
+// document model finds, near misses included.
+TEST_F(ProfileIniTest, ReadsTheSameFromUtf8BytesAndFromDecodedText) {
+  const QString text = QString::fromUtf8(
+      "; comment = not a key\r\n"
+      "[Other]\r\nk=other\r\n"
+      "[ Lang ]\r\n"
+      "  ;k=commented\r\n"
+      "=no name\r\n"
+      "a[1]=bracket in the name\r\n"
+      "b = x=[y] \r\n"
+      "k = first\r\n"
+      "\xC2\xA0k2\xC2\xA0= v\r\n"
+      "КЛЮЧ=Значение\n"
+      "[Lang]\r\nk=second section\r\nx=only in the second\r\n"
+      "[Tail]\r\nlast=no line end");
+  const struct {
+    const char* section;
+    const char* key;
+    const char* expected;  // "?" for the default
+  } cases[] = {
+      {"Lang", "k", "first"},
+      {"LANG", " K ", "first"},
+      {"Lang", "a[1]", "bracket in the name"},
+      {"Lang", "b", "x=[y]"},
+      {"Lang", ";k", "?"},
+      {"Lang", "", "?"},
+      {"Lang", "x", "?"},
+      {"Other", "k", "other"},
+      {"Lang", "ключ", "Значение"},
+      {"Lang", "k2", "v"},
+      {"Lang", "k3", "?"},
+      {"Missing", "k", "?"},
+      {"Tail", "last", "no line end"},
+  };
+  writeRaw(path("u8.ini"), "\xEF\xBB\xBF" + text.toUtf8());
+  writeRaw(path("u16.ini"), Utf16Le(text));
+  for (const char* file : {"u8.ini", "u16.ini"})
+    for (const auto& c : cases)
+      EXPECT_EQ(ReadProfileString(path(file), c.section, QString::fromUtf8(c.key), "?"),
+                QString::fromUtf8(c.expected))
+          << file << " [" << c.section << "] " << c.key;
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// Layouts of the main window that depend on the language and on the chosen model: the page buttons,
+// the window's size and first position, the parameter page's button row and lists, the
+// printer-information box, the labels of the files page and the file-type list.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/LangRoutines.h"
+#include "app/LangSeam.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "mainwindow/CaptionRule.h"
+#include "mainwindow/ShellHelpers.h"
+#include "mainwindow/UiParts.h"
+#include "mainwindow/frm_SetTool.h"
+#include "printer/FTNClass.h"
+#include "printer/ModelLists.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace {
+
+QString T(const QString& key) {
+  return ReadLangString(gLangFileName, gLangId, key);
+}
+
+int RightOf(const QWidget* w) {
+  return w->x() + w->width();
+}
+
+}  // namespace
+
+void TfrmSetTool::LayoutByLanguage() {
+  static const int widthsPanel[] = {156, 96, 144, 120, 120, 72, 108, 72};
+  static const int widthsRussian[] = {96, 96, 96, 120, 120, 92, 216, 92};
+  const int* widths = nullptr;
+  if (gLangId == QStringLiteral("1034") || gLangId == QStringLiteral("1041") ||
+      gLangId == QStringLiteral("1036") || gLangId == QStringLiteral("1046") ||
+      gLangId == QStringLiteral("1042"))
+    widths = widthsPanel;
+  else if (gLangId == QStringLiteral("1049"))
+    widths = widthsRussian;
+
+  const int toolBarHeight = 92;
+  int clientWidth = 842;
+  if (widths) {
+    pnlUtility->show();
+    tlbUtility->hide();
+    int left = 0;
+    const QList<QToolButton*> bigs = BigButtons();
+    for (int i = 0; i < bigs.size(); ++i) {
+      if (bigs[i]->isHidden()) continue;
+      bigs[i]->setGeometry(left, 0, widths[i], bigs[i]->height());
+      left += widths[i] + 1;
+    }
+  } else {
+    tlbUtility->show();
+    pnlUtility->hide();
+  }
+  pnlPrinter->move(pnlPrinter->x(), toolBarHeight);
+  if (widths) {
+    const int edge = RightOf(btnT2_System);
+    if (edge > clientWidth) clientWidth = edge + 6;
+  }
+  const int clientHeight = pnlPrinter->y() + pnlPrinter->height() + 6;
+  setFixedSize(clientWidth, clientHeight);
+  tlbUtility->resize(clientWidth, tlbUtility->height());
+  pnlUtility->resize(clientWidth, pnlUtility->height());
+
+  if (!FWindowCentred) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->geometry();
+      move(area.x() + (area.width() - clientWidth) / 2, area.y() + (area.height() - clientHeight) / 2);
+    }
+    FWindowCentred = true;
+  }
+
+  const int pageLeft = RightOf(pnlPrinter);
+  QList<QWidget*> pages = PagePanels();
+  if (FFontLibFrame) pages.append(FFontLibFrame);
+  for (QWidget* page : pages)
+    page->setGeometry(pageLeft, pnlPrinter->y(), clientWidth - pageLeft, page->height());
+  pnlReading->move(pageLeft, pnlPrinter->y());
+  stbSS->resize(pnlConfig->width(), stbSS->height());
+  sboxIntelligentVar->resize(stbSS->width() - 2 * sboxIntelligentVar->x() - 8, sboxIntelligentVar->height());
+  sboxDPL->resize(stbSS->width() - 2 * sboxDPL->x() - 8, sboxDPL->height());
+}
+
+void TfrmSetTool::LayoutParameterPage() {
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  const bool zn115 = canonical == shell::kBigButtonModel;
+  const auto find = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+  const auto setTop = [&](const char* name, int top) {
+    if (QWidget* w = find(name)) w->move(w->x(), top);
+  };
+  const auto setLeft = [&](QWidget* w, int left) {
+    if (w) w->move(left, w->y());
+  };
+  const auto setVisible = [&](const char* name, bool visible) {
+    if (QWidget* w = find(name)) w->setVisible(visible);
+  };
+
+  // 1. Print modes: the store's own list where the printer takes numbers, else the actions.
+  if (auto* printMode = findChild<QComboBox*>(QStringLiteral("cmbZPrintMode")); printMode && gKotugiVar) {
+    const QSignalBlocker block(printMode);
+    if (gCmdGeneration == 1 || IsModelInList(canonical, FirstFamilyModels) ||
+        IsModelInList(canonical, OwnPrintModeListModels) || gPermissionValue == 1) {
+      gKotugiVar->FillZPrintModeList(&gKotugiVar->ZPrintModeList);
+      gKotugiVar->FillComboFromListValues(printMode, &gKotugiVar->ZPrintModeList);
+    } else {
+      gKotugiVar->FillComboItems(printMode, gKotugiVar->PostPrintActionTexts);
+    }
+  }
+
+  // 2. Offset hints.
+  const QString dots = QStringLiteral("-30 to 30 dot");
+  SetControlCaption(find("Label30"), zn115 ? T(QStringLiteral("lblHorizontalOffsetTip")) : dots);
+  SetControlCaption(find("Label32"), zn115 ? T(QStringLiteral("lblVerticalOffsetTip")) : dots);
+
+  // 3. Serial number: outside factory mode its controls keep what the form state gave them.
+  if (zn115) {
+    txtNO->hide();
+    lblNO->hide();
+    Button11->hide();
+  } else if (gKotugiVar && gKotugiVar->FactoryMode) {
+    txtNO->show();
+    lblNO->show();
+    Button11->show();
+  }
+
+  // 4. Firmware methods.
+  {
+    const QSignalBlocker block(cmbDFUType);
+    cmbDFUType->clear();
+    cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item2")));
+    cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item3")));
+    if (IsModelInList(canonical, ThirdDfuMethodModels))
+      cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item5")));
+    cmbDFUType->setCurrentIndex(0);
+  }
+  UpdateDplCodeButtons();
+
+  // 5. The console's repeat count.
+  setVisible("lblCount", !zn115);
+  setVisible("Edit3", !zn115);
+
+  // 6. Printer-information box.
+  if (!zn115) {
+    setVisible("Label37", false);
+  } else {
+    grbPrinterInfo->resize(grbPrinterInfo->width(), 210);
+    setTop("lblCutTimes", 66);
+    setTop("txtCutTimes1", 85);
+    setTop("Label37", 87);
+    setVisible("Label37", true);
+    setTop("lblPrtL", 112);
+    setTop("txtMileage1", 131);
+    setTop("Label2", 133);
+    if (QWidget* mileage = find("txtMileage1"))
+      setTop("btnGetPrinterInfo", mileage->y() + mileage->height() + 10);
+    grbPrinterState->setGeometry(grbPrinterState->x(), 300, grbPrinterState->width(), 170);
+    REStatus->resize(REStatus->width(), 110);
+    btnGetState->move(btnGetState->x(), 130);
+  }
+
+  // 7. The button row under the parameter tabs.
+  QWidget* label35 = find("Label35");
+  QWidget* label36 = find("Label36");
+  QWidget* divider = find("Panel4");
+  const QList<QPushButton*> row{btnSet, btnGet, btnLoad, btnSave, btnScreen};
+  if (!zn115) {
+    const int lefts[] = {0, 93, 182, 271, 360};
+    for (int i = 0; i < row.size(); ++i) row[i]->setGeometry(lefts[i], 393, row[i]->width(), 31);
+    btnRTC->setGeometry(3, btnRTC->y(), btnRTC->width(), 31);
+    Button9->setGeometry(202, Button9->y(), Button9->width(), 31);
+    btnAdvancedSettings->setGeometry(435, btnAdvancedSettings->y(), btnAdvancedSettings->width(), 31);
+    btnMore->show();
+    for (QWidget* w : {label35, label36, divider})
+      if (w) w->hide();
+  } else {
+    for (QWidget* w : {label35, label36})
+      if (w) {
+        w->move(w->x(), 400);
+        w->show();
+      }
+    for (QPushButton* b : row) b->setGeometry(b->x(), 430, b->width(), 31);
+    Button9->hide();
+    btnRTC->hide();
+    btnMore->hide();
+    if (gLangId == QLatin1String("1046")) {
+      setLeft(btnLoad, 84);
+      setLeft(btnSave, RightOf(btnLoad) + 10);
+      setLeft(btnGet, 418);
+      setLeft(btnSet, RightOf(btnGet) + 10);
+      setLeft(label35, btnLoad->x() + 15);
+      setLeft(label36, btnGet->x() + 15);
+    } else {
+      setLeft(btnLoad, 64);
+      setLeft(btnSave, 159);
+      setLeft(btnGet, 408);
+      setLeft(btnSet, 503);
+    }
+    if (divider) {
+      // Midway between the load/save pair and the read/write pair.
+      const int l = btnGet->x();
+      divider->setGeometry(l - (l - RightOf(btnSave)) / 2, divider->y(), 2, divider->height());
+      divider->show();
+    }
+  }
+
+  if (!gKotugiVar) return;
+  const auto fillCombo = [](const char* name, QWidget* form, const QStringList& list) {
+    if (auto* combo = form->findChild<QComboBox*>(QString::fromLatin1(name))) {
+      const QSignalBlocker block(combo);
+      gKotugiVar->FillComboFromListValues(combo, &list);
+    }
+  };
+
+  // 8. Wi-Fi lists.
+  gKotugiVar->FillWlanModeList(&gKotugiVar->WlanModeList);
+  fillCombo("cmbWifiMode", this, gKotugiVar->WlanModeList);
+  gKotugiVar->FillWlanDhcpList(&gKotugiVar->WlanDhcpList);
+  fillCombo("cmbWifiDhcp", this, gKotugiVar->WlanDhcpList);
+
+  // 9. Character sets.
+  edtlbl_CharSet->setText(T(QStringLiteral("lblCodepage")));
+  FCharSetList->clear();
+  gKotugiVar->FillCharSetList(FCharSetList.get());
+  {
+    const QSignalBlocker block(cmbCharSet);
+    gKotugiVar->FillComboFromListValues(cmbCharSet, FCharSetList.get());
+  }
+
+  // 10. The console's file-load methods.
+  QString loadMethod = LangText(QStringLiteral("Lang_All_00210275_11"));
+  if (gToolType != QLatin1String("gemesok") && gOemCo == QLatin1String("gemesok_BORANA"))
+    loadMethod += LangText(QStringLiteral("Lang_All_00010002_11"));
+  if (gOemCo == QLatin1String("gemesok_SELEPA") && gLangId == QLatin1String("1041"))
+    loadMethod = T(QStringLiteral("LoadType"));
+  edtlbl_FileLoadMethod->setText(loadMethod);
+  FFileLoadMethodList->clear();
+  gKotugiVar->FillFileLoadMethodList(FFileLoadMethodList.get());
+  {
+    const QSignalBlocker block(cmbFileLoadMethod);
+    gKotugiVar->FillComboFromListValues(cmbFileLoadMethod, FFileLoadMethodList.get());
+    const int current = cmbFileLoadMethod->findText(gKotugiVar->GetLoadMethodAnsiText(), Qt::MatchExactly);
+    if (current >= 0) cmbFileLoadMethod->setCurrentIndex(current);
+  }
+
+  // 11. DPL lists and rows.
+  ParameterServices().FillDplControlCodesCombo(*this);
+  ParameterServices().BuildDplDynamicRows(*this);
+}
+
+void TfrmSetTool::UpdateDplCodeButtons() {
+  for (const char* name :
+       {"btnSOH", "btnSTX", "btnCR", "btnESC", "btnCountBy", "btnStandard", "btnAlternate", "btnAlternate2"})
+    if (auto* button = findChild<QWidget*>(QString::fromLatin1(name))) button->hide();
+}
+
+void TfrmSetTool::FillFileTypeList() {
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  const QSignalBlocker block(cmbFileType);
+  const char* const pictureButtons[] = {"btnGetAllImage", "btnPrintImage", "btnDelCurImage",
+                                        "btnDelAllImage"};
+  // What a compact model locked is open again for the next model.
+  cmbFileType->setEnabled(true);
+  for (const char* name : pictureButtons)
+    if (auto* button = findChild<QWidget*>(QString::fromLatin1(name))) button->setEnabled(true);
+  cmbFileType->clear();
+  cmbFileType->addItem(T(QStringLiteral("cmbFileType_1")));
+  cmbFileType->addItem(T(QStringLiteral("cmbFileType_2")));
+  QString list;
+  if (IsFtnSupported(FTNNo_Tmp_AutoTmp_SupportStyle__02_IsN, list) ||
+      IsModelInList(canonical, FirstFamilyWithEmptyModels))
+    return;
+  if (!IsModelInList(canonical, CompactModels)) {
+    cmbFileType->addItem(T(QStringLiteral("cmbFileType_3")));
+    return;
+  }
+  // The compact models keep no pictures: templates only.
+  for (const char* name : pictureButtons)
+    if (auto* button = findChild<QWidget*>(QString::fromLatin1(name))) button->setEnabled(false);
+  cmbFileType->setCurrentIndex(1);
+  cmbFileType->setEnabled(false);
+  UpdateFileTypeControls();
+}
+
+void TfrmSetTool::Di0() {
+  cmbImageTimes->move(RightOf(lblImageTimes) + 3, cmbImageTimes->y());
+  cmbPPL->move(RightOf(lblPPL_File) + 3, cmbPPL->y());
+  cmbFileType->move(RightOf(lblFT_File) + 3, cmbFileType->y());
+  txtFilePath->setGeometry(RightOf(lblFN_File) + 3, txtFilePath->y(), Button7->x() - RightOf(lblFN_File) - 5,
+                           txtFilePath->height());
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  QFont font = lblCI->font();
+  if (gLangId == QStringLiteral("1049"))
+    font.setPointSize(8);
+  else if (IsModelInList(canonical, CustomerBrandedModels))
+    font.setPointSize(12);
+  else
+    font.setPointSize(9);
+  lblCI->setFont(font);
+}
+
+void TfrmSetTool::SizeRfidTestButton() {
+  btnRfidTest->resize(btnCalibrateSensor->size());
+}

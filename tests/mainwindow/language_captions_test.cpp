@@ -1,0 +1,308 @@
+// The captions of the main window: every control of the caption rule shows the text of its key in
+// the current language, after start-up and after each language switch; and no page shows a control
+// whose caption is its object name or is left empty.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "CaptionTable.h"
+#include "MainWindowFixture.h"
+#include "app/LangMessages.h"
+#include "app/lang_fixture.h"
+#include "mainwindow/UiParts.h"
+
+namespace mwtest {
+namespace {
+
+const QString kMaster = QStringLiteral("UtilityLanguage.ini");
+
+// What a control shows, found the way a user sees it: a tab page's tab text, a group's title, a
+// menu item's or any other control's text.
+QString ShownCaption(const QObject* o) {
+  if (auto* w = qobject_cast<const QWidget*>(o)) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+        const int i = tabs->indexOf(const_cast<QWidget*>(w));
+        if (i >= 0) return tabs->tabText(i);
+        break;
+      }
+  }
+  if (auto* g = qobject_cast<const QGroupBox*>(o)) return g->title();
+  if (auto* m = qobject_cast<const QMenu*>(o)) return m->title();
+  return o->property("text").toString();
+}
+
+// The window's own control of that name; the port dialogs the window owns have their own labels of
+// the same names, which are theirs to caption.
+QObject* OnWindow(TfrmSetTool* form, const QString& name) {
+  for (QObject* o : form->findChildren<QObject*>(name)) {
+    bool own = true;
+    for (QObject* p = o; p && p != form; p = p->parent())
+      if (auto* w = qobject_cast<QWidget*>(p); w && w->isWindow() && !qobject_cast<QMenu*>(w)) own = false;
+    if (own) return o;
+  }
+  return nullptr;
+}
+
+// Chooses a language in the system page's combo as a user does: a key press that activates it.
+void ChooseLanguage(TfrmSetTool* form, const QString& id) {
+  form->btnT_System->click();
+  const int target = form->FLangIdList.indexOf(id);
+  ASSERT_GE(target, 0) << id.toStdString();
+  const bool fromAbove = target > 0;
+  {
+    const QSignalBlocker block(form->cbbLanguageList);
+    form->cbbLanguageList->setCurrentIndex(fromAbove ? target - 1 : target + 1);
+  }
+  form->cbbLanguageList->setFocus();
+  QTest::keyClick(form->cbbLanguageList, fromAbove ? Qt::Key_Down : Qt::Key_Up);
+  ASSERT_EQ(form->cbbLanguageList->currentIndex(), target);
+}
+
+// Stands in for a control that a later page builds: a widget of the kind its name tells, so that
+// the rule is seen to reach it by its name alone.
+void AddStandIn(TfrmSetTool* form, const QString& name) {
+  QObject* made = nullptr;
+  if (name.startsWith("mitem")) {
+    made = form->PMenuMore->addAction(name);
+  } else if (name.startsWith("grp") || name.startsWith("grb") || name.startsWith("gpb")) {
+    made = new QGroupBox(name, form->pnlConfig);
+  } else if (name.startsWith("chk")) {
+    made = new QCheckBox(name, form->pnlConfig);
+  } else if (name.startsWith("rb") || name.startsWith("rdo")) {
+    made = new QRadioButton(name, form->pnlConfig);
+  } else if (name.startsWith("edt")) {
+    made = new QLineEdit(name, form->pnlConfig);
+  } else if (name.startsWith("btn") || name.startsWith("Btn") || name.startsWith("Button") ||
+             name == "page2BtnHeight") {
+    made = new QPushButton(name, form->pnlConfig);
+  } else {
+    made = new QLabel(name, form->pnlConfig);
+  }
+  made->setObjectName(name);
+}
+
+class LanguageCaptionsTest : public MainWindowTest {
+ protected:
+  // Language files whose every text is its key, "@" and the language id, so that a text shows where
+  // it came from; the language list and its ids stay the shipped ones.
+  void WriteTaggedLanguages(const QStringList& ids) {
+    const QString shipped = plat::ProgramDir() + "UtilityLanguage_1033.ini";
+    const QStringList keys = plat::ReadProfileSectionKeys(shipped, "1033");
+    ASSERT_GT(keys.size(), 900);
+    for (const QString& id : ids) {
+      const QString file = plat::ProgramDir() + PerLanguageFileName(id);
+      langtest::Keys values;
+      for (const QString& key : keys) {
+        const bool kept = key == "cbbLanguageList" || key == "LanguageIDList";
+        values.emplace_back(key, kept ? plat::ReadProfileString(file, id, key) : key + "@" + id);
+      }
+      langtest::WriteIni(programDir + PerLanguageFileName(id), {{id, values}});
+    }
+  }
+  void SaveChoice(const QString& id) {
+    ASSERT_TRUE(plat::WriteProfileString(programDir + kMaster, "LanguageCollect", "SettingLanagueId", id));
+  }
+  TfrmSetTool* StartAndSettle() {
+    TfrmSetTool* form = Start();
+    if (form) {
+      EXPECT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+    }
+    return form;
+  }
+  // Every row of the rule whose control exists, with what it shows against what it should.
+  static QStringList WrongCaptions(TfrmSetTool* form, const QString& id, bool missingIsWrong) {
+    QStringList wrong;
+    const auto tagged = [&](const QString& key) { return key + "@" + id; };
+    for (const CaptionOf& row : CaptionTable()) {
+      QObject* control = OnWindow(form, row.control);
+      if (!control) {
+        if (missingIsWrong) wrong << row.control + " (missing)";
+        continue;
+      }
+      const QString expected = ExpectedCaption(row, tagged);
+      const QString shown = ShownCaption(control);
+      if (shown != expected) wrong << row.control + ": \"" + shown + "\" instead of \"" + expected + "\"";
+    }
+    return wrong;
+  }
+};
+
+TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoStaleText) {
+  SaveLastModelPort("hB8B", "4", Descriptor());
+  WriteTaggedLanguages({"2052", "1049"});
+  SaveChoice("2052");
+  TfrmSetTool* form = StartAndSettle();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(gLangId, "2052");
+  const QStringList atStart = WrongCaptions(form, "2052", false);
+  EXPECT_TRUE(atStart.isEmpty()) << atStart.join("\n").toStdString();
+  EXPECT_TRUE(form->windowTitle().startsWith("Caption@2052  ")) << form->windowTitle().toStdString();
+  // The first language step ran before any printer was detected: no logo kind yet.
+  EXPECT_EQ(form->ComboBox1->count(), 1);
+
+  // The controls that later pages build get their captions at the next language step.
+  for (const CaptionOf& row : CaptionTable())
+    if (!OnWindow(form, row.control)) AddStandIn(form, row.control);
+  auto* cutter = new QComboBox(form->pnlConfig);
+  cutter->setObjectName("cmbCutterType");
+  auto* buzzer = new QComboBox(form->pnlConfig);
+  buzzer->setObjectName("cmbBuzzerVolume");
+  QTreeWidget* fonts = form->lvFonts;
+  ASSERT_NE(fonts, nullptr);
+
+  const struct {
+    const char* id;
+    const char* otherId;
+  } steps[] = {{"1049", "2052"}, {"2052", "1049"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.id);
+    ChooseLanguage(form, step.id);
+    const QString id = QString::fromLatin1(step.id);
+    ASSERT_EQ(gLangId, id);
+    const QStringList wrong = WrongCaptions(form, id, true);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
+    const auto t = [&](const char* key) { return QString::fromLatin1(key) + "@" + id; };
+    EXPECT_EQ(cutter->itemText(0), t("lblCutter_Full"));
+    EXPECT_EQ(cutter->itemText(1), t("lblCutter_Half"));
+    ASSERT_EQ(buzzer->count(), 4);
+    EXPECT_EQ(buzzer->itemText(3), t("cmbBuzzerVolume4"));
+    EXPECT_EQ(form->cmbFontID->itemText(0), t("cmbLakeBoart1"));
+    EXPECT_EQ(form->cmbFontID->itemText(1), t("cmbLakeBoart2"));
+    EXPECT_EQ(fonts->headerItem()->text(1), t("lvFontsItem2"));
+    // hB8B answered as generation 2 by now: the logo kind is offered too.
+    ASSERT_EQ(form->ComboBox1->count(), 2);
+    EXPECT_EQ(form->ComboBox1->itemText(1), t("FormScreen_pct2"));
+    EXPECT_EQ(form->cmbDFUType->itemText(0), t("cmbDFUType_Item2"));
+    EXPECT_EQ(form->cmbDFUType->count(), 2) << "hB8B has no third firmware method";
+    EXPECT_EQ(form->FMsgPrintCfgSame, t("PrintCfgSame"));
+    EXPECT_EQ(form->FTxtBtVersion, t("Lang_Word_bt_version"));
+    EXPECT_EQ(form->FPortAutoUsbCaption, t("Lang_AutoUSB"));
+    EXPECT_EQ(gTxt_ProgressInfo, t("ProgressInfo"));
+    EXPECT_EQ(gTxt_Err_OpenPort, t("_Err_OpenPort")) << "the common messages are reloaded";
+    EXPECT_EQ(gGlobalVar->ErrorCaption, t("_MSG_Title_Error"));
+    EXPECT_EQ(gKotugiVar->LangSection, id);
+    EXPECT_FALSE(form->windowTitle().contains(QString::fromLatin1(step.otherId)));
+  }
+}
+
+// The caption of every visible control is there in the shipped files: walking each
+// page in three languages, no caption is a control's own name, and none of the rule is empty.
+class LanguagePagesTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguagePagesTest, NoVisibleControlShowsItsNameOrAnEmptyCaption) {
+  const QString id = QString::fromLatin1(GetParam());
+  SaveLastModelPort("hB8B", "4", Descriptor());
+  ASSERT_TRUE(plat::WriteProfileString(programDir + kMaster, "LanguageCollect", "SettingLanagueId", id));
+  TfrmSetTool* form = Start();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+  ASSERT_EQ(gLangId, id);
+
+  QSet<QString> captioned;
+  for (const CaptionOf& row : CaptionTable()) captioned.insert(row.control);
+  QStringList wrong;
+  const auto check = [&](const QString& name, const QString& caption) {
+    if (name.isEmpty()) return;
+    if (caption == name) wrong << name + " shows its name";
+    if (captioned.contains(name) && caption.trimmed().isEmpty()) wrong << name + " is empty";
+  };
+  const auto walk = [&](QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+      if (!w->isVisibleTo(form)) continue;
+      if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i)
+          if (tabs->isTabVisible(i)) check(tabs->widget(i)->objectName(), tabs->tabText(i));
+        continue;
+      }
+      const bool showsText = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                             qobject_cast<QGroupBox*>(w) || qobject_cast<TPanel*>(w) ||
+                             (qobject_cast<QLineEdit*>(w) && captioned.contains(w->objectName()));
+      if (showsText) check(w->objectName(), ShownCaption(w));
+    }
+  };
+
+  EXPECT_FALSE(form->windowTitle().trimmed().isEmpty());
+  walk(form->pnlPrinter);
+  walk(form->tlbUtility->isVisibleTo(form) ? static_cast<QWidget*>(form->tlbUtility) : form->pnlUtility);
+  for (QAction* a : form->PMenuMore->actions())
+    if (a->isVisible() && !a->isSeparator()) check(a->objectName(), a->text());
+  for (QToolButton* page : {form->btnT_Config, form->btnT_Fonts, form->btnT_Files, form->btnT_Test,
+                            form->btnT_CT, form->btnT_DFU, form->btnT_DownFontLib, form->btnT_System}) {
+    form->TBClick(page);
+    QWidget* shown = form->CurrentPage();
+    if (!shown) continue;
+    // Every tab of the page's tab controls in turn.
+    QList<QTabWidget*> tabControls = shown->findChildren<QTabWidget*>();
+    if (tabControls.isEmpty()) walk(shown);
+    for (QTabWidget* tabs : tabControls)
+      for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        walk(shown);
+      }
+  }
+  wrong.removeDuplicates();
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguagePagesTest, ::testing::Values("1033", "2052", "1049"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// Every text the window reads in its language is there: start-up and a page tour in each of the
+// nine languages, with a recorder on the reads of the per-language files.
+class LanguageReadsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageReadsTest, NoKeyTheWindowReadsIsMissingOrEmpty) {
+  const QString id = QString::fromLatin1(GetParam());
+  SaveLastModelPort("hB8B", "4", Descriptor());
+  ASSERT_TRUE(plat::WriteProfileString(programDir + kMaster, "LanguageCollect", "SettingLanagueId", id));
+  QStringList empty;
+  int reads = 0;
+  const QString ownFile = PerLanguageFileName(id);
+  const LangReadRecorder previous = SetLangReadRecorder(
+      [&](const QString& path, const QString& section, const QString& key, const QString& text) {
+        if (!path.endsWith(ownFile) || section != id) return;
+        ++reads;
+        if (text.isEmpty()) empty << key;
+      });
+  TfrmSetTool* form = Start();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+  for (QToolButton* page : {form->btnT_Config, form->btnT_Fonts, form->btnT_Files, form->btnT_Test,
+                            form->btnT_CT, form->btnT_DFU, form->btnT_DownFontLib, form->btnT_System})
+    form->TBClick(page);
+  SetLangReadRecorder(previous);
+  EXPECT_EQ(gLangId, id);
+  EXPECT_GT(reads, 1000) << "the preloaded texts twice and the window's own";
+  empty.removeDuplicates();
+  EXPECT_TRUE(empty.isEmpty()) << empty.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageReadsTest,
+                         ::testing::Values("2052", "1033", "1028", "1036", "1034", "1049", "1041", "1046",
+                                           "1042"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace mwtest
