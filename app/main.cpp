@@ -7,6 +7,7 @@
 #include "app/mdlConstLangVar.h"
 #include "app/mdlOemClass.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "parameters/ParameterPageServices.h"
 #include "printer/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
@@ -39,5 +40,6 @@ void InstallStartupHooks() {
 
 int main(int argc, char** argv) {
   InstallStartupHooks();
+  SetParameterServices(MakeParameterPageServices());
   return ProgramMain(argc, argv);
 }

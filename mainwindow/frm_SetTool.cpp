@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -35,6 +36,7 @@
 #include "app/mdlGlobalVar.h"
 #include "app/mdlOemClass.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/ParamHostAdapter.h"
 #include "mainwindow/UiParts.h"
 #include "parameters/PrtParaRows.h"
 #include "platform/WorkingSet.h"
@@ -170,6 +172,9 @@ void TfrmSetTool::ConnectHandlers() {
           [this] { Guarded("frmSetTool.btnUnlockIFaceClick", [&] { btnUnlockIFaceClick(); }); });
   connect(btnMore, &QPushButton::clicked, this,
           [this] { Guarded("frmSetTool.btnMoreClick", [&] { btnMoreClick(); }); });
+  connect(rdoInch, &QRadioButton::clicked, this,
+          [this] { Guarded("frmSetTool.rdoInchClick", [&] { rdoInchClick(); }); });
+  connect(rdoMM, &QRadioButton::clicked, this, [this] { Guarded("frmSetTool.rdoMMClick", [&] { rdoMMClick(); }); });
   connect(Timer2, &QTimer::timeout, this,
           [this] { Guarded("frmSetTool.Timer2Timer", [&] { Timer2Timer(); }); });
 }
@@ -230,6 +235,8 @@ void TfrmSetTool::InitFormState() {
     Guarded("frmSetTool.timDplParaRowsTimer", [&] { ParameterServices().LayoutDplParameterRows(*this); });
   });
 
+  // The parameter page's own controls come first: the write-enable list below registers its boxes.
+  ParameterServices().AttachPage(*this, MakeParamHost(*this));
   for (QWidget* frame : ParameterServices().CreateIntelligentVarFrames(*this))
     FIntelligentVarFrames.append(frame);
   FRfidTestFrame = ParameterServices().CreateRfidTestFrame(*this);
@@ -728,6 +735,8 @@ void TfrmSetTool::FreeFormState() {
     }
   };
 
+  // The parameter page's workers stop first, while every control they touch still exists.
+  step("", [&] { ParameterServices().StopPageWorkers(*this); });
   step("ERRNO:20200718_211001,", [&] {
     if (FFontLibFrame) DownloadServices().FontLibStopType2Download(*FFontLibFrame);
   });

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -199,6 +200,15 @@ class TfrmSetTool : public QWidget {
   // "DPI" record, cmbDpi); 0 when either query got no answer.
   int DetectCmdGenerationAndDpi();
   void GetReprintAfterErrorSupport(bool& style1, bool& style2) const;
+  // The print speeds the basic tab offers for the model and the resolution (cmbPrintSpeed).
+  void FillPrintSpeedList();
+  // Button11: the serial number of txtNO written, the parameter zone saved, the printer restarted.
+  void WriteSerialNo();
+  // The unit switch: gLengthUnit, the unit labels and the shown lengths converted.
+  void rdoInchClick();
+  void rdoMMClick();
+  // FDplStxByte, FDplCrByte, FDplSohByte for FDplCodeSet ("standard", "alternate", "alternate-2").
+  void SetDplControlCodeBytes();
   // Once per run: the question about the last run's probe when it failed or never returned.
   void WarnIfLastProbeFailed();
   // Factory mode: the parameter page takes the model's default settings (in debug mode only after
@@ -450,7 +460,7 @@ class TfrmSetTool : public QWidget {
   int32_t FFileTypeAutoform = 2;
   bool FSensorAutoSelect = true;
   QString FDownloadKind;  // "fonts", "bitmaps", "labels", "autoform"
-  int32_t FReadAllDone = 0;
+  std::atomic<int32_t> FReadAllDone{0};  // 0 while the read-all worker runs, -1 once it ended
   int32_t FDfuCancel = 0;
 
   // DPL control-code set and the parameter names the parameter page quotes for it.

@@ -190,6 +190,7 @@ void TfrmSetTool::ApplyLanguage() {
     ComboBox5->setCurrentIndex(-1);
   }
   ParameterServices().FillReprintAfterErrorCombo(*this);
+  ParameterServices().ApplyPageLanguage(*this);
 
   if (gKotugiVar) {
     gKotugiVar->LangFileName = gLangFileName;

@@ -233,6 +233,7 @@ void TfrmSetTool::ApplySelectedModel() {
   ParameterServices().FillPaperSensorCombo(*this, 2);
   ParameterServices().FillSensorSelectCombo(*this, 2);
 
+  ParameterServices().ApplyPageModel(*this);
   ModelControls().Apply(*this);
 
   if (!FProbeWarned) WarnIfLastProbeFailed();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "parameters/ParamHost.h"
+
 std::atomic<int32_t> gReadAllProgress{0};
 std::atomic<int32_t> gReadAllProgressMax{45};
 
@@ -14,6 +16,7 @@ void TParameterServices::FillMediaPowerUpCombo(QWidget&) {}
 void TParameterServices::FillHeadCloseCombo(QWidget&) {}
 void TParameterServices::FillReprintAfterErrorCombo(QWidget&) {}
 void TParameterServices::LoadDefaultSettings(QWidget&, const QString&) {}
+void TParameterServices::SaveDefaultSettings(QWidget&, const QString&) {}
 
 QList<QWidget*> TParameterServices::CreateIntelligentVarFrames(QWidget&) {
   return {};
@@ -33,6 +36,11 @@ void TParameterServices::LayoutDplParameterRows(QWidget&) {}
 bool TParameterServices::ShowRtcDialog() {
   return false;
 }
+
+void TParameterServices::AttachPage(QWidget&, std::unique_ptr<TParamHost>) {}
+void TParameterServices::ApplyPageLanguage(QWidget&) {}
+void TParameterServices::ApplyPageModel(QWidget&) {}
+void TParameterServices::StopPageWorkers(QWidget&) {}
 
 namespace {
 std::unique_ptr<TParameterServices>& Current() {

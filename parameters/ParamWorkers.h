@@ -1,0 +1,36 @@
+#pragma once
+// The two workers of the parameter page's read-all: the reader reads every group the model has,
+// the progress thread mirrors the item counter into the reading panel's bar. Both are created
+// suspended by the page, which owns them and stops them (TParamPage::StopWorkers).
+#include <QPointer>
+#include <QThread>
+
+class QProgressBar;
+class QWidget;
+class TParamPage;
+
+class TPBThread : public QThread {
+  Q_OBJECT
+ public:
+  explicit TPBThread(TParamPage& page) : page_(page) {}
+  QPointer<QProgressBar> ProgressBar;  // the window's pgbReading
+  QPointer<QWidget> Panel;             // the window's pnlReading
+
+ protected:
+  void run() override;
+
+ private:
+  TParamPage& page_;
+};
+
+class TInstallThread : public QThread {
+  Q_OBJECT
+ public:
+  explicit TInstallThread(TParamPage& page) : page_(page) {}
+
+ protected:
+  void run() override;
+
+ private:
+  TParamPage& page_;
+};
