@@ -32,32 +32,15 @@ void LoadPageLangMessages() {
     QString* text;
     const char* key;
   };
+  // The texts the language files hold today. The download pages add the rest (_E_MRS,
+  // _DownloadSuccess, the download button texts, ProgressInfo, SpaceInfo and the msg/mN texts) with
+  // their keys, so that no key is read before every language has its text.
   static const Row rows[] = {
       {&gTxt_Err_FileNotExist, "_Err_FileNotExist"},
-      {&gTxt_E_MRS, "_E_MRS"},
-      {&gTxt_DownloadSuccess, "_DownloadSuccess"},
       {&gTxt_FormDownloadFont_ErrIO, "FormDownloadFont_ErrIO"},
-      {&gTxt_FormDownloadFont_btnDownload, "FormDownloadFont_btnDownload"},
-      {&gTxt_FormDownloadFont_btnDownloadCancel, "FormDownloadFont_btnDownloadCancel"},
-      {&gTxt_ProgressInfo, "ProgressInfo"},
-      {&gTxt_SpaceInfo, "SpaceInfo"},
       {&gTxt_msgSSC, "msgSSC"},
       {&gTxt_msgSRP, "msgSRP"},
-      {&gTxt_msgARP, "msgARP"},
-      {&gTxt_msgDFU, "msgDFU"},
-      {&gTxt_msgCC, "msgCC"},
-      {&gTxt_msgPNR, "msgPNR"},
-      {&gTxt_msgUS, "msgUS"},
-      {&gTxt_msgUF, "msgUF"},
-      {&gTxt_msgRP, "msgRP"},
-      {&gTxt_msgDL, "msgDL"},
-      {&gTxt_msgDS, "msgDS"},
       {&gTxt_msgSF, "msgSF"},
-      {&gTxt_msgSM, "msgSM"},
-      {&gTxt_msgSI, "msgSI"},
-      {&gTxt_mNID, "mNID"},
-      {&gTxt_mNoSP, "mNoSP"},
   };
-  for (const Row& row : rows)
-    *row.text = ReadLangString(gLangFileName, gLangId, QString::fromLatin1(row.key));
+  for (const Row& row : rows) *row.text = ReadLangString(gLangFileName, gLangId, QString::fromLatin1(row.key));
 }
