@@ -76,6 +76,8 @@ void TParamPage::ApplyLanguage() {
                         c.Label30.data(),
                         c.Label32.data()})
     if (label) label->setText(T(label->objectName()));
+  if (auto* serial = form_.findChild<QLabel*>(QStringLiteral("lblNO")))
+    serial->setText(T(QStringLiteral("lblNo")));
   for (QPushButton* button : {c.btnGet.data(), c.btnSet.data(), c.page2BtnHeight.data()})
     if (button) button->setText(T(button->objectName()));
   for (int i = 0; i < c.tabButtons.size(); ++i)
