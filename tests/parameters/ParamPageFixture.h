@@ -40,12 +40,23 @@ class ParamPageTest : public mwtest::MainWindowTest {
 
   // Starts the window on a model whose saved port is the descriptor (kind "4" TCP, "2" serial),
   // waits for the start-up probe, then records pauses instead of sleeping them.
-  TfrmSetTool* StartOn(const QString& model, const QString& descriptor, const QString& kind = "4") {
+  // edition: the OemCo whose model list holds the model (empty: the maker's own).
+  TfrmSetTool* StartOn(const QString& model, const QString& descriptor, const QString& kind = "4",
+                       const QString& edition = QString()) {
     SaveLastModelPort(model, kind, descriptor);
-    TfrmSetTool* form = Start();
+    TfrmSetTool* form = Start(edition);
     if (!form) return nullptr;
     EXPECT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
     EXPECT_EQ(form->ComboBox5->currentText(), model);
+    // An edition keeps its ports in its own folder, and some take the USB port at their first model
+    // application: the port is saved there and the model applied again.
+    if (gCurrentPortText.get() != descriptor && gGlobalVar && gGlobalVar->EditionProfile) {
+      const QString file = gGlobalVar->EditionProfile->OcUserDataDir + "PrtConfig_SysPm.ini";
+      EXPECT_TRUE(plat::WriteProfileString(file, "SysPm_LastPrtPort", model + "_LastPortTypeId", kind));
+      EXPECT_TRUE(plat::WriteProfileString(file, "SysPm_LastPrtPort", model + "_LastPrtPort", descriptor));
+      form->ComboBox5Change();
+      EXPECT_EQ(gCurrentPortText.get(), descriptor);
+    }
     clock = std::make_unique<plat::RecordingClock>();
     boxes.clear();
     return form;
