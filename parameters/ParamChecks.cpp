@@ -44,6 +44,11 @@ long long WholeNumber(const QString& text) {
   return v;
 }
 
+// A control's own visibility, whichever tab is in front.
+bool Shown(const QWidget* w) {
+  return w->isVisibleTo(w->parentWidget());
+}
+
 double DecimalNumber(const QString& text) {
   double v = 0;
   if (!ParseInchText(text, v))
@@ -98,8 +103,8 @@ bool TParamPage::ValidateParameterInputs() {
     }
     auto* net = Find<QComboBox>(form_, "cmbNetSwitch");
     auto* wlan = Find<QComboBox>(form_, "cmbWSwitch");
-    if (x.Ftn(FTNNo_NetOrWifiSwitchOn__Type1) && net && wlan && net->isVisibleTo(&form_) &&
-        wlan->isVisibleTo(&form_) && gKotugiVar && net->currentText() == gKotugiVar->GetEthSwitchOnText() &&
+    if (x.Ftn(FTNNo_NetOrWifiSwitchOn__Type1) && net && wlan && Shown(net) && Shown(wlan) && gKotugiVar &&
+        net->currentText() == gKotugiVar->GetEthSwitchOnText() &&
         wlan->currentText() == gKotugiVar->GetWlanSwitchOnText())
       return fail(T("Lang_Word_NetOrWifiSwitchOn"));
     if (auto* pwd = Find<QLineEdit>(form_, "txtWPWD")) {

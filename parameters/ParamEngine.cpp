@@ -261,7 +261,7 @@ void FinishWrite(TParamPage& page, TItemWriter& w) {
     DrainInput(scratch);
   }
   if (QWidget* button9 = page.Form().findChild<QWidget*>(QStringLiteral("Button9"));
-      button9 && button9->isVisibleTo(&page.Form()))
+      button9 && button9->isVisibleTo(button9->parentWidget()))
     ParameterServices().SaveDefaultSettings(page.Form(), x.shownModel);
   if (SendDo(kCmd_reset_printer) != kCmdWritten)
     w.Failed(ParamFailureLine(QStringLiteral("reset_printer"), QStringLiteral("_Err_WriteData")));
