@@ -31,6 +31,9 @@ void Refill(QComboBox* combo, QStringList TKotugiVar::*member, Fill fill) {
   QStringList* list = &(gKotugiVar->*member);
   fill(list);
   gKotugiVar->FillComboFromListValues(combo, list);
+  // A combo picks its first item when it gets items; a refilled list shows no choice until one is
+  // read or made.
+  if (combo) combo->setCurrentIndex(-1);
 }
 
 // The paper-type rule for one combo: enabled unless the continuous paper type is chosen, or, with
@@ -149,8 +152,10 @@ void TParamPage::ApplyModelLists() {
   if (x.generation == 1 || x.InList(M::LegacyPrintMode) || x.InList(M::X137) || x.permission == 1)
     Refill(c.cmbZPrintMode, &TKotugiVar::ZPrintModeList,
            [](QStringList* l) { gKotugiVar->FillZPrintModeList(l); });
-  else
+  else {
     gKotugiVar->FillComboItems(c.cmbZPrintMode, gKotugiVar->PostPrintActionTexts);
+    if (c.cmbZPrintMode) c.cmbZPrintMode->setCurrentIndex(-1);
+  }
   Refill(c.cmbProtocol, &TKotugiVar::ProtocolList, [](QStringList* l) { gKotugiVar->FillProtocolList(l); });
   if (c.cmbProtocol && c.cmbProtocol->count() > 0) c.cmbProtocol->setCurrentIndex(0);
   UpdateDensityRange();
@@ -167,6 +172,7 @@ void TParamPage::ApplyModelLists() {
   Refill(c.cmblRepeatLastLabel, &TKotugiVar::RepeatLastLabelList,
          [](QStringList* l) { gKotugiVar->FillRepeatLastLabelList(l); });
   gKotugiVar->FillComboFromListValues(c.cmbCustomerCode, &gKotugiVar->CustomerCodeList);
+  if (c.cmbCustomerCode) c.cmbCustomerCode->setCurrentIndex(-1);
   host_->FillPrintSpeedList();
   const bool zn115 = x.InList(M::Zn115);
   for (QLabel* tip : {c.Label30.data(), c.Label32.data()}) {

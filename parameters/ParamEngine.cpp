@@ -221,6 +221,10 @@ void TParamPage::readParam(QPushButton* button) {
   // While read-all runs the tabs' buttons wait for it.
   if (ReadAllRunning()) return;
   const TParamGroup* g = GroupOfButton(button, true);
+  // The counter tells the window whether a read-all runs; a tab's own read leaves it at 0.
+  struct ProgressBack {
+    ~ProgressBack() { gReadAllProgress = 0; }
+  } progressBack;
   WaitingPanel waiting(form_, host_->WaitingPanel());
   gReadErrors.clear();
   if (!g || g->reappliesModel) host_->ApplySelectedModel();
