@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
+#include <thread>
 
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
@@ -161,9 +162,12 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
     }
     host_->ReadAllDone() = -1;
   }
-  // The final steps run whatever happened before.
-  ClosePortQuiet();
+  // The final steps run whatever happened before. The quiet close of a network port lingers so the
+  // printer takes its last bytes; it runs inside the reader's closing pause instead of before it,
+  // so the pause is not made longer by it (nothing else uses the port until the buttons are back).
+  std::thread closing([] { ClosePortQuiet(); });
   if (!thread.isInterruptionRequested()) plat::Sleep(kWorkerEndPauseMs);
+  closing.join();
   Ui([&] {
     if (c.pnlReading) c.pnlReading->hide();
     if (c.btnSet) c.btnSet->setEnabled(true);
