@@ -4,6 +4,7 @@
 #include "ParamPageFixture.h"
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
+#include "printer/CmdPort.h"
 
 namespace ptest {
 namespace {
@@ -155,13 +156,21 @@ TEST_F(Failures, AWriteThatDoesNotReachThePrinterIsListedInPlaceOfTheSuccess) {
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(ReadAll());
   boxes.clear();
-  // The connection goes at the third command: after the version and resolution of the write.
-  printer.setFault(vprinter::Fault(vprinter::Fault::Kind::Drop, 3));
+  printer.clearRecord();
+  // The port takes every frame but the buzzer's.
+  CmdPortIo io;
+  io.write = [](const QByteArray& frame) {
+    return frame.contains("\"buzzer\"") ? int32_t{PORTLIB_E_WRITE} : SdkPortWrite(frame);
+  };
+  const CmdPortIo previous = SetCmdPortIo(io);
   Click("btnSet");
+  SetCmdPortIo(previous);
+  ASSERT_TRUE(Received(printer, "do reset_printer"));
   EXPECT_TRUE(Boxes(BoxKind::FormMsg).isEmpty()) << BoxesText().toStdString();
   ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
-  EXPECT_TRUE(Boxes(BoxKind::Error)[0].text.contains(Line(Caption("Label14"), "_Err_WriteData").trimmed()))
-      << Boxes(BoxKind::Error)[0].text.toStdString();
+  EXPECT_EQ(Boxes(BoxKind::Error)[0].text, Line(Caption("Label14"), "_Err_WriteData").trimmed());
+  const auto writes = Writes(printer);
+  EXPECT_NE(std::find(writes.begin(), writes.end(), "cut_no_rewind=0"), writes.end()) << "the rest went out";
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
