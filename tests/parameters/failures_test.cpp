@@ -187,7 +187,9 @@ TEST_F(Failures, FactoryModeUnlocksFirstAndSendsTheAccessByteZero) {
   ASSERT_FALSE(writes.empty());
   EXPECT_EQ(writes.front(), "do unlock_para");
   for (const Command& c : printer.commands())
-    if (c.kind == Command::Kind::SetKey) EXPECT_EQ(c.mode, 0) << vprinter::describe(c);
+    if (c.kind == Command::Kind::SetKey) {
+      EXPECT_EQ(c.mode, 0) << vprinter::describe(c);
+    }
 }
 
 }  // namespace
