@@ -125,7 +125,7 @@ void TParamPage::cmbCutterTypeChange() {
 }
 
 void TParamPage::UpdateDensityRange() {
-  QString word = form_.property("gemDensityRangeWord").toString();
+  QString word = rangeWord_;
   if (word.isEmpty()) word = QStringLiteral("to");
   const QString language = c.cmbProtocol ? c.cmbProtocol->currentText() : QString();
   const bool short15 = language == QLatin1String("TSPL") || language == QLatin1String("EPL");

@@ -136,6 +136,8 @@ void TParamPage::FinishWorkers() {
   if (progress_) threads << progress_.get();
   if (threads.isEmpty()) return;
   StopWorkersServing(this, threads);
+  if (reader_) reader_->Joined();
+  if (progress_) progress_->Joined();
   reader_.reset();
   progress_.reset();
 }
@@ -225,13 +227,15 @@ void TParamPage::readParam(QPushButton* button) {
   // While read-all runs the tabs' buttons wait for it.
   if (ReadAllRunning()) return;
   const TParamGroup* g = GroupOfButton(button, true);
+  // A tab whose group is not on this page yet reads nothing.
+  if (!g) return;
   // The counter tells the window whether a read-all runs; a tab's own read leaves it at 0.
   struct ProgressBack {
     ~ProgressBack() { gReadAllProgress = 0; }
   } progressBack;
   WaitingPanel waiting(form_, host_->WaitingPanel());
   gReadErrors.clear();
-  if (!g || g->reappliesModel) host_->ApplySelectedModel();
+  if (g->reappliesModel) host_->ApplySelectedModel();
   if (gCmdGeneration == 0) {
     ShowErrIO();
     ClosePortIfOpen();
@@ -239,13 +243,11 @@ void TParamPage::readParam(QPushButton* button) {
   }
   QString error;
   if (!EnsurePortOpenEx(error, true)) return;
-  if (g) {
-    if (g->fillSpeedsFirst) host_->FillPrintSpeedList();
-    const TParamContext x = TakeContext();
-    if (g->readGate(x)) {
-      TItemReader reader(*this, x, nullptr);
-      if (!ReadGroup(*g, reader, *this)) ParamErrorBox(gReadErrors);
-    }
+  if (g->fillSpeedsFirst) host_->FillPrintSpeedList();
+  const TParamContext x = TakeContext();
+  if (g->readGate(x)) {
+    TItemReader reader(*this, x, nullptr);
+    if (!ReadGroup(*g, reader, *this)) ParamErrorBox(gReadErrors);
   }
   ClosePortIfOpen();
 }
@@ -321,11 +323,14 @@ void TParamPage::WriteAllParams() {
 
 void TParamPage::SetParam(QPushButton* button) {
   if (ReadAllRunning()) return;
+  // A tab whose group is not on this page yet sends nothing, not even the save and the restart.
+  const TParamGroup* g = GroupOfButton(button, false);
+  if (!g) return;
   TParamContext x;
   if (!StartWrite(*this, x)) return;
   TItemWriter w(*this, x);
   Unlock(w);
-  if (const TParamGroup* g = GroupOfButton(button, false); g && g->setGate(x)) g->write(w);
+  if (g->setGate(x)) g->write(w);
   FinishWrite(*this, w);
 }
 

@@ -238,11 +238,12 @@ void TParamPage::SetBtMacEditable(bool editable) {
 // ---- Stop ----
 
 void TParamPage::StopWorkers() {
-  stopping_ = true;
   QList<QThread*> threads;
   if (reader_) threads << reader_.get();
   if (progress_) threads << progress_.get();
   StopWorkersServing(this, threads);
+  if (reader_) reader_->Joined();
+  if (progress_) progress_->Joined();
   reader_.reset();
   progress_.reset();
 }

@@ -149,5 +149,5 @@ class TParamPage : public QObject {
   std::unique_ptr<TPBThread> progress_;
   std::unique_ptr<TInstallThread> reader_;
   TParamContext readContext_;
-  bool stopping_ = false;
+  QString rangeWord_;  // the word between the numbers of the density range ("lbl_to")
 };

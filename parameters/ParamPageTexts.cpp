@@ -105,7 +105,7 @@ void TParamPage::ApplyLanguage() {
   FillKeepingIndex(c.cmbBuzzerVolume,
                    {QStringLiteral("cmbBuzzerVolume1"), QStringLiteral("cmbBuzzerVolume2"),
                     QStringLiteral("cmbBuzzerVolume3"), QStringLiteral("cmbBuzzerVolume4")});
-  form_.setProperty("gemDensityRangeWord", T(QStringLiteral("lbl_to")));
+  rangeWord_ = T(QStringLiteral("lbl_to"));
 
   FillMediaPowerUpCombo();
   FillHeadCloseCombo();

@@ -4,12 +4,24 @@
 // suspended by the page, which owns them and stops them (TParamPage::StopWorkers).
 #include <QPointer>
 #include <QThread>
+#include <mutex>
 
 class QProgressBar;
 class QWidget;
 class TParamPage;
 
-class TPBThread : public QThread {
+// A worker whose body runs under its own lock: once the thread has ended, Joined() takes that lock,
+// so whatever the body did is seen by the owner before it frees the worker.
+class TParamWorker : public QThread {
+  Q_OBJECT
+ public:
+  void Joined() { std::lock_guard<std::mutex> g(running_); }
+
+ protected:
+  std::mutex running_;
+};
+
+class TPBThread : public TParamWorker {
   Q_OBJECT
  public:
   explicit TPBThread(TParamPage& page) : page_(page) {}
@@ -23,7 +35,7 @@ class TPBThread : public QThread {
   TParamPage& page_;
 };
 
-class TInstallThread : public QThread {
+class TInstallThread : public TParamWorker {
   Q_OBJECT
  public:
   explicit TInstallThread(TParamPage& page) : page_(page) {}
