@@ -53,3 +53,12 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, const char
   return QObject::connect(sender, signal, sender,
                           guarded_detail::Slot<Handler>::Make(siteTag, std::move(handler)));
 }
+
+// The same, for a handler that captures an object other than the sender's window: the connection
+// ends with that object (context) too.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, const QObject* context, const char* siteTag,
+                                       Handler handler) {
+  return QObject::connect(sender, signal, context,
+                          guarded_detail::Slot<Handler>::Make(siteTag, std::move(handler)));
+}

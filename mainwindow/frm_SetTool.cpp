@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -120,6 +121,8 @@ void TfrmSetTool::ConnectHandlers() {
   ConnectGuarded(btnUnlockIFace, &QPushButton::clicked, "frmSetTool.btnUnlockIFaceClick",
                  [this] { btnUnlockIFaceClick(); });
   ConnectGuarded(btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick", [this] { btnMoreClick(); });
+  ConnectGuarded(rdoInch, &QRadioButton::clicked, "frmSetTool.rdoInchClick", [this] { rdoInchClick(); });
+  ConnectGuarded(rdoMM, &QRadioButton::clicked, "frmSetTool.rdoMMClick", [this] { rdoMMClick(); });
   ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
   ConnectPrinterInfoHandlers();
 }
@@ -408,6 +411,8 @@ void TfrmSetTool::FreeFormState() {
     }
   };
 
+  // The parameter page's workers stop first, while every control they touch still exists.
+  step("", [&] { ParameterServices().StopPageWorkers(*this); });
   step("ERRNO:20200718_211001,", [&] {
     if (FFontLibFrame) DownloadServices().FontLibStopType2Download(*FFontLibFrame);
   });

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -230,6 +231,13 @@ class TfrmSetTool : public QWidget {
   // "DPI" record, cmbDpi); 0 when either query got no answer.
   int DetectCmdGenerationAndDpi();
   void GetReprintAfterErrorSupport(bool& style1, bool& style2) const;
+  // The print speeds the basic tab offers for the model and the resolution (cmbPrintSpeed).
+  void FillPrintSpeedList();
+  // The unit switch: gLengthUnit, the unit labels and the shown lengths converted.
+  void rdoInchClick();
+  void rdoMMClick();
+  // FDplStxByte, FDplCrByte, FDplSohByte for FDplCodeSet ("standard", "alternate", "alternate-2").
+  void SetDplControlCodeBytes();
   // Once per run: the question about the last run's probe when it failed or never returned.
   void WarnIfLastProbeFailed();
   // Factory mode: the parameter page takes the model's default settings (in debug mode only after
@@ -513,7 +521,7 @@ class TfrmSetTool : public QWidget {
   int32_t FFileTypeAutoform = 2;
   bool FSensorAutoSelect = true;
   QString FDownloadKind;  // "fonts", "bitmaps", "labels", "autoform"
-  int32_t FReadAllDone = 0;
+  std::atomic<int32_t> FReadAllDone{0};  // 0 while the read-all worker runs, -1 once it ended
   int32_t FDfuCancel = 0;
 
   // DPL control-code set and the parameter names the parameter page quotes for it.

@@ -349,6 +349,7 @@ void TfrmSetTool::FillModelList() {
     ComboBox5->setCurrentIndex(-1);
   }
   ParameterServices().FillReprintAfterErrorCombo(*this);
+  ParameterServices().ApplyPageLanguage(*this);
 }
 
 void TfrmSetTool::PassLanguageToStore() {

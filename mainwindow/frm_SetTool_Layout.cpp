@@ -120,6 +120,8 @@ void TfrmSetTool::LayoutParameterPage() {
     } else {
       gKotugiVar->FillComboItems(printMode, gKotugiVar->PostPrintActionTexts);
     }
+    // A filled list shows no choice until the printer's mode is read or the user picks one.
+    printMode->setCurrentIndex(-1);
   }
 
   // 2. Offset hints.

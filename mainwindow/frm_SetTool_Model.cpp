@@ -195,6 +195,7 @@ void TfrmSetTool::ApplySelectedModel() {
   ParameterServices().FillPaperSensorCombo(*this, 2);
   ParameterServices().FillSensorSelectCombo(*this, 2);
 
+  ParameterServices().ApplyPageModel(*this);
   ModelControls().Apply(*this);
 
   if (!FProbeWarned) WarnIfLastProbeFailed();

@@ -26,6 +26,7 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/ui/ProgramMain.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/ParamHostAdapter.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
@@ -119,6 +120,8 @@ void TfrmSetTool::CreateStartupTimers() {
 }
 
 void TfrmSetTool::CreateParameterFrames() {
+  // The parameter page's own controls come first: the write-enable list registers its boxes.
+  ParameterServices().AttachPage(*this, MakeParamHost(*this));
   for (QWidget* frame : ParameterServices().CreateIntelligentVarFrames(*this))
     FIntelligentVarFrames.append(frame);
   FRfidTestFrame = ParameterServices().CreateRfidTestFrame(*this);

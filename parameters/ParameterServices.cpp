@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/Replaceable.h"
+#include "parameters/ParamHost.h"
 
 std::atomic<int32_t> gReadAllProgress{0};
 std::atomic<int32_t> gReadAllProgressMax{45};
@@ -16,6 +17,7 @@ void TParameterServices::FillMediaPowerUpCombo(QWidget&) {}
 void TParameterServices::FillHeadCloseCombo(QWidget&) {}
 void TParameterServices::FillReprintAfterErrorCombo(QWidget&) {}
 void TParameterServices::LoadDefaultSettings(QWidget&, const QString&) {}
+void TParameterServices::SaveDefaultSettings(QWidget&, const QString&) {}
 
 QList<QWidget*> TParameterServices::CreateIntelligentVarFrames(QWidget&) {
   return {};
@@ -35,6 +37,11 @@ void TParameterServices::LayoutDplParameterRows(QWidget&) {}
 bool TParameterServices::ShowRtcDialog() {
   return false;
 }
+
+void TParameterServices::AttachPage(QWidget&, std::unique_ptr<TParamHost>) {}
+void TParameterServices::ApplyPageLanguage(QWidget&) {}
+void TParameterServices::ApplyPageModel(QWidget&) {}
+void TParameterServices::StopPageWorkers(QWidget&) {}
 
 TParameterServices& ParameterServices() {
   return Replaceable<TParameterServices>::Current();

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QWidget;
+class TParamHost;
 
 // Progress of the parameter page's read-all: the items done (0 while none runs) and the items it
 // counts (45 until a read-all sets its own number).
@@ -38,6 +39,8 @@ class TParameterServices {
   virtual void FillHeadCloseCombo(QWidget& form);
   virtual void FillReprintAfterErrorCombo(QWidget& form);
   virtual void LoadDefaultSettings(QWidget& form, const QString& shownName);
+  // The page's values kept as the defaults of the model's shown name (factory mode, after a write).
+  virtual void SaveDefaultSettings(QWidget& form, const QString& shownName);
 
   // The frames of the parameter page, created on the window's tabs; the window owns what comes
   // back. The default creates none.
@@ -54,6 +57,14 @@ class TParameterServices {
 
   // The printer-clock dialog; false when it is not available.
   virtual bool ShowRtcDialog();
+
+  // The page on a window. The window creates it once with its own services (host) before it
+  // registers the write-enable boxes, applies its texts after every language change, refills its
+  // lists after every model, and stops its workers first when it is destroyed.
+  virtual void AttachPage(QWidget& form, std::unique_ptr<TParamHost> host);
+  virtual void ApplyPageLanguage(QWidget& form);
+  virtual void ApplyPageModel(QWidget& form);
+  virtual void StopPageWorkers(QWidget& form);
 };
 
 // The object in use (the default until one is installed).

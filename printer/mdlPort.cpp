@@ -280,4 +280,14 @@ void DrainInput(QString& text) {
   text.clear();
 }
 
+void DrainPrinterReplyOnPort() {
+  constexpr int kDrainReplySize = 256;
+  constexpr int kDrainReplyTries = 2;
+  constexpr int kDrainReplyIntervalMs = 100;
+  OpenPortIfClosed();
+  uint8_t scratch[kDrainReplySize] = {};
+  uint32_t count = 0;
+  gLastPortResult = SdkPortReadTimed(scratch, kDrainReplySize, count, kDrainReplyTries, kDrainReplyIntervalMs);
+}
+
 void DebugOut(const QString&) {}

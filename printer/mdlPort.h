@@ -118,6 +118,10 @@ int WaitAfterWrite(const QString& tag);
 // line costs no read time-out (SdkPortReadPending), so a drain before every query stays cheap; a
 // caller that must catch the late reply of an earlier command waits for it itself.
 void DrainInput(QString& text);
+// The drain before a query that a late reply of an earlier one could spoil: opens the port when
+// closed and waits with full reads (256 bytes, two tries 100 ms apart), so that a reply still on its
+// way is caught too. The read's result goes to gLastPortResult.
+void DrainPrinterReplyOnPort();
 
 // ---- The rules of a port, shared with the device channel ----
 // TDevPrt keeps its own handle, descriptor, open flag and last result, but treats them by these

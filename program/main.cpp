@@ -8,6 +8,7 @@
 #include "app/editions/mdlOemClass.h"
 #include "downloads/XferServices.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "parameters/ParameterPageServices.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
@@ -42,5 +43,6 @@ void InstallStartupHooks() {
 
 int main(int argc, char** argv) {
   InstallStartupHooks();
+  SetParameterServices(MakeParameterPageServices());
   return ProgramMain(argc, argv);
 }

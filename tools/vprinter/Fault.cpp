@@ -1,5 +1,6 @@
 #include "vprinter/Fault.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -10,8 +11,10 @@ namespace vprinter {
 
 bool Fault::applies(const Command& cmd) const {
   if (kind == Kind::None) return false;
-  if (onlyName.empty() && !onlyKey) return true;
   const bool key = cmd.kind == Command::Kind::GetKey || cmd.kind == Command::Kind::SetKey;
+  if (key && std::find(spareKeys.begin(), spareKeys.end(), cmd.keyId) != spareKeys.end()) return false;
+  if (!key && std::find(spareNames.begin(), spareNames.end(), cmd.name) != spareNames.end()) return false;
+  if (onlyName.empty() && !onlyKey) return true;
   if (onlyKey) return key && cmd.keyId == *onlyKey;
   return !key && cmd.name == onlyName;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vprinter {
 
@@ -32,6 +33,10 @@ struct Fault {
   // answered normally. Empty name and no key: every command.
   std::string onlyName;
   std::optional<uint16_t> onlyKey;
+  // Commands with one of these names (text commands) or key ids (key frames) are always answered
+  // normally: a printer that tells its version and resolution and then goes silent.
+  std::vector<std::string> spareNames;
+  std::vector<uint16_t> spareKeys;
 
   bool applies(const Command& cmd) const;
 };

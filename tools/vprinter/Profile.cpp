@@ -20,7 +20,8 @@ ParamDef mac(std::vector<std::string> names, std::vector<uint16_t> keys, std::st
 }
 
 // Where a setting has a word on the text path and a number on the key path, the number is kept:
-// a word written by setval reads back as the word, and as 0 on the key path.
+// a word written by setval reads back as the word, and as 0 on the key path. Printers that take
+// the words (generation 2 outside the key-frame models) say so in their profile (TextWords).
 std::vector<ParamDef> commonDefs() {
   return {
       // Identity and production line
@@ -120,7 +121,7 @@ std::vector<ParamDef> commonDefs() {
       num({}, {404}, "3"),  // buzzer volume
       num({}, {410}, "0"),
       num({"autoform_switch"}, {436}, "0"),
-      num({}, {437}, "0"),  // customer code
+      text({}, {437}, ""),  // customer code, 32 bytes
       num({}, {444}, "0"),
       num({"soh_code"}, {461}, "1"),
       num({"stx_code"}, {462}, "2"),
@@ -131,7 +132,7 @@ std::vector<ParamDef> commonDefs() {
       num({"paper_height"}, {}, "480"),
       num({"print_height"}, {}, "480"),
       num({"print_mode"}, {}, "0"),
-      num({"learned_paper_cnt"}, {}, "0", true),
+      num({"learned_paper_cnt"}, {}, "2"),  // paper detections to learn from, set by the user
       num({"mileage_surplus"}, {}, "0", true),
       // Counters: gen 1 names and gen 2 names; lengths in the units each path reports
       num({"get_counter cut"}, {}, "321", true),
@@ -142,11 +143,24 @@ std::vector<ParamDef> commonDefs() {
   };
 }
 
+// The basic settings of a text-command printer as it answers them: words where the key-frame
+// printers answer numbers.
+std::vector<std::pair<std::string, std::string>> TextWords(
+    std::vector<std::pair<std::string, std::string>> own) {
+  std::vector<std::pair<std::string, std::string>> words = {
+      {"sw_ribbon", "on"},        {"print_mode", "tear"},        {"sensor_select", "auto"},
+      {"media_power_up", "feed"}, {"head_close", "calibration"}, {"ppl", "ZPL"},
+      {"media_sensor", "gap"},    {"reprint_after_error", "on"},
+  };
+  words.insert(words.end(), own.begin(), own.end());
+  return words;
+}
+
 std::vector<Profile> makeProfiles() {
   std::vector<Profile> p;
   // Text-command printer (version marked V10), 300 dpi.
-  p.push_back(
-      {"hB8B", "hB8B V10.2.0", 300, 2, false, std::string(5, '\xFF'), {{"serial_no", "HB8B24010001"}}});
+  p.push_back({"hB8B", "hB8B V10.2.0", 300, 2, false, std::string(5, '\xFF'),
+               TextWords({{"serial_no", "HB8B24010001"}})});
   // Key-frame printer (version marked V20), 203 dpi.
   p.push_back({"tQ1V",
                "tQ1V V20.1.3",
@@ -167,7 +181,7 @@ std::vector<Profile> makeProfiles() {
                std::string(5, '\xFF'),
                {{"serial_no", "QG5524010001"}}});
   // 600 dpi text-command printer.
-  p.push_back({"VK306R", "VK306R V10.0.4", 600, 2, false, std::string(5, '\xFF'), {}});
+  p.push_back({"VK306R", "VK306R V10.0.4", 600, 2, false, std::string(5, '\xFF'), TextWords({})});
   // A model the program asks for its generation whose answer carries neither marker.
   p.push_back({"gM5Z", "gM5Z FW3.2", 203, 0, false, std::string(5, '\xFF'), {}});
   // Outside the detection list (text commands) but read by key for the serial number.

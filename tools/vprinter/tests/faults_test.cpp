@@ -172,6 +172,21 @@ TEST(Faults, AFaultForOneNameLeavesOtherCommandsAlone) {
   EXPECT_EQ(c.readExactly(3), "300");
 }
 
+TEST(Faults, SparedCommandsAreAnsweredWhileTheFaultSilencesTheRest) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  Fault silent(Fault::Kind::Silence);
+  silent.spareNames = {"version"};
+  silent.spareKeys = {253};
+  vp.setFault(silent);
+  // "dpi" is silenced; the version and key 253 come through, in the order asked.
+  ASSERT_TRUE(c.send(getval("dpi") + getval("version") + getkey(203, 1) + getkey(253, 2)));
+  EXPECT_EQ(c.readExactly(kVersion.size() + 2), kVersion + std::string("\x2C\x01", 2));
+  EXPECT_EQ(c.readQuiet(Ms(300)), "");
+  ASSERT_TRUE(vp.waitForCommands(4));
+  EXPECT_EQ(vp.commands().size(), 4u);
+}
+
 TEST(Faults, ParseTheCommandLineForms) {
   struct Case {
     const char* text;

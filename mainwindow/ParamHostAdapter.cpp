@@ -1,0 +1,59 @@
+#include "mainwindow/ParamHostAdapter.h"
+
+#include "mainwindow/UiParts.h"
+#include "mainwindow/frm_SetTool.h"
+#include "printer/mdlModelDetect.h"
+#include "printer/FTNClass.h"
+
+namespace {
+
+class TWindowParamHost : public TParamHost {
+ public:
+  explicit TWindowParamHost(TfrmSetTool& form) : form_(form) {}
+
+  void ApplySelectedModel() override { form_.ApplySelectedModel(); }
+  void ProbePrinterPort() override { form_.ProbePrinterPort(); }
+  int DetectCmdGenerationAndDpi() override { return form_.DetectCmdGenerationAndDpi(); }
+  void FillPrintSpeedList() override { form_.FillPrintSpeedList(); }
+  void GetReprintAfterErrorSupport(bool& style1, bool& style2) override {
+    form_.GetReprintAfterErrorSupport(style1, style2);
+  }
+  QString PrinterLangToUiName(const QString& name) override {
+    QString out;
+    form_.PrinterLangToUiName(name, out);
+    return out;
+  }
+  QString UiLangToPrinterName(const QString& name) override {
+    QString out;
+    form_.UiLangToPrinterName(name, out);
+    return out;
+  }
+  void GetSelectedModelNames(QString& shownName, QString& canonicalName) override {
+    form_.GetSelectedModelNames(shownName, canonicalName);
+  }
+  void WriteSerialNo() override { form_.WriteSerialNo(); }
+  void ResetDevData() override {
+    if (form_.FDevData) form_.FDevData->Reset();
+  }
+  TLengthContext LengthContext() override {
+    TLengthContext context;
+    context.unit = gLengthUnit;
+    context.dpiText = gDpiText;
+    QString list;
+    context.dotsAsIs = IsFtnSupported(FTNNo_ZdzccdType1, list);
+    return context;
+  }
+  QWidget* WaitingPanel() override { return form_.pnlWaiting; }
+  QList<TTyp_RwFlag*>* RwFlagList() override { return form_.FRwFlagList.get(); }
+  std::atomic<int32_t>& ReadAllDone() override { return form_.FReadAllDone; }
+  bool& SensorAutoSelect() override { return form_.FSensorAutoSelect; }
+
+ private:
+  TfrmSetTool& form_;
+};
+
+}  // namespace
+
+std::unique_ptr<TParamHost> MakeParamHost(TfrmSetTool& form) {
+  return std::make_unique<TWindowParamHost>(form);
+}

@@ -1,0 +1,186 @@
+// The combos of the basic tabs by themselves: their fillers from the session store's value lists,
+// the enabling that follows the paper type, the cutter type that follows the print mode, and the
+// density range that follows the command language.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/LangRoutines.h"
+#include "app/LangSeam.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "parameters/ParamPage.h"
+#include "printer/FTNClass.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace {
+
+namespace M = ParamModels;
+
+bool Ftn(const QString& name) {
+  QString list;
+  return IsFtnSupported(name, list);
+}
+
+// Refills a store list and puts its display texts into the combo (no item selected afterwards).
+template <class Fill>
+void Refill(QComboBox* combo, QStringList TKotugiVar::*member, Fill fill) {
+  if (!gKotugiVar) return;
+  QStringList* list = &(gKotugiVar->*member);
+  fill(list);
+  gKotugiVar->FillComboFromListValues(combo, list);
+  // A combo picks its first item when it gets items; a refilled list shows no choice until one is
+  // read or made.
+  if (combo) combo->setCurrentIndex(-1);
+}
+
+// The paper-type rule for one combo: enabled unless the continuous paper type is chosen, or, with
+// the second feature, only while it is chosen; the first feature keeps it enabled.
+void ApplyPaperRule(QComboBox* combo, const QString& keepEnabled, const QString& onlyContinuous, int paper) {
+  if (!combo) return;
+  combo->setEnabled(true);
+  if (Ftn(keepEnabled)) return;
+  const bool continuous = gPaperContinuousIndex != -1 && paper == gPaperContinuousIndex;
+  if (Ftn(onlyContinuous))
+    combo->setEnabled(continuous);
+  else if (continuous)
+    combo->setEnabled(false);
+}
+
+}  // namespace
+
+void TParamPage::FillPaperSensorCombo(int mode) {
+  Refill(c.cmbPaperSensor, &TKotugiVar::PaperSensorList,
+         [mode](QStringList* l) { gKotugiVar->FillPaperSensorList(l, mode); });
+}
+
+void TParamPage::FillSensorSelectCombo(int mode) {
+  Refill(c.cmbSensorSelect, &TKotugiVar::SensorSelectList,
+         [mode](QStringList* l) { gKotugiVar->FillSensorSelectList(l, mode); });
+}
+
+void TParamPage::FillMediaPowerUpCombo() {
+  Refill(c.cmbZMediaPowerUp, &TKotugiVar::MediaPowerUpList,
+         [](QStringList* l) { gKotugiVar->FillMediaPowerUpList(l); });
+}
+
+void TParamPage::FillHeadCloseCombo() {
+  Refill(c.cmbZHeadClose, &TKotugiVar::HeadCloseList,
+         [](QStringList* l) { gKotugiVar->FillHeadCloseList(l); });
+}
+
+void TParamPage::FillReprintAfterErrorCombo() {
+  const int mode = gCmdGeneration == 1 ? 2 : 1;
+  Refill(c.cmbReprintAfterError, &TKotugiVar::ReprintAfterErrorList,
+         [mode](QStringList* l) { gKotugiVar->FillReprintAfterErrorList(l, mode); });
+}
+
+void TParamPage::FillDplControlCodesCombo() {
+  Refill(form_.findChild<QComboBox*>(QStringLiteral("cmbDControlCodes")), &TKotugiVar::DplControlCodeList,
+         [](QStringList* l) { gKotugiVar->FillDplControlCodesList(l); });
+}
+
+void TParamPage::cmbPaperSensorChange() {
+  const int paper = c.cmbPaperSensor ? c.cmbPaperSensor->currentIndex() : -1;
+  ApplyPaperRule(c.cmbZHeadClose, FTNNo_ZHeadClose_PaperS_1, FTNNo_ZHeadClose_PaperS_2_continuous_1, paper);
+  ApplyPaperRule(c.cmbZMediaPowerUp, FTNNo_ZMediaPowerUp_PaperS_1, FTNNo_ZMediaPowerUp_PaperS_2_continuous_1,
+                 paper);
+  if (!host_->SensorAutoSelect() || Ftn(FTNNo_SensorSelect_PaperS_1) || !c.cmbSensorSelect) return;
+  if (gPaperGapIndex != -1 && paper == gPaperGapIndex && gSensorTransmissiveIndex != -1)
+    c.cmbSensorSelect->setCurrentIndex(gSensorTransmissiveIndex);
+  else if (gSensorReflectiveIndex != -1)
+    c.cmbSensorSelect->setCurrentIndex(gSensorReflectiveIndex);
+}
+
+void TParamPage::cmbZPrintModeChange() {
+  QString code;
+  if (gKotugiVar && c.cmbZPrintMode) {
+    int found = 0;
+    code = gKotugiVar->FindNameByValue(c.cmbZPrintMode->currentText(), &gKotugiVar->ZPrintModeList, found);
+  }
+  const bool gen1 = gCmdGeneration == 1;
+  if (c.cmbCutterType) {
+    if (gen1 && (code == QLatin1String("1") || code == QLatin1String("5"))) {
+      c.cmbCutterType->setCurrentIndex(0);
+      c.cmbCutterType->setVisible(true);
+      c.cmbCutterType->setEnabled(false);
+      if (c.cmbCutterRetreat) c.cmbCutterRetreat->setCurrentIndex(0);
+    } else if (gen1 && code == QLatin1String("10")) {
+      c.cmbCutterType->setVisible(true);
+      c.cmbCutterType->setEnabled(true);
+      if (c.cmbCutterRetreat) c.cmbCutterRetreat->setCurrentIndex(0);
+    } else {
+      c.cmbCutterType->setCurrentIndex(-1);
+      c.cmbCutterType->setVisible(false);
+      c.cmbCutterType->setEnabled(false);
+    }
+  }
+  cmbCutterTypeChange();
+}
+
+void TParamPage::cmbCutterTypeChange() {
+  if (c.cmbCutterRetreat) c.cmbCutterRetreat->setCurrentIndex(0);
+}
+
+void TParamPage::UpdateDensityRange() {
+  QString word = rangeWord_;
+  if (word.isEmpty()) word = QStringLiteral("to");
+  const QString language = c.cmbProtocol ? c.cmbProtocol->currentText() : QString();
+  const bool short15 = language == QLatin1String("TSPL") || language == QLatin1String("EPL");
+  const int max = short15 ? 15 : 30;
+  QString shown, canonical;
+  host_->GetSelectedModelNames(shown, canonical);
+  const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : canonical;
+  if (IsModelInList(model, M::Tt3289z) && gLangId == QLatin1String("1049")) {
+    if (c.Label7) c.Label7->setText(QString::number(max) + QStringLiteral(" максимум"));
+    return;
+  }
+  if (gKotugiVar) {
+    gKotugiVar->DensityMin = 0;
+    gKotugiVar->DensityMax = max;
+  }
+  if (c.Label7) c.Label7->setText(QStringLiteral("0 ") + word + QLatin1Char(' ') + QString::number(max));
+}
+
+void TParamPage::ApplyModelLists() {
+  if (!gKotugiVar) return;
+  const TParamContext x = TakeContext();
+  Refill(c.cmbRibbon, &TKotugiVar::RibbonList, [](QStringList* l) { gKotugiVar->FillRibbonList(l); });
+  // The key-path printers take print-mode codes; the others the post-print action words.
+  if (x.generation == 1 || x.InList(M::LegacyPrintMode) || x.InList(M::X137) || x.permission == 1)
+    Refill(c.cmbZPrintMode, &TKotugiVar::ZPrintModeList,
+           [](QStringList* l) { gKotugiVar->FillZPrintModeList(l); });
+  else {
+    gKotugiVar->FillComboItems(c.cmbZPrintMode, gKotugiVar->PostPrintActionTexts);
+    if (c.cmbZPrintMode) c.cmbZPrintMode->setCurrentIndex(-1);
+  }
+  Refill(c.cmbProtocol, &TKotugiVar::ProtocolList, [](QStringList* l) { gKotugiVar->FillProtocolList(l); });
+  if (c.cmbProtocol && c.cmbProtocol->count() > 0) c.cmbProtocol->setCurrentIndex(0);
+  UpdateDensityRange();
+  FillMediaPowerUpCombo();
+  FillHeadCloseCombo();
+  Refill(c.cmbCutterRetreat, &TKotugiVar::CutterRetreatList,
+         [](QStringList* l) { gKotugiVar->FillCutterRetreatList(l); });
+  Refill(c.cmbPrintMode, &TKotugiVar::FamilyPrintModeList,
+         [](QStringList* l) { gKotugiVar->FillFamilyPrintModeList(l); });
+  Refill(c.cmbRiband, &TKotugiVar::FamilyRibbonList,
+         [](QStringList* l) { gKotugiVar->FillFamilyRibbonList(l); });
+  Refill(c.cmbDetectionSwitch, &TKotugiVar::DetectionSwitchList,
+         [](QStringList* l) { gKotugiVar->FillDetectionSwitchList(l); });
+  Refill(c.cmblRepeatLastLabel, &TKotugiVar::RepeatLastLabelList,
+         [](QStringList* l) { gKotugiVar->FillRepeatLastLabelList(l); });
+  gKotugiVar->FillComboFromListValues(c.cmbCustomerCode, &gKotugiVar->CustomerCodeList);
+  if (c.cmbCustomerCode) c.cmbCustomerCode->setCurrentIndex(-1);
+  host_->FillPrintSpeedList();
+  const bool zn115 = x.InList(M::Zn115);
+  for (QLabel* tip : {c.Label30.data(), c.Label32.data()}) {
+    if (!tip) continue;
+    const QString key = !zn115             ? tip->objectName()
+                        : tip == c.Label30 ? QStringLiteral("lblHorizontalOffsetTip")
+                                           : QStringLiteral("lblVerticalOffsetTip");
+    tip->setText(ReadLangString(gLangFileName, gLangId, key));
+  }
+  if (c.txtTearOff) c.txtTearOff->setVisible(!x.Ftn(FTNNo_TearOff_NotVisible));
+}

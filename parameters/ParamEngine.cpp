@@ -1,0 +1,341 @@
+// The read-all and write-all engine of the parameter page: read-all through the reader and progress
+// workers, the per-tab reads and sets, write-all on the UI thread with its fixed frame, and the
+// drain of the printer's reply.
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+#include <thread>
+
+#include "app/LangSeam.h"
+#include "app/mdlGlobalVar.h"
+#include "parameters/ParamMessages.h"
+#include "parameters/ParamPage.h"
+#include "parameters/ParamSync.h"
+#include "parameters/ParamWorkers.h"
+#include "parameters/ParameterServices.h"
+#include "platform/Clock.h"
+#include "printer/FTNClass.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKeyCmd.h"
+#include "printer/mdlPort.h"
+#include "printer/mdlTextCmd.h"
+
+namespace {
+
+constexpr int kWaitingPanelWidth = 430;
+constexpr int kLongReadItems = 60;
+constexpr int kReadItems = 45;
+constexpr uint32_t kWorkerEndPauseMs = 1000;
+constexpr int kProgressPollMs = 100;
+constexpr int kSuccessBoxHeight = 113;
+constexpr int kSuccessBoxWidth = 396;
+
+// The waiting panel over the window while a per-tab operation runs; hidden also on an error.
+class WaitingPanel {
+ public:
+  WaitingPanel(QWidget& form, QWidget* panel) {
+    if (gGlobalVar)
+      gGlobalVar->ShowNotice(&form, panel, kWaitingPanelWidth,
+                             LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+  }
+  ~WaitingPanel() {
+    if (gGlobalVar) gGlobalVar->HideNotice();
+  }
+  WaitingPanel(const WaitingPanel&) = delete;
+  WaitingPanel& operator=(const WaitingPanel&) = delete;
+};
+
+void ShowErrIO() {
+  ParamErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+}
+
+QList<const TParamGroup*> Ordered(bool read) {
+  QList<const TParamGroup*> out;
+  for (const TParamGroup& g : ParamGroupTable())
+    if ((read ? g.readOrder : g.writeOrder) > 0) out << &g;
+  std::stable_sort(out.begin(), out.end(), [read](const TParamGroup* a, const TParamGroup* b) {
+    return read ? a->readOrder < b->readOrder : a->writeOrder < b->writeOrder;
+  });
+  return out;
+}
+
+// A group read: a failed group whose Part lets debug mode go on shows its detail in the test box
+// and keeps the result.
+bool ReadGroup(const TParamGroup& g, TItemReader& r, TParamPage& page) {
+  const bool ok = g.read(r);
+  if (!ok && g.debugTestBox && r.Ctx().debug) {
+    const QString detail = r.Detail();
+    page.Ui([&] {
+      if (gGlobalVar) gGlobalVar->ShowTestError(detail);
+    });
+    return true;
+  }
+  return ok;
+}
+
+}  // namespace
+
+// ---- Read-all ----
+
+bool TParamPage::ReadAllRunning() const {
+  return (reader_ && reader_->isRunning()) || (progress_ && progress_->isRunning());
+}
+
+void TParamPage::btnGetClick() {
+  if (ReadAllRunning()) return;
+  host_->ApplySelectedModel();
+  {
+    WaitingPanel waiting(form_, host_->WaitingPanel());
+    host_->ProbePrinterPort();
+  }
+  if (gGlobalVar && gGlobalVar->DebugMode != 0) gGlobalVar->WriteLog(QString());
+  host_->ResetDevData();
+  if (!OpenPortIfClosed()) return;
+  if (gCmdGeneration == 0) {
+    ShowErrIO();
+    ClosePortIfOpen();
+    return;
+  }
+  readContext_ = TakeContext();
+  StartReadAllWorkers();
+}
+
+void TParamPage::StartReadAllWorkers() {
+  FinishWorkers();
+  if (c.btnGet) c.btnGet->setEnabled(false);
+  if (c.btnSet) c.btnSet->setEnabled(false);
+  // One printer operation at a time: the tabs' own buttons and the model and port choice wait too.
+  for (const QPointer<QPushButton>& b : c.tabButtons)
+    if (b) b->setEnabled(false);
+  if (c.grpPort) c.grpPort->setEnabled(false);
+
+  host_->ReadAllDone() = 0;
+  gReadAllProgressMax = readContext_.InList(LongReadModels) ? kLongReadItems : kReadItems;
+  if (c.pgbReading) {
+    c.pgbReading->setMaximum(gReadAllProgressMax.load());
+    c.pgbReading->setValue(0);
+  }
+  gReadAllProgress = 0;
+
+  progress_ = std::make_unique<TPBThread>(*this);
+  progress_->ProgressBar = c.pgbReading;
+  progress_->Panel = c.pnlReading;
+  reader_ = std::make_unique<TInstallThread>(*this);
+  progress_->start();
+  reader_->start();
+}
+
+// Threads of an earlier read-all that have ended (or are about to) are put away before new ones.
+void TParamPage::FinishWorkers() {
+  QList<QThread*> threads;
+  if (reader_) threads << reader_.get();
+  if (progress_) threads << progress_.get();
+  if (threads.isEmpty()) return;
+  StopWorkersServing(this, threads);
+  if (reader_) reader_->Joined();
+  if (progress_) progress_->Joined();
+  reader_.reset();
+  progress_.reset();
+}
+
+void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
+  bool opened = false;
+  Ui([&] { opened = OpenPortIfClosed(); });
+  if (opened) {
+    gReadErrors.clear();
+    gReadAllProgress = 0;
+    bool result = true;
+    QString scratch;
+    DrainInput(scratch);
+    Ui([&] { host_->FillPrintSpeedList(); });
+    for (const TParamGroup* g : Ordered(true)) {
+      if (thread.isInterruptionRequested()) break;
+      if (!g->readGate(readContext_)) continue;
+      TItemReader reader(*this, readContext_, &thread);
+      if (!ReadGroup(*g, reader, *this)) result = false;
+    }
+    if (!result && !thread.isInterruptionRequested()) {
+      const QString errors = gReadErrors;
+      Ui([&] { ParamErrorBox(errors); });
+    }
+    host_->ReadAllDone() = -1;
+  }
+  // The final steps run whatever happened before. The quiet close of a network port lingers so the
+  // printer takes its last bytes; it runs inside the reader's closing pause instead of before it,
+  // so the pause is not made longer by it (nothing else uses the port until the buttons are back).
+  std::thread closing([] { ClosePortQuiet(); });
+  if (!thread.isInterruptionRequested()) plat::Sleep(kWorkerEndPauseMs);
+  closing.join();
+  Ui([&] {
+    if (c.pnlReading) c.pnlReading->hide();
+    if (c.btnSet) c.btnSet->setEnabled(true);
+    if (c.btnGet) c.btnGet->setEnabled(true);
+    for (const QPointer<QPushButton>& b : c.tabButtons)
+      if (b) b->setEnabled(true);
+    if (c.grpPort) c.grpPort->setEnabled(true);
+  });
+  host_->ReadAllDone() = -1;
+}
+
+void TParamPage::ProgressOnWorker(TPBThread& thread) {
+  Ui([&] {
+    QWidget* panel = thread.Panel;
+    if (!panel) return;
+    panel->setVisible(true);
+    panel->move((form_.width() - panel->width()) / 2, (form_.height() - panel->height()) / 2 - 50);
+    panel->raise();
+  });
+  const auto show = [&] {
+    Ui([&] {
+      QProgressBar* bar = thread.ProgressBar;
+      if (bar) bar->setValue(std::min(gReadAllProgress.load(), bar->maximum()));
+    });
+  };
+  while (host_->ReadAllDone() == 0 && !thread.isInterruptionRequested()) {
+    show();
+    // The bar is polled, not signalled; the wait ends early when the window stops the thread.
+    for (int waited = 0;
+         waited < kProgressPollMs && !thread.isInterruptionRequested() && host_->ReadAllDone() == 0;
+         waited += 10)
+      QThread::msleep(10);
+  }
+  show();
+  if (!thread.isInterruptionRequested()) plat::Sleep(kWorkerEndPauseMs);
+  Ui([&] {
+    if (thread.Panel) thread.Panel->hide();
+  });
+  // No read-all runs any more: the counter says so to the window.
+  gReadAllProgress = 0;
+}
+
+// ---- Per-tab read ----
+
+const TParamGroup* TParamPage::GroupOfButton(QPushButton* button, bool read) const {
+  const int index = c.tabButtons.indexOf(button);
+  if (index < 0) return nullptr;
+  const int number = 22 + index;
+  for (const TParamGroup& g : ParamGroupTable())
+    if ((read ? g.readButton : g.setButton) == number) return &g;
+  return nullptr;
+}
+
+void TParamPage::readParam(QPushButton* button) {
+  // While read-all runs the tabs' buttons wait for it.
+  if (ReadAllRunning()) return;
+  const TParamGroup* g = GroupOfButton(button, true);
+  // A tab whose group is not on this page yet reads nothing.
+  if (!g) return;
+  // The counter tells the window whether a read-all runs; a tab's own read leaves it at 0.
+  struct ProgressBack {
+    ~ProgressBack() { gReadAllProgress = 0; }
+  } progressBack;
+  WaitingPanel waiting(form_, host_->WaitingPanel());
+  gReadErrors.clear();
+  if (g->reappliesModel) host_->ApplySelectedModel();
+  if (gCmdGeneration == 0) {
+    ShowErrIO();
+    ClosePortIfOpen();
+    return;
+  }
+  QString error;
+  if (!EnsurePortOpenEx(error, true)) return;
+  if (g->fillSpeedsFirst) host_->FillPrintSpeedList();
+  const TParamContext x = TakeContext();
+  if (g->readGate(x)) {
+    TItemReader reader(*this, x, nullptr);
+    if (!ReadGroup(*g, reader, *this)) ParamErrorBox(gReadErrors);
+  }
+  ClosePortIfOpen();
+}
+
+// ---- Write-all and per-tab set ----
+
+void TParamPage::btnSetClick() {
+  WriteAllParams();
+}
+
+namespace {
+
+// Steps 6 to 12 of a write: save, drain, defaults, reset, the generation-1 drain, close, and the
+// success box only when every send went out (else the failure lines).
+void FinishWrite(TParamPage& page, TItemWriter& w) {
+  const TParamContext& x = w.Ctx();
+  if (x.Ftn(FTNNo_DO_DO_save_param_zone__01_IsY) || x.InList(ParamModels::Legacy) || x.generation == 1)
+    w.Do(QStringLiteral("save_param_zone"), kKeyDo_save_param_zone);
+  if (x.Ftn(FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY)) {
+    QString scratch;
+    DrainInput(scratch);
+  }
+  if (QWidget* button9 = page.Form().findChild<QWidget*>(QStringLiteral("Button9"));
+      button9 && button9->isVisibleTo(button9->parentWidget()))
+    ParameterServices().SaveDefaultSettings(page.Form(), x.shownModel);
+  if (SendDo(kCmd_reset_printer) != kCmdWritten)
+    w.Failed(ParamFailureLine(QStringLiteral("reset_printer"), QStringLiteral("_Err_WriteData")));
+  if (x.generation == 1) page.DrainPrinterReply();
+  ClosePortIfOpen();
+  if (!w.Ok()) {
+    ParamErrorBox(w.Failures().trimmed());
+    return;
+  }
+  QString text = LangText(QStringLiteral("msgSSC"));
+  if (!x.Ftn(FTNNo_SetSuccTipType1)) text += QStringLiteral("\r\n") + LangText(QStringLiteral("msgSRP"));
+  if (gGlobalVar) gGlobalVar->ShowMsgFormSized(text, kSuccessBoxHeight, kSuccessBoxWidth);
+}
+
+// Steps 3 and 4: the generation detected again (0 ends the write, and the port is closed), then
+// the unlock in factory mode where the model needs it.
+bool StartWrite(TParamPage& page, TParamContext& x) {
+  gCmdGeneration = page.Host().DetectCmdGenerationAndDpi();
+  if (gCmdGeneration == 0) {
+    ShowErrIO();
+    ClosePortIfOpen();
+    return false;
+  }
+  x = page.TakeContext();
+  return true;
+}
+
+void Unlock(TItemWriter& w) {
+  const TParamContext& x = w.Ctx();
+  if ((x.Ftn(FTNNo_DO_unlock_para__01_IsY) || x.InList(ParamModels::Legacy) || x.generation == 1) &&
+      x.access == 0)
+    w.Do(QStringLiteral("unlock_para"), kKeyDo_unlock_para);
+}
+
+}  // namespace
+
+void TParamPage::WriteAllParams() {
+  if (ReadAllRunning()) return;
+  if (!ValidateParameterInputs()) return;
+  if (!OpenPortIfClosed()) return;
+  TParamContext x;
+  if (!StartWrite(*this, x)) return;
+  TItemWriter w(*this, x);
+  Unlock(w);
+  for (const TParamGroup* g : Ordered(false))
+    if (g->writeGate(x)) g->write(w);
+  FinishWrite(*this, w);
+}
+
+void TParamPage::SetParam(QPushButton* button) {
+  if (ReadAllRunning()) return;
+  // A tab whose group is not on this page yet sends nothing, not even the save and the restart.
+  const TParamGroup* g = GroupOfButton(button, false);
+  if (!g) return;
+  TParamContext x;
+  if (!StartWrite(*this, x)) return;
+  TItemWriter w(*this, x);
+  Unlock(w);
+  if (g->setGate(x)) g->write(w);
+  FinishWrite(*this, w);
+}
+
+void TParamPage::Button11Click() {
+  if (ReadAllRunning()) return;
+  host_->WriteSerialNo();
+}
+
+void TParamPage::DrainPrinterReply() {
+  DrainPrinterReplyOnPort();
+}

@@ -1,0 +1,196 @@
+#pragma once
+// The item pattern of the parameter page and the table of its groups.
+//
+// Every parameter item is read or written either on the text path ("getval"/"setval" with its
+// quoted name) or on the key path (a getkey/setkey frame with its key id and width). A read item
+// adds 1 to gReadAllProgress when it starts; a failed read adds its label's caption and the
+// "_Err_ReadData" text to gReadErrors and the group goes on. A written item goes out only when its
+// write-enable box is ticked; a send that fails, or a value that does not fit its key's width,
+// is kept as a failure line and the write-all shows them all at its end instead of its success.
+//
+// A group reads and writes from any thread: every control access goes through TParamPage::Ui, so
+// the same group runs in the read-all worker and in a per-tab read on the UI thread.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "parameters/LengthUnits.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QThread;
+class TParamPage;
+
+// What an operation of the page works with, taken on the UI thread when it starts, so that a worker
+// never reads the window's globals while the user may change them.
+struct TParamContext {
+  int generation = 0;  // gCmdGeneration
+  int permission = 0;  // gPermissionValue
+  uint8_t access = 1;  // gAccessLevel: the key frames' mode byte
+  QString model;       // the canonical model name (the session store's)
+  QString shownModel;  // the text of the model combo
+  bool storeFactoryMode = false;
+  bool debug = false;
+  bool reprintSupported = false;
+  TLengthContext length;
+  bool InList(const QString& list) const;
+  bool Ftn(const QString& name) const;
+  // Generation 1, the plug-in's grant, or one of the item's key-frame models.
+  bool KeyPath(const QString& keyModels) const;
+};
+
+// Model lists of the engine and the basic tabs (tested with the model-list rule).
+namespace ParamModels {
+inline const QString Page2Family = QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,");
+inline const QString Page2Group = QStringLiteral(
+    ",MXJ-76KX,VG-MVZ-G55,MJB-15GRB,FJ-JXG-J64Q,kB8W,KM172,ZN115 "
+    "PLUS,,rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,"
+    "jG2J,Rovosa-L,HQ064,NV2K,,WN1P,wT6781,NV7W,N198,Rageni,");
+inline const QString Page2Extra =
+    QStringLiteral(",zH6N,hC1 PLUS,qW9J,HB56J,gM5Z,hB8B,dW0R,DF66H,J92,QZ47J,ZZ95M,pM0,nKN-870,");
+inline const QString Page2Key = QStringLiteral(
+    ",tQ1V,hB8B,dW0R,zH6N,hC1 "
+    "PLUS,xP2V,S-9339,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,CT18Z,Fasafor,"
+    "Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU "
+    "WS6635,,NJG-548,QW916,PK941,"
+    "VZ536,DZM-615V,MN663,TT3289Z,gM5Z,qW9J,gV6X,ZS03,Suluto,Pevefal,Suluto Pro,Pevefal Pro,DF66H,HB56J,J92,"
+    "QZ47J,,ZZ95M,pM0,nKN-870,J10,");
+inline const QString NoDpl = QStringLiteral(
+    ",qG550 Plus,VF828,gG5X,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,,BK8955B,DJ-625r,gG5X,X137,KP7038,"
+    "Luneti-L,W735,KM172,");
+inline const QString Legacy = QStringLiteral(",qG550 Plus,gG5X,VF828,,");
+inline const QString NoSerial = QStringLiteral(",qG550 Plus,VF828,pM0,J10,");
+inline const QString IPv6 = QStringLiteral(
+    ",rT2D,DS139,jG2J,vQ2F,tW0N,fX8,T5t,R89,kB6S,RUBEKA,CF-595,Vepuzol,VQ-8988,Rageni,N198,HQ064,NV2K,NV7W,");
+inline const QString PrintModeKey = QStringLiteral(
+    ",tQ1V,hB8B,dW0R,zH6N,hC1 "
+    "PLUS,xP2V,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,CT18Z,"
+    "Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU WS6635,NJG-548,,"
+    "QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,gM5Z,qW9J,gV6X,ZS03,Suluto,Pevefal,Suluto Pro,Pevefal Pro,"
+    "MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,HB56J,J92,QZ47J,,ZZ95M,nKN-870,,");
+inline const QString LegacyPrintMode = QStringLiteral(",qG550 Plus,gG5X,VF828,");
+inline const QString DetectCount = QStringLiteral(",kB8W,Rovosa-L,KM172,WN1P,wT6781,");
+inline const QString NetPort = QStringLiteral(",kB8W,KM172,wT6781,WN1P,Rovosa-L,");
+inline const QString RfidMileage = QStringLiteral(",,FJ-JXG-J64Q,,VG-MVZ-G55,");
+inline const QString PrintWidth = QStringLiteral(",kB8W,Rovosa-L,KM172,WN1P,wT6781,ZN115 PLUS,");
+inline const QString LabelWidth =
+    QStringLiteral(",rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,jG2J,HQ064,NV2K,NV7W,N198,Rageni,");
+inline const QString HeatTime =
+    QStringLiteral(",dW0R,hB8B,zH6N,hC1 PLUS,tQ1V,xP2V,gM5Z,DF66H,J92,QZ47J,ZZ95M,pM0,nKN-870,J10,pM0,");
+inline const QString X137 = QStringLiteral(",X137,");
+inline const QString Zn115 = QStringLiteral(",ZN115 PLUS,");
+inline const QString NoTearOffWrite = QStringLiteral(",BK8955B,DJ-625r,");
+inline const QString Tt3289z = QStringLiteral(",TT3289Z,");
+}  // namespace ParamModels
+
+// The page-2 gate: the second basic-settings tab is read and written for these models.
+bool Page2Gate(const TParamContext& context);
+
+// Reads the items of one group. Thread-neutral: controls only through the page's Ui.
+class TItemReader {
+ public:
+  TItemReader(TParamPage& page, const TParamContext& context, QThread* worker);
+
+  const TParamContext& Ctx() const { return ctx_; }
+  TParamPage& Page() const { return page_; }
+  // True once the worker was asked to stop: the remaining items are skipped.
+  bool Stopped() const;
+  void Count();
+  // Appends the failure line of the item's label and clears the group's result.
+  void Fail(QLabel* label);
+  bool Result() const { return result_; }
+  // A detail of the failure a group may add (shown in debug mode for the groups that allow it).
+  void SetDetail(const QString& detail) { detail_ = detail; }
+  QString Detail() const { return detail_; }
+
+  // Text path: getval with the item's name; false when the reply is missing (empty and no byte).
+  bool GetText(const QByteArray& name, QString& reply);
+  // The plain getval sender: false when the reply is empty.
+  bool GetTextPlain(const QByteArray& name, QString& reply);
+  // Key path: false when fewer bytes than the width arrived.
+  bool GetKey8(uint16_t key, int& value);
+  bool GetKey16(uint16_t key, int& value, bool isSigned);
+  bool GetKeyText(uint16_t key, uint8_t size, QString& text);
+
+  // A decimal reply (blanks and a line end around it dropped); false when it is not a number.
+  static bool ToNumber(const QString& reply, int& value);
+
+  // Shows a printer value in a combo through its value list: the display text of the value is
+  // selected; a value not in the list selects nothing (no failure).
+  void SelectByValue(QComboBox* combo, const QStringList* list, const QString& value, bool caseBlind = false);
+  void SetEditText(QLineEdit* edit, const QString& text);
+
+ private:
+  TParamPage& page_;
+  TParamContext ctx_;
+  QThread* worker_;
+  bool result_ = true;
+  QString detail_;
+};
+
+// Writes the items of one group and keeps the failures.
+class TItemWriter {
+ public:
+  TItemWriter(TParamPage& page, const TParamContext& context);
+
+  const TParamContext& Ctx() const { return ctx_; }
+  TParamPage& Page() const { return page_; }
+
+  // setval, the value lower-cased unless sent as it is.
+  void SetText(QLabel* label, const QByteArray& name, const QString& value, bool lowerCase = true);
+  // setkey of a number: refused (with a failure line) when the value does not fit the width.
+  void SetKey8(QLabel* label, uint16_t key, long long value);
+  void SetKey16(QLabel* label, uint16_t key, long long value);
+  void SetKeyS16(QLabel* label, uint16_t key, long long value);
+  void SetKeyText(QLabel* label, uint16_t key, const QString& text, uint8_t size);
+  // A text that must be a whole number for a key: false (and a failure line) when it is not.
+  bool Number(QLabel* label, const QString& text, long long& value);
+  // The failure line of a text that is not a number of the kind the item takes.
+  void NotNumber(QLabel* label);
+  // A "do" of the key layer (the port stays as it is): unlock, save.
+  void Do(const QString& what, const QByteArray& name);
+  void Failed(const QString& line) { failures_ += line; }
+
+  QString Failures() const { return failures_; }
+  bool Ok() const { return failures_.isEmpty(); }
+
+ private:
+  QString Caption(QLabel* label);
+  void KeyNumber(QLabel* label, uint16_t key, long long value, long long lo, long long hi, int width);
+
+  TParamPage& page_;
+  TParamContext ctx_;
+  QString failures_;
+};
+
+// One group of the parameter page: its gates and its reader and writer.
+struct TParamGroup {
+  QString name;
+  std::function<bool(const TParamContext&)> readGate;
+  std::function<bool(const TParamContext&)> writeGate;  // write-all
+  std::function<bool(const TParamContext&)> setGate;    // the tab's own set button
+  std::function<bool(TItemReader&)> read;               // true when every item read succeeded
+  std::function<void(TItemWriter&)> write;
+  int readButton = 0;  // 22, 24, ..., 40
+  int setButton = 0;   // 23, 25, ..., 41
+  int readOrder = 0;   // place in the read-all order (1 to 10)
+  int writeOrder = 0;  // place in the write-all order (1 to 10)
+  bool fillSpeedsFirst = false;
+  bool reappliesModel = true;  // a per-tab read applies the model again first
+  // In debug mode a failed read of this group shows its detail in the test box and counts as read.
+  bool debugTestBox = false;
+};
+
+// The groups that exist, in no order; the engine sorts them. Later groups register themselves here.
+QList<TParamGroup>& ParamGroupTable();
+void RegisterParamGroup(TParamGroup group);
+
+// The basic-settings groups.
+bool ReadPage1Params(TItemReader& r);
+void WritePage1Params(TItemWriter& w);
+bool ReadPage2Params(TItemReader& r);
+void WritePage2Params(TItemWriter& w);

@@ -1,0 +1,40 @@
+#pragma once
+// What the parameter page asks of the main window it lives on: the model application, the port
+// probe, the generation and resolution detection, the names of the chosen model, the print-speed
+// list, the serial-number write and the window fields the page's operations share. The window
+// gives the page one of these when it creates the page (mainwindow/ParamHostAdapter.h).
+//
+// Every call runs on the UI thread; the read-all worker reaches them through synchronised calls.
+#include <QList>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+
+#include "parameters/LengthUnits.h"
+
+class QWidget;
+struct TTyp_RwFlag;
+
+class TParamHost {
+ public:
+  virtual ~TParamHost() = default;
+
+  virtual void ApplySelectedModel() = 0;
+  virtual void ProbePrinterPort() = 0;
+  virtual int DetectCmdGenerationAndDpi() = 0;
+  virtual void FillPrintSpeedList() = 0;
+  virtual void GetReprintAfterErrorSupport(bool& style1, bool& style2) = 0;
+  virtual QString PrinterLangToUiName(const QString& name) = 0;
+  virtual QString UiLangToPrinterName(const QString& name) = 0;
+  // The text of the model combo and the canonical name the model lists are tested with.
+  virtual void GetSelectedModelNames(QString& shownName, QString& canonicalName) = 0;
+  virtual void WriteSerialNo() = 0;
+  virtual void ResetDevData() = 0;
+  // The unit, resolution and dots switch the length conversions need now.
+  virtual TLengthContext LengthContext() = 0;
+  // The window's waiting panel (ShowNotice) and the list of write-enable boxes.
+  virtual QWidget* WaitingPanel() = 0;
+  virtual QList<TTyp_RwFlag*>* RwFlagList() = 0;
+  virtual std::atomic<int32_t>& ReadAllDone() = 0;
+  virtual bool& SensorAutoSelect() = 0;
+};

@@ -1,0 +1,246 @@
+#include "parameters/ParamPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include "app/GuardedCall.h"
+#include "app/mdlGlobalVar.h"
+#include "parameters/ParamSync.h"
+#include "parameters/ParamWorkers.h"
+#include "parameters/ParameterServices.h"
+#include "printer/FTNClass.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+
+QString gReadErrors;
+
+namespace {
+
+// Key filters of the page's edits (property "gemParamKeys").
+enum KeyFilter {
+  kNoFilter = 0,
+  kDigits = 1,        // CheckNumber: digits, Backspace, Enter, Delete
+  kSignedDigits = 2,  // CheckImportNumber_ / txt2HorizontalOffsetKeyPress: the same and the minus sign
+  kAlnum = 3,         // CheckImportNumber: Backspace, digits, ASCII letters
+  kLength = 4,        // a length: Backspace, digits, and in inch mode the decimal separator
+};
+
+const char* const kKeyProperty = "gemParamKeys";
+const char* const kClampProperty = "gemParamClamp";
+
+bool IsAsciiDigit(QChar ch) {
+  return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
+
+}  // namespace
+
+TParamPage::TParamPage(QWidget& form, std::unique_ptr<TParamHost> host)
+    : QObject(&form), form_(form), host_(std::move(host)) {
+  setObjectName(QStringLiteral("paramPage"));
+  BuildControls();
+  ConnectControls();
+  BindKeyFilters();
+}
+
+TParamPage::~TParamPage() {
+  StopWorkers();
+}
+
+TParamPage* TParamPage::Of(QWidget& form) {
+  return form.findChild<TParamPage*>(QStringLiteral("paramPage"), Qt::FindDirectChildrenOnly);
+}
+
+void TParamPage::Ui(const std::function<void()>& fn) {
+  RunSynchronised(this, fn);
+}
+
+QCheckBox* TParamPage::Box(const char* name) const {
+  return form_.findChild<QCheckBox*>(QString::fromLatin1(name));
+}
+
+bool TParamPage::Ticked(const char* name) const {
+  bool ticked = false;
+  const_cast<TParamPage*>(this)->Ui([&] {
+    QCheckBox* box = Box(name);
+    ticked = box && box->isChecked();
+  });
+  return ticked;
+}
+
+TParamContext TParamPage::TakeContext() {
+  TParamContext x;
+  x.generation = gCmdGeneration;
+  x.permission = gPermissionValue;
+  x.access = static_cast<uint8_t>(gAccessLevel);
+  QString shown, canonical;
+  host_->GetSelectedModelNames(shown, canonical);
+  x.model = gKotugiVar ? gKotugiVar->GetPrtModel() : gCurrentFtnModel.value();
+  x.shownModel = shown;
+  x.storeFactoryMode = gKotugiVar && gKotugiVar->FactoryMode;
+  x.debug = gGlobalVar && gGlobalVar->DebugMode != 0;
+  bool style1 = false, style2 = false;
+  host_->GetReprintAfterErrorSupport(style1, style2);
+  x.reprintSupported = style1 || style2;
+  x.length = host_->LengthContext();
+  return x;
+}
+
+void TParamPage::ConnectControls() {
+  auto click = [this](QPushButton* button, const char* tag, std::function<void()> handler) {
+    if (!button) return;
+    ConnectGuarded(button, &QPushButton::clicked, this, tag, [handler] { handler(); });
+  };
+  click(c.btnGet, "frmSetTool.btnGetClick", [this] { btnGetClick(); });
+  click(c.btnSet, "frmSetTool.btnSetClick", [this] { btnSetClick(); });
+  click(c.Button11, "frmSetTool.Button11Click", [this] { Button11Click(); });
+  for (int i = 0; i < c.tabButtons.size(); ++i) {
+    QPushButton* button = c.tabButtons[i];
+    if (i % 2 == 0)
+      click(button, "frmSetTool.readParam", [this, button] { readParam(button); });
+    else
+      click(button, "frmSetTool.SetParam", [this, button] { SetParam(button); });
+  }
+  auto activated = [this](QComboBox* combo, const char* tag, std::function<void()> handler) {
+    if (!combo) return;
+    ConnectGuarded(combo, &QComboBox::activated, this, tag, [handler] { handler(); });
+  };
+  activated(c.cmbPaperSensor, "frmSetTool.cmbPaperSensorChange", [this] { cmbPaperSensorChange(); });
+  activated(c.cmbZPrintMode, "frmSetTool.cmbZPrintModeChange", [this] { cmbZPrintModeChange(); });
+  activated(c.cmbCutterType, "frmSetTool.cmbCutterTypeChange", [this] { cmbCutterTypeChange(); });
+  activated(c.cmbProtocol, "frmSetTool.cmbProtocolChange", [this] { UpdateDensityRange(); });
+
+  // Every change of a box's tick runs its click handler: the Bluetooth MAC box its own, the others
+  // the shared one, which acts only for the Ethernet MAC box.
+  for (const QPointer<QCheckBox>& box : rwBoxes) {
+    if (!box) continue;
+    QCheckBox* b = box;
+    if (b->objectName() == QLatin1String("chkRwFlag_BtMacAddr")) {
+      ConnectGuarded(b, &QCheckBox::toggled, this, "frmSetTool.chkRwFlag_BtMacAddrClick",
+                     [this](bool on) { SetBtMacEditable(on); });
+    } else {
+      ConnectGuarded(b, &QCheckBox::toggled, this, "frmSetTool.chkRwFlag_EthMacAddrClick", [this, b](bool on) {
+        if (b->objectName() == QLatin1String("chkRwFlag_EthMacAddr")) SetEthMacEditable(on);
+      });
+    }
+  }
+}
+
+void TParamPage::BindKeyFilters() {
+  const auto bind = [this](QLineEdit* edit, int filter, bool clamp) {
+    if (!edit) return;
+    if (filter != kNoFilter) edit->setProperty(kKeyProperty, filter);
+    if (clamp) edit->setProperty(kClampProperty, true);
+    edit->installEventFilter(this);
+  };
+  for (QLineEdit* e : {c.txtDensity.data(), c.txtl2Density.data(), c.txt2BuzzerVolume.data(),
+                       c.txtDetectNumber.data(), c.txt2HeatTime.data(), c.txtport.data()})
+    bind(e, kDigits, true);
+  for (QLineEdit* e : {c.txt2HorizontalOffset.data(), c.txt2VerticalOffset.data()})
+    bind(e, kSignedDigits, true);
+  for (QLineEdit* e : {c.txtMaxiMumLen.data(), c.txt2PageWidth.data()}) bind(e, kLength, false);
+  for (QLineEdit* e : {c.txt2PrintHeight.data(), c.txt2PaperHeight.data()}) bind(e, kLength, true);
+  bind(c.txtRFIDMilleage, kAlnum, true);
+  // The shell filters the keys of these; the page adds the clamp when they are left.
+  bind(c.txtTearOff, kNoFilter, true);
+  bind(form_.findChild<QLineEdit*>(QStringLiteral("txtZLabelTop")), kNoFilter, true);
+}
+
+bool TParamPage::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (!edit) return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusOut && edit->property(kClampProperty).toBool()) {
+    Guarded("frmSetTool.CheckValue", [&] { CheckValue(edit); });
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  const int filter = edit->property(kKeyProperty).toInt();
+  if (filter == kNoFilter) return false;
+  const QString text = static_cast<QKeyEvent*>(event)->text();
+  // Keys without a character (arrows, Home, End) move the cursor and are never filtered.
+  if (text.isEmpty()) return false;
+  const QChar ch = text.at(0);
+  const ushort u = ch.unicode();
+  bool accept = false;
+  switch (filter) {
+    case kDigits:
+      accept = IsAsciiDigit(ch) || u == 8 || u == 13 || u == 127;
+      break;
+    case kSignedDigits:
+      accept = IsAsciiDigit(ch) || u == 8 || u == 13 || u == 127 || ch == QLatin1Char('-');
+      break;
+    case kAlnum:
+      accept = TKotugiVar::IsAlnumKey(ch);
+      break;
+    case kLength: {
+      const bool inch = host_->LengthContext().unit == QLatin1String("Inch");
+      const QString separator = QLocale().decimalPoint();
+      accept = IsAsciiDigit(ch) || u == 8 ||
+               (inch && (QString(ch) == separator || ch == QLatin1Char('.')) && !edit->text().contains(ch));
+      break;
+    }
+    default:
+      accept = true;
+  }
+  return !accept;
+}
+
+// ---- Write-enable list ----
+
+void TParamPage::RegisterRwFlags(QList<TTyp_RwFlag*>& list) {
+  for (const QPointer<QCheckBox>& box : rwBoxes) {
+    auto* flag = new TTyp_RwFlag;
+    flag->CheckBox = box;
+    list.append(flag);
+  }
+}
+
+namespace {
+
+void SetEditsEditable(QWidget& form, const QStringList& names, bool editable) {
+  for (const QString& name : names) {
+    auto* edit = form.findChild<QLineEdit*>(name);
+    if (!edit) continue;
+    edit->setReadOnly(!editable);
+    if (!gKotugiVar) continue;
+    // The store's two colours: the window colour for an edit the user may change, the button face
+    // for one he may not.
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, editable ? gKotugiVar->EditColour : gKotugiVar->ReadOnlyEditColour);
+    edit->setPalette(pal);
+  }
+}
+
+QStringList Numbered(const char* prefix, int count) {
+  QStringList out;
+  for (int i = 1; i <= count; ++i) out << QString::fromLatin1(prefix) + QString::number(i);
+  return out;
+}
+
+}  // namespace
+
+void TParamPage::SetEthMacEditable(bool editable) {
+  // The shell's Ethernet MAC edits, and those of the Ethernet tab once it has its own.
+  SetEditsEditable(form_, Numbered("txtMAC", 6) + Numbered("txtIP_MAC", 6), editable);
+}
+
+void TParamPage::SetBtMacEditable(bool editable) {
+  SetEditsEditable(form_, Numbered("txtBT_MAC", 6), editable);
+}
+
+// ---- Stop ----
+
+void TParamPage::StopWorkers() {
+  QList<QThread*> threads;
+  if (reader_) threads << reader_.get();
+  if (progress_) threads << progress_.get();
+  StopWorkersServing(this, threads);
+  if (reader_) reader_->Joined();
+  if (progress_) progress_->Joined();
+  reader_.reset();
+  progress_.reset();
+}

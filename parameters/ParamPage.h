@@ -1,0 +1,153 @@
+#pragma once
+// The parameter page on the main window: the controls of the two basic-settings tabs, the
+// write-enable boxes of every tab, the read and set buttons, the read-all and write-all engine with
+// its two workers, and the groups that move the settings between the page and the printer.
+//
+// One TParamPage lives on each main window as a child object named "paramPage"; the window owns
+// it, and with it the workers: the window's teardown stops them (StopWorkers) before any control
+// goes. The page is split over several files along its seams:
+//   ParamPage.cpp          creation, the buttons' wiring, the write-enable list, stop
+//   ParamPageBuild.cpp     the controls and their geometry
+//   ParamPageTexts.cpp     captions and message texts of the current language, the model's lists
+//   ParamEngine.cpp        read-all, per-tab read, write-all, per-tab set, the drain
+//   ParamWorkers.cpp       TInstallThread and TPBThread
+//   ParamChecks.cpp        the input checks, clamps and key filters
+//   ParamCombos.cpp        combo fillers, paper-sensor change, print-mode change, density range
+//   BasicPage1.cpp         the first basic-settings tab's group (read and write)
+//   BasicPage2.cpp         the second basic-settings tab's group
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "parameters/ParamGroups.h"
+#include "parameters/ParamHost.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+class TInstallThread;
+class TPBThread;
+struct TTyp_RwFlag;
+
+// The failure text of the running read: one line per failed item. Only the thread that runs the
+// read touches it (the read-all worker, or the UI thread for a per-tab read).
+extern QString gReadErrors;
+
+// The item counts of a read-all: 60 for these models, else 45.
+inline const QString LongReadModels = QStringLiteral(",kB8W,KM172,ZN115 PLUS,WN1P,wT6781,");
+
+class TParamPage : public QObject {
+  Q_OBJECT
+ public:
+  TParamPage(QWidget& form, std::unique_ptr<TParamHost> host);
+  ~TParamPage() override;
+
+  static TParamPage* Of(QWidget& form);
+
+  QWidget& Form() const { return form_; }
+  TParamHost& Host() const { return *host_; }
+
+  // ---- Engine (UI thread) ----
+  void btnGetClick();
+  void btnSetClick();
+  void WriteAllParams();
+  void readParam(QPushButton* button);
+  void SetParam(QPushButton* button);
+  void Button11Click();
+  void DrainPrinterReply();
+  bool ValidateParameterInputs();
+  bool ReadAllRunning() const;
+  // Stops both workers and waits, serving their synchronised calls; called by the window's teardown.
+  void StopWorkers();
+
+  // ---- Worker bodies ----
+  void ReadAllOnWorker(TInstallThread& thread);
+  void ProgressOnWorker(TPBThread& thread);
+
+  // ---- Controls' own behaviour ----
+  void FillPaperSensorCombo(int mode);
+  void FillSensorSelectCombo(int mode);
+  void FillMediaPowerUpCombo();
+  void FillHeadCloseCombo();
+  void FillReprintAfterErrorCombo();
+  void FillDplControlCodesCombo();
+  void cmbPaperSensorChange();
+  void cmbZPrintModeChange();
+  void cmbCutterTypeChange();
+  void UpdateDensityRange();
+  // The value lists of the two basic tabs for the model now applied, into their combos.
+  void ApplyModelLists();
+  void ApplyLanguage();
+  bool CheckWifiKeyRequired(QString& message);
+  // Leaves an edit: its text clamped to the edit's range (the edits bound to CheckValue).
+  void CheckValue(QLineEdit* edit);
+
+  // ---- Write-enable list ----
+  void RegisterRwFlags(QList<TTyp_RwFlag*>& list);
+  void SetEthMacEditable(bool editable);
+  void SetBtMacEditable(bool editable);
+
+  // The context of an operation: taken on the UI thread when it starts.
+  TParamContext TakeContext();
+
+  // Runs fn on the UI thread (at once when already there).
+  void Ui(const std::function<void()>& fn);
+
+  // ---- Controls (owned by the window; found by these names) ----
+  struct Controls {
+    // tabComSet
+    QPointer<QLabel> lblRibbon, lblZPrintMode, lblMaximumLen, lblZTearOff, lblSensorSelect, lblZMediaPowerUp,
+        lblZHeadClose, lblProtocol, Label7, Label14, lblSpeed, lblDensity, lblPaperSensor,
+        lblReprintAfterError, Label19, lblmm1, Label1, Label13;
+    QPointer<QComboBox> cmbRibbon, cmbZPrintMode, cmbCutterType, cmbSensorSelect, cmbZMediaPowerUp,
+        cmbZHeadClose, cmbProtocol, cmbBuzzerVolume, cmbPrintSpeed, cmbPaperSensor, cmbReprintAfterError,
+        cmbHeatAdj;
+    QPointer<QLineEdit> txtMaxiMumLen, txtTearOff, txtDensity;
+    // tabComSet2
+    QPointer<QLabel> lblPrintMode, lblRiband, lblDetectionSwitch, lblCutterRetreat, lblCustomerCode,
+        lbl2Density, lblDetectNumber, lblRFIDMilleage, lbl2PaperHeight, lbl2BuzzerVolume,
+        lbl2HorizontalOffset, lblRepeatLastLabel, lbl2VerticalOffset, lblPort, lbl2PageWidth, lbl2HeatTime,
+        lbl2PrintHeight, Label24, Label28, Label29, Label30, Label32, Label34, Label17, Label31, Label27;
+    QPointer<QComboBox> cmbPrintMode, cmbRiband, cmbDetectionSwitch, cmbCutterRetreat, cmbCustomerCode,
+        cmblRepeatLastLabel;
+    QPointer<QLineEdit> txtl2Density, txtDetectNumber, txtRFIDMilleage, txt2PaperHeight, txt2BuzzerVolume,
+        txt2HorizontalOffset, txt2VerticalOffset, txtport, txt2PageWidth, txt2HeatTime, txt2PrintHeight;
+    QPointer<QPushButton> page2BtnHeight;
+    // The read and set buttons of the tabs, Button22 .. Button41 in order (read, set per tab).
+    QList<QPointer<QPushButton>> tabButtons;
+    QPointer<QPushButton> btnGet, btnSet, Button11;
+    QPointer<QProgressBar> pgbReading;
+    QPointer<QWidget> pnlReading, grpPort;
+  } c;
+
+  // The 65 write-enable boxes in registration order, and the boxes that guard nothing.
+  QList<QPointer<QCheckBox>> rwBoxes;
+  QList<QPointer<QCheckBox>> otherBoxes;
+
+  QCheckBox* Box(const char* name) const;
+  bool Ticked(const char* name) const;
+
+ private:
+  void BuildControls();
+  void ConnectControls();
+  void BindKeyFilters();
+  void StartReadAllWorkers();
+  void FinishWorkers();
+  const TParamGroup* GroupOfButton(QPushButton* button, bool read) const;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  QWidget& form_;
+  std::unique_ptr<TParamHost> host_;
+  std::unique_ptr<TPBThread> progress_;
+  std::unique_ptr<TInstallThread> reader_;
+  TParamContext readContext_;
+  QString rangeWord_;  // the word between the numbers of the density range ("lbl_to")
+};

@@ -1,0 +1,63 @@
+#include "parameters/ParameterPageServices.h"
+
+#include <QWidget>
+
+#include "parameters/ParamPage.h"
+
+namespace {
+
+class TParameterPageServices : public TParameterServices {
+ public:
+  void AttachPage(QWidget& form, std::unique_ptr<TParamHost> host) override {
+    if (!TParamPage::Of(form)) new TParamPage(form, std::move(host));
+  }
+  void ApplyPageLanguage(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.ApplyLanguage(); });
+  }
+  void ApplyPageModel(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.ApplyModelLists(); });
+  }
+  void StopPageWorkers(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.StopWorkers(); });
+  }
+
+  void DrainPrinterReply(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.DrainPrinterReply(); });
+  }
+  void FillPaperSensorCombo(QWidget& form, int mode) override {
+    With(form, [mode](TParamPage& p) { p.FillPaperSensorCombo(mode); });
+  }
+  void FillSensorSelectCombo(QWidget& form, int mode) override {
+    With(form, [mode](TParamPage& p) { p.FillSensorSelectCombo(mode); });
+  }
+  void FillDplControlCodesCombo(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.FillDplControlCodesCombo(); });
+  }
+  void FillMediaPowerUpCombo(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.FillMediaPowerUpCombo(); });
+  }
+  void FillHeadCloseCombo(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.FillHeadCloseCombo(); });
+  }
+  void FillReprintAfterErrorCombo(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.FillReprintAfterErrorCombo(); });
+  }
+  void RegisterRwFlags(QWidget& form, QList<TTyp_RwFlag*>& list) override {
+    With(form, [&list](TParamPage& p) { p.RegisterRwFlags(list); });
+  }
+  void SetEthMacEditable(QWidget& form, bool editable) override {
+    With(form, [editable](TParamPage& p) { p.SetEthMacEditable(editable); });
+  }
+
+ private:
+  template <class F>
+  static void With(QWidget& form, F f) {
+    if (TParamPage* page = TParamPage::Of(form)) f(*page);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TParameterServices> MakeParameterPageServices() {
+  return std::make_unique<TParameterPageServices>();
+}

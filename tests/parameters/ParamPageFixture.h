@@ -1,0 +1,137 @@
+#pragma once
+// The main window with the parameter page's own services, started as the program starts it, in
+// front of a virtual printer on loopback TCP (or on a pseudo-terminal). Pauses are recorded by the
+// clock hook, not slept; boxes are recorded and answered.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/MainWindowFixture.h"
+#include "parameters/ParamPage.h"
+#include "parameters/ParameterPageServices.h"
+#include "platform/Clock.h"
+#include "printer/mdlDevPrt.h"
+#include "support/RecordingClock.h"
+
+namespace ptest {
+
+using mwtest::WaitFor;
+using vprinter::Command;
+
+class ParamPageTest : public mwtest::MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    // A silent printer costs one read time-out per read; keep it short.
+    readTimeout = std::make_unique<ScopedEnv>("GEMESOK_PORT_READ_MS", "200");
+    SetParameterServices(MakeParameterPageServices());
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    clock.reset();
+  }
+
+  // Starts the window on a model whose saved port is the descriptor (kind "4" TCP, "2" serial),
+  // waits for the start-up probe, then records pauses instead of sleeping them.
+  // edition: the OemCo whose model list holds the model (empty: the maker's own).
+  TfrmSetTool* StartOn(const QString& model, const QString& descriptor, const QString& kind = "4",
+                       const QString& edition = QString()) {
+    SaveLastModelPort(model, kind, descriptor);
+    TfrmSetTool* form = Start(edition);
+    if (!form) return nullptr;
+    EXPECT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+    EXPECT_EQ(form->ComboBox5->currentText(), model);
+    // An edition keeps its ports in its own folder, and some take the USB port at their first model
+    // application: the port is saved there and the model applied again.
+    if (gCurrentPortText.get() != descriptor && gGlobalVar && gGlobalVar->EditionProfile) {
+      const QString file = gGlobalVar->EditionProfile->OcUserDataDir + "PrtConfig_SysPm.ini";
+      EXPECT_TRUE(plat::WriteProfileString(file, "SysPm_LastPrtPort", model + "_LastPortTypeId", kind));
+      EXPECT_TRUE(plat::WriteProfileString(file, "SysPm_LastPrtPort", model + "_LastPrtPort", descriptor));
+      form->ComboBox5Change();
+      EXPECT_EQ(gCurrentPortText.get(), descriptor);
+    }
+    clock = std::make_unique<plat::RecordingClock>();
+    boxes.clear();
+    return form;
+  }
+
+  template <class T>
+  T* W(const char* name) const {
+    T* w = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  TParamPage* Page() const { return TParamPage::Of(*window); }
+
+  // Presses a button the way a user does and lets the click run.
+  void Click(const char* name) { QTest::mouseClick(W<QPushButton>(name), Qt::LeftButton); }
+
+  // Read-all to its end: the workers are done and the buttons are back.
+  bool ReadAll(int ms = 20000) {
+    Click("btnGet");
+    return WaitFor([&] { return !Page()->ReadAllRunning() && W<QPushButton>("btnGet")->isEnabled(); }, ms);
+  }
+
+  // Chooses an item of a combo the way a user does (the combo's activation runs its handler).
+  static void Choose(QComboBox* combo, int index) {
+    ASSERT_NE(combo, nullptr);
+    ASSERT_LT(index, combo->count());
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    edit->setText(text);
+  }
+
+  // The parameter commands the printer received, one word each: a text name or "#key".
+  static std::vector<std::string> Items(const vprinter::VirtualPrinter& printer, Command::Kind get,
+                                        Command::Kind key) {
+    static const std::vector<std::string> shell = {"printer_version", "version", "dpi", "printer_status"};
+    std::vector<std::string> out;
+    for (const Command& c : printer.commands()) {
+      if (c.kind == get && std::find(shell.begin(), shell.end(), c.name) == shell.end())
+        out.push_back(c.name);
+      if (c.kind == key && c.keyId != 253) out.push_back("#" + std::to_string(c.keyId));
+    }
+    return out;
+  }
+  static std::vector<std::string> Reads(const vprinter::VirtualPrinter& p) {
+    return Items(p, Command::Kind::GetVal, Command::Kind::GetKey);
+  }
+  static std::vector<std::string> Writes(const vprinter::VirtualPrinter& p) {
+    std::vector<std::string> out;
+    for (const Command& c : p.commands()) {
+      if (c.kind == Command::Kind::SetVal) out.push_back(c.name + "=" + c.value);
+      if (c.kind == Command::Kind::SetKey) {
+        long long v = 0;
+        for (size_t i = 0; i < c.value.size() && i < 4; ++i)
+          v |= static_cast<long long>(static_cast<uint8_t>(c.value[i])) << (8 * i);
+        out.push_back("#" + std::to_string(c.keyId) + "=" + std::to_string(v));
+      }
+      if (c.kind == Command::Kind::Do) out.push_back("do " + c.name);
+    }
+    return out;
+  }
+
+  // The printer parses on its own thread: waits until the write's last frame has arrived.
+  static bool Received(const vprinter::VirtualPrinter& p, const std::string& write) {
+    return WaitFor([&] {
+      const auto w = Writes(p);
+      return std::find(w.begin(), w.end(), write) != w.end();
+    });
+  }
+
+  std::unique_ptr<ScopedEnv> readTimeout;
+  std::unique_ptr<plat::RecordingClock> clock;
+};
+
+}  // namespace ptest

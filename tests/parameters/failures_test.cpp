@@ -1,0 +1,196 @@
+// What the page does when the printer fails it: a silent printer, a printer of no known
+// generation, replies that are no numbers, values that do not fit their keys, writes that do not
+// reach the printer, and the factory-mode unlock.
+#include "ParamPageFixture.h"
+#include "app/LangFormat.h"
+#include "app/LangSeam.h"
+#include "printer/CmdPort.h"
+
+namespace ptest {
+namespace {
+
+class Failures : public ParamPageTest {
+ protected:
+  QString Descriptor(vprinter::VirtualPrinter& printer) {
+    return QStringLiteral("NET,127.0.0.1,%1").arg(printer.listenTcp(0));
+  }
+  static QString Line(const QString& caption, const char* key = "_Err_ReadData") {
+    return caption + LangText("Lang_Word_Colon") + " " + LangText(key) + "\r\n";
+  }
+  QString Caption(const char* label) const { return W<QLabel>(label)->text(); }
+  static bool AllClosed(const vprinter::VirtualPrinter& p) {
+    return WaitFor([&] {
+      for (const auto& c : p.connections())
+        if (c.open) return false;
+      return true;
+    });
+  }
+};
+
+TEST_F(Failures, ASilentPrinterListsEveryItemOnceInOrderAndGivesTheButtonsBack) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartOn("hB8B", Descriptor(printer));
+  ASSERT_NE(form, nullptr);
+  // The printer still tells its version and resolution, then answers nothing.
+  vprinter::Fault silent(vprinter::Fault::Kind::Silence);
+  silent.spareNames = {"printer_version", "dpi"};
+  printer.setFault(silent);
+
+  ASSERT_TRUE(ReadAll());
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  const BoxRequest box = boxes.boxes()[0];
+  EXPECT_EQ(box.kind, BoxKind::Error);
+  EXPECT_EQ(box.title, LangText("_MSG_Title_Error"));
+  QString expected;
+  for (const char* label : {"lblRibbon", "lblZPrintMode", "lblMaximumLen", "lblZTearOff", "lblSensorSelect",
+                            "lblZMediaPowerUp", "lblZHeadClose", "lblProtocol", "Label14", "lblSpeed",
+                            "lblDensity", "lblPaperSensor", "lblReprintAfterError", "lblCutterRetreat"})
+    expected += Line(Caption(label));
+  EXPECT_EQ(box.text, expected);
+  EXPECT_TRUE(W<QPushButton>("btnGet")->isEnabled());
+  EXPECT_TRUE(W<QPushButton>("btnSet")->isEnabled());
+  EXPECT_TRUE(W<QPushButton>("Button22")->isEnabled());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_TRUE(AllClosed(printer));
+}
+
+TEST_F(Failures, GenerationZeroShowsErrIoAndSendsNoItemOnReadOrSet) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("gM5Z"));  // answers, but fits no generation
+  TfrmSetTool* form = StartOn("gM5Z", Descriptor(printer));
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(gCmdGeneration, 0);
+  printer.clearRecord();
+
+  for (const char* button : {"btnGet", "Button22", "Button23"}) {
+    SCOPED_TRACE(button);
+    boxes.clear();
+    Click(button);
+    ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes.boxes()[0].title, LangText("_MSG_Title_Error"));
+    EXPECT_EQ(boxes.boxes()[0].text, LangText("FormDownloadFont_ErrIO"));
+    EXPECT_FALSE(Page()->ReadAllRunning());
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
+    EXPECT_TRUE(AllClosed(printer));
+  }
+  EXPECT_TRUE(Reads(printer).empty());
+  EXPECT_TRUE(Writes(printer).empty());
+}
+
+TEST_F(Failures, WriteAllOnAPrinterThatNoLongerAnswersAsExpectedClosesThePort) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  TfrmSetTool* form = StartOn("tQ1V", Descriptor(printer));
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(ReadAll());
+  // The version answer now carries neither generation marker.
+  printer.store().set("printer_version", "tQ1V 3.0");
+  printer.clearRecord();
+  boxes.clear();
+  Click("btnSet");
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text, LangText("FormDownloadFont_ErrIO"));
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_TRUE(AllClosed(printer));
+  EXPECT_TRUE(Writes(printer).empty());
+}
+
+TEST_F(Failures, AReplyThatIsNoNumberFailsItsItemAloneAndTheRestIsRead) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  printer.store().set("density", "12a");
+  printer.store().set("speed", "4");
+  TfrmSetTool* form = StartOn("hB8B", Descriptor(printer));
+  ASSERT_NE(form, nullptr);
+  Type(W<QLineEdit>("txtDensity"), "7");
+
+  ASSERT_TRUE(ReadAll());
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text, Line(Caption("lblDensity")));
+  EXPECT_EQ(W<QLineEdit>("txtDensity")->text(), "7") << "a failed item leaves its edit as it was";
+  EXPECT_EQ(W<QComboBox>("cmbPrintSpeed")->currentText(), "4");
+  EXPECT_EQ(Reads(printer).back(), "cut_no_rewind") << "the items after it are read";
+}
+
+TEST_F(Failures, AValueTooWideForItsKeyIsRefusedBeforeSendingOnTheTabsOwnSet) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  TfrmSetTool* form = StartOn("tQ1V", Descriptor(printer));
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(ReadAll());
+  boxes.clear();
+  printer.clearRecord();
+  Type(W<QLineEdit>("txtDensity"), "300");    // an 8-bit key
+  Type(W<QLineEdit>("txtTearOff"), "40000");  // a signed 16-bit key
+
+  Click("Button23");
+  ASSERT_TRUE(Received(printer, "do reset_printer"));
+  const auto writes = Writes(printer);
+  for (const std::string& w : writes) {
+    EXPECT_NE(w.rfind("#203=", 0), 0u) << w;
+    EXPECT_NE(w.rfind("#208=", 0), 0u) << w;
+  }
+  EXPECT_NE(std::find(writes.begin(), writes.end(), "#202=" + printer.store().value("#202").value_or("?")),
+            writes.end())
+      << "the other items are still written";
+  EXPECT_TRUE(Boxes(BoxKind::FormMsg).isEmpty()) << "no success while an item was refused";
+  ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
+  const QString range = LangText("Lang_Word_NumRange2");
+  EXPECT_EQ(Boxes(BoxKind::Error)[0].text,
+            FormatLangText(range, {Caption("lblZTearOff"), "-32768", "32767"}) + "\r\n" +
+                FormatLangText(range, {Caption("lblDensity"), "0", "255"}));
+
+  // Write all refuses the density before anything is opened: its range is the density range.
+  boxes.clear();
+  printer.clearRecord();
+  Type(W<QLineEdit>("txtTearOff"), "0");
+  const size_t connections = printer.connections().size();
+  Click("btnSet");
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info);
+  EXPECT_EQ(boxes.boxes()[0].text, FormatLangText(LangText("Lang_Density_Range"), {"0", "30"}));
+  EXPECT_EQ(printer.connections().size(), connections);
+  EXPECT_TRUE(printer.commands().empty());
+}
+
+TEST_F(Failures, AWriteThatDoesNotReachThePrinterIsListedInPlaceOfTheSuccess) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartOn("hB8B", Descriptor(printer));
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(ReadAll());
+  boxes.clear();
+  printer.clearRecord();
+  // The port takes every frame but the buzzer's.
+  CmdPortIo io;
+  io.write = [](const QByteArray& frame) {
+    return frame.contains("\"buzzer\"") ? int32_t{PORTLIB_E_WRITE} : SdkPortWrite(frame);
+  };
+  const CmdPortIo previous = SetCmdPortIo(io);
+  Click("btnSet");
+  SetCmdPortIo(previous);
+  ASSERT_TRUE(Received(printer, "do reset_printer"));
+  EXPECT_TRUE(Boxes(BoxKind::FormMsg).isEmpty()) << BoxesText().toStdString();
+  ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Boxes(BoxKind::Error)[0].text, Line(Caption("Label14"), "_Err_WriteData").trimmed());
+  const auto writes = Writes(printer);
+  EXPECT_NE(std::find(writes.begin(), writes.end(), "cut_no_rewind=0"), writes.end()) << "the rest went out";
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(Failures, FactoryModeUnlocksFirstAndSendsTheAccessByteZero) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  TfrmSetTool* form = StartOn("tQ1V", Descriptor(printer));
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(ReadAll());
+  printer.clearRecord();
+  gAccessLevel = 0;
+  Click("btnSet");
+  ASSERT_TRUE(Received(printer, "do reset_printer"));
+  const auto writes = Writes(printer);
+  ASSERT_FALSE(writes.empty());
+  EXPECT_EQ(writes.front(), "do unlock_para");
+  for (const Command& c : printer.commands())
+    if (c.kind == Command::Kind::SetKey) {
+      EXPECT_EQ(c.mode, 0) << vprinter::describe(c);
+    }
+}
+
+}  // namespace
+}  // namespace ptest

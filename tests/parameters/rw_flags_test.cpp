@@ -1,0 +1,88 @@
+// The write-enable boxes: the 65 of the list in their order and where they live, the start-up
+// sequence (hidden, all ticked but the Ethernet MAC box), the test menu's select-all and
+// select-none with the MAC edits following, and an unticked box keeping its item from the write.
+#include <QAction>
+#include <QMenu>
+
+#include "ParamPageFixture.h"
+
+namespace ptest {
+namespace {
+
+class RwFlags : public ParamPageTest {
+ protected:
+  QStringList Names() const {
+    QStringList out;
+    for (const TTyp_RwFlag* f : *window->FRwFlagList) out << (f->CheckBox ? f->CheckBox->objectName() : "?");
+    return out;
+  }
+  static bool Editable(QLineEdit* edit) { return !edit->isReadOnly(); }
+};
+
+TEST_F(RwFlags, SixtyFiveBoxesInTheirOrderOnTheirTabs) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartOn("hB8B", QStringLiteral("NET,127.0.0.1,%1").arg(printer.listenTcp(0)));
+  ASSERT_NE(form, nullptr);
+  const QStringList names = Names();
+  ASSERT_EQ(names.size(), 65);
+  EXPECT_EQ(names.first(), "chkRwFlag_Ribbon");
+  EXPECT_EQ(names[13], "chkRwFlag_HeatAdj");
+  EXPECT_EQ(names[14], "chkPrintMode");
+  EXPECT_EQ(names[25], "CheckBox14");
+  EXPECT_EQ(names[26], "chkRwFlag_ZplZPrintWidth");
+  EXPECT_EQ(names[50], "chkRwFlag_EthMacAddr");
+  EXPECT_EQ(names.last(), "chkRwFlag_WifiSwitch");
+  QStringList unique = names;
+  EXPECT_EQ(unique.removeDuplicates(), 0);
+  // Each box on its own tab.
+  const std::pair<const char*, const char*> homes[] = {
+      {"chkRwFlag_Density", "tabComSet"},   {"CheckBox5", "tabComSet2"},
+      {"chkRwFlag_ZplZLabelTop", "tabZPL"}, {"chkRwFlag_DplDRowOffset", "tabDPL"},
+      {"chkRwFlag_CommParity", "tabRS232"}, {"chkRwFlag_BtPwd", "tabBT"},
+      {"chkRwFlag_EthIp", "tabNet"},        {"CheckBox8", "tabV6"},
+      {"chkRwFlag_WifiSwitch", "tabWifi"}};
+  for (const auto& [box, tab] : homes) EXPECT_TRUE(W<QWidget>(tab)->isAncestorOf(W<QCheckBox>(box))) << box;
+  // Boxes of the second tab that guard nothing are not in the list.
+  for (const char* other : {"CheckBox6", "CheckBox15", "CheckBox16", "chkRFIDMilleage", "chkCustomerCode"}) {
+    EXPECT_NE(W<QCheckBox>(other), nullptr);
+    EXPECT_FALSE(names.contains(other)) << other;
+  }
+
+  // The start-up sequence of an ordinary user: no box shown, every item written except the MAC.
+  for (const TTyp_RwFlag* f : *form->FRwFlagList) {
+    EXPECT_TRUE(f->CheckBox->isHidden()) << f->CheckBox->objectName().toStdString();
+    EXPECT_EQ(f->CheckBox->isChecked(), f->CheckBox->objectName() != "chkRwFlag_EthMacAddr");
+  }
+  QLineEdit* mac = form->EthMacEdits.first();
+  EXPECT_FALSE(Editable(mac));
+
+  // The test menu's two items: none, then all, with the MAC edits following the Ethernet MAC box.
+  form->findChild<QAction*>("mitemRwFlagSelAllToN")->trigger();
+  for (const TTyp_RwFlag* f : *form->FRwFlagList) EXPECT_FALSE(f->CheckBox->isChecked());
+  EXPECT_FALSE(Editable(mac));
+  form->findChild<QAction*>("mitemRwFlagSelAllToY")->trigger();
+  for (const TTyp_RwFlag* f : *form->FRwFlagList) EXPECT_TRUE(f->CheckBox->isChecked());
+  EXPECT_TRUE(Editable(mac));
+  W<QCheckBox>("chkRwFlag_EthMacAddr")->setChecked(false);
+  EXPECT_FALSE(Editable(mac));
+}
+
+TEST_F(RwFlags, AnUntickedBoxKeepsItsItemFromTheWrite) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartOn("hB8B", QStringLiteral("NET,127.0.0.1,%1").arg(printer.listenTcp(0)));
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(ReadAll());
+  W<QCheckBox>("chkRwFlag_Density")->setChecked(false);
+  W<QCheckBox>("CheckBox10")->setChecked(false);
+  printer.clearRecord();
+  Click("btnSet");
+  ASSERT_TRUE(Received(printer, "do reset_printer"));
+  for (const std::string& w : Writes(printer)) {
+    EXPECT_NE(w.rfind("density=", 0), 0u) << w;
+    EXPECT_NE(w.rfind("cut_no_rewind=", 0), 0u) << w;
+  }
+  EXPECT_EQ(Writes(printer).size(), 13u) << "the first tab's other twelve items and the restart";
+}
+
+}  // namespace
+}  // namespace ptest
