@@ -7,6 +7,7 @@
 #include "app/mdlConstLangVar.h"
 #include "app/editions/mdlOemClass.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/frm_USBPortSet.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
@@ -30,7 +31,10 @@ void InstallStartupHooks() {
     return form;
   };
   // Hidden until the port setup button shows one; they go with their owner.
-  gStartupHooks.CreatePortForms = [] { CreatePortDialogs(gPortDialogOwner); };
+  gStartupHooks.CreatePortForms = [] {
+    CreatePortDialogs(gPortDialogOwner);
+    CreateUsbPortChooser(gPortDialogOwner);
+  };
   // Last: it wraps the store's freeing hook.
   InstallCmdsDllHooks();
 }
