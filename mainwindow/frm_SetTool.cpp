@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -113,6 +114,14 @@ void TfrmSetTool::ConnectHandlers() {
                  [this] { btnAdvancedSettingsClick(); });
   ConnectGuarded(btnSysPara, &QPushButton::clicked, "frmSetTool.btnSysParaClick",
                  [this] { btnSysParaClick(); });
+  ConnectGuarded(btnHelp, &QPushButton::clicked, "frmSetTool.btnHelpClick", [this] { btnHelpClick(); });
+  // A radio button reports both its check and its uncheck; the switch runs once, for the new unit.
+  ConnectGuarded(rdoInch, &QRadioButton::toggled, "frmSetTool.rdoInchClick", [this](bool checked) {
+    if (checked) rdoInchClick();
+  });
+  ConnectGuarded(rdoMM, &QRadioButton::toggled, "frmSetTool.rdoMMClick", [this](bool checked) {
+    if (checked) rdoMMClick();
+  });
   ConnectGuarded(btnUnlockIFace, &QPushButton::clicked, "frmSetTool.btnUnlockIFaceClick",
                  [this] { btnUnlockIFaceClick(); });
   ConnectGuarded(btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick", [this] { btnMoreClick(); });

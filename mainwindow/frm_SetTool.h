@@ -14,6 +14,7 @@
 //   frm_SetTool_Language.cpp  texts and language-dependent layout
 //   frm_SetTool_Model.cpp     model application and the port probe
 //   frm_SetTool_Pages.cpp     the calls into the pages that are built on the window's other pages
+//   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -122,6 +123,13 @@ class TfrmSetTool : public QWidget {
   void btnAboutClick();
   void btnAdvancedSettingsClick();
   void btnSysParaClick();
+  // The help file beside the program, opened by the desktop; a missing file or no program to open
+  // it is said in an error box.
+  void btnHelpClick();
+  // The length-unit switch (hidden radio buttons): converts the parameter page's five lengths between
+  // millimetres and inches, all or none, and relabels their units.
+  void rdoInchClick();
+  void rdoMMClick();
   void btnUnlockIFaceClick();
   void btnMoreClick();
   void DebugErrorBox(const QString& text);
@@ -554,6 +562,7 @@ class TfrmSetTool : public QWidget {
   void SelectStartModel();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
+  void SwitchLengthUnit(bool toInch);
   // The work behind the waiting panel of the files, fonts and firmware pages.
   void ReadSpaceBehindWaitingPanel(bool withLanguage);
   QList<QToolButton*> ToolButtons() const;
