@@ -29,24 +29,20 @@ class UrlRecorder : public QObject {
   void open(const QUrl& url) { urls << url; }
 };
 
-// A picture file in the program folder's icon folder for the life of the object.
+// A picture file in the program folder's icon folder for the life of the object. The folder stays:
+// other test processes may be using it at the same time.
 class IconFile {
  public:
   IconFile(const QString& name, const QByteArray& bytes) : path_(gLangDir + "icon/" + name) {
-    madeDir_ = !QDir(gLangDir + "icon").exists();
     QDir().mkpath(gLangDir + "icon");
     QFile f(path_);
     f.open(QIODevice::WriteOnly);
     f.write(bytes);
   }
-  ~IconFile() {
-    QFile::remove(path_);
-    if (madeDir_) QDir(gLangDir + "icon").removeRecursively();
-  }
+  ~IconFile() { QFile::remove(path_); }
 
  private:
   QString path_;
-  bool madeDir_ = false;
 };
 
 QByteArray Png(int width, int height) {
@@ -206,7 +202,7 @@ TEST_F(AboutTest, TheCustomersModelShowsTheCustomersPictureAndTexts) {
   ASSERT_TRUE(plat::WriteProfileString(optionPath, "CustomerAbout", "VersionLabel", "Version:"));
   ASSERT_TRUE(plat::WriteProfileString(optionPath, "CustomerAbout", "WebSiteLabel", "Web:"));
   const QString oldOption = std::exchange(gOptionFileName, optionName);
-  IconFile picture("LGPic1.png", Png(120, 80));
+  IconFile picture("LGPic1.png", Png(120, 80));  // only this test uses the name
   edition->LogoUse = 1;
   edition->LogoFile = Unique("absent.png");
   edition->Version = "2.0.1";

@@ -1,6 +1,6 @@
 // The system page's help button and its hidden length-unit switch.
-#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +41,7 @@ class SystemActionsTest : public MainWindowTest {
 
 struct HelpCase {
   const char* name;
-  bool present;  // Help.chm beside the program when the button is pressed
+  bool present;  // Help.chm in the program folder when the button is pressed
   bool opener;   // the desktop has a program for the file
 };
 
@@ -49,20 +49,22 @@ class HelpTest : public SystemActionsTest, public ::testing::WithParamInterface<
 
 TEST_P(HelpTest, TheHelpFileOpensThroughTheDesktopOrTheUserIsTold) {
   const HelpCase& c = GetParam();
-  const QString help = QCoreApplication::applicationDirPath() + "/Help.chm";
-  {
+  TfrmSetTool* form = StartAt();
+  ASSERT_NE(form, nullptr);
+  // A program folder of the test's own: the real one is shared with other test processes.
+  const QString oldAppDir = std::exchange(gAppDir, temp.filePath("helpdir") + "/");
+  QDir().mkpath(gAppDir);
+  const QString help = gAppDir + "Help.chm";
+  if (c.present) {
     QFile file(help);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
-  TfrmSetTool* form = StartAt();
-  ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(form->btnHelp->isEnabled());
-  if (!c.present) QFile::remove(help);  // gone after start-up
+  form->btnHelp->setEnabled(true);  // as start-up leaves it when the file was there
   UrlRecorder opened;
   if (c.opener) QDesktopServices::setUrlHandler("file", &opened, "open");
   form->btnHelp->click();
   QDesktopServices::unsetUrlHandler("file");
-  QFile::remove(help);
+  gAppDir = oldAppDir;
 
   const QList<BoxRequest> errors = Boxes(BoxKind::Error);
   if (c.present && c.opener) {
