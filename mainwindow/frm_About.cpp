@@ -186,6 +186,9 @@ void TfrmAbout::InitLanguage() {
        std::initializer_list<QLabel*>{lblVersion, lblCR, lblWS, lblWS1, lblE, lblE1, lblT, lblT1})
     label->adjustSize();
   lblWS1->move(lblWS->x() + lblWS->width() + 12, lblWS1->y());
+  // The other two values line up with the web address unless their own caption is wider.
+  lblE1->move(qMax(lblWS1->x(), lblE->x() + lblE->width() + 12), lblE1->y());
+  lblT1->move(qMax(lblWS1->x(), lblT->x() + lblT->width() + 12), lblT1->y());
 }
 
 void TfrmAbout::ApplyLogo() {

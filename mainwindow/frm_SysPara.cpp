@@ -32,7 +32,7 @@ W* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
 
 // A label shown in a read-only edit: selectable, never typed into.
 QLineEdit* LabelEdit(QWidget* parent, const char* name, int top) {
-  QLineEdit* edit = Make<QLineEdit>(parent, name, 12, top, 250, 24);
+  QLineEdit* edit = Make<QLineEdit>(parent, name, 12, top, 340, 24);
   if (gGlobalFunc)
     gGlobalFunc->SetEditReadOnly(edit);
   else
@@ -87,8 +87,8 @@ TfrmSysPara::TfrmSysPara(QWidget* owner) : QDialog(owner) {
 TfrmSysPara::~TfrmSysPara() = default;
 
 void TfrmSysPara::BuildControls() {
-  resize(560, 250);
-  pagecA = Make<QTabWidget>(this, "pagecA", 8, 8, 544, 190);
+  resize(640, 250);
+  pagecA = Make<QTabWidget>(this, "pagecA", 8, 8, 624, 190);
   auto page = [this](const char* name) {
     auto* w = new QWidget(pagecA);
     w->setObjectName(QString::fromLatin1(name));
@@ -101,27 +101,27 @@ void TfrmSysPara::BuildControls() {
   tabsUserParaD = page("tabsUserParaD");
 
   edtLbl_CheckPrtFwVerWhenRun = LabelEdit(tabsA, "edtLbl_CheckPrtFwVerWhenRun", 16);
-  cmbCheckPrtFwVerWhenRun = Make<QComboBox>(tabsA, "cmbCheckPrtFwVerWhenRun", 270, 16, 250, 24);
+  cmbCheckPrtFwVerWhenRun = Make<QComboBox>(tabsA, "cmbCheckPrtFwVerWhenRun", 360, 16, 240, 24);
   edtLbl_CheckPrtFwVerWhenSelPrt = LabelEdit(tabsA, "edtLbl_CheckPrtFwVerWhenSelPrt", 46);
-  cmbCheckPrtFwVerWhenSelPrt = Make<QComboBox>(tabsA, "cmbCheckPrtFwVerWhenSelPrt", 270, 46, 250, 24);
+  cmbCheckPrtFwVerWhenSelPrt = Make<QComboBox>(tabsA, "cmbCheckPrtFwVerWhenSelPrt", 360, 46, 240, 24);
 
   edtLbl_PFwVServiceUrlAddr = LabelEdit(tabsB, "edtLbl_PFwVServiceUrlAddr", 16);
-  edtLbl_PFwVServiceUrlAddr->resize(508, 24);
-  edtPFwVServiceUrlAddr = Make<QLineEdit>(tabsB, "edtPFwVServiceUrlAddr", 12, 46, 508, 24);
+  edtLbl_PFwVServiceUrlAddr->resize(588, 24);
+  edtPFwVServiceUrlAddr = Make<QLineEdit>(tabsB, "edtPFwVServiceUrlAddr", 12, 46, 588, 24);
   txtSupport_PFwVServiceUrlAddr = LabelEdit(tabsB, "txtSupport_PFwVServiceUrlAddr", 76);
-  txtSupport_PFwVServiceUrlAddr->resize(508, 24);
+  txtSupport_PFwVServiceUrlAddr->resize(588, 24);
 
   edtLbl_DplModuleSwitch = LabelEdit(tabsUserParaC, "edtLbl_DplModuleSwitch", 16);
-  cmbDplModuleSwitch = Make<QComboBox>(tabsUserParaC, "cmbDplModuleSwitch", 270, 16, 120, 24);
-  cmbDplModuleStyleA = Make<QComboBox>(tabsUserParaC, "cmbDplModuleStyleA", 400, 16, 120, 24);
+  cmbDplModuleSwitch = Make<QComboBox>(tabsUserParaC, "cmbDplModuleSwitch", 360, 16, 115, 24);
+  cmbDplModuleStyleA = Make<QComboBox>(tabsUserParaC, "cmbDplModuleStyleA", 485, 16, 115, 24);
 
   edtLbl_ProtocolType_Auto_Support = LabelEdit(tabsUserParaD, "edtLbl_ProtocolType_Auto_Support", 16);
   cmbProtocolType_Auto_Support =
-      Make<QComboBox>(tabsUserParaD, "cmbProtocolType_Auto_Support", 270, 16, 250, 24);
+      Make<QComboBox>(tabsUserParaD, "cmbProtocolType_Auto_Support", 360, 16, 240, 24);
 
-  btnOk = Make<QPushButton>(this, "btnOk", 360, 208, 90, 30);
+  btnOk = Make<QPushButton>(this, "btnOk", 440, 208, 90, 30);
   btnOk->setDefault(true);
-  btnCancel = Make<QPushButton>(this, "btnCancel", 460, 208, 90, 30);
+  btnCancel = Make<QPushButton>(this, "btnCancel", 540, 208, 90, 30);
 }
 
 void TfrmSysPara::SetPageShown(QWidget* page, bool shown) {
@@ -204,6 +204,8 @@ void TfrmSysPara::InitLanguage() {
     gKotugiVar->FillDplModuleStyleList(FDplModuleStyleList.get());
     FillCombo(cmbDplModuleStyleA, FDplModuleStyleList.get());
   }
+  // A label longer than its edit shows its beginning.
+  for (QLineEdit* label : findChildren<QLineEdit*>()) label->setCursorPosition(0);
   btnOk->setText(LangText(QStringLiteral("Lang_All_00010007_11")));
   btnCancel->setText(LangText(QStringLiteral("Lang_All_00010008_11")));
 }
