@@ -193,7 +193,7 @@ QString TGlobalFunc::InputText(const QString& caption, const QString& prompt,
   return a.button == BoxOk ? a.text : defaultText;
 }
 
-void TGlobalFunc::ShellOpen(const QString& fileOrAddress) const {
+bool TGlobalFunc::ShellOpen(const QString& fileOrAddress) const {
   // A path that exists is a file; otherwise a text with a scheme ("https://...", "mailto:...") is an
   // address. Either way the desktop opens it with its default program; no command line is built.
   QUrl url;
@@ -202,5 +202,5 @@ void TGlobalFunc::ShellOpen(const QString& fileOrAddress) const {
     url = asUrl;
   else
     url = QUrl::fromLocalFile(QFileInfo(fileOrAddress).absoluteFilePath());
-  QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(url);
 }

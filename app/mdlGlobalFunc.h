@@ -42,7 +42,8 @@ class TGlobalFunc {
   // The text typed, or the default when the box is cancelled.
   QString InputText(const QString& caption, const QString& prompt, const QString& defaultText) const;
   // Opens a file with its default program or an address in the browser; never through a shell.
-  void ShellOpen(const QString& fileOrAddress) const;
+  // False when the desktop found nothing to open it with.
+  bool ShellOpen(const QString& fileOrAddress) const;
   // Read-only, painted in the button-face colour (line edits and text edits).
   void SetEditReadOnly(QWidget* edit) const;
 

@@ -118,11 +118,17 @@ void TfrmSetTool::ConnectHandlers() {
                  [this] { btnAdvancedSettingsClick(); });
   ConnectGuarded(btnSysPara, &QPushButton::clicked, "frmSetTool.btnSysParaClick",
                  [this] { btnSysParaClick(); });
+  ConnectGuarded(btnHelp, &QPushButton::clicked, "frmSetTool.btnHelpClick", [this] { btnHelpClick(); });
+  // A radio button reports both its check and its uncheck; the switch runs once, for the new unit.
+  ConnectGuarded(rdoInch, &QRadioButton::toggled, "frmSetTool.rdoInchClick", [this](bool checked) {
+    if (checked) rdoInchClick();
+  });
+  ConnectGuarded(rdoMM, &QRadioButton::toggled, "frmSetTool.rdoMMClick", [this](bool checked) {
+    if (checked) rdoMMClick();
+  });
   ConnectGuarded(btnUnlockIFace, &QPushButton::clicked, "frmSetTool.btnUnlockIFaceClick",
                  [this] { btnUnlockIFaceClick(); });
   ConnectGuarded(btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick", [this] { btnMoreClick(); });
-  ConnectGuarded(rdoInch, &QRadioButton::clicked, "frmSetTool.rdoInchClick", [this] { rdoInchClick(); });
-  ConnectGuarded(rdoMM, &QRadioButton::clicked, "frmSetTool.rdoMMClick", [this] { rdoMMClick(); });
   ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
   ConnectPrinterInfoHandlers();
 }

@@ -18,6 +18,7 @@
 //   frm_SetTool_Drain.cpp     the drain of a late reply before a status query
 //   frm_SetTool_Downloads.cpp the download controls of the files and fonts pages, the transfer's
 //                             start, tick and UI-lock list (the engine is downloads/XferController)
+//   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -130,6 +131,13 @@ class TfrmSetTool : public QWidget {
   void btnAboutClick();
   void btnAdvancedSettingsClick();
   void btnSysParaClick();
+  // The help file beside the program, opened by the desktop; a missing file or no program to open
+  // it is said in an error box.
+  void btnHelpClick();
+  // The length-unit switch (hidden radio buttons): converts the parameter page's five lengths between
+  // millimetres and inches, all or none, and relabels their units.
+  void rdoInchClick();
+  void rdoMMClick();
   void btnUnlockIFaceClick();
   void btnMoreClick();
   void DebugErrorBox(const QString& text);
@@ -233,9 +241,6 @@ class TfrmSetTool : public QWidget {
   void GetReprintAfterErrorSupport(bool& style1, bool& style2) const;
   // The print speeds the basic tab offers for the model and the resolution (cmbPrintSpeed).
   void FillPrintSpeedList();
-  // The unit switch: gLengthUnit, the unit labels and the shown lengths converted.
-  void rdoInchClick();
-  void rdoMMClick();
   // FDplStxByte, FDplCrByte, FDplSohByte for FDplCodeSet ("standard", "alternate", "alternate-2").
   void SetDplControlCodeBytes();
   // Once per run: the question about the last run's probe when it failed or never returned.
@@ -636,6 +641,7 @@ class TfrmSetTool : public QWidget {
   void StopTransfer();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
+  void SwitchLengthUnit(bool toInch);
   // The work behind the waiting panel of the files, fonts and firmware pages.
   void ReadSpaceBehindWaitingPanel(bool withLanguage);
   QList<QToolButton*> ToolButtons() const;

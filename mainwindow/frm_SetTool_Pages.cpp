@@ -1,5 +1,5 @@
 // Where the shell calls into the window's other pages and dialogs (function tests, developer
-// windows, system options, about box, model-dependent controls). Those pages replace these bodies;
+// windows, model-dependent controls). Those pages replace these bodies;
 // until they exist each call leaves the window as it is and opens nothing.
 #include <QComboBox>
 
@@ -18,8 +18,4 @@ void TfrmSetTool::SelectFontId(const QString& fontStore) {
   if (index >= 0) cmbFontID->setCurrentIndex(index);
 }
 
-void TfrmSetTool::btnAboutClick() {}
-
 void TfrmSetTool::btnAdvancedSettingsClick() {}
-
-void TfrmSetTool::btnSysParaClick() {}

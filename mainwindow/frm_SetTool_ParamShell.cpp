@@ -23,16 +23,7 @@
 
 namespace {
 
-bool Ftn(const QString& name) {
-  QString list;
-  return IsFtnSupported(name, list);
-}
 
-// The five length edits of the parameter page with their unit labels; the pages that own them
-// create them, so a missing one is skipped.
-const char* const kLengthEdits[] = {"txtMaxiMumLen", "txtDLabelWidth", "txtDColumnOffse", "txtDRowOffset",
-                                    "txtZPrintWidth"};
-const char* const kUnitLabels[] = {"lblmm1", "lblmm2", "lblmm3", "lblmm4", "lblmm5"};
 
 }  // namespace
 
@@ -46,42 +37,6 @@ void TfrmSetTool::FillPrintSpeedList() {
   model.dpiText = gDpiText;
   combo->clear();
   combo->addItems(PrintSpeedItems(model));
-}
-
-namespace {
-
-// Converts the shown lengths from one unit to the other through dots; a text that is no length
-// stays as it is (the user sees what he typed and the next write reports it).
-void SwitchLengthUnit(TfrmSetTool& form, const QString& unit) {
-  TLengthContext from;
-  from.unit = gLengthUnit;
-  from.dpiText = gDpiText;
-  from.dotsAsIs = Ftn(FTNNo_ZdzccdType1);
-  TLengthContext to = from;
-  to.unit = unit;
-  gLengthUnit = unit;
-  const QString caption = (unit == QLatin1String("Inch") ? form.rdoInch : form.rdoMM)->text();
-  for (const char* name : kUnitLabels)
-    if (auto* label = form.findChild<QLabel*>(QString::fromLatin1(name))) label->setText(caption);
-  if (from.unit == to.unit) return;
-  for (const char* name : kLengthEdits) {
-    auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
-    if (!edit || edit->text().isEmpty()) continue;
-    try {
-      edit->setText(CcC(BbB(edit->text(), from), to));
-    } catch (const EConvertError&) {
-    }
-  }
-}
-
-}  // namespace
-
-void TfrmSetTool::rdoInchClick() {
-  SwitchLengthUnit(*this, QStringLiteral("Inch"));
-}
-
-void TfrmSetTool::rdoMMClick() {
-  SwitchLengthUnit(*this, QStringLiteral("mm"));
 }
 
 void TfrmSetTool::SetDplControlCodeBytes() {

@@ -34,6 +34,7 @@ const QString SysParaHiddenModels = QStringLiteral(
     "N198,nKN-870,VZ536,");
 const QString SysParaRaisedModels = QStringLiteral(",KP7038,ZN115 PLUS,KM172,Luneti-L,W735,");
 const QString CustomerBrandedModels = QStringLiteral(",RUBEKA,CF-595,");
+const QString AboutLogoClearedFirstModels = QStringLiteral(",TT3289Z,");
 
 const QString FirstFamilyWithEmptyModels = FirstFamilyModels + QLatin1Char(',');
 const QString KeyFrameOnlyModels = QStringLiteral(",X137,");

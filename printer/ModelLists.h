@@ -33,6 +33,8 @@ extern const QString SysParaHiddenModels;
 extern const QString SysParaRaisedModels;
 // The models made for one customer: their own about texts and a larger company text.
 extern const QString CustomerBrandedModels;
+// The about box clears its built-in picture before it loads the edition's logo.
+extern const QString AboutLogoClearedFirstModels;
 
 // ---- Device channel ----
 // Besides the first family (with its empty entry): the models whose switch settings always travel

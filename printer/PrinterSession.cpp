@@ -31,6 +31,24 @@ void RunOnReopenedSharedPort(const std::function<void()>& query) {
   CloseSharedPort();
 }
 
+int32_t ReplacePrinterObject(TDevPrt* dev, const QString& model) {
+  // One library port per object, whichever route opened it: closing it here covers both.
+  SdkPortClose();
+  if (gPrinterHandle.load() != 0) SdkPrinterDestroy();
+  if (dev) {
+    dev->PortOpened = 0;
+    dev->Handle = 0;
+  }
+  ResetPortFlagForNewPrinterObject();
+  const int32_t created = CreatePrinterObject(model);
+  gLastPortResult = created;
+  if (dev) {
+    dev->Handle = gPrinterHandle.load();
+    dev->Created = created == 0 ? 1 : 0;
+  }
+  return created;
+}
+
 int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value) {
   // A failed open has shown its box; the setter then reports the failed write.
   dev.OpenPort(true);

@@ -25,6 +25,15 @@ void DrainSharedPort();
 // input, run the query, close.
 void RunOnReopenedSharedPort(const std::function<void()>& query);
 
+// ---- The printer object ----
+
+// A new printer object in place of the old one (the USB chooser's confirm): the library port is
+// closed and the old object destroyed first, so no device stays held by an object nobody uses; then
+// the object is created for model (CreatePrinterObject, replaceable in tests) and the device channel
+// takes its handle and its created flag (1 on success, else 0). Both open flags read closed
+// afterwards. Returns the creation's result, also kept in gLastPortResult.
+int32_t ReplacePrinterObject(TDevPrt* dev, const QString& model);
+
 // ---- The device channel ----
 
 // The Ethernet switch of the Test menu: the channel's port opened (its box on failure), the switch

@@ -260,6 +260,10 @@ void ResetPortFlagForNewDescriptor() {
   gPortOpenFlag = 0;
 }
 
+void ResetPortFlagForNewPrinterObject() {
+  gPortOpenFlag = 0;
+}
+
 // ---- Pause and drain ----
 
 int WaitAfterWrite(const QString& tag) {

@@ -97,8 +97,10 @@ void ResetPortFlagAtStartUp();
 // the model's probe is done: the device channel's close closed the one library port, whichever
 // route had opened it;
 void ResetPortFlagAfterModelProbe();
-// a port dialog stored a new descriptor.
+// a port dialog stored a new descriptor;
 void ResetPortFlagForNewDescriptor();
+// the printer object was destroyed and a new one made, whose port is closed.
+void ResetPortFlagForNewPrinterObject();
 
 // Opens and closes of the shared port on gCurrentPortText. Every one but ClosePortQuiet stores the
 // library result in gLastPortResult; the boxes are error boxes titled "_MSG_Title_Error".

@@ -8,6 +8,7 @@
 #include "app/editions/mdlOemClass.h"
 #include "downloads/XferServices.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/frm_USBPortSet.h"
 #include "parameters/ParameterPageServices.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
@@ -32,7 +33,10 @@ void InstallStartupHooks() {
     return form;
   };
   // Hidden until the port setup button shows one; they go with their owner.
-  gStartupHooks.CreatePortForms = [] { CreatePortDialogs(gPortDialogOwner); };
+  gStartupHooks.CreatePortForms = [] {
+    CreatePortDialogs(gPortDialogOwner);
+    CreateUsbPortChooser(gPortDialogOwner);
+  };
   // Last: it wraps the store's freeing hook.
   InstallCmdsDllHooks();
   // The storage queries and listings of the downloads.

@@ -138,10 +138,12 @@ TEST_F(GlobalFuncTest, ShellOpenHandsAddressesAndFilesToTheDesktop) {
   QTemporaryDir dir;
   const QString file = dir.filePath("Help file.chm");
   QFile(file).open(QIODevice::WriteOnly);
-  f().ShellOpen("https://example.com/a?b=1");
-  f().ShellOpen(file);
+  EXPECT_TRUE(f().ShellOpen("https://example.com/a?b=1"));
+  EXPECT_TRUE(f().ShellOpen(file));
   QDesktopServices::unsetUrlHandler("https");
   QDesktopServices::unsetUrlHandler("file");
+  // Nothing on this desktop opens a file: the caller hears of it.
+  EXPECT_FALSE(f().ShellOpen(file));
   ASSERT_EQ(rec.urls.size(), 2);
   EXPECT_EQ(rec.urls[0], QUrl("https://example.com/a?b=1"));
   EXPECT_EQ(rec.urls[1], QUrl::fromLocalFile(file));

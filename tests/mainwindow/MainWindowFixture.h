@@ -30,6 +30,7 @@
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/PortChooser.h"
 #include "mainwindow/frm_SetTool.h"
+#include "mainwindow/frm_USBPortSet.h"
 #include "parameters/ParameterServices.h"
 #include "platform/ProfileIni.h"
 #include "platform/UserFolders.h"
@@ -136,7 +137,10 @@ class MainWindowTest : public ::testing::Test {
     gStartupHooks.FreeKotugiVar = [] { FreeKotugiVar(); };
     InstallCmdsDllHooks();
     gStartupHooks.CreateMainForm = [] { return CreateMainWindow(); };
-    gStartupHooks.CreatePortForms = [] { CreatePortDialogs(frmSetTool); };
+    gStartupHooks.CreatePortForms = [] {
+      CreatePortDialogs(frmSetTool);
+      CreateUsbPortChooser(frmSetTool);
+    };
   }
 
   // Runs the program's start-up; the main window comes back (null when none was made).

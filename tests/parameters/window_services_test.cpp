@@ -60,8 +60,7 @@ TEST_F(WindowServices, TheUnitSwitchConvertsTheShownLengthsThroughDots) {
   auto* width = W<QLineEdit>("txt2PageWidth");  // not one of the converted five: stays
   length->setText("100");
   width->setText("50");
-  form->rdoInch->setChecked(true);
-  form->rdoInchClick();
+  form->rdoInch->setChecked(true);  // checking the button runs the switch
   EXPECT_EQ(gLengthUnit, "Inch");
   EXPECT_EQ(length->text(), "3.94");
   EXPECT_EQ(width->text(), "50");
@@ -74,7 +73,6 @@ TEST_F(WindowServices, TheUnitSwitchConvertsTheShownLengthsThroughDots) {
   // 3.94 in = 100.076 mm = 800.6 dots
   EXPECT_NE(std::find(writes.begin(), writes.end(), "#210=801"), writes.end());
   form->rdoMM->setChecked(true);
-  form->rdoMMClick();
   EXPECT_EQ(length->text(), "100");
   EXPECT_EQ(W<QLabel>("lblmm1")->text(), form->rdoMM->text());
 }

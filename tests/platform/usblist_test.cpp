@@ -6,59 +6,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/FakeUsbTree.h"
 #include "common/PortTestKit.h"
 #include "platform/portlib/PortLib.h"
 
 using namespace porttest;
 namespace fs = std::filesystem;
+using porttest::FakeUsb;
 
 namespace {
-
-// A sysfs tree as the usblp driver lays it out, and a device folder whose nodes the test chooses.
-class FakeUsb {
- public:
-  FakeUsb() : root_(fs::temp_directory_path() / ("fake_usb_" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "sys/class/usbmisc");
-    fs::create_directories(root_ / "dev/usb");
-  }
-  ~FakeUsb() { fs::remove_all(root_); }
-  struct Device {
-    std::string vendor, product, serial, manufacturer, name, interfaceClass = "07";
-  };
-  // Plugs a device in as /dev/usb/<lp> at USB path `bus`.
-  void plug(const std::string& lp, const std::string& bus, const Device& d) {
-    fs::path dev = root_ / "sys/devices/pci0000:00/usb1" / bus;
-    fs::path intf = dev / (bus + ":1.0");
-    fs::create_directories(intf / "usbmisc" / lp);
-    Write(dev / "idVendor", d.vendor);
-    Write(dev / "idProduct", d.product);
-    if (!d.serial.empty()) Write(dev / "serial", d.serial);
-    Write(dev / "manufacturer", d.manufacturer);
-    Write(dev / "product", d.name);
-    Write(intf / "bInterfaceClass", d.interfaceClass);
-    fs::path cls = root_ / "sys/class/usbmisc" / lp;
-    fs::create_directories(cls);
-    Write(cls / "uevent", "MAJOR=180\nMINOR=0\nDEVNAME=usb/" + lp + "\n");
-    fs::create_directory_symlink(intf, cls / "device");
-  }
-  void unplugAll() {
-    fs::remove_all(root_ / "sys");
-    fs::create_directories(root_ / "sys/class/usbmisc");
-  }
-  // The device node of `lp` is the test's pseudo-terminal.
-  void node(const std::string& lp, const std::string& target) {
-    fs::remove(root_ / "dev/usb" / lp);
-    fs::create_symlink(target, root_ / "dev/usb" / lp);
-  }
-  std::string sys() const { return (root_ / "sys").string(); }
-  std::string dev() const { return (root_ / "dev").string(); }
-  const fs::path& root() const { return root_; }
-
- private:
-  static void Write(const fs::path& p, const std::string& s) { std::ofstream(p) << s << "\n"; }
-  fs::path root_;
-};
 
 std::vector<std::string> SplitCrLf(const std::string& s) {
   std::vector<std::string> out;

@@ -114,6 +114,50 @@ TEST_F(SharedPortSession, ADebugQueryGetsAFreshConnectionAndLeavesThePortClosed)
   EXPECT_EQ(SdkPortWrite(kGetVersion), PORTLIB_E_NOT_OPEN);
 }
 
+// Opened through the device channel, the old object is replaced: its connection ends, the old handle
+// is gone, both open flags read closed, and each route opens the new object on the next exchange.
+TEST_F(SharedPortSession, ANewPrinterObjectLeavesNothingOfTheOldOneOpen) {
+  TDevPrt dev;
+  dev.Handle = gPrinterHandle.load();
+  dev.PortText = gCurrentPortText.get();
+  ASSERT_TRUE(dev.OpenPort(false));
+  ASSERT_EQ(dev.PortOpened, -1);
+  ASSERT_TRUE(OpenPortIfClosed());  // the same library port, now also flagged by the port layer
+  ASSERT_EQ(gPortOpenFlag.load(), -1);
+  ASSERT_TRUE(vp.waitForConnections(1));
+  const PrtHandle old = gPrinterHandle.load();
+
+  EXPECT_EQ(ReplacePrinterObject(&dev, QStringLiteral("QJ459")), 0);
+  EXPECT_EQ(gLastPortResult.load(), 0);
+  EXPECT_NE(gPrinterHandle.load(), 0);
+  EXPECT_EQ(dev.Handle, gPrinterHandle.load());
+  EXPECT_EQ(dev.Created, 1);
+  EXPECT_EQ(dev.PortOpened, 0);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_EQ(PortClose(old), PORTLIB_E_BAD_HANDLE);
+  EXPECT_TRUE(Eventually([&] { return !AnyOpen(vp); }));
+
+  ASSERT_TRUE(dev.OpenPort(false));
+  int count = 0;
+  QString version;
+  dev.GetVal(QByteArray("\"version\""), count, version);
+  EXPECT_EQ(version.toStdString(), vp.profile().firmwareVersion);
+  dev.ClosePort(false);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(SharedPortSession, AFailedCreationClearsTheChannelsCreatedFlag) {
+  TDevPrt dev;
+  dev.Created = 1;
+  PrinterObjectCreator previous = SetPrinterObjectCreator([](const QString&) { return 1001; });
+  EXPECT_EQ(ReplacePrinterObject(&dev, QStringLiteral("QJ459")), 1001);
+  SetPrinterObjectCreator(previous);
+  EXPECT_EQ(gLastPortResult.load(), 1001);
+  EXPECT_EQ(dev.Created, 0);
+  EXPECT_EQ(dev.Handle, 0);
+  EXPECT_EQ(gPrinterHandle.load(), 0);
+}
+
 struct EthSwitchCase {
   const char* name;
   int32_t generation;  // 1 puts the switch on the key path

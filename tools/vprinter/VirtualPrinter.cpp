@@ -108,7 +108,7 @@ struct VirtualPrinter::Impl {
   int wakeFd = -1;
   int listenFd = -1;
   uint16_t port = 0;
-  int ptyBaud = 115200;
+  int ptyBaud = 115200;  // 0: a USB printer node, which has no line speed
   std::string ptyDevice, ptyLink;
   std::vector<std::unique_ptr<Conn>> conns;
   int nextId = 1;
@@ -170,6 +170,14 @@ struct VirtualPrinter::Impl {
       const int e = errno;
       ::close(master);
       throw std::system_error(e, std::generic_category(), "open pseudo-terminal");
+    }
+    if (ptyBaud == 0) {
+      // A USB printer node passes bytes as they are and takes no line settings, so the printer
+      // side makes the line raw itself: its clients set nothing.
+      termios t{};
+      ::tcgetattr(slave, &t);
+      ::cfmakeraw(&t);
+      ::tcsetattr(slave, TCSANOW, &t);
     }
     auto c = std::make_unique<Conn>();
     c->parser.setStopAfter(&Downloads::binaryFollows);
@@ -320,7 +328,7 @@ struct VirtualPrinter::Impl {
     if (c.pty) {
       termios t{};
       const int baud = ::tcgetattr(c.fd, &t) == 0 ? baudOf(::cfgetispeed(&t)) : 0;
-      if (baud != ptyBaud) {
+      if (ptyBaud != 0 && baud != ptyBaud) {
         Command cmd;
         cmd.kind = Command::Kind::Invalid;
         cmd.connection = c.id;
@@ -514,6 +522,22 @@ std::string VirtualPrinter::listenPty(int baud, const std::string& linkPath) {
   d->runInThread(lk, [&] {
     try {
       d->ptyBaud = baud;
+      d->ptyLink = linkPath;
+      d->openPtyLine();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  });
+  if (error) std::rethrow_exception(error);
+  return linkPath.empty() ? d->ptyDevice : linkPath;
+}
+
+std::string VirtualPrinter::listenUsbNode(const std::string& linkPath) {
+  std::unique_lock lk(d->m);
+  std::exception_ptr error;
+  d->runInThread(lk, [&] {
+    try {
+      d->ptyBaud = 0;
       d->ptyLink = linkPath;
       d->openPtyLine();
     } catch (...) {

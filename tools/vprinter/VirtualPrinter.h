@@ -38,6 +38,10 @@ class VirtualPrinter {
   // a symbolic link kept pointing at the current line, also after a hang-up). Bytes are understood
   // only while the client has set the line to `baud` (termios); otherwise they are noise.
   std::string listenPty(int baud = 115200, const std::string& linkPath = {});
+  // Plays a USB printer-class device node (usblp) on a pseudo-terminal: raw bytes both ways, no line
+  // settings for the client to make and no speed checked. Returns the path as listenPty does; a
+  // test links the fake device node of a USB printer to it.
+  std::string listenUsbNode(const std::string& linkPath = {});
   uint16_t tcpPort() const;
   std::string ptyPath() const;  // the current line's device path (changes after a hang-up)
 

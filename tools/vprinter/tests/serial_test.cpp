@@ -107,4 +107,29 @@ TEST(Serial, AHungUpLineComesBackBehindItsLink) {
   EXPECT_EQ(line.read(3), "300");
 }
 
+// A USB printer node takes no line settings: a client that opens it and sets nothing is answered,
+// byte for byte (a cooked line would have held the reply back for a line end and echoed it).
+TEST(Serial, AUsbNodeAnswersAClientThatSetsNothing) {
+  vprinter::VirtualPrinter vp(*vprinter::findProfile("tQ1V"));
+  const auto path = vp.listenUsbNode();
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string command = getval("version");
+  ASSERT_EQ(::write(fd, command.data(), command.size()), static_cast<ssize_t>(command.size()));
+  std::string reply;
+  const auto end = Clock::now() + Ms(3000);
+  while (reply.size() < 12 && Clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char buf[64];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) reply.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  EXPECT_EQ(reply, "tQ1V V20.1.3");
+  ASSERT_TRUE(vp.waitForCommands(1));
+  EXPECT_TRUE(vp.commands()[0].error.empty());
+  EXPECT_EQ(vp.received(), command);
+}
+
 }  // namespace
