@@ -32,6 +32,13 @@ class FilesPageTest : public TransferWindowTest {
     list->setCurrentRow(row);
     list->item(row)->setSelected(true);
   }
+  // The printer files what a raw write brought when it reads it: wait for it.
+  bool WaitForPrints(std::size_t n) {
+    return WaitFor([&] { return Prints().size() >= n; });
+  }
+  bool WaitUntilGone(const std::string& kind, const std::string& name) {
+    return WaitFor([&] { return !Stored(kind, name); });
+  }
   std::vector<vprinter::PrintRecord> Prints() {
     std::vector<vprinter::PrintRecord> out;
     printer->withFiles([&](vprinter::Files& f, vprinter::Downloads&) { out = f.prints(); });
@@ -97,6 +104,7 @@ TEST_F(FilesPageTest, OwnCommandsListPrintDeleteOneAndAllWithTheStorageFollowing
   Click(form->btnPrintTmp);
   Select(form->lsbImage, 1);
   Click(form->btnPrintImage);
+  ASSERT_TRUE(WaitForPrints(2));
   EXPECT_EQ(Commands(), (std::vector<std::string>{"do \"print\" \"labels\" \"label.zpl.prn\"",
                                                   "do \"print\" \"bitmaps\" \"sign.bmp\""}));
   const auto prints = Prints();
@@ -146,6 +154,7 @@ TEST_F(FilesPageTest, ZplImageDownloadListPrintDeleteByteForByte) {
   printer->clearRecord();
   Select(form->lsbImage, 0);
   Click(form->btnPrintImage);
+  ASSERT_TRUE(WaitForPrints(1));
   const auto prints = Prints();
   ASSERT_EQ(prints.size(), 1u);
   EXPECT_EQ(prints[0].language, "zpl");
@@ -157,7 +166,7 @@ TEST_F(FilesPageTest, ZplImageDownloadListPrintDeleteByteForByte) {
   Select(form->lsbImage, 0);
   Click(form->btnDelCurImage);
   EXPECT_EQ(form->lsbImage->count(), 0);
-  EXPECT_FALSE(Stored("bitmaps", "LOGO.GRF"));
+  EXPECT_TRUE(WaitUntilGone("bitmaps", "LOGO.GRF"));
   EXPECT_EQ(form->lblSpace_File->text(), SpaceCaption());
   EXPECT_NE(form->lblSpace_File->text(), before);
   EXPECT_EQ(gPortOpenFlag.load(), 0);
@@ -182,15 +191,16 @@ TEST_F(FilesPageTest, DplImageDownloadSendsTheBitmapFileAndTheDirectoryListsIt) 
   EXPECT_EQ(Stored("bitmaps", "LOGO.PNG"), file.toStdString());
   EXPECT_EQ(Shown(form->lsbImage), QStringList{"LOGO.PNG"});
 
+  printer->clearRecord();
   Select(form->lsbImage, 0);
   Click(form->btnPrintImage);
-  ASSERT_EQ(Prints().size(), 1u);
+  ASSERT_TRUE(WaitForPrints(1)) << QByteArray::fromStdString(printer->received()).toHex().toStdString();
   EXPECT_EQ(Prints()[0].language, "dpl");
   EXPECT_EQ(Prints()[0].name, "LOGO.PNG");
 
   Click(form->btnDelAllImage);
   EXPECT_EQ(form->lsbImage->count(), 0);
-  EXPECT_FALSE(Stored("bitmaps", "LOGO.PNG"));
+  EXPECT_TRUE(WaitUntilGone("bitmaps", "LOGO.PNG"));
   Click(form->btnGetAllImage);
   EXPECT_EQ(form->lsbImage->count(), 0);
   EXPECT_EQ(form->findChild<TFilesPage*>("FilesPage")->FImagesListed, -1);  // answered, with no image
@@ -210,16 +220,19 @@ TEST_F(FilesPageTest, FirstGenerationAutoTemplatesPrintTheSelectedNameAndTheSwit
   printer->clearRecord();
   Select(form->lsbAutoTmp, 1);
   Click(form->btnPrintAutoTmp);
+  ASSERT_TRUE(WaitForPrints(1));
   EXPECT_EQ(Commands(), std::vector<std::string>{"do \"print\" \"autoform\" \"b.prn\""});
 
   printer->clearRecord();
   Click(form->btnSwitchAutoform);
   EXPECT_EQ(form->btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
-  bool keyWritten = false;
-  for (const auto& c : printer->commands())
-    keyWritten |=
-        c.kind == vprinter::Command::Kind::SetKey && c.keyId == 436 && c.value == std::string(1, '\x01');
-  EXPECT_TRUE(keyWritten);
+  const auto keyWritten = [&] {
+    for (const auto& c : printer->commands())
+      if (c.kind == vprinter::Command::Kind::SetKey && c.keyId == 436 && c.value == std::string(1, '\x01'))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(WaitFor(keyWritten));
   // The printer keeps the mode: a new listing reads it back.
   form->btnSwitchAutoform->setText(QString());
   Click(form->btnGetAutoTmp);
@@ -241,6 +254,7 @@ TEST_F(FilesPageTest, SecondGenerationAutoTemplateIsOneEntrySentAsTheWholeAnswer
   printer->clearRecord();
   Select(form->lsbAutoTmp, 0);
   Click(form->btnPrintAutoTmp);
+  ASSERT_TRUE(WaitForPrints(1));
   EXPECT_EQ(Commands(), std::vector<std::string>{"do \"print\" \"autoform\" \"auto.zpl.prn\""});
 }
 
@@ -266,7 +280,13 @@ TEST_F(FilesPageTest, FailedSwitchWriteRestoresTheCaptionAndSaysSo) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   const QString shown = form->btnSwitchAutoform->text();
-  printer->setFault(vprinter::Fault::Kind::RefuseWrite);
+  // The port is open and then reset by the printer: the switch's write is the next one.
+  const std::size_t before = printer->connections().size();
+  ASSERT_TRUE(OpenPortIfClosed());
+  ASSERT_TRUE(printer->waitForConnections(before + 1));
+  const int link = printer->connections().back().id;
+  printer->setFault(link, vprinter::Fault::Kind::RefuseWrite);
+  ASSERT_TRUE(WaitFor([&] { return !printer->connections().back().open; }));
   Click(form->btnSwitchAutoform);
   EXPECT_EQ(form->btnSwitchAutoform->text(), shown);
   ASSERT_FALSE(boxes.boxes().isEmpty());
