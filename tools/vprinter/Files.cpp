@@ -256,9 +256,10 @@ void Files::textLine(LabelLink& link, const std::string& line, Downloads& downlo
                      std::vector<std::string>& replies) {
   std::size_t q = npos;
   if (line == "~!F") {
+    // An empty directory has no line to send: the printer stays silent.
     std::string out;
     for (const auto& [name, data] : downloads.files("bitmaps")) out += name + "\r";
-    replies.push_back(out + "\r\n");
+    if (!out.empty()) replies.push_back(out + "\r\n");
   } else if (line.rfind("KILL ", 0) == 0) {
     const std::string name = quoted(line, 0, q);
     if (q != npos) remove("tspl", "bitmaps", name, downloads);

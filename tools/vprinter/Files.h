@@ -17,7 +17,7 @@
 //         "-   " free " bytes free" CR LF, ETX
 //   DPL   "DIRECTORY E" CR, one name-without-extension " " extension CR per file,
 //         "AVAIL " free CR, ETX
-//   TSPL  one name CR per file, then CR LF
+//   TSPL  one name CR per file, then CR LF; nothing at all while no picture is stored
 // A label-language line longer than the frame parser's line limit (64 KiB) is cut by that parser;
 // tests keep their ZPL pictures below it.
 #include <cstdint>
