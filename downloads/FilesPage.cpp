@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
 
 #include "app/BoxSink.h"
@@ -459,10 +460,13 @@ void TFilesPage::UpdateFileTypeControls() {
   const bool zplModel = IsModelInList(Model(), ZplImageModels);
   if (zplModel) {
     f_.lblPPL_File->move(409, 21);
-    f_.ComboBox2->move(466, 17);
-  } else {
-    f_.cmbPPL->hide();
+    f_.lblPPL_File->adjustSize();
+    // The combo's place, moved right where the caption of a language is longer than the room.
+    f_.ComboBox2->move(std::max(466, f_.lblPPL_File->geometry().right() + 4), 17);
   }
+  // cmbPPL only carries the template language for the download; it is never shown beside
+  // ComboBox2, where it would cover it.
+  f_.cmbPPL->hide();
   f_.lblPPL_File->setVisible(zplModel);
   f_.ComboBox2->setVisible(zplModel);
   const bool pictures = f_.cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;

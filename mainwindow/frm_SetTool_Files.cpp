@@ -16,14 +16,16 @@
 namespace {
 
 constexpr int kListTop = 160;
-constexpr int kListHeight = 200;
+constexpr int kListHeight = 180;
 constexpr int kButtonWidth = 98;
 constexpr int kButtonHeight = 26;
 
-QPushButton* ListButton(QWidget* parent, const char* name, int left, int row) {
+// A button under a list: row 0 (the listing) and the switch take the list's width, the others half.
+QPushButton* ListButton(QWidget* parent, const char* name, int left, int row, bool wide = false) {
   auto* b = new QPushButton(parent);
   b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(left, kListTop + kListHeight + 6 + row * (kButtonHeight + 4), kButtonWidth, kButtonHeight);
+  b->setGeometry(left, kListTop + kListHeight + 6 + row * (kButtonHeight + 4),
+                 wide ? 2 * kButtonWidth + 4 : kButtonWidth, kButtonHeight);
   return b;
 }
 
@@ -38,23 +40,24 @@ void TfrmSetTool::BuildFilesControls() {
   ComboBox2->setCurrentIndex(-1);
   ComboBox2->hide();
 
-  // Each list with its buttons below it, two by two.
+  // Each list with its buttons below it: the listing, then print and delete, then delete all.
   for (QListWidget* list : {lsbImage, lsbTemplate, lsbAutoTmp}) list->resize(list->width(), kListHeight);
+  const int half = kButtonWidth + 4;
   const int image = lsbImage->x();
   const int tmp = lsbTemplate->x();
   const int autoTmp = lsbAutoTmp->x();
-  btnGetAllImage = ListButton(pnlFiles, "btnGetAllImage", image, 0);
-  btnPrintImage = ListButton(pnlFiles, "btnPrintImage", image + kButtonWidth + 4, 0);
-  btnDelCurImage = ListButton(pnlFiles, "btnDelCurImage", image, 1);
-  btnDelAllImage = ListButton(pnlFiles, "btnDelAllImage", image + kButtonWidth + 4, 1);
-  btnGetAllTmp = ListButton(pnlFiles, "btnGetAllTmp", tmp, 0);
-  btnPrintTmp = ListButton(pnlFiles, "btnPrintTmp", tmp + kButtonWidth + 4, 0);
-  btnDelCurTmp = ListButton(pnlFiles, "btnDelCurTmp", tmp, 1);
-  btnDelAllTmp = ListButton(pnlFiles, "btnDelAllTmp", tmp + kButtonWidth + 4, 1);
-  btnGetAutoTmp = ListButton(pnlFiles, "btnGetAutoTmp", autoTmp, 0);
-  btnPrintAutoTmp = ListButton(pnlFiles, "btnPrintAutoTmp", autoTmp + kButtonWidth + 4, 0);
-  btnDeleteAutoTmp = ListButton(pnlFiles, "btnDeleteAutoTmp", autoTmp, 1);
-  btnSwitchAutoform = ListButton(pnlFiles, "btnSwitchAutoform", autoTmp + kButtonWidth + 4, 1);
+  btnGetAllImage = ListButton(pnlFiles, "btnGetAllImage", image, 0, true);
+  btnPrintImage = ListButton(pnlFiles, "btnPrintImage", image, 1);
+  btnDelCurImage = ListButton(pnlFiles, "btnDelCurImage", image + half, 1);
+  btnDelAllImage = ListButton(pnlFiles, "btnDelAllImage", image, 2, true);
+  btnGetAllTmp = ListButton(pnlFiles, "btnGetAllTmp", tmp, 0, true);
+  btnPrintTmp = ListButton(pnlFiles, "btnPrintTmp", tmp, 1);
+  btnDelCurTmp = ListButton(pnlFiles, "btnDelCurTmp", tmp + half, 1);
+  btnDelAllTmp = ListButton(pnlFiles, "btnDelAllTmp", tmp, 2, true);
+  btnGetAutoTmp = ListButton(pnlFiles, "btnGetAutoTmp", autoTmp, 0, true);
+  btnPrintAutoTmp = ListButton(pnlFiles, "btnPrintAutoTmp", autoTmp, 1);
+  btnDeleteAutoTmp = ListButton(pnlFiles, "btnDeleteAutoTmp", autoTmp + half, 1);
+  btnSwitchAutoform = ListButton(pnlFiles, "btnSwitchAutoform", autoTmp, 2, true);
 
   TFilesForm form;
   form.form = this;
