@@ -295,3 +295,75 @@ TEST_F(FilesPageTest, FailedSwitchWriteRestoresTheCaptionAndSaysSo) {
 
 }  // namespace
 }  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+struct ChoiceCase {
+  const char* name;
+  const char* ppl;  // the language in use
+  int fileType;     // 0 pictures, 1 templates, 2 auto-templates
+  const char* file;
+  const char* errorKey;  // null: taken
+};
+
+class FileChoice : public FilesPageTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(FileChoice, TakenOrRefusedWithItsText) {
+  const ChoiceCase& c = GetParam();
+  TfrmSetTool* form = StartWith("hB8B");  // in the ZPL list
+  ASSERT_NE(form, nullptr);
+  gCurrentPpl = QString::fromLatin1(c.ppl);
+  form->cmbFileType->setCurrentIndex(c.fileType);
+  form->txtFilePath->clear();
+  const QString path = temp.filePath(QString::fromLatin1(c.file));
+  boxes.queueAnswer(BoxAnswer{BoxOk, path});
+  QTest::mouseClick(form->Button7, Qt::LeftButton);
+  ASSERT_GE(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::OpenFile);
+  if (!c.errorKey) {
+    EXPECT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(form->txtFilePath->text(), path);
+    return;
+  }
+  ASSERT_EQ(boxes.boxes().size(), 2);
+  EXPECT_EQ(boxes.boxes()[1].kind, BoxKind::Error);
+  QString expected = Text(c.errorKey);
+  if (std::string(c.errorKey) == "Lang_Word_FileNameLenMax")
+    expected.replace("%s", c.fileType == 2 ? "31" : "28");
+  EXPECT_EQ(boxes.boxes()[1].text, expected);
+  EXPECT_TRUE(form->txtFilePath->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FileChoice,
+    ::testing::Values(
+        ChoiceCase{"PlainPicture", "zpl", 0, "logo.png", nullptr},
+        ChoiceCase{"BlankInName", "", 1, "my label.prn", "msgASCIIFileName"},
+        ChoiceCase{"ZplPicture28", "zpl", 0, "abcdefghijklmnopqrstuvwxyz12.png", nullptr},
+        ChoiceCase{"ZplPicture29", "zpl", 0, "abcdefghijklmnopqrstuvwxyz123.png", "Lang_Word_FileNameLenMax"},
+        ChoiceCase{"Picture29OwnCommands", "", 0, "abcdefghijklmnopqrstuvwxyz123.png", nullptr},
+        ChoiceCase{"ZplPictureTwoDots", "zpl", 0, "logo.v2.png", "msgASCIIFileName"},
+        ChoiceCase{"AutoTemplate31", "", 2, "abcdefghijklmnopqrstuvwxyz1.prn", nullptr},
+        ChoiceCase{"AutoTemplate32", "", 2, "abcdefghijklmnopqrstuvwxyz12.prn", "Lang_Word_FileNameLenMax"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("bitmaps", "A.GRF", "x"); });
+  Click(form->btnGetAllImage);
+  EXPECT_EQ(Shown(form->lsbImage), QStringList{"A.GRF"});
+  form->lsbTemplate->addItem("t");
+  form->lsbAutoTmp->addItem("a");
+  form->ComboBox2->setCurrentIndex(form->ComboBox2->findText("ZPL"));
+  form->ComboBox2->activated(form->ComboBox2->currentIndex());
+  EXPECT_EQ(form->lsbImage->count() + form->lsbTemplate->count() + form->lsbAutoTmp->count(), 0);
+  printer->clearRecord();
+  Click(form->btnGetAllImage);
+  EXPECT_EQ(Shown(form->lsbImage), QStringList{"A.GRF"});
+  EXPECT_NE(printer->received().find("^HWE:*.GRF"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace xferwin
