@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <exception>
 
@@ -416,9 +417,11 @@ bool TFilesPage::GetPPl() {
   if (!EnsurePortOpenEx(error, true)) return false;
   if (IsModelInList(Model(), ZplImageModels)) {
     if (f_.ReadPrinterLanguage) f_.ReadPrinterLanguage();
-    const int at = f_.ComboBox2->findText(gCurrentPpl.toUpper(), Qt::MatchExactly);
     const QSignalBlocker quiet(f_.ComboBox2);  // showing the language read is not a choice to write
-    f_.ComboBox2->setCurrentIndex(at);
+    // The languages the printer offers, once the model application has listed them.
+    if (gKotugiVar && !gKotugiVar->ProtocolList.isEmpty())
+      gKotugiVar->FillComboFromListValues(f_.ComboBox2, &gKotugiVar->ProtocolList);
+    f_.ComboBox2->setCurrentIndex(f_.ComboBox2->findText(gCurrentPpl.toUpper(), Qt::MatchExactly));
   }
   const bool dpl = StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Dpl;
   for (QWidget* w : f_.dplFontIdControls)

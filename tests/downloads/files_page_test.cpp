@@ -367,3 +367,48 @@ TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
 
 }  // namespace
 }  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+struct ControlsCase {
+  const char* name;
+  const char* model;
+  int fileType;
+  bool languageShown;
+  bool scaleShown;
+};
+
+class FileTypeControls : public FilesPageTest, public ::testing::WithParamInterface<ControlsCase> {};
+
+TEST_P(FileTypeControls, LanguageForZplModelsScaleForPicturesPathCleared) {
+  const ControlsCase& c = GetParam();
+  TfrmSetTool* form = StartWith(c.model);
+  ASSERT_NE(form, nullptr);
+  form->show();
+  gCurrentPpl = QStringLiteral("zpl");
+  form->cmbFileType->setCurrentIndex(c.fileType);
+  form->txtFilePath->setText("x.prn");
+  form->UpdateFileTypeControls();
+  EXPECT_EQ(form->ComboBox2->isVisible(), c.languageShown);
+  EXPECT_EQ(form->lblPPL_File->isVisible(), c.languageShown);
+  EXPECT_FALSE(form->cmbPPL->isVisible());
+  EXPECT_EQ(form->cmbImageTimes->isVisible(), c.scaleShown);
+  EXPECT_EQ(form->lblImageTimes->isVisible(), c.scaleShown);
+  EXPECT_TRUE(form->txtFilePath->text().isEmpty());
+  // Entering the page shows the language in use for the models that have the combo.
+  QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
+  EXPECT_EQ(form->ComboBox2->currentText(), c.languageShown ? QStringLiteral("ZPL") : QString());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FileTypeControls,
+                         ::testing::Values(ControlsCase{"ZplModelPictures", "hB8B", 0, true, true},
+                                           ControlsCase{"ZplModelTemplates", "hB8B", 1, true, false},
+                                           ControlsCase{"OtherModelPictures", "VK306R", 0, false, true},
+                                           ControlsCase{"OtherModelAutoTemplates", "VK306R", 2, false,
+                                                        false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace xferwin
