@@ -1,13 +1,13 @@
 #include "downloads/XferServices.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QTreeWidget>
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "downloads/FilesPage.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
@@ -21,16 +21,6 @@ namespace {
 
 QString Model() {
   return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-}
-
-bool Feature(const QString& name) {
-  QString list;
-  return IsFtnSupported(name, list);
-}
-
-// The shown name of a stored one that carries its command language (label.zpl.prn -> label.prn).
-QString WithoutLanguage(const QString& name) {
-  return name.left(name.size() - 8) + name.right(4);
 }
 
 // An information box for a number that could not be formatted, as the storage query shows it.
@@ -78,41 +68,37 @@ bool TXferServices::GetSpace(QWidget& form) {
 }
 
 void TXferServices::ListImages(QWidget& form) {
-  auto* list = form.findChild<QListWidget*>(QStringLiteral("lsbImage"));
-  if (!list || !OpenPortIfClosed()) return;
-  QString drained;
-  DrainInput(drained);
-  list->clear();
-  const QString reply = GetValRead(QByteArray(kCmd_bitmaps));
-  if (!reply.isEmpty()) list->addItems(reply.split(QLatin1Char(',')));
-  ClosePortIfOpen();
+  if (TFilesPage* page = FilesPageOf(form)) page->ListImagesAgain();
 }
 
-void TXferServices::ReadTemplateList(QWidget& form, int openPort, int) {
-  auto* list = form.findChild<QListWidget*>(QStringLiteral("lsbTemplate"));
-  if (!list) return;
-  if (openPort == 1 && !OpenPortIfClosed()) return;
-  const QString reply = GetValRead(QByteArray(kCmd_labels));
-  list->clear();
-  if (reply.isEmpty()) return;
-  const bool plain = Feature(FTNNo_Tmp_Find_FileNameWithPPLStyle__01_IsN);
-  for (const QString& name : reply.split(QLatin1Char(',')))
-    list->addItem(!plain && gCmdGeneration == 2 ? WithoutLanguage(name) : name);
-  if (openPort == 1) ClosePortIfOpen();
+void TXferServices::ReadTemplateList(QWidget& form, int openPort, int traceFlag) {
+  if (TFilesPage* page = FilesPageOf(form)) page->ReadTemplateList(openPort, traceFlag);
 }
 
 void TXferServices::ListAutoTemplates(QWidget& form) {
-  auto* list = form.findChild<QListWidget*>(QStringLiteral("lsbAutoTmp"));
-  if (!list || !OpenPortIfClosed()) return;
-  const QString reply = GetValRead(QByteArray(kCmd_autoform));
-  if (!reply.isEmpty()) {
-    list->clear();
-    if (Feature(FTNNo_Tmp_AutoTmp_Find_ValueMultiStyle__01_Multi) || gCmdGeneration != 2)
-      list->addItems(reply.split(QLatin1Char(',')));
-    else
-      list->addItem(WithoutLanguage(reply));
-  }
-  ClosePortIfOpen();
+  if (TFilesPage* page = FilesPageOf(form)) page->ListAutoTemplatesAgain();
+}
+
+bool TXferServices::GetPPl(QWidget& form) {
+  TFilesPage* page = FilesPageOf(form);
+  return page && page->GetPPl();
+}
+
+void TXferServices::EnsureFileTypeSelected(QWidget& form, bool refresh) {
+  if (TFilesPage* page = FilesPageOf(form)) page->EnsureFileTypeSelected(refresh);
+}
+
+void TXferServices::UpdateFileTypeControls(QWidget& form) {
+  if (TFilesPage* page = FilesPageOf(form)) page->UpdateFileTypeControls();
+}
+
+QString TXferServices::CurrentPpl() {
+  return gCurrentPpl;
+}
+
+bool TXferServices::downloadStandardPPL(QWidget& form) {
+  TFilesPage* page = FilesPageOf(form);
+  return page && page->downloadStandardPPL();
 }
 
 void TXferServices::GetAllFonts(QWidget& form) {

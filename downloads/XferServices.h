@@ -1,9 +1,9 @@
 #pragma once
 // The download services with the storage queries the transfer engine needs: the used and free
 // storage shown on the storage pages (GetSpace) and, after a download, the listing of the kind it
-// filled, in the printer's own commands. The label-language listings and downloads of the files
-// and fonts pages are theirs to add; until then an image for a label-language printer is handed to
-// downloadStandardPPL of the default, which does nothing.
+// filled. The files page's own operations (listings in the printer's label language, the language
+// read, the file-type controls, the label-language image download) are the page's
+// (downloads/FilesPage.h), reached on the window that has one.
 //
 // The controls are found on the form by their names: lblSpace_Font, lblSpace_File, lblSpace,
 // lsbImage, lsbTemplate, lsbAutoTmp, lvFonts.
@@ -16,4 +16,9 @@ class TXferServices : public TDownloadServices {
   void ReadTemplateList(QWidget& form, int openPort, int traceFlag) override;
   void ListAutoTemplates(QWidget& form) override;
   void GetAllFonts(QWidget& form) override;
+  bool GetPPl(QWidget& form) override;
+  void EnsureFileTypeSelected(QWidget& form, bool refresh) override;
+  void UpdateFileTypeControls(QWidget& form) override;
+  QString CurrentPpl() override;
+  bool downloadStandardPPL(QWidget& form) override;
 };

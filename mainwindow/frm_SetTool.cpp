@@ -59,8 +59,10 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   frmSetTool = this;
   BuildControls();
   BuildTransferControls();
+  BuildFilesControls();
   ConnectHandlers();
   ConnectTransferHandlers();
+  ConnectFilesHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
     StartUp();

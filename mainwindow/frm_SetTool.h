@@ -19,6 +19,8 @@
 //   frm_SetTool_Downloads.cpp the download controls of the files and fonts pages, the transfer's
 //                             start, tick and UI-lock list (the engine is downloads/XferController)
 //   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
+//   frm_SetTool_Files.cpp     the files page's lists, buttons and language combo (the page's work is
+//                             downloads/FilesPage)
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -55,6 +57,7 @@ class TImageList;
 class TObj_Ult_DynamicParaManage;
 class TObj_Ult_PrtParaManage;
 class TPanel;
+class TFilesPage;
 class TXferController;
 
 // The device-data record of the parameter page: status, text, number and version.
@@ -413,6 +416,19 @@ class TfrmSetTool : public QWidget {
   QListWidget* lsbImage = nullptr;
   QListWidget* lsbTemplate = nullptr;
   QListWidget* lsbAutoTmp = nullptr;
+  QComboBox* ComboBox2 = nullptr;  // the printer's command language
+  QPushButton* btnGetAllImage = nullptr;
+  QPushButton* btnPrintImage = nullptr;
+  QPushButton* btnDelCurImage = nullptr;
+  QPushButton* btnDelAllImage = nullptr;
+  QPushButton* btnGetAllTmp = nullptr;
+  QPushButton* btnPrintTmp = nullptr;
+  QPushButton* btnDelCurTmp = nullptr;
+  QPushButton* btnDelAllTmp = nullptr;
+  QPushButton* btnGetAutoTmp = nullptr;
+  QPushButton* btnPrintAutoTmp = nullptr;
+  QPushButton* btnDeleteAutoTmp = nullptr;
+  QPushButton* btnSwitchAutoform = nullptr;
 
   // Function-test page.
   QWidget* pnlTest = nullptr;
@@ -639,6 +655,9 @@ class TfrmSetTool : public QWidget {
   void ConnectTransferHandlers();
   void ApplyTransferLanguage();
   void StopTransfer();
+  // The files page: its lists' buttons and language combo, and their handlers.
+  void BuildFilesControls();
+  void ConnectFilesHandlers();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
   void SwitchLengthUnit(bool toInch);
@@ -650,5 +669,6 @@ class TfrmSetTool : public QWidget {
 
   QPointer<QWidget> currentPage_;
   TXferController* xfer_ = nullptr;  // child of the window
+  TFilesPage* files_ = nullptr;      // child of the window
   bool formStateFreed_ = false;
 };

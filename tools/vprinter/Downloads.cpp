@@ -1,5 +1,7 @@
 #include "vprinter/Downloads.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "vprinter/Protocol.h"
@@ -374,6 +376,14 @@ void Downloads::storeFile(const std::string& kind, const std::string& name, cons
       return;
     }
   list.emplace_back(name, bytes);
+}
+
+bool Downloads::removeFile(const std::string& kind, const std::string& name) {
+  auto& list = storage_[kind];
+  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.first == name; });
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
 }
 
 int64_t Downloads::usedBytes() const {

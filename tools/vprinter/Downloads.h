@@ -104,6 +104,8 @@ class Downloads {
   std::vector<std::pair<std::string, std::string>> files(const std::string& kind) const;
   std::optional<std::string> file(const std::string& kind, const std::string& name) const;
   void storeFile(const std::string& kind, const std::string& name, const std::string& bytes);
+  // False when there was no such file.
+  bool removeFile(const std::string& kind, const std::string& name);
   int64_t usedBytes() const;
   int64_t capacity() const { return capacity_; }
   void setCapacity(int64_t bytes) { capacity_ = bytes; }

@@ -89,6 +89,7 @@ struct VirtualPrinter::Impl {
     uint16_t peerPort = 0;
     FrameParser parser;
     DownloadLink dl;
+    LabelLink labels;
     Fault fault;
     int faultHits = 0;
     std::deque<Chunk> out;
@@ -102,6 +103,7 @@ struct VirtualPrinter::Impl {
   Profile profile;
   ParamStore store;
   Downloads downloads;
+  Files files;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -260,6 +262,13 @@ struct VirtualPrinter::Impl {
     c.out.push_back({due, std::move(bytes)});
   }
 
+  // Bytes outside the V1 frames: label-language commands and their binary parts.
+  static bool isLabelBytes(const Command& cmd) {
+    return !cmd.raw.empty() && (cmd.kind == Command::Kind::Data ||
+                                (cmd.kind == Command::Kind::Invalid &&
+                                 (cmd.error == "wrong prefix" || cmd.error == "truncated frame")));
+  }
+
   void handle(Conn& c, Command cmd) {
     cmd.connection = c.id;
     const bool hit = c.fault.applies(cmd);
@@ -270,7 +279,14 @@ struct VirtualPrinter::Impl {
       return;
     }
     std::optional<std::string> reply;
-    if (!downloads.answer(cmd, c.dl, reply)) reply = answer(cmd, store);
+    if (isLabelBytes(cmd)) {
+      // Label-language commands come as plain bytes; their replies go out in order.
+      const auto now = Clock::now();
+      for (auto& r : files.feed(c.labels, cmd.raw, downloads)) schedule(c, std::move(r), now);
+      record(std::move(cmd));
+      return;
+    }
+    if (!downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply)) reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
     if (!reply || reply->empty()) return;
@@ -670,6 +686,11 @@ void VirtualPrinter::setFrameTimeout(Ms timeout) {
 void VirtualPrinter::withDownloads(const std::function<void(Downloads&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->downloads); });
+}
+
+void VirtualPrinter::withFiles(const std::function<void(Files&, Downloads&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->files, d->downloads); });
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

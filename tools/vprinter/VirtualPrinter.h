@@ -10,6 +10,7 @@
 
 #include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
+#include "vprinter/Files.h"
 #include "vprinter/ParamStore.h"
 #include "vprinter/Profile.h"
 #include "vprinter/Protocol.h"
@@ -76,6 +77,8 @@ class VirtualPrinter {
   // Runs fn on the printer's thread with its download side (storage, records, faults, replies)
   // and returns when it has run; fn must not call back into the same VirtualPrinter.
   void withDownloads(const std::function<void(Downloads&)>& fn);
+  // The same with the storage pages' side (prints and deletes recorded).
+  void withFiles(const std::function<void(Files&, Downloads&)>& fn);
 
  private:
   struct Impl;

@@ -1,0 +1,121 @@
+#pragma once
+// The files page: what the printer stores of images, templates and auto-templates, listed,
+// printed and deleted (one or all), the auto-label switch, the file choice and the file-type
+// controls, and the image download in the printer's label language (ZPL, DPL, EPL, TSPL) on the
+// shared transfer state. The block downloads themselves are downloads/XferController.
+//
+// Every action opens the port when it is closed and closes it when it is done. The page object is
+// a child of the main window named "FilesPage"; the download services find it there.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+// The template names exactly as the printer reported them at the last listing, index for index
+// with lsbTemplate; printing and deleting use these, not the shown ones.
+extern QStringList gTemplateNames;
+// The printer command language in use, lower case ("auto", "zpl", "epl", "dpl", "tspl"); the
+// parameter page's language read and write set it, and so does the page's language combo.
+extern QString gCurrentPpl;
+
+// What the page uses of the main window.
+struct TFilesForm {
+  QWidget* form = nullptr;
+  QComboBox* cmbFileType = nullptr;
+  QLabel* lblImageTimes = nullptr;
+  QComboBox* cmbImageTimes = nullptr;
+  QLabel* lblPPL_File = nullptr;
+  QComboBox* ComboBox2 = nullptr;
+  QComboBox* cmbPPL = nullptr;
+  QLineEdit* txtFilePath = nullptr;
+  QPushButton* btnDLFile = nullptr;
+  QListWidget* lsbImage = nullptr;
+  QListWidget* lsbTemplate = nullptr;
+  QListWidget* lsbAutoTmp = nullptr;
+  QPushButton* btnGetAllImage = nullptr;
+  QPushButton* btnPrintImage = nullptr;
+  QPushButton* btnDelCurImage = nullptr;
+  QPushButton* btnDelAllImage = nullptr;
+  QPushButton* btnGetAllTmp = nullptr;
+  QPushButton* btnPrintTmp = nullptr;
+  QPushButton* btnDelCurTmp = nullptr;
+  QPushButton* btnDelAllTmp = nullptr;
+  QPushButton* btnGetAutoTmp = nullptr;
+  QPushButton* btnPrintAutoTmp = nullptr;
+  QPushButton* btnDeleteAutoTmp = nullptr;
+  QPushButton* btnSwitchAutoform = nullptr;
+  // The DPL font-id controls of the fonts page, shown for the DPL language (may be null).
+  QList<QWidget*> dplFontIdControls;
+  const uint8_t* FDplStxByte = nullptr;
+  const uint8_t* FDplCrByte = nullptr;
+  const uint8_t* FDplSohByte = nullptr;
+  const int32_t* FFileTypeBitmaps = nullptr;
+  const int32_t* FFileTypeLabels = nullptr;
+  const int32_t* FFileTypeAutoform = nullptr;
+  const QString* FAutoformSwitchOnCaption = nullptr;   // shown while the mode is off
+  const QString* FAutoformSwitchOffCaption = nullptr;  // shown while the mode is on
+  // The window's storage query (TfrmSetTool.GetSpace).
+  std::function<void()> GetSpace;
+  // The parameter page's language read into gCurrentPpl, and its write of the language chosen in a
+  // combo (null while that page does not offer them).
+  std::function<void()> ReadPrinterLanguage;
+  std::function<void(QComboBox*)> WritePrinterLanguage;
+};
+
+class TFilesPage : public QObject {
+  Q_OBJECT
+ public:
+  TFilesPage(const TFilesForm& form, QObject* parent);
+
+  // Click handlers; sender: the pressed button (or btnGetAllImage for a listing from elsewhere).
+  void DoActive_Bitmap(QObject* sender);
+  void DoActive_Label(QObject* sender);
+  void DoActive_AutoTmp(QObject* sender);
+
+  // openPort 1: opens the port first and closes it after a non-empty answer. traceFlag: no effect
+  // on the printer.
+  void ReadTemplateList(int openPort, int traceFlag);
+  // With the port open.
+  void DeleteSelectedTemplate();
+  void DeleteAllTemplates();
+  void ReadAutoTemplateList();
+  void PrintSelectedAutoTemplate();
+  void DeleteSelectedAutoTemplate();
+  void ToggleAutoLabelMode();
+
+  // The command language on entering a storage page (ZPL-list models).
+  bool GetPPl();
+  // The label-language image download; true when it ran to its end.
+  bool downloadStandardPPL();
+  void Button7Click();
+  void cmbFileTypeChange();
+  void UpdateFileTypeControls();
+  void EnsureFileTypeSelected(bool refresh);
+  void ComboBox2Change();
+  // The listings other steps ask for: images (as btnGetAllImage) and auto-templates (as
+  // btnGetAutoTmp); each opens and closes the port.
+  void ListImagesAgain();
+  void ListAutoTemplatesAgain();
+
+  // -1 after an image listing that got an answer, 0 after one that got none.
+  int32_t FImagesListed = 0;
+  QStringList FAutoformNames;
+  QString gAutoformReply;
+
+ private:
+  bool KeySwitchPath() const;
+  void ListImages();
+  TFilesForm f_;
+};
+
+// The page on a window; null when the window has none.
+TFilesPage* FilesPageOf(QWidget& form);

@@ -1,0 +1,414 @@
+// The files page against the virtual printer: what is downloaded is listed, printed, deleted one
+// by one and all at once, with the free storage shown following; the same in the printer's ZPL and
+// DPL languages with their image downloads byte for byte; templates shown without their language
+// and sent with it; the auto-templates and the auto-label switch; the selection notes and a failed
+// switch write.
+#include <QImage>
+#include <QListWidget>
+#include <QToolButton>
+
+#include "TransferWindowFixture.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/FilesPage.h"
+#include "downloads/xfer/FilesSnippets.h"
+#include "printer/mdlPort.h"
+
+namespace xferwin {
+namespace {
+
+class FilesPageTest : public TransferWindowTest {
+ protected:
+  void TearDown() override {
+    gCurrentPpl.clear();
+    TransferWindowTest::TearDown();
+  }
+  static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  static QStringList Shown(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+  }
+  static void Select(QListWidget* list, int row) {
+    list->setCurrentRow(row);
+    list->item(row)->setSelected(true);
+  }
+  // The printer files what a raw write brought when it reads it: wait for it.
+  bool WaitForPrints(std::size_t n) {
+    return WaitFor([&] { return Prints().size() >= n; });
+  }
+  bool WaitUntilGone(const std::string& kind, const std::string& name) {
+    return WaitFor([&] { return !Stored(kind, name); });
+  }
+  std::vector<vprinter::PrintRecord> Prints() {
+    std::vector<vprinter::PrintRecord> out;
+    printer->withFiles([&](vprinter::Files& f, vprinter::Downloads&) { out = f.prints(); });
+    return out;
+  }
+  int64_t FreeBytes() {
+    int64_t free = 0;
+    printer->withDownloads([&](vprinter::Downloads& d) { free = d.capacity() - d.usedBytes(); });
+    return free;
+  }
+  // The caption the page shows for the printer's storage now.
+  QString SpaceCaption() {
+    QString used = QString::number(8 * 1024 * 1024 - FreeBytes());
+    QString caption = Text("SpaceInfo");
+    auto grouped = [](QString n) {
+      for (qsizetype at = n.size() - 3; at > 0; at -= 3) n.insert(at, QLatin1Char(','));
+      return n;
+    };
+    caption.replace(caption.indexOf("{0}"), 3, grouped(QString::number(FreeBytes())));
+    caption.replace(caption.indexOf("{1}"), 3, grouped(used));
+    return caption;
+  }
+  // A 10 x 2 picture: the first row black at both ends, the second all black.
+  QString TenWidePicture(const QString& name) {
+    QImage picture(10, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(0, 0, qRgb(0, 0, 0));
+    picture.setPixel(9, 0, qRgb(0, 0, 0));
+    for (int x = 0; x < 10; ++x) picture.setPixel(x, 1, qRgb(0, 0, 0));
+    const QString path = temp.filePath(name);
+    EXPECT_TRUE(picture.save(path, "PNG"));
+    return path;
+  }
+  void DownloadAndWait(TfrmSetTool* form, int type, const QString& path) {
+    const int before = boxes.boxes().size();
+    Download(form, type, path);
+    ASSERT_TRUE(WaitForBox(before + 1));
+    ASSERT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  }
+};
+
+TEST_F(FilesPageTest, OwnCommandsListPrintDeleteOneAndAllWithTheStorageFollowing) {
+  TfrmSetTool* form = StartWith("hB8B");  // second generation, the printer's own commands
+  ASSERT_NE(form, nullptr);
+  DownloadAndWait(form, form->FFileTypeBitmaps, TenWidePicture("logo.png"));
+  DownloadAndWait(form, form->FFileTypeBitmaps, TenWidePicture("sign.png"));
+  DownloadAndWait(form, form->FFileTypeLabels, WriteFile("label.prn", Pattern(300)));
+  boxes.clear();
+
+  // Entering the page asks the storage.
+  QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
+  EXPECT_EQ(form->lblSpace_File->text(), SpaceCaption());
+  const QString fullCaption = form->lblSpace_File->text();
+
+  Click(form->btnGetAllImage);
+  EXPECT_EQ(Shown(form->lsbImage), (QStringList{"logo.bmp", "sign.bmp"}));
+  Click(form->btnGetAllTmp);
+  EXPECT_EQ(Shown(form->lsbTemplate), QStringList{"label.prn"});
+
+  // The template is printed under the name the printer keeps.
+  printer->clearRecord();
+  Select(form->lsbTemplate, 0);
+  Click(form->btnPrintTmp);
+  Select(form->lsbImage, 1);
+  Click(form->btnPrintImage);
+  ASSERT_TRUE(WaitForPrints(2));
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"do \"print\" \"labels\" \"label.zpl.prn\"",
+                                                  "do \"print\" \"bitmaps\" \"sign.bmp\""}));
+  const auto prints = Prints();
+  ASSERT_EQ(prints.size(), 2u);
+  EXPECT_EQ(prints[1].language, "own");
+  EXPECT_EQ(prints[1].name, "sign.bmp");
+  EXPECT_TRUE(prints[0].found && prints[1].found);
+
+  // Delete one: gone from the list and from the printer; the next listing agrees.
+  Select(form->lsbImage, 0);
+  Click(form->btnDelCurImage);
+  EXPECT_EQ(Shown(form->lsbImage), QStringList{"sign.bmp"});
+  EXPECT_FALSE(Stored("bitmaps", "logo.bmp"));
+  Click(form->btnGetAllImage);
+  EXPECT_EQ(Shown(form->lsbImage), QStringList{"sign.bmp"});
+
+  // Delete all: the list empties, the storage shown grows.
+  Click(form->btnDelAllImage);
+  EXPECT_TRUE(form->lsbImage->count() == 0);
+  EXPECT_FALSE(Stored("bitmaps", "sign.bmp"));
+  EXPECT_EQ(form->lblSpace_File->text(), SpaceCaption());
+  EXPECT_NE(form->lblSpace_File->text(), fullCaption);
+
+  Select(form->lsbTemplate, 0);
+  Click(form->btnDelCurTmp);
+  EXPECT_EQ(form->lsbTemplate->count(), 0);
+  EXPECT_FALSE(Stored("labels", "label.zpl.prn"));
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(FilesPageTest, ZplImageDownloadListPrintDeleteByteForByte) {
+  TfrmSetTool* form = StartWith("hB8B");  // ZPL list, second generation: GRF names only
+  ASSERT_NE(form, nullptr);
+  gCurrentPpl = QStringLiteral("zpl");
+  Download(form, form->FFileTypeBitmaps, TenWidePicture("logo.png"));
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  const std::string received = printer->received();
+  EXPECT_NE(received.find("^XA\r\n~DGE:LOGO.GRF,4,2,8040FFC0^XZ\r\n"), std::string::npos);
+  EXPECT_NE(received.find("^XA\r\n^HWE:*.GRF\r\n^XZ\r\n"), std::string::npos);
+  EXPECT_EQ(Stored("bitmaps", "LOGO.GRF"), std::string("\x80\x40\xff\xc0", 4));
+  EXPECT_EQ(Shown(form->lsbImage), QStringList{"LOGO.GRF"});
+  EXPECT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_EQ(form->lblSpace_File->text(), SpaceCaption());
+
+  printer->clearRecord();
+  Select(form->lsbImage, 0);
+  Click(form->btnPrintImage);
+  ASSERT_TRUE(WaitForPrints(1));
+  const auto prints = Prints();
+  ASSERT_EQ(prints.size(), 1u);
+  EXPECT_EQ(prints[0].language, "zpl");
+  EXPECT_EQ(prints[0].name, "LOGO.GRF");
+  EXPECT_TRUE(prints[0].found);
+  EXPECT_EQ(printer->received(), "^XA^PW1000^LL480^PON^FO100,100^XGE:LOGO.GRF^FS^XZ\r\n\r\n\r\n\r\n");
+
+  const QString before = form->lblSpace_File->text();
+  Select(form->lsbImage, 0);
+  Click(form->btnDelCurImage);
+  EXPECT_EQ(form->lsbImage->count(), 0);
+  EXPECT_TRUE(WaitUntilGone("bitmaps", "LOGO.GRF"));
+  EXPECT_EQ(form->lblSpace_File->text(), SpaceCaption());
+  EXPECT_NE(form->lblSpace_File->text(), before);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(FilesPageTest, DplImageDownloadSendsTheBitmapFileAndTheDirectoryListsIt) {
+  TfrmSetTool* form = StartWith("rT2D");  // in the DPL list
+  ASSERT_NE(form, nullptr);
+  gCurrentPpl = QStringLiteral("dpl");
+  Download(form, form->FFileTypeBitmaps, TenWidePicture("logo.png"));
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  QFile bmp(XferScratchBitmapPath());
+  ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+  const QByteArray file = bmp.readAll();
+  const std::string received = printer->received();
+  EXPECT_NE(received.find((QByteArray("\x01"
+                                      "D\x02IEBLOGO.PNG\r") +
+                           file)
+                              .toStdString()),
+            std::string::npos);
+  EXPECT_EQ(Stored("bitmaps", "LOGO.PNG"), file.toStdString());
+  EXPECT_EQ(Shown(form->lsbImage), QStringList{"LOGO.PNG"});
+
+  printer->clearRecord();
+  Select(form->lsbImage, 0);
+  Click(form->btnPrintImage);
+  ASSERT_TRUE(WaitForPrints(1)) << QByteArray::fromStdString(printer->received()).toHex().toStdString();
+  EXPECT_EQ(Prints()[0].language, "dpl");
+  EXPECT_EQ(Prints()[0].name, "LOGO.PNG");
+
+  Click(form->btnDelAllImage);
+  EXPECT_EQ(form->lsbImage->count(), 0);
+  EXPECT_TRUE(WaitUntilGone("bitmaps", "LOGO.PNG"));
+  Click(form->btnGetAllImage);
+  EXPECT_EQ(form->lsbImage->count(), 0);
+  EXPECT_EQ(form->findChild<TFilesPage*>("FilesPage")->FImagesListed, -1);  // answered, with no image
+}
+
+TEST_F(FilesPageTest, FirstGenerationAutoTemplatesPrintTheSelectedNameAndTheSwitchGoesByKey) {
+  TfrmSetTool* form = StartWith("tQ1V");
+  ASSERT_NE(form, nullptr);
+  printer->withDownloads([](vprinter::Downloads& d) {
+    d.storeFile("autoform", "a.prn", "A");
+    d.storeFile("autoform", "b.prn", "B");
+  });
+  Click(form->btnGetAutoTmp);
+  EXPECT_EQ(Shown(form->lsbAutoTmp), (QStringList{"a.prn", "b.prn"}));
+  EXPECT_EQ(form->btnSwitchAutoform->text(), Text("btnSwitchAutoform1"));  // the mode is off
+
+  printer->clearRecord();
+  Select(form->lsbAutoTmp, 1);
+  Click(form->btnPrintAutoTmp);
+  ASSERT_TRUE(WaitForPrints(1));
+  EXPECT_EQ(Commands(), std::vector<std::string>{"do \"print\" \"autoform\" \"b.prn\""});
+
+  printer->clearRecord();
+  Click(form->btnSwitchAutoform);
+  EXPECT_EQ(form->btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
+  const auto keyWritten = [&] {
+    for (const auto& c : printer->commands())
+      if (c.kind == vprinter::Command::Kind::SetKey && c.keyId == 436 && c.value == std::string(1, '\x01'))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(WaitFor(keyWritten));
+  // The printer keeps the mode: a new listing reads it back.
+  form->btnSwitchAutoform->setText(QString());
+  Click(form->btnGetAutoTmp);
+  EXPECT_EQ(form->btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
+
+  Select(form->lsbAutoTmp, 0);
+  Click(form->btnDeleteAutoTmp);
+  EXPECT_EQ(Shown(form->lsbAutoTmp), QStringList{"b.prn"});
+  EXPECT_FALSE(Stored("autoform", "a.prn"));
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(FilesPageTest, SecondGenerationAutoTemplateIsOneEntrySentAsTheWholeAnswer) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("autoform", "auto.zpl.prn", "A"); });
+  Click(form->btnGetAutoTmp);
+  EXPECT_EQ(Shown(form->lsbAutoTmp), QStringList{"auto.prn"});
+  printer->clearRecord();
+  Select(form->lsbAutoTmp, 0);
+  Click(form->btnPrintAutoTmp);
+  ASSERT_TRUE(WaitForPrints(1));
+  EXPECT_EQ(Commands(), std::vector<std::string>{"do \"print\" \"autoform\" \"auto.zpl.prn\""});
+}
+
+TEST_F(FilesPageTest, PrintOrDeleteWithoutSelectionSaysSoAndLeavesThePortClosed) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  struct Row {
+    QPushButton* button;
+    const char* text;
+  };
+  for (const Row& r : {Row{form->btnPrintImage, "msgSI"}, Row{form->btnDelCurImage, "msgSI"},
+                       Row{form->btnPrintTmp, "msgSM"}, Row{form->btnDeleteAutoTmp, "msgSM"}}) {
+    boxes.clear();
+    Click(r.button);
+    ASSERT_EQ(boxes.boxes().size(), 1) << r.text;
+    EXPECT_EQ(boxes.boxes()[0].text, Text(r.text));
+    EXPECT_EQ(boxes.boxes()[0].title, Text("_MSG_Title_Warn"));
+    EXPECT_EQ(gPortOpenFlag.load(), 0) << r.text;
+  }
+}
+
+TEST_F(FilesPageTest, FailedSwitchWriteRestoresTheCaptionAndSaysSo) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  const QString shown = form->btnSwitchAutoform->text();
+  // The port is open and then reset by the printer: the switch's write is the next one.
+  const std::size_t before = printer->connections().size();
+  ASSERT_TRUE(OpenPortIfClosed());
+  ASSERT_TRUE(printer->waitForConnections(before + 1));
+  const int link = printer->connections().back().id;
+  printer->setFault(link, vprinter::Fault::Kind::RefuseWrite);
+  ASSERT_TRUE(WaitFor([&] { return !printer->connections().back().open; }));
+  Click(form->btnSwitchAutoform);
+  EXPECT_EQ(form->btnSwitchAutoform->text(), shown);
+  ASSERT_FALSE(boxes.boxes().isEmpty());
+  EXPECT_EQ(boxes.boxes().last().text, Text("_Err_WriteData")) << BoxesText().toStdString();
+}
+
+}  // namespace
+}  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+struct ChoiceCase {
+  const char* name;
+  const char* ppl;  // the language in use
+  int fileType;     // 0 pictures, 1 templates, 2 auto-templates
+  const char* file;
+  const char* errorKey;  // null: taken
+};
+
+class FileChoice : public FilesPageTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(FileChoice, TakenOrRefusedWithItsText) {
+  const ChoiceCase& c = GetParam();
+  TfrmSetTool* form = StartWith("hB8B");  // in the ZPL list
+  ASSERT_NE(form, nullptr);
+  gCurrentPpl = QString::fromLatin1(c.ppl);
+  form->cmbFileType->setCurrentIndex(c.fileType);
+  form->txtFilePath->clear();
+  const QString path = temp.filePath(QString::fromLatin1(c.file));
+  boxes.queueAnswer(BoxAnswer{BoxOk, path});
+  QTest::mouseClick(form->Button7, Qt::LeftButton);
+  ASSERT_GE(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::OpenFile);
+  if (!c.errorKey) {
+    EXPECT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(form->txtFilePath->text(), path);
+    return;
+  }
+  ASSERT_EQ(boxes.boxes().size(), 2);
+  EXPECT_EQ(boxes.boxes()[1].kind, BoxKind::Error);
+  QString expected = Text(c.errorKey);
+  if (std::string(c.errorKey) == "Lang_Word_FileNameLenMax")
+    expected.replace("%s", c.fileType == 2 ? "31" : "28");
+  EXPECT_EQ(boxes.boxes()[1].text, expected);
+  EXPECT_TRUE(form->txtFilePath->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FileChoice,
+    ::testing::Values(
+        ChoiceCase{"PlainPicture", "zpl", 0, "logo.png", nullptr},
+        ChoiceCase{"BlankInName", "", 1, "my label.prn", "msgASCIIFileName"},
+        ChoiceCase{"ZplPicture28", "zpl", 0, "abcdefghijklmnopqrstuvwxyz12.png", nullptr},
+        ChoiceCase{"ZplPicture29", "zpl", 0, "abcdefghijklmnopqrstuvwxyz123.png", "Lang_Word_FileNameLenMax"},
+        ChoiceCase{"Picture29OwnCommands", "", 0, "abcdefghijklmnopqrstuvwxyz123.png", nullptr},
+        ChoiceCase{"ZplPictureTwoDots", "zpl", 0, "logo.v2.png", "msgASCIIFileName"},
+        ChoiceCase{"AutoTemplate31", "", 2, "abcdefghijklmnopqrstuvwxyz1.prn", nullptr},
+        ChoiceCase{"AutoTemplate32", "", 2, "abcdefghijklmnopqrstuvwxyz12.prn", "Lang_Word_FileNameLenMax"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("bitmaps", "A.GRF", "x"); });
+  Click(form->btnGetAllImage);
+  EXPECT_EQ(Shown(form->lsbImage), QStringList{"A.GRF"});
+  form->lsbTemplate->addItem("t");
+  form->lsbAutoTmp->addItem("a");
+  form->ComboBox2->setCurrentIndex(form->ComboBox2->findText("ZPL"));
+  form->ComboBox2->activated(form->ComboBox2->currentIndex());
+  EXPECT_EQ(form->lsbImage->count() + form->lsbTemplate->count() + form->lsbAutoTmp->count(), 0);
+  printer->clearRecord();
+  Click(form->btnGetAllImage);
+  EXPECT_EQ(Shown(form->lsbImage), QStringList{"A.GRF"});
+  EXPECT_NE(printer->received().find("^HWE:*.GRF"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+struct ControlsCase {
+  const char* name;
+  const char* model;
+  int fileType;
+  bool languageShown;
+  bool scaleShown;
+};
+
+class FileTypeControls : public FilesPageTest, public ::testing::WithParamInterface<ControlsCase> {};
+
+TEST_P(FileTypeControls, LanguageForZplModelsScaleForPicturesPathCleared) {
+  const ControlsCase& c = GetParam();
+  TfrmSetTool* form = StartWith(c.model);
+  ASSERT_NE(form, nullptr);
+  form->show();
+  gCurrentPpl = QStringLiteral("zpl");
+  form->cmbFileType->setCurrentIndex(c.fileType);
+  form->txtFilePath->setText("x.prn");
+  form->UpdateFileTypeControls();
+  EXPECT_EQ(form->ComboBox2->isVisible(), c.languageShown);
+  EXPECT_EQ(form->lblPPL_File->isVisible(), c.languageShown);
+  EXPECT_FALSE(form->cmbPPL->isVisible());
+  EXPECT_EQ(form->cmbImageTimes->isVisible(), c.scaleShown);
+  EXPECT_EQ(form->lblImageTimes->isVisible(), c.scaleShown);
+  EXPECT_TRUE(form->txtFilePath->text().isEmpty());
+  // Entering the page shows the language in use for the models that have the combo.
+  QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
+  EXPECT_EQ(form->ComboBox2->currentText(), c.languageShown ? QStringLiteral("ZPL") : QString());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FileTypeControls,
+                         ::testing::Values(ControlsCase{"ZplModelPictures", "hB8B", 0, true, true},
+                                           ControlsCase{"ZplModelTemplates", "hB8B", 1, true, false},
+                                           ControlsCase{"OtherModelPictures", "VK306R", 0, false, true},
+                                           ControlsCase{"OtherModelAutoTemplates", "VK306R", 2, false,
+                                                        false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace xferwin
