@@ -67,6 +67,11 @@ int baudOf(speed_t s) {
   }
 }
 
+// The bytes after these commands are binary: a download's block or packets, or a firmware image.
+bool binaryFollowsAny(const Command& cmd) {
+  return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd);
+}
+
 std::string noise(std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += static_cast<char>(0xA5 ^ (i * 37));
@@ -89,6 +94,8 @@ struct VirtualPrinter::Impl {
     uint16_t peerPort = 0;
     FrameParser parser;
     DownloadLink dl;
+    FirmwareLink fw;
+    bool hangUpWhenSent = false;  // the restart after an installed image
     Fault fault;
     int faultHits = 0;
     std::deque<Chunk> out;
@@ -97,11 +104,15 @@ struct VirtualPrinter::Impl {
   };
 
   explicit Impl(const Profile& p)
-      : profile(p), store(paramDefs(p), p.ipFirstOctetFirst), downloads(packetSizeForModel(p.model)) {}
+      : profile(p),
+        store(paramDefs(p), p.ipFirstOctetFirst),
+        downloads(packetSizeForModel(p.model)),
+        firmware(store) {}
 
   Profile profile;
   ParamStore store;
   Downloads downloads;
+  Firmware firmware;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -172,7 +183,7 @@ struct VirtualPrinter::Impl {
       throw std::system_error(e, std::generic_category(), "open pseudo-terminal");
     }
     auto c = std::make_unique<Conn>();
-    c->parser.setStopAfter(&Downloads::binaryFollows);
+    c->parser.setStopAfter(&binaryFollowsAny);
     c->id = nextId++;
     c->fd = master;
     c->ptySlave = slave;
@@ -195,6 +206,8 @@ struct VirtualPrinter::Impl {
   void hangUp(Conn& c, bool reset) {
     if (!c.open) return;
     downloads.linkClosed(c.dl);
+    firmware.linkClosed(c.fw);
+    c.hangUpWhenSent = false;
     if (c.pty) {
       ::close(c.fd);
       ::close(c.ptySlave);
@@ -235,7 +248,7 @@ struct VirtualPrinter::Impl {
     // Pieces with gaps must leave as separate segments.
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     auto c = std::make_unique<Conn>();
-    c->parser.setStopAfter(&Downloads::binaryFollows);
+    c->parser.setStopAfter(&binaryFollowsAny);
     c->id = nextId++;
     c->fd = fd;
     c->peerPort = ntohs(peer.sin_port);
@@ -262,7 +275,7 @@ struct VirtualPrinter::Impl {
       return;
     }
     std::optional<std::string> reply;
-    if (!downloads.answer(cmd, c.dl, reply)) reply = answer(cmd, store);
+    if (!downloads.answer(cmd, c.dl, reply) && !firmware.answer(cmd, c.fw)) reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
     if (!reply || reply->empty()) return;
@@ -341,6 +354,18 @@ struct VirtualPrinter::Impl {
   // Commands, and the binary part of a download where one follows its command.
   void pump(Conn& c, std::string bytes) {
     while (c.open && !bytes.empty()) {
+      if (firmware.wantsBytes(c.fw, bytes)) {
+        FirmwareStep step = firmware.consume(c.fw, bytes);
+        const auto now = Clock::now();
+        for (auto& r : step.replies) schedule(c, std::move(r.bytes), now + Ms(r.delayMs));
+        if (step.hangUp || (step.hangUpWhenSent && c.out.empty())) {
+          hangUp(c, false);
+          return;
+        }
+        if (step.hangUpWhenSent) c.hangUpWhenSent = true;
+        bytes = std::move(step.leftover);
+        continue;
+      }
       if (c.dl.mode != DownloadLink::Mode::Text) {
         DownloadStep step = downloads.consume(c.dl, bytes);
         const auto now = Clock::now();
@@ -360,7 +385,7 @@ struct VirtualPrinter::Impl {
       }
       // The parser stopped after a download's command: the bytes after it are binary (or, when
       // the printer refused the command, commands again).
-      if (!cmds.empty() && Downloads::binaryFollows(cmds.back())) bytes = c.parser.takeBuffered();
+      if (!cmds.empty() && binaryFollowsAny(cmds.back())) bytes = c.parser.takeBuffered();
     }
   }
 
@@ -383,6 +408,7 @@ struct VirtualPrinter::Impl {
       }
       c.out.pop_front();
     }
+    if (c.open && c.out.empty() && c.hangUpWhenSent) hangUp(c, false);
   }
 
   void run() {
@@ -646,6 +672,11 @@ void VirtualPrinter::setFrameTimeout(Ms timeout) {
 void VirtualPrinter::withDownloads(const std::function<void(Downloads&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->downloads); });
+}
+
+void VirtualPrinter::withFirmware(const std::function<void(Firmware&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->firmware); });
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

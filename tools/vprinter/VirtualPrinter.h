@@ -10,6 +10,7 @@
 
 #include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
+#include "vprinter/Firmware.h"
 #include "vprinter/ParamStore.h"
 #include "vprinter/Profile.h"
 #include "vprinter/Protocol.h"
@@ -72,6 +73,8 @@ class VirtualPrinter {
   // Runs fn on the printer's thread with its download side (storage, records, faults, replies)
   // and returns when it has run; fn must not call back into the same VirtualPrinter.
   void withDownloads(const std::function<void(Downloads&)>& fn);
+  // The same with its firmware side (records, faults, the restart, the environment block).
+  void withFirmware(const std::function<void(Firmware&)>& fn);
 
  private:
   struct Impl;
