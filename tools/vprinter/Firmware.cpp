@@ -344,8 +344,10 @@ FirmwareStep Firmware::takeDfuBody(FirmwareLink& link) {
       r.error = "CRC of the environment block wrong";
   }
   r.verified = r.error.empty();
+  // A result the test ordered otherwise (refused, silent, another byte) is a printer that did not
+  // take the body; only a late one still takes it.
   const bool refusedByFault =
-      fault_.kind == FirmwareFault::Kind::Refuse && fault_.appliesTo(FirmwareFault::Stage::Result);
+      fault_.appliesTo(FirmwareFault::Stage::Result) && fault_.kind != FirmwareFault::Kind::Slow;
   if (r.verified && !refusedByFault) {
     if (r.bodyType == kEnvType)
       envBlock_ = r.data;
