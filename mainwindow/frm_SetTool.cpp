@@ -58,8 +58,10 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   frmSetTool = this;
   BuildControls();
   BuildTransferControls();
+  BuildFirmwareControls();
   ConnectHandlers();
   ConnectTransferHandlers();
+  ConnectFirmwareHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
     StartUp();
@@ -358,10 +360,6 @@ void TfrmSetTool::EnsureFileTypeSelected(bool refresh) {
 
 void TfrmSetTool::UpdateFileTypeControls() {
   DownloadServices().UpdateFileTypeControls(*this);
-}
-
-void TfrmSetTool::StopDfuType1Thread() {
-  DownloadServices().StopDfuType1Thread(*this);
 }
 
 void TfrmSetTool::DebugErrorBox(const QString& text) {

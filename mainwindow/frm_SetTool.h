@@ -18,6 +18,8 @@
 //   frm_SetTool_Drain.cpp     the drain of a late reply before a status query
 //   frm_SetTool_Downloads.cpp the download controls of the files and fonts pages, the transfer's
 //                             start, tick and UI-lock list (the engine is downloads/XferController)
+//   frm_SetTool_Firmware.cpp  the firmware group, the environment block and the switch to the test
+//                             program (the upgrade itself is downloads/FirmwareController)
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -53,6 +55,7 @@ class TImageList;
 class TObj_Ult_DynamicParaManage;
 class TObj_Ult_PrtParaManage;
 class TPanel;
+class TFirmwareController;
 class TXferController;
 
 // The device-data record of the parameter page: status, text, number and version.
@@ -186,6 +189,20 @@ class TfrmSetTool : public QWidget {
   void LockInterface();
   void Edit1DblClick();
   void Edit2DblClick();
+
+  // ---- Firmware page: upgrade, environment block, test program ----
+  void btnSFClick();
+  void btnDownloadClick();
+  void StartStopDfuDownload();
+  void btnEnvVarClick();
+  void btnSwtToTstPgmClick();
+  // The window locked for an upgrade but for the firmware group (the cancel stays at hand), and
+  // unlocked again.
+  void LockUiForDfu();
+  void UnlockUiAfterDfu();
+  QString GetDfuFailText() const;
+  // True while a worker of a firmware upgrade runs.
+  bool FirmwareRunning() const;
 
   // ---- Events of the hosted frames ----
   void OnFontLibFrameBusy();
@@ -432,6 +449,16 @@ class TfrmSetTool : public QWidget {
   QLineEdit* edtPFwLastOutVer = nullptr;
   QPushButton* btnSwtToTstPgm = nullptr;
   QLabel* lblSpace = nullptr;
+  QLabel* lblSelectFile = nullptr;
+  QLineEdit* txtFileName = nullptr;
+  QPushButton* btnSF = nullptr;
+  QPushButton* btnDownload = nullptr;
+  QProgressBar* proDFU = nullptr;
+  QLabel* lblProgressInfo = nullptr;
+  QGroupBox* grpDownloadEnvVar = nullptr;
+  QLabel* lblEnvVar = nullptr;
+  QPushButton* btnEnvVar = nullptr;
+  QGroupBox* grpSwtToTstPgm = nullptr;
 
   // System page.
   QWidget* pnlSystem = nullptr;
@@ -610,6 +637,10 @@ class TfrmSetTool : public QWidget {
   void ConnectTransferHandlers();
   void ApplyTransferLanguage();
   void StopTransfer();
+  // The firmware page's controls, handlers and captions.
+  void BuildFirmwareControls();
+  void ConnectFirmwareHandlers();
+  void ApplyFirmwareLanguage();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
   // The work behind the waiting panel of the files, fonts and firmware pages.
@@ -620,5 +651,6 @@ class TfrmSetTool : public QWidget {
 
   QPointer<QWidget> currentPage_;
   TXferController* xfer_ = nullptr;  // child of the window
+  TFirmwareController* firmware_ = nullptr;  // child of the window
   bool formStateFreed_ = false;
 };

@@ -180,6 +180,7 @@ void TfrmSetTool::ApplySharedCaptions() {
   btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
   btnUnlockIFace->hide();
   ApplyTransferLanguage();
+  ApplyFirmwareLanguage();
 }
 
 void TfrmSetTool::TakeLanguageGlobals() {
