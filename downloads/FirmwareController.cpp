@@ -84,8 +84,7 @@ bool TFirmwareController::IsType1Model() {
 }
 
 bool TFirmwareController::Running() const {
-  return (sender_ && sender_->isRunning()) || (progress_ && progress_->isRunning()) ||
-         (type1_ && type1_->isRunning());
+  return (sender_ && sender_->isRunning()) || (progress_ && progress_->isRunning()) || type1Active_;
 }
 
 void TFirmwareController::btnDownloadClick() {
@@ -266,6 +265,7 @@ void TFirmwareController::StartStopDfuDownload() {
         OnType1Visibility(name, value);
       };
       type1_->OnPortError = [](const QString& text) { ShowPortErrorBox(text); };
+      type1Active_ = true;
       type1_->start();
     } else if (type1_) {
       StopDfuType1Thread();
@@ -291,19 +291,20 @@ void TFirmwareController::OnType1Visibility(const QString& name, const QString& 
 void TFirmwareController::OnType1Finished(quint64 serial) {
   // A worker stopped by the window was unlocked by the stop itself.
   if (serial != type1Serial_ || !type1_ || stopped_) return;
+  type1Active_ = false;
   if (type1_->Outcome() == TDFUType1Thread::End::Failed) Box(BoxKind::Error, QString(), FailureText());
   if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
 }
 
 void TFirmwareController::StopDfuType1Thread() {
   if (type1_) {
-    const bool wasRunning = !type1_->isFinished();
     ++type1Serial_;  // its termination handler is this stop's
     type1_->requestInterruption();
     sync_->WaitServing(type1_);
     delete type1_;
     type1_ = nullptr;
-    if (wasRunning && !stopped_ && f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
+    if (type1Active_ && !stopped_ && f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
+    type1Active_ = false;
   }
   type1Info_.reset();
 }

@@ -78,5 +78,6 @@ class TFirmwareController : public QObject {
   TDFUType1Thread* type1_ = nullptr;
   std::shared_ptr<TDFUType1OpInfo> type1Info_;
   quint64 type1Serial_ = 0;
+  bool type1Active_ = false;  // from its start until its termination handler ran
   bool stopped_ = false;
 };

@@ -71,8 +71,15 @@ struct WholeCase {
   const char* doneKey;  // the second line of the completion box; "" for type 1 (status text only)
 };
 
-class FirmwareWholeImageWindow : public FirmwareWindowTest,
-                                 public ::testing::WithParamInterface<WholeCase> {};
+class FirmwareWholeImageWindow : public FirmwareWindowTest, public ::testing::WithParamInterface<WholeCase> {
+ protected:
+  void SetUp() override {
+    FirmwareWindowTest::SetUp();
+    // Nothing here waits out a silence: a loaded machine may take its time over an answer.
+    readTimeout.reset();
+    readTimeout = std::make_unique<mwtest::ScopedEnv>("GEMESOK_PORT_READ_MS", "2000");
+  }
+};
 
 TEST_P(FirmwareWholeImageWindow, ArrivesByteIdenticalAndThePrinterReportsTheNewVersion) {
   const WholeCase& c = GetParam();
