@@ -51,6 +51,15 @@ void TDFUType1Thread::SyncSetProperty(const QString& name, const QString& value)
   if (OnSetProperty) sync_->Call([&] { OnSetProperty(name, value); });
 }
 
+void TDFUType1Thread::PostProgress(const QString& text, int pos) {
+  // The body goes back to back: its progress is shown as the UI thread gets to it, the latest only.
+  // The handlers are copied: the call may run after this worker is gone.
+  sync_->PostLatest(0, [status = OnStatusText, position = OnProgressPos, text, pos] {
+    if (status) status(text);
+    if (position) position(pos);
+  });
+}
+
 void TDFUType1Thread::run() {
   try {
     Execute();
@@ -174,8 +183,7 @@ void TDFUType1Thread::Execute() {
     }
     dev->WriteData(block, false);
     sent += kDfuBodyBlock;
-    SyncStatusText(TransferSize(sent, total));
-    SyncProgressPos(static_cast<int>(i));
+    PostProgress(TransferSize(sent, total), static_cast<int>(i));
   }
   if (isInterruptionRequested()) {
     outcome_ = End::Stopped;

@@ -51,6 +51,7 @@ class TDFUType1Thread : public QThread {
   void SyncProgressPos(int pos);
   void SyncProgressMax(int max);
   void SyncSetProperty(const QString& name, const QString& value);
+  void PostProgress(const QString& text, int pos);
   void Execute();
 
   TWorkerSync* sync_;

@@ -28,6 +28,30 @@ bool TWorkerSync::Call(std::function<void()> fn) {
   return pending->ran;
 }
 
+void TWorkerSync::PostLatest(int slot, std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    if (abandoned_) return;
+    const bool posted = latest_.count(slot) != 0;
+    latest_[slot] = std::move(fn);
+    if (posted) return;
+  }
+  QMetaObject::invokeMethod(
+      this,
+      [this, slot] {
+        std::function<void()> fn;
+        {
+          std::lock_guard<std::mutex> g(lock_);
+          const auto it = latest_.find(slot);
+          if (it == latest_.end() || abandoned_) return;
+          fn = std::move(it->second);
+          latest_.erase(it);
+        }
+        Guarded("TWorkerSync.PostLatest", [&] { fn(); });
+      },
+      Qt::QueuedConnection);
+}
+
 void TWorkerSync::Serve() {
   for (;;) {
     std::shared_ptr<Pending> next;
@@ -57,6 +81,7 @@ void TWorkerSync::Abandon() {
     std::lock_guard<std::mutex> g(lock_);
     abandoned_ = true;
     queue_.clear();
+    latest_.clear();
   }
   changed_.notify_all();
 }

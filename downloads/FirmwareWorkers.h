@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -24,6 +25,10 @@ class TWorkerSync : public QObject {
   // From a worker: runs fn on the owner's thread and returns once it ran (true), or false at once
   // (fn not run) when the calls were abandoned.
   bool Call(std::function<void()> fn);
+  // From a worker: runs fn on the owner's thread soon, without waiting for it. Of the calls posted
+  // to one slot before the owner gets to them only the last runs (a progress shown per block must
+  // not hold the block up).
+  void PostLatest(int slot, std::function<void()> fn);
   // On the owner's thread: runs the calls waiting now.
   void Serve();
   // On the owner's thread: waits for the thread to end, running its calls meanwhile.
@@ -39,6 +44,7 @@ class TWorkerSync : public QObject {
   std::mutex lock_;
   std::condition_variable changed_;
   std::deque<std::shared_ptr<Pending>> queue_;
+  std::map<int, std::function<void()>> latest_;
   bool abandoned_ = false;
 };
 
