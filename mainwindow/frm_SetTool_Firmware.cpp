@@ -53,9 +53,9 @@ void TfrmSetTool::BuildFirmwareControls() {
   grpDownloadEnvVar = Make<QGroupBox>(pnlDFU, "grpDownloadEnvVar", kGroupLeft, 96, kGroupWidth, 54);
   lblEnvVar = Make<QLabel>(grpDownloadEnvVar, "lblEnvVar", 10, 24, 120, 18);
   cmbEnvVar->setParent(grpDownloadEnvVar);
-  cmbEnvVar->setGeometry(136, 22, 330, 22);
+  cmbEnvVar->setGeometry(136, 22, 270, 22);
   cmbEnvVar->show();
-  btnEnvVar = Make<QPushButton>(grpDownloadEnvVar, "btnEnvVar", 476, 20, 150, 26);
+  btnEnvVar = Make<QPushButton>(grpDownloadEnvVar, "btnEnvVar", 416, 20, 210, 26);
 
   grpDownDFU->setGeometry(kGroupLeft, 152, kGroupWidth, 116);
   lblSelectFile = Make<QLabel>(grpDownDFU, "lblSelectFile", 10, 24, 120, 18);
@@ -110,6 +110,8 @@ void TfrmSetTool::ApplyFirmwareLanguage() {
   lblEnvVar->setText(LangText(QStringLiteral("Lang_lblEnvVar")));
   btnEnvVar->setText(LangText(QStringLiteral("Lang_btnEnvVar")));
   btnSwtToTstPgm->setText(LangText(QStringLiteral("Lang_Word_SwitchToTest")));
+  // The group holds the factory-mode button alone: without it the group would stand empty.
+  grpSwtToTstPgm->setVisible(gAccessLevel == 0);
   FMsgEnvVarEmpty = LangText(QStringLiteral("Lang_EnvVarIsEmpty"));
   FMsgEnvFileMissing = LangText(QStringLiteral("Lang_EnvVarFileNotExists"));
 }

@@ -93,6 +93,8 @@ TEST_P(FirmwareWholeImageWindow, ArrivesByteIdenticalAndThePrinterReportsTheNewV
   Click(form);
   ASSERT_TRUE(WaitIdle(form));
   QCoreApplication::processEvents();
+  // The printer may still be taking the last bytes the program wrote.
+  ASSERT_TRUE(WaitFor([&] { return !Records().empty() && Records().back().ended; }));
 
   const auto records = Records();
   ASSERT_EQ(records.size(), 1u);
@@ -262,6 +264,7 @@ TEST_F(FirmwareWindowTest, CancelStopsTheSenderBeforeTheCaptionReturnsAndASecond
   ASSERT_TRUE(WaitIdle(form));
   ASSERT_TRUE(WaitFor([&] { return !boxes.boxes().isEmpty(); }));
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info) << BoxesText().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return Records().back().ended; }));
   EXPECT_EQ(Records().back().data, image.toStdString());
   EXPECT_EQ(Version(), "tQ1V V21.0");
 }
