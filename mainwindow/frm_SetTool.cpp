@@ -60,9 +60,11 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   BuildControls();
   BuildTransferControls();
   BuildFilesControls();
+  BuildFirmwareControls();
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();
+  ConnectFirmwareHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
     StartUp();
@@ -371,10 +373,6 @@ void TfrmSetTool::EnsureFileTypeSelected(bool refresh) {
 
 void TfrmSetTool::UpdateFileTypeControls() {
   DownloadServices().UpdateFileTypeControls(*this);
-}
-
-void TfrmSetTool::StopDfuType1Thread() {
-  DownloadServices().StopDfuType1Thread(*this);
 }
 
 void TfrmSetTool::DebugErrorBox(const QString& text) {

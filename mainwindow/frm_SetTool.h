@@ -21,6 +21,8 @@
 //   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
 //   frm_SetTool_Files.cpp     the files page's lists, buttons and language combo (the page's work is
 //                             downloads/FilesPage)
+//   frm_SetTool_Firmware.cpp  the firmware group, the environment block and the switch to the test
+//                             program (the upgrade itself is downloads/FirmwareController)
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -58,6 +60,7 @@ class TObj_Ult_DynamicParaManage;
 class TObj_Ult_PrtParaManage;
 class TPanel;
 class TFilesPage;
+class TFirmwareController;
 class TXferController;
 
 // The device-data record of the parameter page: status, text, number and version.
@@ -198,6 +201,20 @@ class TfrmSetTool : public QWidget {
   void LockInterface();
   void Edit1DblClick();
   void Edit2DblClick();
+
+  // ---- Firmware page: upgrade, environment block, test program ----
+  void btnSFClick();
+  void btnDownloadClick();
+  void StartStopDfuDownload();
+  void btnEnvVarClick();
+  void btnSwtToTstPgmClick();
+  // The window locked for an upgrade but for the firmware group (the cancel stays at hand), and
+  // unlocked again.
+  void LockUiForDfu();
+  void UnlockUiAfterDfu();
+  QString GetDfuFailText() const;
+  // True while a worker of a firmware upgrade runs.
+  bool FirmwareRunning() const;
 
   // ---- Events of the hosted frames ----
   void OnFontLibFrameBusy();
@@ -471,6 +488,16 @@ class TfrmSetTool : public QWidget {
   QLineEdit* edtPFwLastOutVer = nullptr;
   QPushButton* btnSwtToTstPgm = nullptr;
   QLabel* lblSpace = nullptr;
+  QLabel* lblSelectFile = nullptr;
+  QLineEdit* txtFileName = nullptr;
+  QPushButton* btnSF = nullptr;
+  QPushButton* btnDownload = nullptr;
+  QProgressBar* proDFU = nullptr;
+  QLabel* lblProgressInfo = nullptr;
+  QGroupBox* grpDownloadEnvVar = nullptr;
+  QLabel* lblEnvVar = nullptr;
+  QPushButton* btnEnvVar = nullptr;
+  QGroupBox* grpSwtToTstPgm = nullptr;
 
   // System page.
   QWidget* pnlSystem = nullptr;
@@ -658,6 +685,10 @@ class TfrmSetTool : public QWidget {
   // The files page: its lists' buttons and language combo, and their handlers.
   void BuildFilesControls();
   void ConnectFilesHandlers();
+  // The firmware page's controls, handlers and captions.
+  void BuildFirmwareControls();
+  void ConnectFirmwareHandlers();
+  void ApplyFirmwareLanguage();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
   void SwitchLengthUnit(bool toInch);
@@ -670,5 +701,6 @@ class TfrmSetTool : public QWidget {
   QPointer<QWidget> currentPage_;
   TXferController* xfer_ = nullptr;  // child of the window
   TFilesPage* files_ = nullptr;      // child of the window
+  TFirmwareController* firmware_ = nullptr;  // child of the window
   bool formStateFreed_ = false;
 };

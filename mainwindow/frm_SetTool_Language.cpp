@@ -276,6 +276,7 @@ void TfrmSetTool::ApplyCaptionRule() {
   // After the rule: these keep what the printer panel and a running download show.
   ApplyPrinterInfoLanguage();
   ApplyTransferLanguage();
+  ApplyFirmwareLanguage();
 }
 
 void TfrmSetTool::FillLanguageLists() {

@@ -67,6 +67,11 @@ int baudOf(speed_t s) {
   }
 }
 
+// The bytes after these commands are binary: a download's block or packets, or a firmware image.
+bool binaryFollowsAny(const Command& cmd) {
+  return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd);
+}
+
 std::string noise(std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += static_cast<char>(0xA5 ^ (i * 37));
@@ -90,6 +95,8 @@ struct VirtualPrinter::Impl {
     FrameParser parser;
     DownloadLink dl;
     LabelLink labels;
+    FirmwareLink fw;
+    bool hangUpWhenSent = false;  // the restart after an installed image
     Fault fault;
     int faultHits = 0;
     std::deque<Chunk> out;
@@ -98,12 +105,16 @@ struct VirtualPrinter::Impl {
   };
 
   explicit Impl(const Profile& p)
-      : profile(p), store(paramDefs(p), p.ipFirstOctetFirst), downloads(packetSizeForModel(p.model)) {}
+      : profile(p),
+        store(paramDefs(p), p.ipFirstOctetFirst),
+        downloads(packetSizeForModel(p.model)),
+        firmware(store) {}
 
   Profile profile;
   ParamStore store;
   Downloads downloads;
   Files files;
+  Firmware firmware;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -182,7 +193,7 @@ struct VirtualPrinter::Impl {
       ::tcsetattr(slave, TCSANOW, &t);
     }
     auto c = std::make_unique<Conn>();
-    c->parser.setStopAfter(&Downloads::binaryFollows);
+    c->parser.setStopAfter(&binaryFollowsAny);
     c->id = nextId++;
     c->fd = master;
     c->ptySlave = slave;
@@ -205,6 +216,8 @@ struct VirtualPrinter::Impl {
   void hangUp(Conn& c, bool reset) {
     if (!c.open) return;
     downloads.linkClosed(c.dl);
+    firmware.linkClosed(c.fw);
+    c.hangUpWhenSent = false;
     if (c.pty) {
       ::close(c.fd);
       ::close(c.ptySlave);
@@ -245,7 +258,7 @@ struct VirtualPrinter::Impl {
     // Pieces with gaps must leave as separate segments.
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     auto c = std::make_unique<Conn>();
-    c->parser.setStopAfter(&Downloads::binaryFollows);
+    c->parser.setStopAfter(&binaryFollowsAny);
     c->id = nextId++;
     c->fd = fd;
     c->peerPort = ntohs(peer.sin_port);
@@ -286,7 +299,9 @@ struct VirtualPrinter::Impl {
       record(std::move(cmd));
       return;
     }
-    if (!downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply)) reply = answer(cmd, store);
+    if (!downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
+        !firmware.answer(cmd, c.fw))
+      reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
     if (!reply || reply->empty()) return;
@@ -365,6 +380,18 @@ struct VirtualPrinter::Impl {
   // Commands, and the binary part of a download where one follows its command.
   void pump(Conn& c, std::string bytes) {
     while (c.open && !bytes.empty()) {
+      if (firmware.wantsBytes(c.fw, bytes)) {
+        FirmwareStep step = firmware.consume(c.fw, bytes);
+        const auto now = Clock::now();
+        for (auto& r : step.replies) schedule(c, std::move(r.bytes), now + Ms(r.delayMs));
+        if (step.hangUp || (step.hangUpWhenSent && c.out.empty())) {
+          hangUp(c, false);
+          return;
+        }
+        if (step.hangUpWhenSent) c.hangUpWhenSent = true;
+        bytes = std::move(step.leftover);
+        continue;
+      }
       if (c.dl.mode != DownloadLink::Mode::Text) {
         DownloadStep step = downloads.consume(c.dl, bytes);
         const auto now = Clock::now();
@@ -384,7 +411,7 @@ struct VirtualPrinter::Impl {
       }
       // The parser stopped after a download's command: the bytes after it are binary (or, when
       // the printer refused the command, commands again).
-      if (!cmds.empty() && Downloads::binaryFollows(cmds.back())) bytes = c.parser.takeBuffered();
+      if (!cmds.empty() && binaryFollowsAny(cmds.back())) bytes = c.parser.takeBuffered();
     }
   }
 
@@ -407,6 +434,7 @@ struct VirtualPrinter::Impl {
       }
       c.out.pop_front();
     }
+    if (c.open && c.out.empty() && c.hangUpWhenSent) hangUp(c, false);
   }
 
   void run() {
@@ -691,6 +719,11 @@ void VirtualPrinter::withDownloads(const std::function<void(Downloads&)>& fn) {
 void VirtualPrinter::withFiles(const std::function<void(Files&, Downloads&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->files, d->downloads); });
+}
+
+void VirtualPrinter::withFirmware(const std::function<void(Firmware&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->firmware); });
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

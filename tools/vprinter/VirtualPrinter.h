@@ -11,6 +11,7 @@
 #include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
 #include "vprinter/Files.h"
+#include "vprinter/Firmware.h"
 #include "vprinter/ParamStore.h"
 #include "vprinter/Profile.h"
 #include "vprinter/Protocol.h"
@@ -79,6 +80,8 @@ class VirtualPrinter {
   void withDownloads(const std::function<void(Downloads&)>& fn);
   // The same with the storage pages' side (prints and deletes recorded).
   void withFiles(const std::function<void(Files&, Downloads&)>& fn);
+  // The same with its firmware side (records, faults, the restart, the environment block).
+  void withFirmware(const std::function<void(Firmware&)>& fn);
 
  private:
   struct Impl;

@@ -1,0 +1,329 @@
+#include "downloads/FirmwareController.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <atomic>
+
+#include "app/BoxSink.h"
+#include "app/LangSeam.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/FirmwareType1.h"
+#include "downloads/FirmwareWorkers.h"
+#include "downloads/xfer/FirmwarePlan.h"
+#include "downloads/xfer/FirmwareSend.h"
+#include "downloads/xfer/XferPlan.h"
+#include "downloads/xfer/XferState.h"
+#include "platform/Clock.h"
+#include "printer/FTNClass.h"
+#include "printer/FtnCatalogue.h"
+#include "printer/ModelLists.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
+#include "printer/mdlTextCmd.h"
+
+namespace {
+
+QString T(const char* key) {
+  return LangText(QString::fromLatin1(key));
+}
+
+void Box(BoxKind kind, const QString& title, const QString& text) {
+  BoxRequest box;
+  box.kind = kind;
+  box.title = title;
+  box.text = text;
+  ShowBox(box);
+}
+
+QString FailureText() {
+  return T("msgUF") + QStringLiteral("\r\n") + T("msgRP");
+}
+
+void Log(const QString& line) {
+  if (gGlobalVar) gGlobalVar->WriteLog(line);
+}
+
+// The hourglass on a control until the scope ends, whatever happens.
+struct BusyCursor {
+  explicit BusyCursor(QWidget* w) : w_(w) {
+    if (gGlobalVar) gGlobalVar->SetBusyCursor(w_);
+  }
+  ~BusyCursor() {
+    if (gGlobalVar) gGlobalVar->SetDefaultCursor(w_);
+  }
+  QWidget* w_;
+};
+
+}  // namespace
+
+TFirmwareController::TFirmwareController(const TFirmwareForm& form, QObject* parent)
+    : QObject(parent), f_(form), sync_(new TWorkerSync(this)) {}
+
+TFirmwareController::~TFirmwareController() {
+  StopAll();
+}
+
+QString TFirmwareController::IdleCaption() {
+  return T("msgDFU");
+}
+
+QString TFirmwareController::RunningCaption() {
+  return T("msgCC");
+}
+
+bool TFirmwareController::IsType1Model() {
+  QString list;
+  const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+  return IsFtnSupported(FTNNo_DownloadDFUType1, list) || IsModelInList(model, FirstFamilyWithEmptyModels);
+}
+
+bool TFirmwareController::Running() const {
+  return (sender_ && sender_->isRunning()) || (progress_ && progress_->isRunning()) || type1Active_;
+}
+
+void TFirmwareController::btnDownloadClick() {
+  if (stopped_) return;
+  // 1.
+  if (IsType1Model()) return StartStopDfuDownload();
+  // 2.
+  BusyCursor busy(f_.btnDownload);
+  Log(QStringLiteral("Action:btnDownloadClick,Step:Before,Res:..."));
+  // 3.
+  if (f_.btnDownload->text() == RunningCaption()) return CancelBlocks();
+  StartBlocks();
+  Log(QStringLiteral("Action:btnDownloadClick,Step:After,Res:..."));
+}
+
+void TFirmwareController::WaitForBlockWorkers() {
+  // The run before this one ends first: its threads may still be returning from their last call.
+  sync_->WaitServing(sender_);
+  sync_->WaitServing(progress_);
+  delete sender_;
+  delete progress_;
+  sender_ = nullptr;
+  progress_ = nullptr;
+}
+
+void TFirmwareController::CancelBlocks() {
+  std::atomic_ref<int32_t>(*f_.FDfuCancel).store(-1);
+  // The sender stops before its next block and closes the port; the progress worker says so.
+  WaitForBlockWorkers();
+  f_.btnDownload->setText(IdleCaption());
+  if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
+}
+
+void TFirmwareController::StartBlocks() {
+  WaitForBlockWorkers();
+  // 4.
+  const QString path = f_.txtFileName->text().trimmed();
+  if (path.isEmpty() || !QFile::exists(path)) return;
+  // The name announced is the chosen file's, taken now: another page's download may have set the
+  // shared name since the file was chosen.
+  gXferFileName = QFileInfo(path).fileName();
+
+  // 5.
+  QPushButton* button = f_.btnDownload;
+  button->setText(RunningCaption());
+  if (gPortOpenFlag != 0) ClosePortQuiet();
+  if (!EnsurePortOpen()) {
+    button->setText(IdleCaption());
+    return;
+  }
+  // A start that ends before the workers run leaves the port closed and the button idle.
+  const auto giveUp = [&](BoxKind kind, const QString& title, const QString& text) {
+    ClosePortQuiet();
+    button->setText(IdleCaption());
+    Box(kind, title, text);
+  };
+
+  // 6.
+  const int generation = f_.DetectCmdGeneration ? f_.DetectCmdGeneration() : 0;
+  gCmdGeneration = generation;
+  if (generation == 0) return giveUp(BoxKind::Error, T("_MSG_Title_Error"), T("FormDownloadFont_ErrIO"));
+  // 7.
+  QString drained;
+  DrainInput(drained);
+
+  // 8., 9. The block size, then the whole file.
+  int32_t blockSize = kFirmwareBlockSize;
+  if (generation == 1) {
+    QByteArray reply;
+    const int count = GetValBytes(QByteArray(kCmd_pack_length), reply, 4);
+    blockSize = FirmwareBlockSize(reply, count);
+  }
+  QByteArray data;
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+      return giveUp(BoxKind::Error, T("_MSG_Title_Error"), T("Lang_Xfer_FileUnreadable"));
+    data = file.readAll();
+    Log(QStringLiteral("Action:FileOpen,Step:After,Res:0,file:") + path);
+  }
+  BeginTransferState(data, blockSize);
+  gXferProgressStep = generation == 1 ? blockSize / 1024 : 8;
+  Log(QStringLiteral("Action:bDFU,Step:After,Res:0,FileLen:%1").arg(gXferData.size()));
+  Log(QStringLiteral("Action:PackCount,Step:After,Res:0,iPackCount:%1").arg(gXferBlockCount));
+
+  if (generation != 1) {
+    const QByteArray announcement = UpdateFirmwareAnnouncement(gXferFileName, gXferFileSize);
+    Log(QStringLiteral("Action:写数据到下位机,Step:Before,Res:...,Data:") +
+        QString::fromLatin1(announcement));
+    SdkPortWrite(announcement);
+    QByteArray answer(kAnnounceAnswerSize, '\0');
+    uint32_t count = 0;
+    for (int i = 0; i < kAnnounceAnswerTries && count == 0; ++i) {
+      plat::Sleep(kAnnounceAnswerPauseMs);
+      answer.fill('\0');
+      gLastPortResult = SdkPortRead(answer.data(), kAnnounceAnswerSize, count);
+    }
+    const QString error = AnnounceAnswerError(answer, static_cast<int>(count));
+    if (!error.isEmpty()) return giveUp(BoxKind::Error, QString(), T("msgPNR") + error);
+  }
+
+  // 10.
+  *f_.FDfuCancel = 0;
+  gXferOffset = 0;
+  if (f_.LockUiForDfu) f_.LockUiForDfu();
+  f_.proDFU->setMaximum(gXferBlockCount * gXferProgressStep);
+  f_.proDFU->setValue(0);
+  f_.proDFU->show();
+  f_.lblProgressInfo->show();
+
+  // 11. The progress worker first, then the sender.
+  run_ = std::make_shared<TDfuRun>();
+  run_->generation = generation;
+  run_->cancel = f_.FDfuCancel;
+  progress_ = new TDFUInfoThread(
+      run_, sync_, [this](int32_t index) { OnProgress(index); }, [this] { OnCancelled(); }, this);
+  sender_ = new TDFUThread(
+      run_, sync_, [this](bool done) { OnSenderEnd(done); }, this);
+  progress_->start();
+  sender_->start();
+}
+
+void TFirmwareController::OnProgress(int32_t index) {
+  const int32_t pos = index * gXferProgressStep;
+  f_.lblProgressInfo->setText(ProgressCaption(T("ProgressInfo"), index, gXferBlockCount, gXferProgressStep));
+  f_.proDFU->setValue(std::min(pos, f_.proDFU->maximum()));
+}
+
+void TFirmwareController::OnCancelled() {
+  Box(BoxKind::Error, QString(), FailureText());
+  f_.proDFU->setValue(0);
+  f_.proDFU->hide();
+  f_.lblProgressInfo->hide();
+}
+
+void TFirmwareController::OnSenderEnd(bool done) {
+  if (done) {
+    Box(BoxKind::Info, T("_MSG_Title_Message"),
+        T("msgUS") + QStringLiteral("\r\n") + (run_ && run_->generation == 1 ? T("msgSRP") : T("msgARP")));
+    f_.proDFU->hide();
+    f_.lblProgressInfo->hide();
+  } else {
+    Box(BoxKind::Error, QString(), FailureText());
+  }
+  f_.btnDownload->setText(IdleCaption());
+  if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
+}
+
+// ---- Type-1 family ----
+
+void TFirmwareController::StartStopDfuDownload() {
+  try {
+    if (f_.btnDownload->text() != RunningCaption()) {
+      StopDfuType1Thread();
+      if (f_.LockUiForDfu) f_.LockUiForDfu();
+      if (!type1Info_) type1Info_ = std::make_shared<TDFUType1OpInfo>();
+      type1_ = new TDFUType1Thread(sync_, this);
+      const quint64 serial = ++type1Serial_;
+      connect(
+          type1_, &QThread::finished, this, [this, serial] { OnType1Finished(serial); },
+          Qt::QueuedConnection);
+      type1_->FileName = f_.txtFileName->text().trimmed();
+      type1_->OpInfo = type1Info_;
+      type1_->OnStatusText = [this](const QString& text) {
+        f_.lblProgressInfo->setText(text);
+        f_.lblProgressInfo->repaint();
+      };
+      type1_->OnShowLabel = [this](bool show) { f_.lblProgressInfo->setVisible(show); };
+      type1_->OnProgressPos = [this](int pos) {
+        f_.proDFU->setValue(pos);
+        f_.proDFU->repaint();
+      };
+      type1_->OnProgressMax = [this](int max) {
+        f_.proDFU->setMaximum(max);
+        f_.proDFU->repaint();
+      };
+      type1_->OnSetProperty = [this](const QString& name, const QString& value) {
+        OnType1Visibility(name, value);
+      };
+      type1_->OnPortError = [](const QString& text) { ShowPortErrorBox(text); };
+      type1Active_ = true;
+      type1_->start();
+    } else if (type1_) {
+      StopDfuType1Thread();
+      f_.lblProgressInfo->setText(
+          T("Lang_All_00210080_55").replace(QStringLiteral("{0}"), T("Lang_All_00210080_11")) + T("msgRP"));
+      f_.lblProgressInfo->repaint();
+    }
+  } catch (const std::exception& e) {
+    if (gGlobalVar)
+      gGlobalVar->ShowError(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
+                            QStringLiteral("(ERRNO:20190916_184001)"));
+  }
+}
+
+void TFirmwareController::OnType1Visibility(const QString& name, const QString& value) {
+  if (!type1Info_) return;
+  if (name == type1Info_->ProgressVisibleName)
+    f_.proDFU->setVisible(value == type1Info_->TrueText);
+  else if (name == type1Info_->LabelVisibleName)
+    f_.lblProgressInfo->setVisible(value == type1Info_->TrueText);
+}
+
+void TFirmwareController::OnType1Finished(quint64 serial) {
+  // A worker stopped by the window was unlocked by the stop itself.
+  if (serial != type1Serial_ || !type1_ || stopped_) return;
+  type1Active_ = false;
+  if (type1_->Outcome() == TDFUType1Thread::End::Failed) Box(BoxKind::Error, QString(), FailureText());
+  if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
+}
+
+void TFirmwareController::StopDfuType1Thread() {
+  if (type1_) {
+    ++type1Serial_;  // its termination handler is this stop's
+    type1_->requestInterruption();
+    sync_->WaitServing(type1_);
+    delete type1_;
+    type1_ = nullptr;
+    if (type1Active_ && !stopped_ && f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
+    type1Active_ = false;
+  }
+  type1Info_.reset();
+}
+
+void TFirmwareController::StopAll() {
+  if (stopped_) return;
+  stopped_ = true;
+  // The window goes: the workers stop at their next look, and none of their calls touches it now.
+  if (sender_) sender_->requestInterruption();
+  if (progress_) progress_->requestInterruption();
+  if (type1_) type1_->requestInterruption();
+  sync_->Abandon();
+  for (QThread* t :
+       {static_cast<QThread*>(sender_), static_cast<QThread*>(progress_), static_cast<QThread*>(type1_)})
+    if (t) t->wait();
+  delete sender_;
+  delete progress_;
+  delete type1_;
+  sender_ = nullptr;
+  progress_ = nullptr;
+  type1_ = nullptr;
+}

@@ -1,0 +1,185 @@
+#include "downloads/FirmwareEnvBlock.h"
+
+#include <QFile>
+#include <QWidget>
+#include <stdexcept>
+
+#include "app/BoxSink.h"
+#include "app/LangSeam.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/xfer/FirmwarePlan.h"
+#include "platform/Clock.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
+
+namespace {
+
+constexpr uint32_t kHeadPauseMs = 100;
+constexpr uint32_t kResultPauseMs = 1000;
+constexpr int kResultTries = 5;
+
+QString T(const char* key) {
+  return LangText(QString::fromLatin1(key));
+}
+
+void InfoBox(const QString& text) {
+  BoxRequest box;
+  box.kind = BoxKind::Info;
+  box.title = T("_MSG_Title_Message");
+  box.text = text;
+  ShowBox(box);
+}
+
+void ErrorBox(const QString& text) {
+  BoxRequest box;
+  box.kind = BoxKind::Error;
+  box.title = T("_MSG_Title_Error");
+  box.text = text;
+  ShowBox(box);
+}
+
+void Log(const QString& line) {
+  if (gGlobalVar) gGlobalVar->WriteLog(line);
+}
+
+}  // namespace
+
+bool BuildEnvImage(const QString& envPath, const QByteArray& value, QByteArray& block, QString& errorText,
+                   bool showErrors) {
+  errorText.clear();
+  const auto fail = [&](const QString& text) {
+    errorText = text;
+    if (showErrors) ErrorBox(text);
+    return false;
+  };
+  if (!QFile::exists(envPath)) return fail(T("Lang_EnvVarFileNotExists") + T("Lang_Word_Exclamation"));
+  const QString tag = QStringLiteral("(ERRNO:20190913_095401)");
+  const QString head = T("Lang_Word_BreakDown") + T("Lang_Word_Exclamation");
+  QFile file(envPath);
+  if (!file.open(QIODevice::ReadOnly)) return fail(head + file.errorString() + tag);
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return fail(head + file.errorString() + tag);
+  const auto composed = ComposeEnvBlock(EnvTextFromFile(bytes), value);
+  if (!composed) return fail(head + T("Lang_EnvVarTooLong") + tag);
+  block = *composed;
+  return true;
+}
+
+void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWidget* window,
+                              QWidget* button) {
+  Log(QStringLiteral("Action:btnEnvVarClick-begin"));
+  struct End {
+    ~End() { Log(QStringLiteral("Action:btnEnvVarClick-end..")); }
+  } end;
+  // 1.
+  const QString value = typed.trimmed();
+  if (value.isEmpty()) {
+    InfoBox(T("Lang_EnvVarIsEmpty"));
+    return;
+  }
+  // 2.
+  struct Busy {
+    QWidget* a;
+    QWidget* b;
+    Busy(QWidget* x, QWidget* y) : a(x), b(y) {
+      if (gGlobalVar) {
+        gGlobalVar->SetBusyCursor(a);
+        gGlobalVar->SetBusyCursor(b);
+      }
+    }
+    ~Busy() {
+      if (gGlobalVar) {
+        gGlobalVar->SetDefaultCursor(b);
+        gGlobalVar->SetDefaultCursor(a);
+      }
+    }
+  } busy(window, button);
+
+  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
+  try {
+    // 3.
+    QByteArray block;
+    QString error;
+    if (!BuildEnvImage(envPath, UnicodeToAnsi(value), block, error, false)) {
+      if (!error.isEmpty()) InfoBox(error);
+      return;
+    }
+    if (!dev) throw std::runtime_error("no device channel");
+    // 4.
+    Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));
+    if (!dev->OpenPort(true)) {
+      Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:失败"));
+      return;
+    }
+    Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:成功"));
+    // From here every end closes the channel's port.
+    struct Close {
+      TDevPrt* dev;
+      ~Close() {
+        Log(QStringLiteral("Action:关闭端口:,Step:Before,Res:..."));
+        dev->ClosePort(true);
+      }
+    } close{dev};
+    const auto failed = [] {
+      InfoBox(T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation"));
+    };
+    // 5.
+    Log(QStringLiteral("Action:准备下发请求指令 dfu([下载环境变量]请求指令):"));
+    if (!dev->DoDfu(false)) {
+      Log(QStringLiteral("  Action:下发请求指令 dfu([下载环境变量]请求指令):,Res:失败"));
+      return failed();
+    }
+    Log(QStringLiteral("  Action:下发请求指令 dfu([下载环境变量]请求指令):,Res:成功"));
+    // 6.
+    plat::Sleep(kHeadPauseMs);
+    const QByteArray head = BuildDfuHead(dev->Crc32Update(0, block), kEnvBlockSize, kDfuTypeEnvBlock);
+    Log(QStringLiteral("Action:下发Crc和长度:,Step:Before,Res:..."));
+    Log(QStringLiteral("  Action:下发Crc和长度:,Step:After,Res:") +
+        QString::number(dev->WriteData(head, false)));
+    plat::Sleep(kHeadPauseMs);
+    // 7. The go-ahead; its value is not looked at.
+    uint8_t byte = 0;
+    uint32_t count = 0;
+    Log(QStringLiteral("Action:获取回复-下发Crc和长度:,Step:Before,Res:..."));
+    int32_t r = dev->ReadData(&byte, 1, count);
+    if (r != 0 || count == 0) {
+      Log(QStringLiteral("Action:获取回复-下发Crc和长度,Step:After,Res:%1,ReadedLen:%2,ERRNO:20190915_110001")
+              .arg(r)
+              .arg(count));
+      return failed();
+    }
+    Log(QStringLiteral("Action:获取回复-下发Crc和长度:,Step:After,Res:%1,ReadedLen:%2").arg(r).arg(count));
+    // 8.
+    Log(QStringLiteral("Action:下发环境变量数据:,Step:Before,Res:..."));
+    Log(QStringLiteral("  Action:下发环境变量数据:,Step:After,Res:") +
+        QString::number(dev->WriteData(block, false)));
+    // 9. Any byte counts as done: which result byte means a refusal is not settled.
+    bool done = false;
+    for (int i = 1; i <= kResultTries && !done; ++i) {
+      byte = 0;
+      Log(QStringLiteral("Action:获取回复第%1次-下发环境变量数据:,Step:Before,Res:...").arg(i));
+      r = dev->ReadData(&byte, 1, count);
+      if (r == 0 && count > 0) {
+        Log(QStringLiteral("  Action:获取回复-下发环境变量数据:,Step:After,Res:%1,ReadedLen:%2")
+                .arg(r)
+                .arg(count));
+        done = true;
+      } else {
+        Log(QStringLiteral("  Action:获取回复-下发环境变量数据,Res:%1,ReadedLen:%2,ERRNO:20190915_111401")
+                .arg(r)
+                .arg(count));
+        plat::Sleep(kResultPauseMs);
+      }
+    }
+    Log(QStringLiteral("Action:判定下载环境变量是否成功:,Step:Before,Res:") +
+        (done ? QStringLiteral("成功") : QStringLiteral("失败")));
+    // 10.
+    if (!done) return failed();
+    InfoBox(T("Lang_Word_Download") + T("Lang_Word_Success") + T("Lang_Word_Exclamation"));
+  } catch (const std::exception& e) {
+    InfoBox(T("Lang_Word_BreakDown") + T("Lang_Word_Exclamation") + QString::fromUtf8(e.what()) +
+            QStringLiteral("(ERRNO:20190913_162101)"));
+  }
+}

@@ -1,0 +1,240 @@
+#include "downloads/FirmwareType1.h"
+
+#include <QFile>
+#include <stdexcept>
+
+#include "app/LangSeam.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/FirmwareWorkers.h"
+#include "downloads/xfer/FirmwarePlan.h"
+#include "platform/Clock.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace {
+
+constexpr uint32_t kHeadPauseMs = 100;
+constexpr uint32_t kResultPauseMs = 1000;
+constexpr int kResultTries = 5;
+
+void Log(const QString& line) {
+  if (gGlobalVar) gGlobalVar->WriteLog(line);
+}
+
+QString T(const char* key) {
+  return LangText(QString::fromLatin1(key));
+}
+
+QString TransferSize(qint64 sent, qint64 total) {
+  return gKotugiVar ? gKotugiVar->FormatTransferSize(total, sent) : QString();
+}
+
+}  // namespace
+
+TDFUType1Thread::TDFUType1Thread(TWorkerSync* sync, QObject* parent) : QThread(parent), sync_(sync) {
+  setObjectName(QStringLiteral("TDFUType1Thread"));
+}
+
+void TDFUType1Thread::SyncStatusText(const QString& text) {
+  if (OnStatusText) sync_->Call([&] { OnStatusText(text); });
+}
+void TDFUType1Thread::SyncShowLabel(bool show) {
+  if (OnShowLabel) sync_->Call([&] { OnShowLabel(show); });
+}
+void TDFUType1Thread::SyncProgressPos(int pos) {
+  if (OnProgressPos) sync_->Call([&] { OnProgressPos(pos); });
+}
+void TDFUType1Thread::SyncProgressMax(int max) {
+  if (OnProgressMax) sync_->Call([&] { OnProgressMax(max); });
+}
+void TDFUType1Thread::SyncSetProperty(const QString& name, const QString& value) {
+  if (OnSetProperty) sync_->Call([&] { OnSetProperty(name, value); });
+}
+
+void TDFUType1Thread::PostProgress(const QString& text, int pos) {
+  // The body goes back to back: its progress is shown as the UI thread gets to it, the latest only.
+  // The handlers are copied: the call may run after this worker is gone.
+  sync_->PostLatest(0, [status = OnStatusText, position = OnProgressPos, text, pos] {
+    if (status) status(text);
+    if (position) position(pos);
+  });
+}
+
+void TDFUType1Thread::run() {
+  try {
+    Execute();
+  } catch (const std::exception& e) {
+    Log(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
+        QStringLiteral(" (ERRNO:20190917_100301)"));
+    outcome_ = End::Failed;
+  }
+}
+
+void TDFUType1Thread::Execute() {
+  const TDFUType1OpInfo info = OpInfo ? *OpInfo : TDFUType1OpInfo();
+  // 1.
+  if (!QFile::exists(FileName)) {
+    SyncStatusText(T("_Err_FileNotExist"));
+    SyncSetProperty(info.ProgressVisibleName, info.TrueText);
+    SyncSetProperty(info.LabelVisibleName, info.TrueText);
+    outcome_ = End::Failed;
+    return;
+  }
+  // 2.
+  if (isInterruptionRequested()) {
+    outcome_ = End::Stopped;
+    return;
+  }
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the firmware file cannot be opened");
+  // 3.
+  SyncShowLabel(true);
+  SyncStatusText(QString());
+  SyncSetProperty(info.ProgressVisibleName, info.TrueText);
+  SyncProgressPos(0);
+
+  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
+  if (!dev) throw std::runtime_error("no device channel");
+  const qint64 total = file.size();
+  qint64 sent = 0;
+  const auto fail = [&] {
+    outcome_ = End::Failed;
+    SyncStatusText(T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation") +
+                   T("Lang_Word_Space") + T("msgRP") + TransferSize(sent, total));
+  };
+  // The port is closed on every end from here on; a failed close is reported like a failed open.
+  struct Closer {
+    TDevPrt* dev;
+    TDFUType1Thread* self;
+    ~Closer() {
+      QString err;
+      dev->ClosePortErrText(err, false);
+      if (!err.isEmpty() && self->OnPortError) self->sync_->Call([&] { self->OnPortError(err); });
+    }
+  };
+
+  // 4.
+  Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));
+  QString openError;
+  if (!dev->OpenPortErrText(openError, false)) {
+    Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:失败"));
+    if (OnPortError) sync_->Call([&] { OnPortError(openError); });
+    outcome_ = End::Failed;
+    return;
+  }
+  Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:成功"));
+  Closer closer{dev, this};
+
+  // 5.
+  Log(QStringLiteral("Action:准备下发请求指令 dfu([下载固件]请求指令):"));
+  if (!dev->DoDfu(true)) {
+    Log(QStringLiteral("  Action:下发请求指令 dfu([下载固件]请求指令):,Res:失败"));
+    outcome_ = End::Failed;
+    SyncStatusText(T("Lang_All_00210082_11") + T("Lang_All_00210082_20"));
+    return;
+  }
+  Log(QStringLiteral("  Action:下发请求指令 dfu([下载固件]请求指令):,Res:成功"));
+
+  // 6. The file's own head.
+  plat::Sleep(kHeadPauseMs);
+  const QByteArray head = file.read(kDfuHeadSize);
+  if (head.size() != kDfuHeadSize) {
+    Log(QStringLiteral("Lang_Word_BreakDown: the file is shorter than its head (ERRNO:20190917_100301)"));
+    return fail();
+  }
+  Log(QStringLiteral("Action:下发Head:,Step:Before,Res:..."));
+  const int32_t headResult = dev->WriteData(head, false);
+  Log(QStringLiteral("  Action:下发Head:,Step:After,Res:") + QString::number(headResult));
+  plat::Sleep(kHeadPauseMs);
+
+  // 7. The go-ahead; its value is not looked at.
+  uint8_t byte = 0;
+  uint32_t count = 0;
+  Log(QStringLiteral("Action:获取回复-下发Head:,Step:Before,Res:..."));
+  int32_t r = dev->ReadData(&byte, 1, count);
+  if (r != 0 || count == 0) {
+    Log(QStringLiteral(
+            "Action:获取回复-下发Head,Step:After,Res:%1,ReadedLen:%2,response[0]:%3,ERRNO:20190917_085101")
+            .arg(r)
+            .arg(count)
+            .arg(byte));
+    return fail();
+  }
+  Log(QStringLiteral("Action:获取回复-下发Head:,Step:After,Res:%1,ReadedLen:%2,response[0]:%3")
+          .arg(r)
+          .arg(count)
+          .arg(byte));
+
+  // 8.
+  const TDfuType1Plan plan = PlanDfuType1(total);
+  sent = kDfuHeadSize;
+  SyncProgressMax(static_cast<int>(plan.progressMax));
+
+  // 9., 10. The body back to back; a failed write shows in the result.
+  for (int64_t i = 0; i < plan.fullBlocks; ++i) {
+    if (isInterruptionRequested()) {
+      outcome_ = End::Stopped;
+      return;
+    }
+    const QByteArray block = file.read(kDfuBodyBlock);
+    if (block.size() != kDfuBodyBlock) {
+      Log(QStringLiteral("Lang_Word_BreakDown: read error in the firmware file (ERRNO:20190917_100301)"));
+      return fail();
+    }
+    dev->WriteData(block, false);
+    sent += kDfuBodyBlock;
+    PostProgress(TransferSize(sent, total), static_cast<int>(i));
+  }
+  if (isInterruptionRequested()) {
+    outcome_ = End::Stopped;
+    return;
+  }
+  if (plan.rest > 0) {
+    const QByteArray block = file.read(plan.rest);
+    if (block.size() != plan.rest) {
+      Log(QStringLiteral("Lang_Word_BreakDown: read error in the firmware file (ERRNO:20190917_100301)"));
+      return fail();
+    }
+    dev->WriteData(block, false);
+    sent += plan.rest;
+    SyncStatusText(TransferSize(sent, total));
+  }
+
+  // 11. The result: the first byte that comes decides.
+  bool success = false;
+  bool answered = false;
+  for (int attempt = 0; attempt < kResultTries && !answered; ++attempt) {
+    if (isInterruptionRequested()) {
+      outcome_ = End::Stopped;
+      return;
+    }
+    byte = 0;
+    Log(QStringLiteral("Action:获取回复-下发Body:,Step:Before,Res:..."));
+    r = dev->ReadData(&byte, 1, count);
+    if (r == 0 && count > 0) {
+      Log(QStringLiteral("Action:获取回复-下发Body:,Step:After,Res:%1,ReadedLen:%2,response[0]:%3")
+              .arg(r)
+              .arg(count)
+              .arg(byte));
+      answered = true;
+      success = byte == 0;
+    } else {
+      Log(QStringLiteral(
+              "Action:获取回复-下发Body,Step:After,Res:%1,ReadedLen:%2,response[0]:%3,ERRNO:20190917_085101")
+              .arg(r)
+              .arg(count)
+              .arg(byte));
+      plat::Sleep(kResultPauseMs);
+    }
+  }
+  // 12.
+  if (success) dev->DoResetPrinter(false);
+  Log(QStringLiteral("Action:关闭端口:,Step:Before,Res:..."));
+  // 14.
+  if (!success) return fail();
+  outcome_ = End::Succeeded;
+  SyncStatusText(T("Lang_Word_Download") + T("Lang_Word_Success") + T("Lang_Word_Exclamation") +
+                 T("Lang_Word_Space") + T("Lang_All_00210081_12") + TransferSize(sent, total));
+  SyncProgressPos(0);
+  SyncSetProperty(info.ProgressVisibleName, info.FalseText);
+}

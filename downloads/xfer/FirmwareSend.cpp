@@ -1,0 +1,70 @@
+#include "downloads/xfer/FirmwareSend.h"
+
+#include <atomic>
+
+#include "downloads/xfer/FirmwarePlan.h"
+#include "downloads/xfer/XferCodec.h"
+#include "downloads/xfer/XferPlan.h"
+#include "downloads/xfer/XferState.h"
+#include "printer/mdlPort.h"
+
+namespace {
+
+void SetBlockIndex(int32_t value) {
+  std::atomic_ref<int32_t>(gXferBlockIndex).store(value, std::memory_order_release);
+}
+
+bool AckAccepted(const QByteArray& ack, uint32_t count, int32_t readResult) {
+  // A read that reported a failure rejects the block even when 8 bytes came.
+  return readResult == 0 && CheckBlockAck(ack, static_cast<int>(count), readResult) == TAckVerdict::Accepted;
+}
+
+}  // namespace
+
+int32_t FirmwareBlockIndex() {
+  return std::atomic_ref<int32_t>(gXferBlockIndex).load(std::memory_order_acquire);
+}
+
+TDfuSendOutcome SendFirmwareImage(int generation, const std::function<bool()>& stop) {
+  TDfuSendOutcome out;
+  const int32_t size = static_cast<int32_t>(gXferData.size());
+  int32_t offset = 0;
+  int32_t index = FirmwareBlockIndex();
+  while (index < gXferBlockCount) {
+    if (stop && stop()) {
+      out.end = TDfuSendEnd::Cancelled;
+      return out;
+    }
+    const int32_t length = BlockLength(size, offset, gXferBlockSize);
+    if (generation == 1) {
+      const QByteArray frame =
+          BuildBlockFrame(TBlockForm::Ota, static_cast<uint32_t>(offset), gXferData, offset, length);
+      if (SdkPortWrite(frame) != 0) {
+        out.failedBlock = index;
+        out.why = QStringLiteral("write of block %1 failed").arg(index);
+        return out;
+      }
+      QByteArray ack(kBlockAckSize, '\0');
+      uint32_t count = 0;
+      const int32_t r =
+          SdkPortReadTimed(ack.data(), kBlockAckSize, count, kFirmwareAckTries, kFirmwareAckIntervalMs);
+      gLastPortResult = r;
+      if (!AckAccepted(ack, count, r)) {
+        out.failedBlock = index;
+        out.why =
+            QStringLiteral("acknowledgement of block %1: %2 bytes, result %3").arg(index).arg(count).arg(r);
+        return out;
+      }
+    } else if (SdkPortWrite(gXferData.constData() + offset, length) != 0) {
+      out.failedBlock = index;
+      out.why = QStringLiteral("write of block %1 failed").arg(index);
+      return out;
+    }
+    offset += length;
+    SetBlockIndex(++index);
+  }
+  // Its result is not looked at: the printer answers nothing to it.
+  SdkPortWrite(kFirmwareEndMarker, 4);
+  out.end = TDfuSendEnd::Done;
+  return out;
+}

@@ -1,0 +1,421 @@
+// Firmware upgrades from the main window against the virtual printer: the image on each generation
+// and by the type-1 exchange arrives byte-identical and the printer then reports the new version;
+// every fault ends with the failure message and an unlocked window; cancel, a second start and the
+// window's close mid-upgrade; the environment block; the switch to the test program.
+#include <QGroupBox>
+#include <QToolBar>
+
+#include "TransferWindowFixture.h"
+#include "app/mdlFunction.h"
+#include "downloads/FirmwareController.h"
+#include "downloads/xfer/FirmwarePlan.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace xferwin {
+namespace {
+
+using vprinter::FirmwareFault;
+
+QByteArray Image(int n, const std::string& version) {
+  QByteArray out = QByteArray("FWVERSION=") + QByteArray::fromStdString(version) + '\n';
+  for (int i = static_cast<int>(out.size()); i < n; ++i)
+    out += static_cast<char>((i * 131 + i / 251 + 9) & 0xFF);
+  return out;
+}
+
+// A type-1 firmware file: its own 76-byte head over the body.
+QByteArray Type1File(const QByteArray& body) {
+  const uint32_t crc =
+      Crc32Update(0, reinterpret_cast<const uint8_t*>(body.constData()), static_cast<int>(body.size()));
+  return BuildDfuHead(crc, static_cast<uint32_t>(body.size()), 1) + body;
+}
+
+class FirmwareWindowTest : public TransferWindowTest {
+ protected:
+  void Choose(TfrmSetTool* form, const QString& path) {
+    form->txtFileName->setText(path);
+    form->btnDownload->setEnabled(true);
+  }
+  void Click(TfrmSetTool* form) { QTest::mouseClick(form->btnDownload, Qt::LeftButton); }
+  bool WaitIdle(TfrmSetTool* form) {
+    return WaitFor([&] { return !form->FirmwareRunning(); }, 30000);
+  }
+  std::vector<vprinter::FirmwareRecord> Records() {
+    std::vector<vprinter::FirmwareRecord> out;
+    printer->withFirmware([&](vprinter::Firmware& f) { out = f.records(); });
+    return out;
+  }
+  void SetFirmwareFault(const FirmwareFault& f) {
+    printer->withFirmware([&](vprinter::Firmware& fw) { fw.setFault(f); });
+  }
+  std::string Version() { return printer->store().value("printer_version").value_or(""); }
+  static QString Failure() { return Text("msgUF") + "\r\n" + Text("msgRP"); }
+  // The window as every end leaves it.
+  void ExpectIdleAndUnlocked(TfrmSetTool* form) {
+    EXPECT_EQ(form->btnDownload->text(), Text("msgDFU"));
+    for (QWidget* w : std::initializer_list<QWidget*>{form->tlbUtility, form->pnlPrinter,
+                                                      form->grpDownloadEnvVar, form->grpDownScreenFile})
+      EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(form->FirmwareRunning());
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
+    EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  }
+};
+
+struct WholeCase {
+  const char* name;
+  const char* model;
+  Link link;
+  int size;
+  const char* path;     // how the printer took it
+  const char* doneKey;  // the second line of the completion box; "" for type 1 (status text only)
+};
+
+class FirmwareWholeImageWindow : public FirmwareWindowTest, public ::testing::WithParamInterface<WholeCase> {
+ protected:
+  void SetUp() override {
+    FirmwareWindowTest::SetUp();
+    // Nothing here waits out a silence: a loaded machine may take its time over an answer.
+    readTimeout.reset();
+    readTimeout = std::make_unique<mwtest::ScopedEnv>("GEMESOK_PORT_READ_MS", "2000");
+  }
+};
+
+TEST_P(FirmwareWholeImageWindow, ArrivesByteIdenticalAndThePrinterReportsTheNewVersion) {
+  const WholeCase& c = GetParam();
+  TfrmSetTool* form = StartWith(c.model, c.link);
+  ASSERT_NE(form, nullptr);
+  const std::string old = Version();
+  const std::string fresh = old + ".1";
+  const QByteArray image = Image(c.size, fresh);
+  const bool type1 = std::string(c.path) == "dfu";
+  Choose(form, WriteFile("fw.bin", type1 ? Type1File(image) : image));
+  Click(form);
+  ASSERT_TRUE(WaitIdle(form));
+  QCoreApplication::processEvents();
+  // The printer may still be taking the last bytes the program wrote.
+  ASSERT_TRUE(WaitFor([&] { return !Records().empty() && Records().back().ended; }));
+
+  const auto records = Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].path, c.path);
+  EXPECT_TRUE(records[0].verified) << records[0].error;
+  EXPECT_EQ(records[0].data, image.toStdString());
+  EXPECT_EQ(Version(), fresh);
+  if (type1) {
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+    EXPECT_TRUE(
+        form->lblProgressInfo->text().startsWith(Text("Lang_Word_Download") + Text("Lang_Word_Success")))
+        << form->lblProgressInfo->text().toStdString();
+    EXPECT_TRUE(form->proDFU->isHidden());
+    // do "reset_printer" follows the result.
+    EXPECT_TRUE(WaitFor([&] {
+      const auto cmds = printer->commands();
+      return !cmds.empty() && vprinter::describe(cmds.back()) == "do \"reset_printer\"";
+    }));
+  } else {
+    ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info);
+    EXPECT_EQ(boxes.boxes()[0].text, Text("msgUS") + "\r\n" + Text(c.doneKey));
+    EXPECT_TRUE(form->proDFU->isHidden());
+    EXPECT_TRUE(form->lblProgressInfo->isHidden());
+    EXPECT_TRUE(printer->received().ends_with("^END"));
+  }
+  ExpectIdleAndUnlocked(form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FirmwareWholeImageWindow,
+    ::testing::Values(WholeCase{"Gen1Tcp", "tQ1V", Link::Tcp, 100 * 1024 + 3, "ota", "msgSRP"},
+                      WholeCase{"Gen1Serial", "tQ1V", Link::Serial, 30 * 1024, "ota", "msgSRP"},
+                      WholeCase{"Gen2Tcp", "hB8B", Link::Tcp, 100 * 1024 + 3, "update_firmware", "msgARP"},
+                      WholeCase{"Gen2Serial", "hB8B", Link::Serial, 30 * 1024, "update_firmware", "msgARP"},
+                      WholeCase{"Type1ByFeature", "hN9Z", Link::Tcp, 10 * 1024 + 1, "dfu", ""},
+                      WholeCase{"Type1ByModelList", "qG550 Plus", Link::Tcp, 3 * 1024, "dfu", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwareWindowTest, WindowLockedWhileTheBlocksGoAndTheProgressCounts) {
+  TfrmSetTool* form = StartWith("tQ1V");
+  ASSERT_NE(form, nullptr);
+  SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, -1, 100});
+  std::vector<QString> captions;
+  QObject::connect(form->proDFU, &QProgressBar::valueChanged, form, [&](int) {
+    if (captions.empty() || captions.back() != form->lblProgressInfo->text())
+      captions.push_back(form->lblProgressInfo->text());
+  });
+  Choose(form, WriteFile("fw.bin", Image(4 * 8192, "tQ1V V20.9")));
+  Click(form);
+  EXPECT_EQ(form->proDFU->maximum(), 4 * 8);
+  ASSERT_TRUE(WaitFor([&] { return form->proDFU->value() >= 8; }));
+  EXPECT_EQ(form->btnDownload->text(), Text("msgCC"));
+  EXPECT_TRUE(form->btnDownload->isEnabled());
+  EXPECT_FALSE(form->tlbUtility->isEnabled());
+  EXPECT_FALSE(form->pnlPrinter->isEnabled());
+  EXPECT_FALSE(form->grpDownloadEnvVar->isEnabled());
+  ASSERT_TRUE(WaitIdle(form));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Text("ProgressInfo"), "Block {0} of {1}");
+  EXPECT_EQ(captions.back(), "Block 32 of 32");
+  ExpectIdleAndUnlocked(form);
+}
+
+struct FaultCase {
+  const char* name;
+  const char* model;
+  FirmwareFault fault;
+  const char* message;  // "" for the failure message
+};
+
+class FirmwareFaultWindow : public FirmwareWindowTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FirmwareFaultWindow, FailureMessageUnlockedWindowAndTheOldVersion) {
+  const FaultCase& c = GetParam();
+  TfrmSetTool* form = StartWith(c.model);
+  ASSERT_NE(form, nullptr);
+  const std::string old = Version();
+  SetFirmwareFault(c.fault);
+  const QByteArray image = Image(5 * 8192 + 100, "NEW");
+  const bool type1 = std::string(c.model) == "hN9Z";
+  Choose(form, WriteFile("fw.bin", type1 ? Type1File(image) : image));
+  Click(form);
+  ASSERT_TRUE(WaitIdle(form));
+  ASSERT_TRUE(WaitFor([&] { return !boxes.boxes().isEmpty(); }));
+  QCoreApplication::processEvents();
+
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+  const QString expected = *c.message ? Text("msgPNR") + c.message : Failure();
+  EXPECT_EQ(boxes.boxes()[0].text, expected);
+  EXPECT_EQ(Version(), old);
+  if (type1) {
+    EXPECT_TRUE(
+        form->lblProgressInfo->text().startsWith(Text("Lang_Word_Download") + Text("Lang_Word_fail")));
+  }
+  ExpectIdleAndUnlocked(form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirmwareFaultWindow,
+    ::testing::Values(
+        FaultCase{
+            "Gen1SilentAtBlock2", "tQ1V", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Block, 2}, ""},
+        FaultCase{
+            "Gen1RefusedAtBlock1", "tQ1V", {FirmwareFault::Kind::Refuse, FirmwareFault::Stage::Block, 1}, ""},
+        FaultCase{
+            "Gen1DroppedAtBlock3", "tQ1V", {FirmwareFault::Kind::Drop, FirmwareFault::Stage::Block, 3}, ""},
+        FaultCase{"Gen2NoAnswer",
+                  "hB8B",
+                  {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Announce},
+                  "(ERRNO:01)"},
+        FaultCase{"Gen2Refused",
+                  "hB8B",
+                  {FirmwareFault::Kind::Refuse, FirmwareFault::Stage::Announce},
+                  "(ERRNO:02)(2)"},
+        FaultCase{"Gen2OneByte",
+                  "hB8B",
+                  {FirmwareFault::Kind::Reply, FirmwareFault::Stage::Announce, -1, 0, "O"},
+                  "(ERRNO:03)"},
+        FaultCase{
+            "Type1NoGoAhead", "hN9Z", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Announce}, ""},
+        FaultCase{"Type1Refused", "hN9Z", {FirmwareFault::Kind::Refuse, FirmwareFault::Stage::Result}, ""},
+        FaultCase{"Type1NoResult", "hN9Z", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result}, ""},
+        FaultCase{
+            "Type1DroppedAtBlock2", "hN9Z", {FirmwareFault::Kind::Drop, FirmwareFault::Stage::Block, 2}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwareWindowTest, Gen2AnswerWaitsAreCountedByTheClock) {
+  // On the serial line: a network port's close has a pause of the same length.
+  TfrmSetTool* form = StartWith("hB8B", Link::Serial);
+  ASSERT_NE(form, nullptr);
+  SetFirmwareFault({FirmwareFault::Kind::Silence, FirmwareFault::Stage::Announce});
+  Choose(form, WriteFile("fw.bin", Image(1000, "NEW")));
+  clock->clear();
+  Click(form);
+  const auto sleeps = clock->sleeps();
+  EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 1000u), 15);
+  // The announcement went, and no image byte after it.
+  EXPECT_TRUE(printer->received().ends_with("fw.bin,1000,"));
+}
+
+TEST_F(FirmwareWindowTest, CancelStopsTheSenderBeforeTheCaptionReturnsAndASecondStartWorks) {
+  TfrmSetTool* form = StartWith("tQ1V");
+  ASSERT_NE(form, nullptr);
+  SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, -1, 150});
+  const QByteArray image = Image(20 * 8192, "tQ1V V21.0");
+  Choose(form, WriteFile("fw.bin", image));
+  Click(form);
+  ASSERT_TRUE(WaitFor([&] { return form->proDFU->value() >= 16; }));
+  Click(form);
+  // The click returned: the sender has ended, the progress worker said so, the window is back.
+  EXPECT_FALSE(form->FirmwareRunning());
+  const std::size_t received = printer->received().size();
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text, Failure());
+  EXPECT_TRUE(form->proDFU->isHidden());
+  ExpectIdleAndUnlocked(form);
+  WaitFor([] { return false; }, 400);
+  EXPECT_EQ(printer->received().size(), received) << "a block after the cancel";
+  EXPECT_EQ(printer->received().find("^END"), std::string::npos);
+  EXPECT_LT(Records().at(0).data.size(), static_cast<std::size_t>(image.size()));
+
+  SetFirmwareFault({});
+  boxes.clear();
+  Click(form);
+  ASSERT_TRUE(WaitIdle(form));
+  ASSERT_TRUE(WaitFor([&] { return !boxes.boxes().isEmpty(); }));
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info) << BoxesText().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return Records().back().ended; }));
+  EXPECT_EQ(Records().back().data, image.toStdString());
+  EXPECT_EQ(Version(), "tQ1V V21.0");
+}
+
+TEST_F(FirmwareWindowTest, Type1CancelStopsTheWorkerAndSaysSo) {
+  TfrmSetTool* form = StartWith("hN9Z");
+  ASSERT_NE(form, nullptr);
+  // The result never comes: the worker waits in its five tries until the cancel.
+  SetFirmwareFault({FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result});
+  Choose(form, WriteFile("fw.bin", Type1File(Image(3000, "NEW"))));
+  Click(form);
+  ASSERT_TRUE(WaitFor([&] { return form->proDFU->maximum() == 3; }));
+  Click(form);
+  EXPECT_FALSE(form->FirmwareRunning());
+  EXPECT_EQ(form->lblProgressInfo->text(),
+            Text("Lang_All_00210080_55").replace("{0}", Text("Lang_All_00210080_11")) + Text("msgRP"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  ExpectIdleAndUnlocked(form);
+}
+
+TEST_F(FirmwareWindowTest, ClosingTheWindowMidUpgradeStopsBothWorkers) {
+  TfrmSetTool* form = StartWith("tQ1V");
+  ASSERT_NE(form, nullptr);
+  SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, -1, 150});
+  Choose(form, WriteFile("fw.bin", Image(30 * 8192, "NEW")));
+  Click(form);
+  ASSERT_TRUE(WaitFor([&] { return form->proDFU->value() >= 8; }));
+  delete form;
+  const std::size_t received = printer->received().size();
+  WaitFor([] { return false; }, 400);
+  EXPECT_EQ(printer->received().size(), received);
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(printer->store().value("printer_version"), "tQ1V V20.1.3");
+}
+
+TEST_F(FirmwareWindowTest, ClosingTheWindowMidType1UpgradeStopsItsWorker) {
+  TfrmSetTool* form = StartWith("hN9Z");
+  ASSERT_NE(form, nullptr);
+  SetFirmwareFault({FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result});
+  Choose(form, WriteFile("fw.bin", Type1File(Image(3000, "NEW"))));
+  Click(form);
+  ASSERT_TRUE(WaitFor([&] { return form->proDFU->maximum() == 3; }));
+  delete form;
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+}
+
+// ---- The environment block ----
+
+class EnvBlockWindowTest : public FirmwareWindowTest {
+ protected:
+  TfrmSetTool* StartEnv() {
+    TfrmSetTool* form = StartWith("hN9Z");
+    if (form) gAppDir = temp.path() + "/";
+    return form;
+  }
+  void WriteEnv(const QByteArray& text) { WriteFile("env.txt", text); }
+  std::string EnvBlock() {
+    std::string out;
+    printer->withFirmware([&](vprinter::Firmware& f) { out = f.envBlock(); });
+    return out;
+  }
+  void Send(TfrmSetTool* form, const QString& value) {
+    form->cmbEnvVar->setText(value);
+    QTest::mouseClick(form->btnEnvVar, Qt::LeftButton);
+  }
+};
+
+TEST_F(EnvBlockWindowTest, FileAndTrimmedValueArriveAsTheBlock) {
+  TfrmSetTool* form = StartEnv();
+  ASSERT_NE(form, nullptr);
+  WriteEnv("a=1\r\nb=\r\n");
+  Send(form, "  7 ");
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text,
+            Text("Lang_Word_Download") + Text("Lang_Word_Success") + Text("Lang_Word_Exclamation"));
+  const std::string block = EnvBlock();
+  ASSERT_EQ(block.size(), 65536u);
+  EXPECT_EQ(block.substr(4, 8), std::string("a=1\0b=7\0", 8));
+  EXPECT_EQ(block.find_first_not_of('\0', 11), std::string::npos);
+  // No restart follows the block.
+  for (const auto& cmd : printer->commands()) EXPECT_NE(vprinter::describe(cmd), "do \"reset_printer\"");
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+}
+
+TEST_F(EnvBlockWindowTest, TooLongIsRefusedBeforeAnythingIsSent) {
+  TfrmSetTool* form = StartEnv();
+  ASSERT_NE(form, nullptr);
+  WriteEnv(QByteArray(65531, 'x'));
+  Send(form, "ab");  // one byte more than the block holds
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_Word_BreakDown") + Text("Lang_Word_Exclamation") +
+                                       Text("Lang_EnvVarTooLong") + "(ERRNO:20190913_095401)");
+  EXPECT_TRUE(printer->received().empty());
+  boxes.clear();
+  Send(form, "a");  // exactly fits
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].text,
+            Text("Lang_Word_Download") + Text("Lang_Word_Success") + Text("Lang_Word_Exclamation"));
+  EXPECT_EQ(EnvBlock().substr(65535), "a");
+}
+
+struct EnvCase {
+  const char* name;
+  bool envFile;
+  const char* value;
+  FirmwareFault fault;
+  const char* key;  // the box's text: a key, or "fail" for the download's failure text
+};
+
+class EnvBlockCases : public EnvBlockWindowTest, public ::testing::WithParamInterface<EnvCase> {};
+
+TEST_P(EnvBlockCases, OneBoxPortClosedNothingKept) {
+  const EnvCase& c = GetParam();
+  TfrmSetTool* form = StartEnv();
+  ASSERT_NE(form, nullptr);
+  if (c.envFile) WriteEnv("a=1\n");
+  SetFirmwareFault(c.fault);
+  Send(form, c.value);
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  const QString expected =
+      std::string(c.key) == "fail"
+          ? Text("Lang_Word_Download") + Text("Lang_Word_fail") + Text("Lang_Word_Exclamation")
+      : std::string(c.key) == "Lang_EnvVarFileNotExists" ? Text(c.key) + Text("Lang_Word_Exclamation")
+                                                         : Text(c.key);
+  EXPECT_EQ(boxes.boxes()[0].text, expected);
+  EXPECT_TRUE(EnvBlock().empty());
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EnvBlockCases,
+    ::testing::Values(
+        EnvCase{"Blanks", true, "   ", {}, "Lang_EnvVarIsEmpty"},
+        EnvCase{"NoEnvFile", false, "7", {}, "Lang_EnvVarFileNotExists"},
+        EnvCase{
+            "NoGoAhead", true, "7", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Announce}, "fail"},
+        EnvCase{"NoResult", true, "7", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result}, "fail"},
+        EnvCase{"Dropped", true, "7", {FirmwareFault::Kind::Drop, FirmwareFault::Stage::Block, 3}, "fail"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwareWindowTest, SwitchToTestProgramSendsItsCommand) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  form->btnSwtToTstPgmClick();
+  ASSERT_TRUE(printer->waitForCommands(1));
+  EXPECT_EQ(vprinter::describe(printer->commands().back()), "do \"switch_test\"");
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].text, Text("msgSRP"));
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+}  // namespace
+}  // namespace xferwin

@@ -1,0 +1,188 @@
+// The sender of a firmware upgrade on the shared port against the virtual printer: the image
+// arrives byte-identical on both generations and links, the printer installs its version, and a
+// missing, wrong or dropped acknowledgement or a dropped link ends the run as a failure at its block.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "XferPrinterFixture.h"
+#include "downloads/xfer/FirmwarePlan.h"
+#include "downloads/xfer/FirmwareSend.h"
+#include "downloads/xfer/XferState.h"
+#include "support/RecordingClock.h"
+
+namespace xfertest {
+namespace {
+
+using vprinter::FirmwareFault;
+
+QByteArray Image(int n, const char* version) {
+  QByteArray out = QByteArray("FWVERSION=") + version + '\n';
+  out += Pattern(n - static_cast<int>(out.size()), 3);
+  return out;
+}
+
+std::vector<vprinter::FirmwareRecord> Records(XferPrinter& p) {
+  std::vector<vprinter::FirmwareRecord> out;
+  p.vp.withFirmware([&](vprinter::Firmware& f) { out = f.records(); });
+  return out;
+}
+
+// The announcement as the window sends it, with its answer.
+bool Announce(const QByteArray& image) {
+  SdkPortWrite(UpdateFirmwareAnnouncement(QStringLiteral("fw.bin"), static_cast<int32_t>(image.size())));
+  QByteArray answer(5, '\0');
+  uint32_t count = 0;
+  SdkPortReadTimed(answer.data(), 5, count, 5, 100);
+  return AnnounceAnswerError(answer, static_cast<int>(count)).isEmpty();
+}
+
+struct WholeCase {
+  const char* name;
+  const char* model;
+  Link link;
+  int generation;
+  int size;
+  int32_t blockSize;
+  const char* version;
+};
+
+class WholeImage : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeImage, ArrivesByteIdenticalAndIsInstalled) {
+  const WholeCase& c = GetParam();
+  plat::RecordingClock clock;
+  XferPrinter p(c.model, c.link);
+  ASSERT_TRUE(p.Open());
+  const QByteArray image = Image(c.size, c.version);
+  BeginTransferState(image, c.blockSize);
+  if (c.generation == 2) {
+    ASSERT_TRUE(Announce(image));
+  }
+  const TDfuSendOutcome out = SendFirmwareImage(c.generation, [] { return false; });
+  EXPECT_EQ(out.end, TDfuSendEnd::Done) << out.why.toStdString();
+  EXPECT_EQ(FirmwareBlockIndex(), gXferBlockCount);
+  ASSERT_TRUE(p.vp.waitForCommands(1));
+  // Until the printer has taken the end marker.
+  for (int i = 0; i < 100 && (Records(p).empty() || !Records(p).back().ended); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto records = Records(p);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(records[0].verified) << records[0].error;
+  EXPECT_EQ(records[0].data, std::string(image.constData(), image.size()));
+  EXPECT_EQ(records[0].installedVersion, c.version);
+  EXPECT_EQ(p.vp.store().value("printer_version"), c.version);
+  // The end marker is the last thing sent, right after the image.
+  EXPECT_TRUE(p.vp.received().ends_with(std::string(image.right(8).constData(), 8) + "^END"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, WholeImage,
+    ::testing::Values(WholeCase{"Gen1Tcp", "tQ1V", Link::Tcp, 1, 50000, 8192, "tQ1V V20.1.4"},
+                      WholeCase{"Gen1TcpSmallBlocks", "tQ1V", Link::Tcp, 1, 5000, 1024, "tQ1V V20.1.5"},
+                      WholeCase{"Gen1Serial", "tQ1V", Link::Serial, 1, 20000, 8192, "tQ1V V20.1.6"},
+                      WholeCase{"Gen2Tcp", "hB8B", Link::Tcp, 2, 50000, 8192, "hB8B V10.2.1"},
+                      WholeCase{"Gen2Serial", "hB8B", Link::Serial, 2, 20000, 8192, "hB8B V10.2.2"},
+                      WholeCase{"Gen2WholeBlocks", "hB8B", Link::Tcp, 2, 16384, 8192, "hB8B V10.2.3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FaultCase {
+  const char* name;
+  FirmwareFault fault;
+  int32_t failedBlock;
+};
+
+class Gen1Fault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(Gen1Fault, FailsAtItsBlockAndSendsNoEndMarker) {
+  plat::RecordingClock clock;
+  XferPrinter p("tQ1V", Link::Tcp);
+  ASSERT_TRUE(p.Open());
+  p.vp.withFirmware([&](vprinter::Firmware& f) { f.setFault(GetParam().fault); });
+  BeginTransferState(Image(5 * 8192, "NEW"), 8192);
+  const TDfuSendOutcome out = SendFirmwareImage(1, [] { return false; });
+  EXPECT_EQ(out.end, TDfuSendEnd::Failed);
+  EXPECT_EQ(out.failedBlock, GetParam().failedBlock);
+  EXPECT_EQ(FirmwareBlockIndex(), GetParam().failedBlock);
+  EXPECT_EQ(p.vp.received().find("^END"), std::string::npos);
+  EXPECT_EQ(p.vp.store().value("printer_version"), "tQ1V V20.1.3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Gen1Fault,
+    ::testing::Values(
+        FaultCase{"SilentAtBlock2", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Block, 2}, 2},
+        FaultCase{"RefusedAtBlock1", {FirmwareFault::Kind::Refuse, FirmwareFault::Stage::Block, 1}, 1},
+        FaultCase{"WrongMarkerAtBlock0",
+                  {FirmwareFault::Kind::Reply, FirmwareFault::Stage::Block, 0, 0,
+                   std::string("\x1B\x1C\x27\0\0\0\0\0", 8)},
+                  0},
+        FaultCase{"ShortAckAtBlock3",
+                  {FirmwareFault::Kind::Reply, FirmwareFault::Stage::Block, 3, 0,
+                   std::string("\x1B\x1C\x26\0\0\0\0", 7)},
+                  3},
+        FaultCase{"DroppedAtBlock2", {FirmwareFault::Kind::Drop, FirmwareFault::Stage::Block, 2}, 2},
+        FaultCase{"TooSlowAtBlock1", {FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 1, 2500}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Gen1Ack, StatusByteSetOnlyInByteSevenMatters) {
+  plat::RecordingClock clock;
+  XferPrinter p("tQ1V", Link::Tcp);
+  ASSERT_TRUE(p.Open());
+  // Bytes 3 to 6 are not looked at: an acknowledgement with another offset is taken.
+  p.vp.withFirmware([](vprinter::Firmware& f) {
+    f.setFault({FirmwareFault::Kind::Reply, FirmwareFault::Stage::Block, -1, 0,
+                std::string("\x1B\x1C\x26\x09\x09\x09\x09\0", 8)});
+  });
+  BeginTransferState(Image(3 * 1024, "V20.7"), 1024);
+  EXPECT_EQ(SendFirmwareImage(1, [] { return false; }).end, TDfuSendEnd::Done);
+}
+
+TEST(Gen2Drop, DroppedLinkEndsTheRunAsAFailure) {
+  plat::RecordingClock clock;
+  XferPrinter p("hB8B", Link::Tcp);
+  ASSERT_TRUE(p.Open());
+  p.vp.withFirmware([](vprinter::Firmware& f) {
+    f.setFault({FirmwareFault::Kind::Drop, FirmwareFault::Stage::Block, 1});
+  });
+  // Far more than the socket buffers hold, so that the writes meet the closed link.
+  const QByteArray image = Image(16 * 1024 * 1024, "NEW");
+  BeginTransferState(image, 8192);
+  ASSERT_TRUE(Announce(image));
+  const TDfuSendOutcome out = SendFirmwareImage(2, [] { return false; });
+  EXPECT_EQ(out.end, TDfuSendEnd::Failed);
+  EXPECT_GT(out.failedBlock, 0);
+  EXPECT_LT(out.failedBlock, gXferBlockCount);
+  EXPECT_EQ(p.vp.store().value("printer_version"), "hB8B V10.2.0");
+}
+
+TEST(Cancel, StopBeforeTheFirstBlockSendsNothing) {
+  plat::RecordingClock clock;
+  XferPrinter p("tQ1V", Link::Tcp);
+  ASSERT_TRUE(p.Open());
+  BeginTransferState(Image(20000, "NEW"), 8192);
+  p.vp.clearRecord();
+  int asked = 0;
+  const TDfuSendOutcome out = SendFirmwareImage(1, [&] { return ++asked > 1; });
+  EXPECT_EQ(out.end, TDfuSendEnd::Cancelled);
+  EXPECT_EQ(FirmwareBlockIndex(), 1);
+  // One frame, no end marker.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(p.vp.received().size(), 17u + 12u + 8192u);
+}
+
+TEST(EmptyImage, OnlyTheEndMarker) {
+  plat::RecordingClock clock;
+  XferPrinter p("tQ1V", Link::Tcp);
+  ASSERT_TRUE(p.Open());
+  BeginTransferState(QByteArray(), 8192);
+  EXPECT_EQ(gXferBlockCount, 0);
+  p.vp.clearRecord();
+  EXPECT_EQ(SendFirmwareImage(1, [] { return false; }).end, TDfuSendEnd::Done);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(p.vp.received(), "^END");
+}
+
+}  // namespace
+}  // namespace xfertest
