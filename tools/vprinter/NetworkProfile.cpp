@@ -40,16 +40,16 @@ void applyNetworkSettings(const Profile& profile, std::vector<ParamDef>& defs) {
   if (ParamDef* mac = find(defs, "wlan_mac")) mac->readOnly = true;
   // The name's text answer ends with a zero byte, as the module hands it over.
   if (ParamDef* ssid = find(defs, "wlan_ssid")) ssid->kind = ValueKind::TextZ;
+  // A station key of the length the module takes (8 to 20 characters).
+  if (ParamDef* key = find(defs, "wlan_key")) key->value = "office-key-1";
   if (!speaksWords(profile.model)) return;
   const std::pair<const char*, const char*> words[] = {
-      {"eth_dhcp", "off"}, {"eth_switch", "on"},       {"wlan_mod", "STA"},
-      {"wlan_dhcp", "ON"}, {"wlan_switch", "on"},       {"wlan_key_require", "YES"},
+      {"eth_dhcp", "off"},
+      {"wlan_mod", "STA"},
+      {"wlan_dhcp", "ON"},
   };
   for (const auto& [name, value] : words)
-    if (ParamDef* d = find(defs, name)) {
-      d->kind = ValueKind::Text;
-      d->value = value;
-    }
+    if (ParamDef* d = find(defs, name)) d->value = value;  // a key read of a word still answers 0
   if (ParamDef* v6 = find(defs, "eth_ip_v6")) v6->value = "fe80::21b:82ff:fe00:1";
   if (ParamDef* v6 = find(defs, "eth_gateway_v6")) v6->value = "fe80::1";
 }
