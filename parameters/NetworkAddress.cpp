@@ -38,7 +38,8 @@ bool NetAddress::IsMacPart(const QString& text) {
   const QString t = text.trimmed();
   if (t.size() != 2) return false;
   for (QChar ch : t)
-    if (!((ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('f')) ||
+    if (!((ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ||
+          (ch >= QLatin1Char('a') && ch <= QLatin1Char('f')) ||
           (ch >= QLatin1Char('A') && ch <= QLatin1Char('F'))))
       return false;
   return true;

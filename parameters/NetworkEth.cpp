@@ -59,7 +59,8 @@ QString Caption(TParamPage& p, QLabel* label) {
 // Shared with the Wi-Fi group.
 void SendKeyBytes(TItemWriter& w, QLabel* label, uint16_t key, const QByteArray& bytes) {
   uint8_t ok = 0;
-  if (SetKeyBytes(kKeyTypeBytes, ok, false, w.Ctx().access, key, bytes, static_cast<uint8_t>(bytes.size())) != 0 ||
+  if (SetKeyBytes(kKeyTypeBytes, ok, false, w.Ctx().access, key, bytes, static_cast<uint8_t>(bytes.size())) !=
+          0 ||
       ok != 1)
     w.Failed(ParamFailureLine(Caption(w.Page(), label), QStringLiteral("_Err_WriteData")));
 }
@@ -98,7 +99,8 @@ bool ReadEthParams(TItemReader& r) {
   if (EthSwitchOffered(x) && !r.Stopped()) {
     r.Count();
     QString value;
-    const int32_t result = gKotugiVar && gKotugiVar->DevPrt ? gKotugiVar->DevPrt->GetEthSwitch(false, value) : 0;
+    const int32_t result =
+        gKotugiVar && gKotugiVar->DevPrt ? gKotugiVar->DevPrt->GetEthSwitch(false, value) : 0;
     if (value.isEmpty() || result != 1) {
       r.Fail(c.lblNetSwitch);
     } else {

@@ -1,5 +1,7 @@
 // The controls of the Ethernet, IPv6 and Wi-Fi tabs, the handlers that enable their address edits,
 // the key filters of the Wi-Fi name and key, their texts and what the model shows of them.
+#include "parameters/NetworkGroups.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -8,10 +10,9 @@
 #include <QPushButton>
 
 #include "app/GuardedCall.h"
+#include "app/LangFormat.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
-#include "app/LangFormat.h"
-#include "parameters/NetworkGroups.h"
 #include "parameters/ParamPage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"
@@ -62,8 +63,8 @@ QLabel* Label(QWidget* tab, const char* name, int row) {
 QList<QPointer<QLineEdit>> Parts(QWidget* tab, const char* prefix, int count, int row) {
   QList<QPointer<QLineEdit>> out;
   for (int i = 0; i < count; ++i)
-    out << Make<QLineEdit>(tab, QString::fromLatin1(prefix) + QString::number(i + 1), kControlLeft + i * kOctetStep,
-                           Top(row), kOctetWidth, kRowHeight);
+    out << Make<QLineEdit>(tab, QString::fromLatin1(prefix) + QString::number(i + 1),
+                           kControlLeft + i * kOctetStep, Top(row), kOctetWidth, kRowHeight);
   return out;
 }
 
@@ -191,7 +192,8 @@ void TNetworkGroups::Build() {
     e->setReadOnly(true);
     e->setEnabled(false);
   }
-  if (auto* box = wifi->findChild<QCheckBox*>(QStringLiteral("chkRwFlag_WifiMacAddr"))) box->setEnabled(false);
+  if (auto* box = wifi->findChild<QCheckBox*>(QStringLiteral("chkRwFlag_WifiMacAddr")))
+    box->setEnabled(false);
   Box(wifi, "chkRwFlag_WifiPwdNeeded", 9);
   c.lblWifiAP_PwdNeeded = Label(wifi, "lblWifiAP_PwdNeeded", 9);
   c.cmbWifiAP_PwdNeeded =
@@ -199,7 +201,8 @@ void TNetworkGroups::Build() {
   c.lblSecretType = Make<QLabel>(wifi, "lblSecretType", 340, Top(1) + 2, 100, 18);
   c.cmbSecretType = Make<QComboBox>(wifi, "cmbSecretType", 444, Top(1), 110, kRowHeight);
   if (c.cmbSecretType->count() == 0)
-    c.cmbSecretType->addItems({QStringLiteral("Personal"), QStringLiteral("EAP-TLS"), QStringLiteral("EAP-PEAP")});
+    c.cmbSecretType->addItems(
+        {QStringLiteral("Personal"), QStringLiteral("EAP-TLS"), QStringLiteral("EAP-PEAP")});
 
   // The address edits take digits only (the page's filter).
   for (const auto* row : {&c.txtIP, &c.txtdns, &c.txtSN, &c.txtGate, &c.txtWIP, &c.txtWSN, &c.txtWGate})
@@ -213,7 +216,8 @@ void TNetworkGroups::Build() {
 
 void TNetworkGroups::Connect() {
   const auto activated = [this](QComboBox* combo, const char* tag, void (TNetworkGroups::*handler)()) {
-    if (combo) ConnectGuarded(combo, &QComboBox::activated, this, tag, [this, handler] { (this->*handler)(); });
+    if (combo)
+      ConnectGuarded(combo, &QComboBox::activated, this, tag, [this, handler] { (this->*handler)(); });
   };
   activated(c.cmbDHCP, "frmSetTool.cmbDHCPChange", &TNetworkGroups::cmbDHCPChange);
   activated(c.cmbWifiMode, "frmSetTool.cmbWifiModeChange", &TNetworkGroups::cmbWifiModeChange);
@@ -361,7 +365,8 @@ bool TNetworkGroups::CheckAddresses(const TParamContext& x, bool eth, bool wifi,
     if (!full(row)) return true;
     for (const QPointer<QLineEdit>& e : row)
       if (!NetAddress::IsOctet(e->text())) {
-        message = FormatLangText(T("Lang_Net_BadOctet"), {label ? label->text().trimmed() : QString(), e->text()});
+        message =
+            FormatLangText(T("Lang_Net_BadOctet"), {label ? label->text().trimmed() : QString(), e->text()});
         return false;
       }
     return true;
@@ -378,8 +383,8 @@ bool TNetworkGroups::CheckAddresses(const TParamContext& x, bool eth, bool wifi,
         c.txtIP_MAC[0]->isEnabled() && full(c.txtIP_MAC))
       for (const QPointer<QLineEdit>& e : c.txtIP_MAC)
         if (!NetAddress::IsMacPart(e->text())) {
-          message = FormatLangText(T("Lang_Net_BadMacPart"), {c.lblIPMAC ? c.lblIPMAC->text().trimmed() : QString(),
-                                                               e->text()});
+          message = FormatLangText(T("Lang_Net_BadMacPart"),
+                                   {c.lblIPMAC ? c.lblIPMAC->text().trimmed() : QString(), e->text()});
           return false;
         }
   }

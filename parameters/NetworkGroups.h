@@ -78,8 +78,8 @@ class TNetworkGroups : public QObject {
     QPointer<QLabel> lblIPv6, lbV6SubnetLen, lblV6Gateway;
     QPointer<QLineEdit> txtlIPv6, txtV6SubnetLen, txtV6Gateway;
     // tabWifi
-    QPointer<QLabel> lblWSwitch, lblWDHCP, lblWName, lblWNameLen, lblWPWD, lblWPWDLen, Label10, lblWIP, lblWSN,
-        lblWGate, lblWMAC, lblWifiAP_PwdNeeded, lblSecretType;
+    QPointer<QLabel> lblWSwitch, lblWDHCP, lblWName, lblWNameLen, lblWPWD, lblWPWDLen, Label10, lblWIP,
+        lblWSN, lblWGate, lblWMAC, lblWifiAP_PwdNeeded, lblSecretType;
     QPointer<QComboBox> cmbWSwitch, cmbWifiMode, cmbWifiDhcp, cmbWifiAP_PwdNeeded, cmbSecretType;
     QPointer<QLineEdit> txtWName, txtWPWD;
     QPointer<QPushButton> btnShowWPWD;

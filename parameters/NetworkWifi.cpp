@@ -314,7 +314,8 @@ void WriteWlanParams(TItemWriter& w) {
     gKotugiVar->FillWlanSwitchList(&list);
     const QString value = ComboListValue(p, c.cmbWSwitch, &list);
     if (!value.isEmpty() && gKotugiVar->DevPrt && gKotugiVar->DevPrt->SetWlanSwitch(false, value) != 1)
-      w.Failed(ParamFailureLine(c.lblWSwitch ? c.lblWSwitch->text() : QString(), QStringLiteral("_Err_WriteData")));
+      w.Failed(ParamFailureLine(c.lblWSwitch ? c.lblWSwitch->text() : QString(),
+                                QStringLiteral("_Err_WriteData")));
   }
 
   if (p.Ticked("chkRwFlag_WifiMode")) {
@@ -376,7 +377,8 @@ void WriteWlanParams(TItemWriter& w) {
     if (!full) {
       const int result = SetValTraced(kCmd_wlan_ssid, name);
       Trace(x, kCmd_wlan_ssid, name, result);
-      if (result != kCmdWritten) w.Failed(ParamFailureLine(c.lblWName->text(), QStringLiteral("_Err_WriteData")));
+      if (result != kCmdWritten)
+        w.Failed(ParamFailureLine(c.lblWName->text(), QStringLiteral("_Err_WriteData")));
     } else if (half != Half::None) {
       w.SetKeyText(c.lblWName, KeyOf(kName, half), name, kTextSize);
     }
@@ -397,7 +399,8 @@ void WriteWlanParams(TItemWriter& w) {
     if (!full) {
       const int result = SetValTraced(kCmd_wlan_key, key);
       Trace(x, kCmd_wlan_key, key, result);
-      if (result != kCmdWritten) w.Failed(ParamFailureLine(c.lblWPWD->text(), QStringLiteral("_Err_WriteData")));
+      if (result != kCmdWritten)
+        w.Failed(ParamFailureLine(c.lblWPWD->text(), QStringLiteral("_Err_WriteData")));
     } else if (half != Half::None) {
       w.SetKeyText(c.lblWPWD, KeyOf(kKey, half), key, kTextSize);
     }

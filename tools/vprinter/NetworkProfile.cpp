@@ -56,7 +56,8 @@ void applyNetworkSettings(const Profile& profile, std::vector<ParamDef>& defs) {
 
 void appendNetworkProfiles(std::vector<Profile>& profiles) {
   // A text-command printer whose IPv4 key values go first octet first and that has no Wi-Fi.
-  profiles.push_back({"J10", "J10 V10.1.2", 203, 2, true, std::string(5, '\xFF'), {{"serial_no", "J1024010001"}}});
+  profiles.push_back(
+      {"J10", "J10 V10.1.2", 203, 2, true, std::string(5, '\xFF'), {{"serial_no", "J1024010001"}}});
 }
 
 }  // namespace vprinter
