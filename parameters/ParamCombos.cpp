@@ -10,6 +10,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "parameters/NetworkGroups.h"
 #include "parameters/ParamPage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
@@ -183,4 +184,5 @@ void TParamPage::ApplyModelLists() {
     tip->setText(ReadLangString(gLangFileName, gLangId, key));
   }
   if (c.txtTearOff) c.txtTearOff->setVisible(!x.Ftn(FTNNo_TearOff_NotVisible));
+  if (TNetworkGroups* net = TNetworkGroups::Of(*this)) net->ApplyModel(x);
 }

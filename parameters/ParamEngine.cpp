@@ -9,6 +9,7 @@
 
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
+#include "parameters/NetworkGroups.h"
 #include "parameters/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParamSync.h"
@@ -296,6 +297,20 @@ bool StartWrite(TParamPage& page, TParamContext& x) {
   return true;
 }
 
+// The network addresses a write would send, checked before its first frame: a part that does not
+// fit its byte is refused with a message and nothing goes out.
+bool NetworkInputsOk(TParamPage& page, const TParamGroup* only) {
+  TNetworkGroups* net = TNetworkGroups::Of(page);
+  if (!net) return true;
+  const TParamContext x = page.TakeContext();
+  const bool eth = !only || only->name == QLatin1String("ethernet");
+  const bool wifi = !only || only->name == QLatin1String("wifi");
+  QString message;
+  if (net->CheckAddresses(x, eth, wifi, message)) return true;
+  ParamInfoBox(message);
+  return false;
+}
+
 void Unlock(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
   if ((x.Ftn(FTNNo_DO_unlock_para__01_IsY) || x.InList(ParamModels::Legacy) || x.generation == 1) &&
@@ -308,6 +323,7 @@ void Unlock(TItemWriter& w) {
 void TParamPage::WriteAllParams() {
   if (ReadAllRunning()) return;
   if (!ValidateParameterInputs()) return;
+  if (!NetworkInputsOk(*this, nullptr)) return;
   if (!OpenPortIfClosed()) return;
   TParamContext x;
   if (!StartWrite(*this, x)) return;
@@ -323,6 +339,7 @@ void TParamPage::SetParam(QPushButton* button) {
   // A tab whose group is not on this page yet sends nothing, not even the save and the restart.
   const TParamGroup* g = GroupOfButton(button, false);
   if (!g) return;
+  if (!NetworkInputsOk(*this, g)) return;
   TParamContext x;
   if (!StartWrite(*this, x)) return;
   TItemWriter w(*this, x);

@@ -9,6 +9,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "parameters/NetworkGroups.h"
 #include "parameters/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterServices.h"
@@ -228,6 +229,7 @@ QList<TParamGroup>& ParamGroupTable() {
   static QList<TParamGroup> table = [] {
     QList<TParamGroup> t;
     RegisterBasicGroups(t);
+    RegisterNetworkGroups(t);
     return t;
   }();
   return table;

@@ -10,6 +10,7 @@
 
 #include "app/GuardedCall.h"
 #include "app/mdlGlobalVar.h"
+#include "parameters/NetworkGroups.h"
 #include "parameters/ParamSync.h"
 #include "parameters/ParamWorkers.h"
 #include "parameters/ParameterServices.h"
@@ -45,6 +46,7 @@ TParamPage::TParamPage(QWidget& form, std::unique_ptr<TParamHost> host)
   BuildControls();
   ConnectControls();
   BindKeyFilters();
+  new TNetworkGroups(*this);
 }
 
 TParamPage::~TParamPage() {

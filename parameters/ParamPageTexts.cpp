@@ -12,6 +12,7 @@
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "parameters/NetworkGroups.h"
 #include "parameters/ParamPage.h"
 
 namespace {
@@ -111,4 +112,5 @@ void TParamPage::ApplyLanguage() {
   FillHeadCloseCombo();
   FillPaperSensorCombo(1);
   FillSensorSelectCombo(1);
+  if (TNetworkGroups* net = TNetworkGroups::Of(*this)) net->ApplyLanguage();
 }

@@ -122,6 +122,23 @@ class ParamPageTest : public mwtest::MainWindowTest {
     return out;
   }
 
+  // The items of the basic tabs only: the network tabs' names and keys left out (their own tests
+  // look at them).
+  static std::vector<std::string> Basic(const std::vector<std::string>& items) {
+    static const std::vector<int> network = {100, 101, 102, 103, 113, 120, 121, 122, 123, 124, 125, 128, 129,
+                                             130, 131, 132, 133, 134, 147, 154, 155, 157, 159};
+    std::vector<std::string> out;
+    for (const std::string& i : items) {
+      const std::string name = i.substr(0, i.find('='));
+      if (name.rfind("eth_", 0) == 0 || name.rfind("ethernet_", 0) == 0 || name.rfind("wlan_", 0) == 0) continue;
+      if (name.size() > 1 && name[0] == '#' &&
+          std::find(network.begin(), network.end(), std::stoi(name.substr(1))) != network.end())
+        continue;
+      out.push_back(i);
+    }
+    return out;
+  }
+
   // The printer parses on its own thread: waits until the write's last frame has arrived.
   static bool Received(const vprinter::VirtualPrinter& p, const std::string& write) {
     return WaitFor([&] {

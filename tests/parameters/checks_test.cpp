@@ -77,6 +77,11 @@ class Checks : public ParamPageTest {
  protected:
   template <class T>
   T* Fixture(const char* tab, const char* name) {
+    // The network tabs have their own controls now; a test takes those.
+    if (auto* own = W<QWidget>(tab)->findChild<T*>(QString::fromLatin1(name))) {
+      own->show();
+      return own;
+    }
     auto* w = new T(W<QWidget>(tab));
     w->setObjectName(name);
     w->show();  // a child added to a shown window stays hidden until shown

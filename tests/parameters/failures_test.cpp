@@ -44,7 +44,11 @@ TEST_F(Failures, ASilentPrinterListsEveryItemOnceInOrderAndGivesTheButtonsBack) 
   QString expected;
   for (const char* label : {"lblRibbon", "lblZPrintMode", "lblMaximumLen", "lblZTearOff", "lblSensorSelect",
                             "lblZMediaPowerUp", "lblZHeadClose", "lblProtocol", "Label14", "lblSpeed",
-                            "lblDensity", "lblPaperSensor", "lblReprintAfterError", "lblCutterRetreat"})
+                            "lblDensity", "lblPaperSensor", "lblReprintAfterError", "lblCutterRetreat",
+                            // The network tabs: the DNS server is never reported; no Wi-Fi switch,
+                            // key requirement or security type on this model.
+                            "lblNetSwitch", "lblDHCP", "lblIP", "lblSub", "lblGate", "lblIPMAC", "lblWDHCP",
+                            "lblWName", "lblWPWD", "Label10", "lblWIP", "lblWSN", "lblWGate", "lblWMAC"})
     expected += Line(Caption(label));
   EXPECT_EQ(box.text, expected);
   EXPECT_TRUE(W<QPushButton>("btnGet")->isEnabled());
@@ -107,7 +111,7 @@ TEST_F(Failures, AReplyThatIsNoNumberFailsItsItemAloneAndTheRestIsRead) {
   EXPECT_EQ(boxes.boxes()[0].text, Line(Caption("lblDensity")));
   EXPECT_EQ(W<QLineEdit>("txtDensity")->text(), "7") << "a failed item leaves its edit as it was";
   EXPECT_EQ(W<QComboBox>("cmbPrintSpeed")->currentText(), "4");
-  EXPECT_EQ(Reads(printer).back(), "cut_no_rewind") << "the items after it are read";
+  EXPECT_EQ(Basic(Reads(printer)).back(), "cut_no_rewind") << "the items after it are read";
 }
 
 TEST_F(Failures, AValueTooWideForItsKeyIsRefusedBeforeSendingOnTheTabsOwnSet) {

@@ -140,7 +140,7 @@ TEST_P(GateTable, GroupsAndItemsInTheirOrder) {
 
   printer.clearRecord();
   ASSERT_TRUE(ReadAll());
-  EXPECT_EQ(Reads(printer), c.reads);
+  EXPECT_EQ(Basic(Reads(printer)), c.reads);
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
   // The bar's maximum is the model's item count.
   const bool longRead = std::string(c.model) == "kB8W" || std::string(c.model) == "ZN115 PLUS";
@@ -150,7 +150,7 @@ TEST_P(GateTable, GroupsAndItemsInTheirOrder) {
   printer.clearRecord();
   Click("btnSet");
   ASSERT_TRUE(Received(printer, "do reset_printer"));
-  EXPECT_EQ(NamesOnly(Writes(printer)), c.writes);
+  EXPECT_EQ(Basic(NamesOnly(Writes(printer))), c.writes);
   EXPECT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
 }
 

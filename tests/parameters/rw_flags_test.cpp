@@ -81,7 +81,11 @@ TEST_F(RwFlags, AnUntickedBoxKeepsItsItemFromTheWrite) {
     EXPECT_NE(w.rfind("density=", 0), 0u) << w;
     EXPECT_NE(w.rfind("cut_no_rewind=", 0), 0u) << w;
   }
-  EXPECT_EQ(Writes(printer).size(), 13u) << "the first tab's other twelve items and the restart";
+  // The network tabs write what they read; their items are counted elsewhere.
+  size_t basic = 0;
+  for (const std::string& w : Writes(printer))
+    if (w.rfind("eth_", 0) != 0 && w.rfind("wlan_", 0) != 0 && w.rfind("#157=", 0) != 0) ++basic;
+  EXPECT_EQ(basic, 13u) << "the first tab's other twelve items and the restart";
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(KotugiVocab, ListsCarryTheLanguagesTexts) {
   };
   const Case cases[] = {
       {"-EN", {"gap=Gap labels", "continuous=Continuous"}, {"on=ON"}, {"on=On", "off=Off"}},
-      {"-CN", {"gap=间隙纸", "continuous=连续纸"}, {"on=ON"}, {"on=开启", "off=关闭"}},
+      {"-CN", {"gap=间隙纸", "continuous=连续纸"}, {"on=开启"}, {"on=开启", "off=关闭"}},
   };
   for (const Case& c : cases) {
     UseLanguage(c.lang);

@@ -131,6 +131,7 @@ std::string ParamStore::keyBytesLocked(const ParamDef& def, uint8_t size) const 
     case ValueKind::Mac:
       return fitted(parseMac(def.value).value_or(std::string(6, '\0')), size);
     case ValueKind::Text:
+    case ValueKind::TextZ:
     case ValueKind::Raw:
       return fitted(def.value, size);
   }
@@ -141,6 +142,7 @@ std::optional<std::string> ParamStore::textReply(std::string_view name) const {
   std::lock_guard lock(m_);
   const auto i = findLocked(name);
   if (!i || name.starts_with('#')) return std::nullopt;
+  if (defs_[*i].kind == ValueKind::TextZ) return defs_[*i].value + '\0';
   return defs_[*i].value;
 }
 
@@ -199,6 +201,7 @@ ParamStore::SetResult ParamStore::setKey(uint16_t key, std::string_view bytes) {
           break;
         }
         case ValueKind::Text:
+        case ValueKind::TextZ:
           def.value = std::string(bytes.substr(0, bytes.find('\0')));
           break;
         case ValueKind::Ip: {

@@ -18,6 +18,7 @@ enum class ValueKind {
   Ip,      // "a.b.c.d"; key path: 4 bytes, last octet first unless the profile says first octet first
   Mac,     // "AA:BB:CC:DD:EE:FF"; key path: 6 bytes in written order
   Raw,     // bytes as they are, on both paths (status bytes, blocks of unknown meaning)
+  TextZ,   // as Text; a getval answer ends with a zero byte (the Wi-Fi name)
 };
 
 struct ParamDef {

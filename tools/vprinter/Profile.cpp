@@ -1,5 +1,7 @@
 #include "vprinter/Profile.h"
 
+#include "vprinter/NetworkProfile.h"
+
 namespace vprinter {
 
 namespace {
@@ -204,6 +206,7 @@ std::vector<Profile> makeProfiles() {
                {{"mileage_reset", "123.45"}, {"mileage", "50000"}}});
   // Text-command printer of the large packets (64,512 data bytes each).
   p.push_back({"rT2D", "rT2D V10.3.1", 203, 2, false, std::string(5, '\xFF'), {}});
+  appendNetworkProfiles(p);
   return p;
 }
 
@@ -231,6 +234,7 @@ std::vector<ParamDef> paramDefs(const Profile& profile) {
   defs.push_back(num({"dpi"}, {253}, std::to_string(profile.dpi), true));
   defs.push_back({{"printer_status"}, {}, ValueKind::Raw, profile.status, true});
   defs.push_back(text({"model"}, {4}, profile.model));
+  applyNetworkSettings(profile, defs);
   for (const auto& [id, v] : profile.values) {
     bool found = false;
     for (auto& d : defs) {
