@@ -308,6 +308,11 @@ void Unlock(TItemWriter& w) {
 void TParamPage::WriteAllParams() {
   if (ReadAllRunning()) return;
   if (!ValidateParameterInputs()) return;
+  {
+    const TParamContext now = TakeContext();
+    for (const TParamGroup* g : Ordered(false))
+      if (g->check && g->writeGate(now) && !g->check(*this, now)) return;
+  }
   if (!OpenPortIfClosed()) return;
   TParamContext x;
   if (!StartWrite(*this, x)) return;
@@ -323,6 +328,7 @@ void TParamPage::SetParam(QPushButton* button) {
   // A tab whose group is not on this page yet sends nothing, not even the save and the restart.
   const TParamGroup* g = GroupOfButton(button, false);
   if (!g) return;
+  if (g->check && !g->check(*this, TakeContext())) return;
   TParamContext x;
   if (!StartWrite(*this, x)) return;
   TItemWriter w(*this, x);

@@ -12,6 +12,7 @@
 #include "parameters/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterServices.h"
+#include "parameters/PrinterLanguage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
@@ -228,6 +229,7 @@ QList<TParamGroup>& ParamGroupTable() {
   static QList<TParamGroup> table = [] {
     QList<TParamGroup> t;
     RegisterBasicGroups(t);
+    RegisterLanguageGroups(t);
     return t;
   }();
   return table;

@@ -13,6 +13,7 @@
 #include "parameters/ParamSync.h"
 #include "parameters/ParamWorkers.h"
 #include "parameters/ParameterServices.h"
+#include "parameters/PrinterLanguage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -45,6 +46,7 @@ TParamPage::TParamPage(QWidget& form, std::unique_ptr<TParamHost> host)
   BuildControls();
   ConnectControls();
   BindKeyFilters();
+  new TPrinterLanguagePart(*this);
 }
 
 TParamPage::~TParamPage() {
