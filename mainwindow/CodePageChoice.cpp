@@ -40,11 +40,15 @@ void FillCodePageChoice(TfrmSetTool& form) {
   if (!IsModelInList(canonical, FirstFamilyModels)) {
     gKotugiVar->FillCodePageTable(form.FCodePageList.get());
     gKotugiVar->FillComboFromListValues(combo, form.FCodePageList.get());
+  } else if (gCurrentPpl.is("zpl")) {
+    // The first family's printers name their code pages in the language they run.
+    gKotugiVar->FillZplCharSetCombo(combo);
+  } else if (gCurrentPpl.is("tspl")) {
+    gKotugiVar->FillTsplCodePageCombo(combo);
+  } else {
     return;
   }
-  // The first family's printers name their code pages in the language they run.
-  if (gCurrentPpl.is("zpl"))
-    gKotugiVar->FillZplCharSetCombo(combo);
-  else if (gCurrentPpl.is("tspl"))
-    gKotugiVar->FillTsplCodePageCombo(combo);
+  // A filled list shows no choice until the printer's code page is read or the user picks one, so
+  // a write-all never sends a code page nobody chose.
+  combo->setCurrentIndex(-1);
 }

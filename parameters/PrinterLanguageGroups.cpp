@@ -231,7 +231,12 @@ bool ReadDplParams(TItemReader& r) {
         if (auto* timer = p.Form().findChild<QTimer*>(QStringLiteral("timDplParaRows"))) timer->start();
       });
     }
-    if (!rowsOk) ok = false;
+    if (!rowsOk) {
+      // The row that failed is named like every other item, so the box says what was not read.
+      ok = false;
+      if (!m->FailedCaption.isEmpty() && !x.debug)
+        gReadErrors += ParamFailureLine(m->FailedCaption, QStringLiteral("_Err_ReadData"));
+    }
   }
 
   const struct {

@@ -214,6 +214,7 @@ bool TObj_Ult_DynamicParaManage::ReadDynamicParas(const TDynamicRowEnv& env, boo
                                                   uint8_t access, int generation) {
   bool ok = false;
   bool result = true;
+  FailedCaption.clear();
   for (const auto& para : Paras) {
     const TDynamicRowSpec* spec = SpecOf(*para);
     if (spec && env.hasFeature(QString::fromLatin1(spec->feature))) {
@@ -230,6 +231,7 @@ bool TObj_Ult_DynamicParaManage::ReadDynamicParas(const TDynamicRowEnv& env, boo
         read = !(value.isEmpty() && count == 0);
       }
       if (!read) {
+        FailedCaption = para->Caption;
         result = false;
         ok = result;
         break;

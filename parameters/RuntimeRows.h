@@ -96,6 +96,7 @@ class TObj_Ult_DynamicParaManage {
   int HintLeft = 0;
   QColor RowColor;
   std::array<RowEdits, 4> Rows;  // SOH, STX, CR, count-by
+  QString FailedCaption;         // the caption of the row the last read stopped at (empty: none)
 
  private:
   void AddRow(int index, const TDynamicRowEnv& env);

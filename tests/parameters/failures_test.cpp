@@ -44,8 +44,15 @@ TEST_F(Failures, ASilentPrinterListsEveryItemOnceInOrderAndGivesTheButtonsBack) 
   QString expected;
   for (const char* label : {"lblRibbon", "lblZPrintMode", "lblMaximumLen", "lblZTearOff", "lblSensorSelect",
                             "lblZMediaPowerUp", "lblZHeadClose", "lblProtocol", "Label14", "lblSpeed",
-                            "lblDensity", "lblPaperSensor", "lblReprintAfterError", "lblCutterRetreat"})
+                            "lblDensity", "lblPaperSensor", "lblReprintAfterError", "lblCutterRetreat",
+                            "lblDLabelWidth", "lblDControlCodes"})
     expected += Line(Caption(label));
+  // The user-code rows stop at the first that fails; then the offsets, the ZPL tab, the code page.
+  expected += Line(LangText("Lang_All_00210352_13") + "(" + LangText("Lang_All_00210353_11") + ")");
+  for (const char* label : {"lblDColumnOffse", "lblDRowOffset", "lblZPrintWidth", "lblZControlPrefix",
+                            "lblZFormatPrefix", "lblZDelimiterChar"})
+    expected += Line(Caption(label));
+  expected += Line(W<QLineEdit>("edtlbl_Codepage")->text());
   EXPECT_EQ(box.text, expected);
   EXPECT_TRUE(W<QPushButton>("btnGet")->isEnabled());
   EXPECT_TRUE(W<QPushButton>("btnSet")->isEnabled());
@@ -107,7 +114,9 @@ TEST_F(Failures, AReplyThatIsNoNumberFailsItsItemAloneAndTheRestIsRead) {
   EXPECT_EQ(boxes.boxes()[0].text, Line(Caption("lblDensity")));
   EXPECT_EQ(W<QLineEdit>("txtDensity")->text(), "7") << "a failed item leaves its edit as it was";
   EXPECT_EQ(W<QComboBox>("cmbPrintSpeed")->currentText(), "4");
-  EXPECT_EQ(Reads(printer).back(), "cut_no_rewind") << "the items after it are read";
+  const auto reads = Reads(printer);
+  const auto density = std::find(reads.begin(), reads.end(), "density");
+  EXPECT_NE(std::find(density, reads.end(), "cut_no_rewind"), reads.end()) << "the items after it are read";
 }
 
 TEST_F(Failures, AValueTooWideForItsKeyIsRefusedBeforeSendingOnTheTabsOwnSet) {

@@ -81,7 +81,8 @@ TEST_F(RwFlags, AnUntickedBoxKeepsItsItemFromTheWrite) {
     EXPECT_NE(w.rfind("density=", 0), 0u) << w;
     EXPECT_NE(w.rfind("cut_no_rewind=", 0), 0u) << w;
   }
-  EXPECT_EQ(Writes(printer).size(), 13u) << "the first tab's other twelve items and the restart";
+  EXPECT_EQ(Writes(printer).size(), 26u)
+      << "the first tab's other twelve items, the language tabs' thirteen and the restart";
 }
 
 }  // namespace

@@ -56,8 +56,9 @@ TEST_F(Workers, TheBarMovesWithinItsMaximumWhileTheWindowAnswers) {
   ASSERT_GE(values.size(), 3) << "the bar moved in steps";
   for (int i = 1; i < values.size(); ++i) EXPECT_GE(values[i], values[i - 1]);
   for (int v : values) EXPECT_LE(v, bar->maximum());
-  // The first tab's 14 items and the second tab's 16, each counted whether its gate reads it or not.
-  EXPECT_EQ(values.last(), 30);
+  // The first tab's 14 items and the second tab's 16, each counted whether its gate reads it or not,
+  // then the DPL tab's 8 (with its four user-code rows), the ZPL tab's 4 and the code page.
+  EXPECT_EQ(values.last(), 43);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(W<QPushButton>("btnGet")->isEnabled());
   EXPECT_TRUE(W<QPushButton>("Button22")->isEnabled());

@@ -1,5 +1,7 @@
 #include "vprinter/Profile.h"
 
+#include "vprinter/LanguageSettings.h"
+
 namespace vprinter {
 
 namespace {
@@ -231,6 +233,7 @@ std::vector<ParamDef> paramDefs(const Profile& profile) {
   defs.push_back(num({"dpi"}, {253}, std::to_string(profile.dpi), true));
   defs.push_back({{"printer_status"}, {}, ValueKind::Raw, profile.status, true});
   defs.push_back(text({"model"}, {4}, profile.model));
+  applyLanguageSettings(defs, profile);
   for (const auto& [id, v] : profile.values) {
     bool found = false;
     for (auto& d : defs) {
