@@ -83,7 +83,8 @@ TPrinterLanguagePart::TPrinterLanguagePart(TParamPage& page) : QObject(&page), p
 TPrinterLanguagePart* TPrinterLanguagePart::Of(QWidget& form) {
   TParamPage* page = TParamPage::Of(form);
   if (!page) return nullptr;
-  return page->findChild<TPrinterLanguagePart*>(QStringLiteral("printerLanguage"), Qt::FindDirectChildrenOnly);
+  return page->findChild<TPrinterLanguagePart*>(QStringLiteral("printerLanguage"),
+                                                Qt::FindDirectChildrenOnly);
 }
 
 void TPrinterLanguagePart::BuildControls() {
@@ -95,7 +96,8 @@ void TPrinterLanguagePart::BuildControls() {
       l = Make<QLabel>(zpl, label, kLabelLeft, RowTop(n) + 2, kLabelWidth, 18);
       e = Make<QLineEdit>(zpl, edit, kControlLeft, RowTop(n), kEditWidth, kRowHeight);
     };
-    row(0, "chkRwFlag_ZplZPrintWidth", "lblZPrintWidth", "txtZPrintWidth", c.lblZPrintWidth, c.txtZPrintWidth);
+    row(0, "chkRwFlag_ZplZPrintWidth", "lblZPrintWidth", "txtZPrintWidth", c.lblZPrintWidth,
+        c.txtZPrintWidth);
     c.lblmm5 = Make<QLabel>(zpl, "lblmm5", kControlLeft + kEditWidth + 6, RowTop(0) + 2, 60, 18);
     row(1, "chkRwFlag_ZplZControlPrefix", "lblZControlPrefix", "txtZControlPrefix", c.lblZControlPrefix,
         c.txtZControlPrefix);
@@ -117,14 +119,16 @@ void TPrinterLanguagePart::BuildControls() {
     const int tipLeft = unitLeft + 40;
     PlaceBox(f, d, "chkRwFlag_DplDControlCodes", RowTop(0));
     c.lblDControlCodes = Make<QLabel>(d, "lblDControlCodes", kLabelLeft, RowTop(0) + 2, kLabelWidth, 18);
-    c.cmbDControlCodes = Make<QComboBox>(d, "cmbDControlCodes", kControlLeft, RowTop(0), kComboWidth, kRowHeight);
+    c.cmbDControlCodes =
+        Make<QComboBox>(d, "cmbDControlCodes", kControlLeft, RowTop(0), kComboWidth, kRowHeight);
     PlaceBox(f, d, "chkRwFlag_DplDLabelWidth", RowTop(1));
     c.lblDLabelWidth = Make<QLabel>(d, "lblDLabelWidth", kLabelLeft, RowTop(1) + 2, kLabelWidth, 18);
     c.txtDLabelWidth = Make<QLineEdit>(d, "txtDLabelWidth", kControlLeft, RowTop(1), kEditWidth, kRowHeight);
     c.lblmm2 = Make<QLabel>(d, "lblmm2", unitLeft, RowTop(1) + 2, 36, 18);
     PlaceBox(f, d, "chkRwFlag_DplDColumnOffset", RowTop(2));
     c.lblDColumnOffse = Make<QLabel>(d, "lblDColumnOffse", kLabelLeft, RowTop(2) + 2, kLabelWidth, 18);
-    c.txtDColumnOffse = Make<QLineEdit>(d, "txtDColumnOffse", kControlLeft, RowTop(2), kEditWidth, kRowHeight);
+    c.txtDColumnOffse =
+        Make<QLineEdit>(d, "txtDColumnOffse", kControlLeft, RowTop(2), kEditWidth, kRowHeight);
     c.lblDColumnOffsetRangeTip = Make<QLabel>(d, "lblDColumnOffsetRangeTip", tipLeft, RowTop(2) + 2, 160, 18);
     c.lblmm3 = Make<QLabel>(d, "lblmm3", unitLeft, RowTop(2) + 2, 36, 18);
     PlaceBox(f, d, "chkRwFlag_DplDRowOffset", RowTop(3));
@@ -135,7 +139,8 @@ void TPrinterLanguagePart::BuildControls() {
   }
 
   if (QWidget* other = f.findChild<QWidget*>(QStringLiteral("tabOtherA"))) {
-    c.edtlbl_Codepage = Make<QLineEdit>(other, "edtlbl_Codepage", kLabelLeft, RowTop(0), kLabelWidth, kRowHeight);
+    c.edtlbl_Codepage =
+        Make<QLineEdit>(other, "edtlbl_Codepage", kLabelLeft, RowTop(0), kLabelWidth, kRowHeight);
     c.edtlbl_Codepage->setReadOnly(true);
     c.edtlbl_Codepage->setFrame(false);
     c.cmbCodepage = Make<QComboBox>(other, "cmbCodepage", kControlLeft, RowTop(0), 300, kRowHeight);
@@ -144,11 +149,12 @@ void TPrinterLanguagePart::BuildControls() {
 
 void TPrinterLanguagePart::ConnectControls() {
   if (c.cmbDControlCodes) {
-    ConnectGuarded(c.cmbDControlCodes.data(), &QComboBox::activated, this, "frmSetTool.cmbDControlCodesSelect",
-                   [this] { cmbDControlCodesSelect(); });
+    ConnectGuarded(c.cmbDControlCodes.data(), &QComboBox::activated, this,
+                   "frmSetTool.cmbDControlCodesSelect", [this] { cmbDControlCodesSelect(); });
   }
   if (QPushButton* height = page_.c.page2BtnHeight)
-    ConnectGuarded(height, &QPushButton::clicked, this, "frmSetTool.page2HeightSet", [this] { page2HeightSet(); });
+    ConnectGuarded(height, &QPushButton::clicked, this, "frmSetTool.page2HeightSet",
+                   [this] { page2HeightSet(); });
 }
 
 void TPrinterLanguagePart::ApplyLanguage() {
@@ -224,7 +230,8 @@ void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {
     if (x.generation != 1 && !x.InList(ParamModels::Legacy)) {
       gCurrentPpl = text.toLower();
       QString value = text.toLower();
-      if (value == QLatin1String("tspl") && !x.InList(LanguageModels::TsplName)) value = QStringLiteral("tsc");
+      if (value == QLatin1String("tspl") && !x.InList(LanguageModels::TsplName))
+        value = QStringLiteral("tsc");
       if (dev->SetVal(kCmd_ppl, value) != kCmdWritten)
         throw std::runtime_error(LangText(QStringLiteral("_Err_WriteData")).toStdString());
     } else {
@@ -237,7 +244,8 @@ void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {
       const int number = value.toInt(&isNumber);
       if (found != 1 || !isNumber || number < 0 || number > 255)
         throw std::runtime_error(LangText(QStringLiteral("_Err_Select_PPL")).toStdString());
-      if (SetKeyByte(kKeyTypeByte, ok, false, x.access, kKeyId_ppl, static_cast<uint8_t>(number)) != 0 || ok != 1)
+      if (SetKeyByte(kKeyTypeByte, ok, false, x.access, kKeyId_ppl, static_cast<uint8_t>(number)) != 0 ||
+          ok != 1)
         throw std::runtime_error(LangText(QStringLiteral("_Err_WriteData")).toStdString());
       LanguageIndexToName(number);
       if (zone) KeyDo(kKeyTypeWord, ok, false, kKeyDo_save_param_zone);

@@ -31,8 +31,8 @@ inline const QString PplText = QStringLiteral(
     ",rT2D,,jG2J,,,,,R89,kB6S,zH6N,hC1 PLUS,bN2G,hB8B,dW0R,gM5Z,xP2V,qW9J,tQ1V,gV6X,DF66H,,,,,HQ064,,gG5X,"
     "hB8B Plus,jG2J,vQ2F,tW0N,fX8,kB8W,KM172,HB56J,J92,HQ064,WN1P,wT6781,NV2K,NV7W,QZ47J,ZZ95M,ROKAKO XK71 "
     "LCD USE,,ROKAKO XK71 USE,tZ4K,bB6V,N198,Rageni,nKN-870,");
-inline const QString TsplName =
-    QStringLiteral(",rT2D,N198,Rageni,jG2J,,,,,R89,kB6S,,,vQ2F,tW0N,fX8,kB8W,KM172,,HQ064,WN1P,wT6781,NV2K,NV7W,");
+inline const QString TsplName = QStringLiteral(
+    ",rT2D,N198,Rageni,jG2J,,,,,R89,kB6S,,,vQ2F,tW0N,fX8,kB8W,KM172,,HQ064,WN1P,wT6781,NV2K,NV7W,");
 inline const QString CodePageColon = QStringLiteral(",,tQ1V,J10,pM0,");
 inline const QString DplCustomCode4 = QStringLiteral(
     ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,xP2V,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,"
@@ -82,8 +82,8 @@ class TPrinterLanguagePart : public QObject {
     QPointer<QLabel> lblZPrintWidth, lblZControlPrefix, lblZFormatPrefix, lblZDelimiterChar, lblmm5;
     QPointer<QLineEdit> txtZPrintWidth, txtZControlPrefix, txtZFormatPrefix, txtZDelimiterChar;
     // tabDPL (inside sboxDPL)
-    QPointer<QLabel> lblDControlCodes, lblDLabelWidth, lblmm2, lblDColumnOffse, lblDColumnOffsetRangeTip, lblmm3,
-        lblDRowOffset, lblDRowOffsetRangeTip, lblmm4;
+    QPointer<QLabel> lblDControlCodes, lblDLabelWidth, lblmm2, lblDColumnOffse, lblDColumnOffsetRangeTip,
+        lblmm3, lblDRowOffset, lblDRowOffsetRangeTip, lblmm4;
     QPointer<QComboBox> cmbDControlCodes;
     QPointer<QLineEdit> txtDLabelWidth, txtDColumnOffse, txtDRowOffset;
     QPointer<QWidget> dplContent;

@@ -97,7 +97,8 @@ bool ReadZplParams(TItemReader& r) {
       r.SetEditText(c.txtZPrintWidth, QString());
     } else {
       QString reply;
-      if (!r.GetText(kCmd_print_width, reply) || !ShowDots(r, c.txtZPrintWidth, reply)) r.Fail(c.lblZPrintWidth);
+      if (!r.GetText(kCmd_print_width, reply) || !ShowDots(r, c.txtZPrintWidth, reply))
+        r.Fail(c.lblZPrintWidth);
     }
   }
   const struct {
@@ -144,12 +145,12 @@ void WriteZplParams(TItemWriter& w) {
     uint16_t key;
     QLineEdit* edit;
     QLabel* label;
-  } prefixes[] = {
-      {"chkRwFlag_ZplZControlPrefix", kCmd_control_prefix, kKeyId_control_prefix, c.txtZControlPrefix,
-       c.lblZControlPrefix},
-      {"chkRwFlag_ZplZFormatPrefix", kCmd_format_prefix, kKeyId_format_prefix, c.txtZFormatPrefix, c.lblZFormatPrefix},
-      {"chkRwFlag_ZplZDelimiterChar", kCmd_delimiter_char, kKeyId_delimiter_char, c.txtZDelimiterChar,
-       c.lblZDelimiterChar}};
+  } prefixes[] = {{"chkRwFlag_ZplZControlPrefix", kCmd_control_prefix, kKeyId_control_prefix,
+                   c.txtZControlPrefix, c.lblZControlPrefix},
+                  {"chkRwFlag_ZplZFormatPrefix", kCmd_format_prefix, kKeyId_format_prefix, c.txtZFormatPrefix,
+                   c.lblZFormatPrefix},
+                  {"chkRwFlag_ZplZDelimiterChar", kCmd_delimiter_char, kKeyId_delimiter_char,
+                   c.txtZDelimiterChar, c.lblZDelimiterChar}};
   for (const auto& item : prefixes) {
     const QString text = EditText(p, item.edit).trimmed();
     if (!p.Ticked(item.box) || text.isEmpty()) continue;
@@ -283,8 +284,8 @@ void WriteDplParams(TItemWriter& w) {
 
   if (p.Ticked("chkRwFlag_DplDControlCodes") && !second && gKotugiVar && c.cmbDControlCodes) {
     int found = 0;
-    const QString value =
-        gKotugiVar->FindNameByValue(c.cmbDControlCodes->currentText(), &gKotugiVar->DplControlCodeList, found);
+    const QString value = gKotugiVar->FindNameByValue(c.cmbDControlCodes->currentText(),
+                                                      &gKotugiVar->DplControlCodeList, found);
     long long number = 0;
     if (found == 1) {
       if (!keyPath)
@@ -313,7 +314,8 @@ void WriteDplParams(TItemWriter& w) {
   if (p.Ticked("chkRwFlag_DplDLabelWidth") && !x.InList(L::NoLangWidth) && !second && !keyPath &&
       !EditText(p, c.txtDLabelWidth).trimmed().isEmpty() && dots(c.txtDLabelWidth, c.lblDLabelWidth, number))
     w.SetText(c.lblDLabelWidth, kCmd_label_width, QString::number(number));
-  if (p.Ticked("chkRwFlag_DplDColumnOffset") && !second && !EditText(p, c.txtDColumnOffse).trimmed().isEmpty() &&
+  if (p.Ticked("chkRwFlag_DplDColumnOffset") && !second &&
+      !EditText(p, c.txtDColumnOffse).trimmed().isEmpty() &&
       dots(c.txtDColumnOffse, c.lblDColumnOffse, number)) {
     if (keyPath)
       w.SetKeyS16(c.lblDColumnOffse, kKeyId_column_offset, number);
@@ -429,7 +431,9 @@ void WriteCodePage(TItemWriter& w) {
 void RegisterLanguageGroups(QList<TParamGroup>& table) {
   using C = const TParamContext&;
   const auto notFamily = [](C c) { return !c.InList(M::Page2Family); };
-  const auto dplGate = [](C c) { return !c.Ftn(QStringLiteral("FTNNo_GetParaDpl_SupportStyle__02_IsN")) && !c.InList(M::NoDpl); };
+  const auto dplGate = [](C c) {
+    return !c.Ftn(QStringLiteral("FTNNo_GetParaDpl_SupportStyle__02_IsN")) && !c.InList(M::NoDpl);
+  };
 
   TParamGroup zpl;
   zpl.name = QStringLiteral("zpl");

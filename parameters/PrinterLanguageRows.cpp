@@ -27,8 +27,8 @@ namespace {
 
 constexpr char kHeightSetTag[] = " (ERRNO:20200303_100101)";
 
-std::unique_ptr<TObj_Ult_PrtPara> Row(const QString& name, int height, std::initializer_list<QWidget*> controls,
-                                      bool visible = true) {
+std::unique_ptr<TObj_Ult_PrtPara> Row(const QString& name, int height,
+                                      std::initializer_list<QWidget*> controls, bool visible = true) {
   auto row = std::make_unique<TObj_Ult_PrtPara>();
   row->RowName = name;
   row->RowHeight = height;
@@ -97,7 +97,8 @@ void TPrinterLanguagePart::LayoutDplParameterRows() {
   // stays visible at the place an earlier layout gave it.
   const bool labelWidth = x.generation == 2 && !x.InList(LanguageModels::NoDplLabelWidthRow);
   if (labelWidth) {
-    rows->AddRow(Row(T(QStringLiteral("lblDLabelWidth")), height, {c.lblDLabelWidth, c.txtDLabelWidth, c.lblmm2}));
+    rows->AddRow(
+        Row(T(QStringLiteral("lblDLabelWidth")), height, {c.lblDLabelWidth, c.txtDLabelWidth, c.lblmm2}));
   } else {
     for (QWidget* w : {static_cast<QWidget*>(c.lblDLabelWidth), static_cast<QWidget*>(c.txtDLabelWidth),
                        static_cast<QWidget*>(c.lblmm2)})
@@ -120,8 +121,10 @@ void TPrinterLanguagePart::LayoutDplParameterRows() {
     auto* b = f.findChild<QCheckBox*>(QString::fromLatin1(box));
     if (!b || !anchor) return;
     b->move(b->x(), anchor->y() + 2);
-    if (!placed) b->hide();
-    else if (boxesShown) b->show();
+    if (!placed)
+      b->hide();
+    else if (boxesShown)
+      b->show();
   };
   follow("chkRwFlag_DplDControlCodes", c.cmbDControlCodes, true);
   follow("chkRwFlag_DplDLabelWidth", c.txtDLabelWidth, labelWidth);
@@ -157,7 +160,8 @@ void TPrinterLanguagePart::page2HeightSet() {
     bool written = false;
     if (page_.Ticked("CheckBox11") && x.generation == 1 && x.InList(LanguageModels::PrintHeightSet)) {
       wanted = true;
-      const QString dots = BbB(page_.c.txt2PrintHeight ? page_.c.txt2PrintHeight->text() : QString(), x.length);
+      const QString dots =
+          BbB(page_.c.txt2PrintHeight ? page_.c.txt2PrintHeight->text() : QString(), x.length);
       written = SetValLower(kCmd_print_height, dots) == kCmdWritten;
     }
     dev->ClosePort(true);
@@ -165,7 +169,8 @@ void TPrinterLanguagePart::page2HeightSet() {
     if (!gGlobalVar) return;
     // Success only for a command that went out; a press that sent nothing says so.
     if (written)
-      gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
+      gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_Set")) +
+                           LangText(QStringLiteral("Lang_Word_Success")) +
                            LangText(QStringLiteral("Lang_Word_Exclamation")));
     else if (wanted)
       gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +

@@ -154,7 +154,8 @@ void TObj_Ult_DynamicParaManage::AddUserCodeCntbyRow(const TDynamicRowEnv& env) 
 void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
   const TDynamicRowSpec& spec = DynamicRowSpecs()[static_cast<size_t>(index)];
   const bool enabled = env.hasFeature(QString::fromLatin1(spec.feature));
-  const QString caption = T("Lang_All_00210352_13") + QLatin1Char('(') + T(spec.captionKey) + QLatin1Char(')');
+  const QString caption =
+      T("Lang_All_00210352_13") + QLatin1Char('(') + T(spec.captionKey) + QLatin1Char(')');
 
   const auto looks = [this](QLineEdit* edit) {
     if (gGlobalFunc) gGlobalFunc->SetEditReadOnly(edit);
@@ -195,7 +196,8 @@ void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
   para->Name = QString::fromLatin1(spec.name);
   para->Caption = caption;
   para->Height = input->height();
-  for (auto [edit, isInput] : {std::pair<QLineEdit*, bool>{captionEdit, false}, {input, true}, {hint, false}}) {
+  for (auto [edit, isInput] :
+       {std::pair<QLineEdit*, bool>{captionEdit, false}, {input, true}, {hint, false}}) {
     auto entry = std::make_unique<TObj_Ult_CtlOfDynamicPara>();
     entry->Control = edit;
     entry->IsInput = isInput;
@@ -210,8 +212,8 @@ const TDynamicRowSpec* TObj_Ult_DynamicParaManage::SpecOf(const TObj_Ult_Dynamic
   return nullptr;
 }
 
-bool TObj_Ult_DynamicParaManage::ReadDynamicParas(const TDynamicRowEnv& env, bool countProgress, int& progress,
-                                                  uint8_t access, int generation) {
+bool TObj_Ult_DynamicParaManage::ReadDynamicParas(const TDynamicRowEnv& env, bool countProgress,
+                                                  int& progress, uint8_t access, int generation) {
   bool ok = false;
   bool result = true;
   FailedCaption.clear();
@@ -262,8 +264,8 @@ bool TObj_Ult_DynamicParaManage::CheckDynamicParas(const TDynamicRowEnv& env, in
   return true;
 }
 
-QString TObj_Ult_DynamicParaManage::WriteDynamicParas(const TDynamicRowEnv& env, int generation, uint8_t access,
-                                                      int& written) {
+QString TObj_Ult_DynamicParaManage::WriteDynamicParas(const TDynamicRowEnv& env, int generation,
+                                                      uint8_t access, int& written) {
   QString failures;
   written = 0;
   for (const auto& para : Paras) {
@@ -282,7 +284,8 @@ QString TObj_Ult_DynamicParaManage::WriteDynamicParas(const TDynamicRowEnv& env,
         continue;
       }
       uint8_t ok = 0;
-      sent = SetKeyByte(kKeyTypeByte, ok, false, access, spec->key, static_cast<uint8_t>(value)) == 0 && ok == 1;
+      sent =
+          SetKeyByte(kKeyTypeByte, ok, false, access, spec->key, static_cast<uint8_t>(value)) == 0 && ok == 1;
     } else {
       sent = SetValLower(QByteArray(spec->textName), text) == kCmdWritten;
     }

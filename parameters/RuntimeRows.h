@@ -3,16 +3,15 @@
 // is a caption, an input and a hint edit that the row creates and frees; the rows read and write
 // their values themselves, by key frame on generation 1 and by text command otherwise.
 #include <QColor>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
-#include <QLineEdit>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
-
 
 // One edit of a dynamic row; IsInput marks the edit whose text is the row's value.
 class TObj_Ult_CtlOfDynamicPara {

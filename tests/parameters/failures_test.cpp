@@ -42,10 +42,10 @@ TEST_F(Failures, ASilentPrinterListsEveryItemOnceInOrderAndGivesTheButtonsBack) 
   EXPECT_EQ(box.kind, BoxKind::Error);
   EXPECT_EQ(box.title, LangText("_MSG_Title_Error"));
   QString expected;
-  for (const char* label : {"lblRibbon", "lblZPrintMode", "lblMaximumLen", "lblZTearOff", "lblSensorSelect",
-                            "lblZMediaPowerUp", "lblZHeadClose", "lblProtocol", "Label14", "lblSpeed",
-                            "lblDensity", "lblPaperSensor", "lblReprintAfterError", "lblCutterRetreat",
-                            "lblDLabelWidth", "lblDControlCodes"})
+  for (const char* label :
+       {"lblRibbon", "lblZPrintMode", "lblMaximumLen", "lblZTearOff", "lblSensorSelect", "lblZMediaPowerUp",
+        "lblZHeadClose", "lblProtocol", "Label14", "lblSpeed", "lblDensity", "lblPaperSensor",
+        "lblReprintAfterError", "lblCutterRetreat", "lblDLabelWidth", "lblDControlCodes"})
     expected += Line(Caption(label));
   // The user-code rows stop at the first that fails; then the offsets, the ZPL tab, the code page.
   expected += Line(LangText("Lang_All_00210352_13") + "(" + LangText("Lang_All_00210353_11") + ")");

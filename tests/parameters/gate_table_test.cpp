@@ -44,7 +44,7 @@ Names Plus(Names a, const Names& b) {
 
 // The language groups by text: DPL (label width, code set, the four user-code rows, offsets), ZPL
 // (print width, the three prefixes), then the code page.
-const Names kTextDplRead = {"label_width", "control_codes", "soh_code",   "stx_code",
+const Names kTextDplRead = {"label_width", "control_codes", "soh_code",      "stx_code",
                             "cr_code",     "cntby_code",    "column_offset", "row_offset"};
 const Names kTextZpl = {"print_width", "control_prefix", "format_prefix", "delimiter_char"};
 // Generation 1 reads neither width; the rows and offsets come by key.
@@ -72,8 +72,8 @@ const GateCase kCases[] = {
      "",
      1,
      {{"#256", "2"}, {"#206", "0"}},
-     Plus(Plus({"#313", "#256", "#210", "#208", "#434", "#209", "#241", "#312", "#404", "#202", "#203", "#206",
-                "#236", "#259", "#136", "#204", "#240"},
+     Plus(Plus({"#313", "#256", "#210", "#208", "#434", "#209", "#241", "#312", "#404", "#202", "#203",
+                "#206", "#236", "#259", "#136", "#204", "#240"},
                kKeyDplRead),
           Plus(kKeyZpl, {"#322"})),
      {"#313",
@@ -142,8 +142,10 @@ const GateCase kCases[] = {
      2,
      {},
      // No user-code rows, no language widths, no code page for this model.
-     Plus(Plus(kTextTab1, {"paper_height", "column_offset", "reprint_after_error", "row_offset", "print_width"}),
-          {"control_codes", "column_offset", "row_offset", "control_prefix", "format_prefix", "delimiter_char"}),
+     Plus(Plus(kTextTab1,
+               {"paper_height", "column_offset", "reprint_after_error", "row_offset", "print_width"}),
+          {"control_codes", "column_offset", "row_offset", "control_prefix", "format_prefix",
+           "delimiter_char"}),
      {}},
     {"LongReadModelWithItsNetworkPortKey",
      "kB8W",
@@ -152,7 +154,8 @@ const GateCase kCases[] = {
      2,
      {},
      Plus(Plus(kTextTab1, {"learned_paper_cnt", "#136", "print_width"}),
-          {"control_codes", "column_offset", "row_offset", "control_prefix", "format_prefix", "delimiter_char"}),
+          {"control_codes", "column_offset", "row_offset", "control_prefix", "format_prefix",
+           "delimiter_char"}),
      {}},
 };
 
