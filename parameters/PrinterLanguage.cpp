@@ -139,11 +139,11 @@ void TPrinterLanguagePart::BuildControls() {
   }
 
   if (QWidget* other = f.findChild<QWidget*>(QStringLiteral("tabOtherA"))) {
-    c.edtlbl_Codepage =
-        Make<QLineEdit>(other, "edtlbl_Codepage", kLabelLeft, RowTop(0), kLabelWidth, kRowHeight);
+    // Below the shell's character-set and resolution rows, in their columns.
+    c.edtlbl_Codepage = Make<QLineEdit>(other, "edtlbl_Codepage", 10, RowTop(2), 140, kRowHeight);
     c.edtlbl_Codepage->setReadOnly(true);
     c.edtlbl_Codepage->setFrame(false);
-    c.cmbCodepage = Make<QComboBox>(other, "cmbCodepage", kControlLeft, RowTop(0), 300, kRowHeight);
+    c.cmbCodepage = Make<QComboBox>(other, "cmbCodepage", kControlLeft, RowTop(2), 300, kRowHeight);
   }
 }
 

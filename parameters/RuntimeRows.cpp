@@ -170,6 +170,7 @@ void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
   captionEdit->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("_Caption"));
   looks(captionEdit);
   captionEdit->setText(caption + T("Lang_All_00010002_11"));
+  captionEdit->setCursorPosition(0);  // a caption wider than its edit shows its beginning
   captionEdit->move(CaptionLeft, captionEdit->y());
   captionEdit->resize(InputLeft > CaptionLeft + 4 ? InputLeft - CaptionLeft - 4 : 140, captionEdit->height());
 

@@ -174,7 +174,7 @@ TEST_P(RowChecks, TheUserCodeIsCheckedBeforeTheWriteStarts) {
   ASSERT_NE(form, nullptr);
   Type(RowInput("Soh"), c.input);
   printer.clearRecord();
-  Click("btnSet");
+  Click("Button29");  // the DPL tab's own set
   if (*c.sent) {
     ASSERT_TRUE(Received(printer, c.sent)) << BoxesText().toStdString();
     EXPECT_TRUE(Boxes(BoxKind::Info).isEmpty()) << BoxesText().toStdString();
