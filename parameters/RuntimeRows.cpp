@@ -110,8 +110,8 @@ TObj_Ult_CtlOfDynamicPara* TObj_Ult_DynamicPara::Input() const {
 
 // ---- The rows of the DPL tab ----
 
-const std::array<TDynamicRowSpec, 4>& DynamicRowSpecs() {
-  static const std::array<TDynamicRowSpec, 4> specs = {{
+const std::array<TDynamicRowDef, 4>& DynamicRowDefs() {
+  static const std::array<TDynamicRowDef, 4> defs = {{
       {"DynamicPara_UserCodeSoh", "FTNNo_DplUserCodeSoh_GetAndSetStyle__01_RIsY_WIsY", "Lang_All_00210353_11",
        kCmd_soh_code, kKeyId_soh_code},
       {"DynamicPara_UserCodeStx", "FTNNo_DplUserCodeStx_GetAndSetStyle__01_RIsY_WIsY", "Lang_All_00210353_12",
@@ -121,7 +121,7 @@ const std::array<TDynamicRowSpec, 4>& DynamicRowSpecs() {
       {"DynamicPara_UserCodeCntby", "FTNNo_DplUserCodeCntby_GetAndSetStyle__01_RIsY_WIsY",
        "Lang_All_00210353_14", kCmd_cntby_code, kKeyId_cntby_code},
   }};
-  return specs;
+  return defs;
 }
 
 TObj_Ult_DynamicParaManage::~TObj_Ult_DynamicParaManage() {
@@ -152,10 +152,9 @@ void TObj_Ult_DynamicParaManage::AddUserCodeCntbyRow(const TDynamicRowEnv& env) 
 }
 
 void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
-  const TDynamicRowSpec& spec = DynamicRowSpecs()[static_cast<size_t>(index)];
-  const bool enabled = env.hasFeature(QString::fromLatin1(spec.feature));
-  const QString caption =
-      T("Lang_All_00210352_13") + QLatin1Char('(') + T(spec.captionKey) + QLatin1Char(')');
+  const TDynamicRowDef& def = DynamicRowDefs()[static_cast<size_t>(index)];
+  const bool enabled = env.hasFeature(QString::fromLatin1(def.feature));
+  const QString caption = T("Lang_All_00210352_13") + QLatin1Char('(') + T(def.captionKey) + QLatin1Char(')');
 
   const auto looks = [this](QLineEdit* edit) {
     if (gGlobalFunc) gGlobalFunc->SetEditReadOnly(edit);
@@ -167,7 +166,7 @@ void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
   };
 
   auto* captionEdit = new QLineEdit(HostScrollBox);
-  captionEdit->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("_Caption"));
+  captionEdit->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("_Caption"));
   looks(captionEdit);
   captionEdit->setText(caption + T("Lang_All_00010002_11"));
   captionEdit->setCursorPosition(0);  // a caption wider than its edit shows its beginning
@@ -175,13 +174,13 @@ void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
   captionEdit->resize(InputLeft > CaptionLeft + 4 ? InputLeft - CaptionLeft - 4 : 140, captionEdit->height());
 
   auto* input = new QLineEdit(HostScrollBox);
-  input->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("_Input"));
+  input->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("_Input"));
   input->move(InputLeft, input->y());
   input->resize(InputWidth, input->sizeHint().height());
   input->installEventFilter(new THexInputFilter(input));
 
   auto* hint = new QLineEdit(HostScrollBox);
-  hint->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("_Hint"));
+  hint->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("_Hint"));
   looks(hint);
   hint->setText(QString::fromLatin1(kHintText));
   hint->move(HintLeft, hint->y());
@@ -194,7 +193,7 @@ void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
   Rows[static_cast<size_t>(index)] = {captionEdit, input, hint};
 
   auto para = std::make_unique<TObj_Ult_DynamicPara>();
-  para->Name = QString::fromLatin1(spec.name);
+  para->Name = QString::fromLatin1(def.name);
   para->Caption = caption;
   para->Height = input->height();
   for (auto [edit, isInput] :
@@ -207,9 +206,9 @@ void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
   AddPara(std::move(para));
 }
 
-const TDynamicRowSpec* TObj_Ult_DynamicParaManage::SpecOf(const TObj_Ult_DynamicPara& para) const {
-  for (const TDynamicRowSpec& spec : DynamicRowSpecs())
-    if (para.Name == QLatin1String(spec.name)) return &spec;
+const TDynamicRowDef* TObj_Ult_DynamicParaManage::DefOf(const TObj_Ult_DynamicPara& para) const {
+  for (const TDynamicRowDef& def : DynamicRowDefs())
+    if (para.Name == QLatin1String(def.name)) return &def;
   return nullptr;
 }
 
@@ -219,18 +218,18 @@ bool TObj_Ult_DynamicParaManage::ReadDynamicParas(const TDynamicRowEnv& env, boo
   bool result = true;
   FailedCaption.clear();
   for (const auto& para : Paras) {
-    const TDynamicRowSpec* spec = SpecOf(*para);
-    if (spec && env.hasFeature(QString::fromLatin1(spec->feature))) {
+    const TDynamicRowDef* def = DefOf(*para);
+    if (def && env.hasFeature(QString::fromLatin1(def->feature))) {
       if (countProgress) ++progress;
       QString value;
       bool read = false;
       if (generation == 1) {
         uint8_t got = 0, byte = 0;
-        read = GetKeyByte(kKeyTypeByte, got, false, access, spec->key, byte) >= 1;
+        read = GetKeyByte(kKeyTypeByte, got, false, access, def->key, byte) >= 1;
         if (read) value = QString::number(byte);
       } else {
         int count = 0;
-        value = GetValEx(QByteArray(spec->textName), count);
+        value = GetValEx(QByteArray(def->textName), count);
         read = !(value.isEmpty() && count == 0);
       }
       if (!read) {
@@ -249,9 +248,9 @@ bool TObj_Ult_DynamicParaManage::ReadDynamicParas(const TDynamicRowEnv& env, boo
 bool TObj_Ult_DynamicParaManage::CheckDynamicParas(const TDynamicRowEnv& env, int generation,
                                                    QString& message) const {
   for (const auto& para : Paras) {
-    const TDynamicRowSpec* spec = SpecOf(*para);
+    const TDynamicRowDef* def = DefOf(*para);
     TObj_Ult_CtlOfDynamicPara* input = para->Input();
-    if (!spec || !input || !env.hasFeature(QString::fromLatin1(spec->feature))) continue;
+    if (!def || !input || !env.hasFeature(QString::fromLatin1(def->feature))) continue;
     const QString text = GetControlText(*input).trimmed().toUpper();
     if (text.isEmpty()) continue;
     int value = 0;
@@ -270,9 +269,9 @@ QString TObj_Ult_DynamicParaManage::WriteDynamicParas(const TDynamicRowEnv& env,
   QString failures;
   written = 0;
   for (const auto& para : Paras) {
-    const TDynamicRowSpec* spec = SpecOf(*para);
+    const TDynamicRowDef* def = DefOf(*para);
     TObj_Ult_CtlOfDynamicPara* input = para->Input();
-    if (!spec || !input || !env.hasFeature(QString::fromLatin1(spec->feature))) continue;
+    if (!def || !input || !env.hasFeature(QString::fromLatin1(def->feature))) continue;
     const QString text = GetControlText(*input).trimmed().toUpper();
     if (text.isEmpty()) continue;
     bool sent = false;
@@ -286,9 +285,9 @@ QString TObj_Ult_DynamicParaManage::WriteDynamicParas(const TDynamicRowEnv& env,
       }
       uint8_t ok = 0;
       sent =
-          SetKeyByte(kKeyTypeByte, ok, false, access, spec->key, static_cast<uint8_t>(value)) == 0 && ok == 1;
+          SetKeyByte(kKeyTypeByte, ok, false, access, def->key, static_cast<uint8_t>(value)) == 0 && ok == 1;
     } else {
-      sent = SetValLower(QByteArray(spec->textName), text) == kCmdWritten;
+      sent = SetValLower(QByteArray(def->textName), text) == kCmdWritten;
     }
     if (sent)
       ++written;

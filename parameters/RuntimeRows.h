@@ -40,14 +40,14 @@ class TObj_Ult_DynamicPara {
 
 // What one user-code row is: its name, the feature that enables it, its caption key, its quoted
 // text name and its key id (one byte).
-struct TDynamicRowSpec {
+struct TDynamicRowDef {
   const char* name;
   const char* feature;
   const char* captionKey;
   const char* textName;
   uint16_t key;
 };
-const std::array<TDynamicRowSpec, 4>& DynamicRowSpecs();
+const std::array<TDynamicRowDef, 4>& DynamicRowDefs();
 
 // How the rows reach the world: whether the model has a feature, and a runner that puts a control
 // change on the UI thread (the read runs in the read-all worker).
@@ -85,7 +85,7 @@ class TObj_Ult_DynamicParaManage {
   // number of commands written.
   QString WriteDynamicParas(const TDynamicRowEnv& env, int generation, uint8_t access, int& written);
 
-  const TDynamicRowSpec* SpecOf(const TObj_Ult_DynamicPara& para) const;
+  const TDynamicRowDef* DefOf(const TObj_Ult_DynamicPara& para) const;
 
   std::vector<std::unique_ptr<TObj_Ult_DynamicPara>> Paras;
   QPointer<QWidget> HostScrollBox;
