@@ -33,7 +33,6 @@
 #include "printer/mdlTextCmdVocab.h"
 
 QStringList gTemplateNames;
-QString gCurrentPpl;
 
 namespace {
 
@@ -421,7 +420,7 @@ bool TFilesPage::GetPPl() {
     // The languages the printer offers, once the model application has listed them.
     if (gKotugiVar && !gKotugiVar->ProtocolList.isEmpty())
       gKotugiVar->FillComboFromListValues(f_.ComboBox2, &gKotugiVar->ProtocolList);
-    f_.ComboBox2->setCurrentIndex(f_.ComboBox2->findText(gCurrentPpl.toUpper(), Qt::MatchExactly));
+    f_.ComboBox2->setCurrentIndex(f_.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
   }
   const bool dpl = StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Dpl;
   for (QWidget* w : f_.dplFontIdControls)

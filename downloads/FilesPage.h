@@ -25,7 +25,7 @@ class QWidget;
 extern QStringList gTemplateNames;
 // The printer command language in use, lower case ("auto", "zpl", "epl", "dpl", "tspl"); the
 // parameter page's language read and write set it, and so does the page's language combo.
-extern QString gCurrentPpl;
+#include "printer/CurrentPpl.h"
 
 // What the page uses of the main window.
 struct TFilesForm {

@@ -1,5 +1,6 @@
 #include "mainwindow/ParamHostAdapter.h"
 
+#include "mainwindow/CodePageChoice.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
 #include "printer/mdlModelDetect.h"
@@ -47,6 +48,19 @@ class TWindowParamHost : public TParamHost {
   QList<TTyp_RwFlag*>* RwFlagList() override { return form_.FRwFlagList.get(); }
   std::atomic<int32_t>& ReadAllDone() override { return form_.FReadAllDone; }
   bool& SensorAutoSelect() override { return form_.FSensorAutoSelect; }
+
+  TObj_Ult_DynamicParaManage* DynamicParaManage() override { return form_.FDynamicParaManage.get(); }
+  TObj_Ult_PrtParaManage* DplRowManage() override { return form_.FDplRowManage.get(); }
+  QStringList* CodePageList() override { return form_.FCodePageList.get(); }
+  bool CodePageReadable() override { return form_.FCodePageReadable; }
+  bool CodePageWritable() override { return form_.FCodePageWritable; }
+  QString DplCodeSet() override { return form_.FDplCodeSet; }
+  void SetDplCodeSet(const QString& set) override {
+    form_.FDplCodeSet = set;
+    form_.SetDplControlCodeBytes();
+    form_.UpdateDplCodeButtons();
+  }
+  void FillCodePageChoice() override { ::FillCodePageChoice(form_); }
 
  private:
   TfrmSetTool& form_;

@@ -324,6 +324,11 @@ void TParamPage::WriteAllParams() {
   if (ReadAllRunning()) return;
   if (!ValidateParameterInputs()) return;
   if (!NetworkInputsOk(*this, nullptr)) return;
+  {
+    const TParamContext now = TakeContext();
+    for (const TParamGroup* g : Ordered(false))
+      if (g->check && g->writeGate(now) && !g->check(*this, now)) return;
+  }
   if (!OpenPortIfClosed()) return;
   TParamContext x;
   if (!StartWrite(*this, x)) return;
@@ -340,6 +345,7 @@ void TParamPage::SetParam(QPushButton* button) {
   const TParamGroup* g = GroupOfButton(button, false);
   if (!g) return;
   if (!NetworkInputsOk(*this, g)) return;
+  if (g->check && !g->check(*this, TakeContext())) return;
   TParamContext x;
   if (!StartWrite(*this, x)) return;
   TItemWriter w(*this, x);

@@ -7,12 +7,15 @@
 // Every call runs on the UI thread; the read-all worker reaches them through synchronised calls.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 
 #include "parameters/LengthUnits.h"
 
 class QWidget;
+class TObj_Ult_DynamicParaManage;
+class TObj_Ult_PrtParaManage;
 struct TTyp_RwFlag;
 
 class TParamHost {
@@ -37,4 +40,17 @@ class TParamHost {
   virtual QList<TTyp_RwFlag*>* RwFlagList() = 0;
   virtual std::atomic<int32_t>& ReadAllDone() = 0;
   virtual bool& SensorAutoSelect() = 0;
+
+  // The printer-language side: the window's DPL row managers, its code-page table and flags for
+  // the model, and the DPL control-code set with the bytes and buttons that follow it. A host
+  // without them answers that there is none.
+  virtual TObj_Ult_DynamicParaManage* DynamicParaManage() { return nullptr; }
+  virtual TObj_Ult_PrtParaManage* DplRowManage() { return nullptr; }
+  virtual QStringList* CodePageList() { return nullptr; }
+  virtual bool CodePageReadable() { return false; }
+  virtual bool CodePageWritable() { return false; }
+  virtual QString DplCodeSet() { return {}; }
+  virtual void SetDplCodeSet(const QString&) {}
+  // The code-page choice of the model and language now applied (table, combo, flags).
+  virtual void FillCodePageChoice() {}
 };

@@ -13,6 +13,7 @@
 #include "parameters/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterServices.h"
+#include "parameters/PrinterLanguage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
@@ -230,6 +231,7 @@ QList<TParamGroup>& ParamGroupTable() {
     QList<TParamGroup> t;
     RegisterBasicGroups(t);
     RegisterNetworkGroups(t);
+    RegisterLanguageGroups(t);
     return t;
   }();
   return table;

@@ -14,6 +14,7 @@
 #include "parameters/ParamSync.h"
 #include "parameters/ParamWorkers.h"
 #include "parameters/ParameterServices.h"
+#include "parameters/PrinterLanguage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -47,6 +48,7 @@ TParamPage::TParamPage(QWidget& form, std::unique_ptr<TParamHost> host)
   ConnectControls();
   BindKeyFilters();
   new TNetworkGroups(*this);
+  new TPrinterLanguagePart(*this);
 }
 
 TParamPage::~TParamPage() {

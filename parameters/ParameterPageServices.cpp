@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "parameters/ParamPage.h"
+#include "parameters/PrinterLanguage.h"
 
 namespace {
 
@@ -13,9 +14,26 @@ class TParameterPageServices : public TParameterServices {
   }
   void ApplyPageLanguage(QWidget& form) override {
     With(form, [](TParamPage& p) { p.ApplyLanguage(); });
+    Lang(form, [](TPrinterLanguagePart& l) { l.ApplyLanguage(); });
   }
   void ApplyPageModel(QWidget& form) override {
     With(form, [](TParamPage& p) { p.ApplyModelLists(); });
+    Lang(form, [](TPrinterLanguagePart& l) { l.ApplyModel(); });
+  }
+  void ReadPrinterLanguage(QWidget& form) override {
+    Lang(form, [](TPrinterLanguagePart& l) { l.ReadPrinterLanguage(); });
+  }
+  void WritePrinterLanguage(QWidget& form, QComboBox* combo) override {
+    Lang(form, [combo](TPrinterLanguagePart& l) { l.WritePrinterLanguage(combo); });
+  }
+  void cmbPPLChange(QWidget& form, QComboBox* combo) override {
+    Lang(form, [combo](TPrinterLanguagePart& l) { l.cmbPPLChange(combo); });
+  }
+  void BuildDplDynamicRows(QWidget& form) override {
+    Lang(form, [](TPrinterLanguagePart& l) { l.BuildDplDynamicRows(); });
+  }
+  void LayoutDplParameterRows(QWidget& form) override {
+    Lang(form, [](TPrinterLanguagePart& l) { l.LayoutDplParameterRows(); });
   }
   void StopPageWorkers(QWidget& form) override {
     With(form, [](TParamPage& p) { p.StopWorkers(); });
@@ -53,6 +71,10 @@ class TParameterPageServices : public TParameterServices {
   template <class F>
   static void With(QWidget& form, F f) {
     if (TParamPage* page = TParamPage::Of(form)) f(*page);
+  }
+  template <class F>
+  static void Lang(QWidget& form, F f) {
+    if (TPrinterLanguagePart* part = TPrinterLanguagePart::Of(form)) f(*part);
   }
 };
 

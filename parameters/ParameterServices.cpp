@@ -10,6 +10,8 @@ std::atomic<int32_t> gReadAllProgressMax{45};
 
 void TParameterServices::DrainPrinterReply(QWidget&) {}
 void TParameterServices::ReadPrinterLanguage(QWidget&) {}
+void TParameterServices::WritePrinterLanguage(QWidget&, QComboBox*) {}
+void TParameterServices::cmbPPLChange(QWidget&, QComboBox*) {}
 void TParameterServices::FillPaperSensorCombo(QWidget&, int) {}
 void TParameterServices::FillSensorSelectCombo(QWidget&, int) {}
 void TParameterServices::FillDplControlCodesCombo(QWidget&) {}

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QWidget;
 class TParamHost;
 
@@ -31,6 +32,10 @@ class TParameterServices {
   // Printer exchanges of the parameter page used by the other pages.
   virtual void DrainPrinterReply(QWidget& form);
   virtual void ReadPrinterLanguage(QWidget& form);
+  // The language chosen in the combo written to the printer (it opens and closes its own port), and
+  // the DPL control-code set refreshed for the language now known. The default does nothing.
+  virtual void WritePrinterLanguage(QWidget& form, QComboBox* combo);
+  virtual void cmbPPLChange(QWidget& form, QComboBox* combo);
   // List refills for the current model; mode 1 while captions are applied, 2 after a model.
   virtual void FillPaperSensorCombo(QWidget& form, int mode);
   virtual void FillSensorSelectCombo(QWidget& form, int mode);

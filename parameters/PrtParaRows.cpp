@@ -4,6 +4,10 @@
 
 #include "app/mdlGlobalVar.h"
 
+namespace {
+constexpr int kRowGap = 6;
+}  // namespace
+
 void TObj_Ult_PrtParaManage::AddRow(std::unique_ptr<TObj_Ult_PrtPara> row) {
   if (row) Rows.push_back(std::move(row));
 }
@@ -17,6 +21,7 @@ void TObj_Ult_PrtParaManage::LayoutRows(int top, int& bottom) {
     for (const QPointer<QWidget>& control : row->Controls)
       if (control) control->hide();
   ShownCount = 0;
+  QString trace;
   int current = top;
   for (const auto& row : Rows) {
     if (row->Visible != 1) continue;
@@ -26,8 +31,15 @@ void TObj_Ult_PrtParaManage::LayoutRows(int top, int& bottom) {
       control->show();
     }
     ++ShownCount;
-    WriteDebugLog(QStringLiteral("LayoutRows:%1,top=%2").arg(row->RowName).arg(current));
-    current += row->RowHeight + 6;
+    trace += QStringLiteral("\r\n%1,Top:%2,TheHeight:%3,SpaceOfHeight:%4,sum:%5")
+                 .arg(row->RowName)
+                 .arg(current)
+                 .arg(row->RowHeight)
+                 .arg(kRowGap)
+                 .arg(row->RowHeight + kRowGap);
+    current += row->RowHeight + kRowGap;
   }
   bottom = current;
+  // One entry for the whole layout, so the trace of one layout stays together in the log.
+  WriteDebugLog(trace);
 }

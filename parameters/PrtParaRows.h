@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "parameters/RuntimeRows.h"
+
 class QWidget;
 
 // One row: the controls it places (never owned), whether the layout shows it, its height.
@@ -36,10 +38,4 @@ class TObj_Ult_PrtParaManage {
 
  private:
   std::vector<std::unique_ptr<TObj_Ult_PrtPara>> Rows;
-};
-
-// The manager of the dynamic DPL rows; its row list starts empty.
-class TObj_Ult_DynamicParaManage {
- public:
-  TObj_Ult_PrtParaManage Rows;
 };

@@ -19,7 +19,7 @@ namespace {
 class FilesPageTest : public TransferWindowTest {
  protected:
   void TearDown() override {
-    gCurrentPpl.clear();
+    gCurrentPpl = QString();
     TransferWindowTest::TearDown();
   }
   static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }

@@ -42,15 +42,23 @@ TEST_F(Failures, ASilentPrinterListsEveryItemOnceInOrderAndGivesTheButtonsBack) 
   EXPECT_EQ(box.kind, BoxKind::Error);
   EXPECT_EQ(box.title, LangText("_MSG_Title_Error"));
   QString expected;
-  for (const char* label : {"lblRibbon", "lblZPrintMode", "lblMaximumLen", "lblZTearOff", "lblSensorSelect",
-                            "lblZMediaPowerUp", "lblZHeadClose", "lblProtocol", "Label14", "lblSpeed",
-                            "lblDensity", "lblPaperSensor", "lblReprintAfterError", "lblCutterRetreat",
-                            // The network tabs: the DNS server is never reported; no Wi-Fi switch,
-                            // key requirement or security type on this model.
-                            "lblNetSwitch", "lblDHCP", "lblIP", "lblSub", "lblGate", "lblIPMAC", "lblWDHCP",
-                            "lblWName", "lblWPWD", "Label10", "lblWIP", "lblWSN", "lblWGate", "lblWMAC"})
+  for (const char* label :
+       {"lblRibbon", "lblZPrintMode", "lblMaximumLen", "lblZTearOff", "lblSensorSelect", "lblZMediaPowerUp",
+        "lblZHeadClose", "lblProtocol", "Label14", "lblSpeed", "lblDensity", "lblPaperSensor",
+        "lblReprintAfterError", "lblCutterRetreat", "lblDLabelWidth", "lblDControlCodes"})
     expected += Line(Caption(label));
-  EXPECT_EQ(box.text, expected);
+  // The user-code rows stop at the first that fails; then the offsets, the network tabs, the ZPL tab
+  // and the code page.
+  expected += Line(LangText("Lang_All_00210352_13") + "(" + LangText("Lang_All_00210353_11") + ")");
+  for (const char* label : {"lblDColumnOffse", "lblDRowOffset",
+                            // The DNS server is never reported; no Wi-Fi switch, key requirement or
+                            // security type on this model.
+                            "lblNetSwitch", "lblDHCP", "lblIP", "lblSub", "lblGate", "lblIPMAC", "lblWDHCP",
+                            "lblWName", "lblWPWD", "Label10", "lblWIP", "lblWSN", "lblWGate", "lblWMAC",
+                            "lblZPrintWidth", "lblZControlPrefix", "lblZFormatPrefix", "lblZDelimiterChar"})
+    expected += Line(Caption(label));
+  expected += Line(W<QLineEdit>("edtlbl_Codepage")->text());
+  EXPECT_EQ(box.text, expected) << box.text.toStdString();
   EXPECT_TRUE(W<QPushButton>("btnGet")->isEnabled());
   EXPECT_TRUE(W<QPushButton>("btnSet")->isEnabled());
   EXPECT_TRUE(W<QPushButton>("Button22")->isEnabled());
@@ -111,7 +119,9 @@ TEST_F(Failures, AReplyThatIsNoNumberFailsItsItemAloneAndTheRestIsRead) {
   EXPECT_EQ(boxes.boxes()[0].text, Line(Caption("lblDensity")));
   EXPECT_EQ(W<QLineEdit>("txtDensity")->text(), "7") << "a failed item leaves its edit as it was";
   EXPECT_EQ(W<QComboBox>("cmbPrintSpeed")->currentText(), "4");
-  EXPECT_EQ(Basic(Reads(printer)).back(), "cut_no_rewind") << "the items after it are read";
+  const auto reads = Reads(printer);
+  const auto density = std::find(reads.begin(), reads.end(), "density");
+  EXPECT_NE(std::find(density, reads.end(), "cut_no_rewind"), reads.end()) << "the items after it are read";
 }
 
 TEST_F(Failures, AValueTooWideForItsKeyIsRefusedBeforeSendingOnTheTabsOwnSet) {

@@ -42,6 +42,15 @@ Names Plus(Names a, const Names& b) {
   return a;
 }
 
+// The language groups by text: DPL (label width, code set, the four user-code rows, offsets), ZPL
+// (print width, the three prefixes), then the code page.
+const Names kTextDplRead = {"label_width", "control_codes", "soh_code",      "stx_code",
+                            "cr_code",     "cntby_code",    "column_offset", "row_offset"};
+const Names kTextZpl = {"print_width", "control_prefix", "format_prefix", "delimiter_char"};
+// Generation 1 reads neither width; the rows and offsets come by key.
+const Names kKeyDplRead = {"#325", "#461", "#462", "#463", "#464", "#316", "#315"};
+const Names kKeyZpl = {"#317", "#318", "#319"};
+
 const GateCase kCases[] = {
     {"TextPrinterWithTheSecondTabsCutterRetreat",
      "hB8B",
@@ -49,10 +58,13 @@ const GateCase kCases[] = {
      "",
      2,
      {},
-     Plus(kTextTab1, {"cut_no_rewind"}),
-     {"sw_ribbon", "print_mode", "max_length", "tear_off", "media_power_up", "head_close", "ppl", "speed",
-      "density", "reprint_after_error", "media_sensor", "sensor_select", "buzzer", "cut_no_rewind",
-      "do reset_printer"}},
+     Plus(Plus(Plus(kTextTab1, {"cut_no_rewind"}), kTextDplRead), Plus(kTextZpl, {"code_page"})),
+     Plus(Plus({"sw_ribbon", "print_mode", "max_length", "tear_off", "media_power_up", "head_close", "ppl",
+                "speed", "density", "reprint_after_error", "media_sensor", "sensor_select", "buzzer",
+                "cut_no_rewind"},
+               kTextZpl),
+          {"control_codes", "soh_code", "stx_code", "cr_code", "cntby_code", "label_width", "column_offset",
+           "row_offset", "code_page", "do reset_printer"})},
     // Paper type 0 (continuous): the power-up and head-close actions stay unwritten on the key path.
     {"KeyPrinterGeneration1",
      "tQ1V",
@@ -60,8 +72,10 @@ const GateCase kCases[] = {
      "",
      1,
      {{"#256", "2"}, {"#206", "0"}},
-     {"#313", "#256", "#210", "#208", "#434", "#209", "#241", "#312", "#404", "#202", "#203", "#206", "#236",
-      "#259", "#136", "#204", "#240"},
+     Plus(Plus({"#313", "#256", "#210", "#208", "#434", "#209", "#241", "#312", "#404", "#202", "#203",
+                "#206", "#236", "#259", "#136", "#204", "#240"},
+               kKeyDplRead),
+          Plus(kKeyZpl, {"#322"})),
      {"#313",
       "#256",
       "#262",
@@ -80,6 +94,17 @@ const GateCase kCases[] = {
       "#136",
       "#204",
       "#240",
+      "#317",
+      "#318",
+      "#319",
+      "#325",
+      "#461",
+      "#462",
+      "#463",
+      "#464",
+      "#316",
+      "#315",
+      "#322",
       "do save_param_zone",
       "do reset_printer"}},
     {"CompactFamilyReadsOnlyItsSecondTab",
@@ -97,17 +122,18 @@ const GateCase kCases[] = {
      "",
      2,
      {},
-     {"#313", "#213", "#410", "#210", "#208", "#242", "#234", "#241", "#312", "#403", "#404", "#202", "#203",
-      "#206"},
+     // The model application reads the language first; the code page goes by its name.
+     {"#312", "#313", "#213", "#410", "#210", "#208", "#242", "#234", "#241", "#312", "#403", "#404", "#202",
+      "#203", "#206", "code_page"},
      {"#313", "#213", "#410", "#434", "#210", "#208", "#312", "#202", "#203", "#206", "#242", "#403", "#404",
-      "do save_param_zone", "do reset_printer"}},
+      "code_page", "do save_param_zone", "do reset_printer"}},
     {"X137TakesKeysWithoutTheSecondTab",
      "X137",
      "",
      "gemesok_FEBILE",
      2,
      {},
-     {"#313", "#256", "#210", "#208", "#434", "#209", "#241", "#312", "#404", "#202", "#203", "#206"},
+     {"#313", "#256", "#210", "#208", "#434", "#209", "#241", "#312", "#404", "#202", "#203", "#206", "#322"},
      {}},
     {"Zn115PlusSecondTabByText",
      "ZN115 PLUS",
@@ -115,7 +141,11 @@ const GateCase kCases[] = {
      "gemesok_ZN115",
      2,
      {},
-     Plus(kTextTab1, {"paper_height", "column_offset", "reprint_after_error", "row_offset", "print_width"}),
+     // No user-code rows, no language widths, no code page for this model.
+     Plus(Plus(kTextTab1,
+               {"paper_height", "column_offset", "reprint_after_error", "row_offset", "print_width"}),
+          {"control_codes", "column_offset", "row_offset", "control_prefix", "format_prefix",
+           "delimiter_char"}),
      {}},
     {"LongReadModelWithItsNetworkPortKey",
      "kB8W",
@@ -123,7 +153,9 @@ const GateCase kCases[] = {
      "",
      2,
      {},
-     Plus(kTextTab1, {"learned_paper_cnt", "#136", "print_width"}),
+     Plus(Plus(kTextTab1, {"learned_paper_cnt", "#136", "print_width"}),
+          {"control_codes", "column_offset", "row_offset", "control_prefix", "format_prefix",
+           "delimiter_char"}),
      {}},
 };
 

@@ -82,10 +82,10 @@ TEST_F(RwFlags, AnUntickedBoxKeepsItsItemFromTheWrite) {
     EXPECT_NE(w.rfind("cut_no_rewind=", 0), 0u) << w;
   }
   // The network tabs write what they read; their items are counted elsewhere.
-  size_t basic = 0;
+  size_t others = 0;
   for (const std::string& w : Writes(printer))
-    if (w.rfind("eth_", 0) != 0 && w.rfind("wlan_", 0) != 0 && w.rfind("#157=", 0) != 0) ++basic;
-  EXPECT_EQ(basic, 13u) << "the first tab's other twelve items and the restart";
+    if (w.rfind("eth_", 0) != 0 && w.rfind("wlan_", 0) != 0 && w.rfind("#157=", 0) != 0) ++others;
+  EXPECT_EQ(others, 26u) << "the first tab's other twelve items, the language tabs' thirteen and the restart";
 }
 
 }  // namespace

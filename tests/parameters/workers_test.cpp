@@ -57,7 +57,8 @@ TEST_F(Workers, TheBarMovesWithinItsMaximumWhileTheWindowAnswers) {
   for (int i = 1; i < values.size(); ++i) EXPECT_GE(values[i], values[i - 1]);
   for (int v : values) EXPECT_LE(v, bar->maximum());
   // The first tab's 14 items and the second tab's 16, each counted whether its gate reads it or not,
-  // and the 17 network items: 47, so the bar stops at its maximum.
+  // then the DPL tab's 8 (with its four user-code rows), the ZPL tab's 4, the code page and the 17
+  // network items: 60, so the bar stops at its maximum.
   EXPECT_EQ(values.last(), 45);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(W<QPushButton>("btnGet")->isEnabled());

@@ -1,6 +1,7 @@
 #include "vprinter/Profile.h"
 
 #include "vprinter/NetworkProfile.h"
+#include "vprinter/LanguageSettings.h"
 
 namespace vprinter {
 
@@ -235,6 +236,7 @@ std::vector<ParamDef> paramDefs(const Profile& profile) {
   defs.push_back({{"printer_status"}, {}, ValueKind::Raw, profile.status, true});
   defs.push_back(text({"model"}, {4}, profile.model));
   applyNetworkSettings(profile, defs);
+  applyLanguageSettings(defs, profile);
   for (const auto& [id, v] : profile.values) {
     bool found = false;
     for (auto& d : defs) {

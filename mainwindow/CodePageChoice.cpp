@@ -1,0 +1,54 @@
+#include "mainwindow/CodePageChoice.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "app/mdlFunction.h"
+#include "mainwindow/frm_SetTool.h"
+#include "printer/CurrentPpl.h"
+#include "printer/FTNClass.h"
+#include "printer/ModelLists.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlModelDetect.h"
+
+namespace {
+
+const QString kCodePageModels = QStringLiteral(",qG550 Plus,gG5X,VF828,tQ1V,J10,pM0,");
+
+}  // namespace
+
+void FillCodePageChoice(TfrmSetTool& form) {
+  QString shown, canonical;
+  form.GetSelectedModelNames(shown, canonical);
+  QString keyModels;
+  GetCodePageByKeyModels(keyModels);
+  const bool allowed = IsModelInList(canonical, keyModels) || gCmdGeneration == 1 ||
+                       IsModelInList(canonical, DetectionModels) || IsModelInList(canonical, kCodePageModels);
+  form.FCodePageReadable = allowed;
+  form.FCodePageWritable = allowed;
+
+  auto* combo = form.findChild<QComboBox*>(QStringLiteral("cmbCodepage"));
+  auto* caption = form.findChild<QLineEdit*>(QStringLiteral("edtlbl_Codepage"));
+  const bool zn115 = shown == QLatin1String("ZN115 PLUS");
+  if (combo) combo->setVisible(!zn115);
+  if (caption) caption->setVisible(!zn115);
+  if (!combo || !gKotugiVar || !form.FCodePageList) return;
+
+  const QSignalBlocker block(combo);
+  if (!IsModelInList(canonical, FirstFamilyModels)) {
+    gKotugiVar->FillCodePageTable(form.FCodePageList.get());
+    gKotugiVar->FillComboFromListValues(combo, form.FCodePageList.get());
+  } else if (gCurrentPpl.is("zpl")) {
+    // The first family's printers name their code pages in the language they run.
+    gKotugiVar->FillZplCharSetCombo(combo);
+  } else if (gCurrentPpl.is("tspl")) {
+    gKotugiVar->FillTsplCodePageCombo(combo);
+  } else {
+    return;
+  }
+  // A filled list shows no choice until the printer's code page is read or the user picks one, so
+  // a write-all never sends a code page nobody chose.
+  combo->setCurrentIndex(-1);
+}

@@ -1,0 +1,311 @@
+// The printer-language part of the parameter page: its controls and texts, the printer's command
+// language read and written, and the DPL control-code set that follows the language.
+#include "parameters/PrinterLanguage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <stdexcept>
+
+#include "app/GuardedCall.h"
+#include "app/LangMessages.h"
+#include "app/LangRoutines.h"
+#include "app/LangSeam.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "parameters/ParamPage.h"
+#include "printer/CurrentPpl.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKeyCmd.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlModelDetect.h"
+#include "printer/mdlPort.h"
+#include "printer/mdlTextCmd.h"
+
+namespace {
+
+constexpr char kWriteLanguageTag[] = " (ERRNO:20200303_100101)";
+constexpr int kRowTop = 10;
+constexpr int kRowStep = 30;
+constexpr int kBoxLeft = 4;
+constexpr int kLabelLeft = 26;
+constexpr int kLabelWidth = 130;
+constexpr int kControlLeft = 160;
+constexpr int kEditWidth = 80;
+constexpr int kComboWidth = 130;
+constexpr int kRowHeight = 22;
+constexpr int kBoxSize = 18;
+
+QString T(const QString& key) {
+  return ReadLangString(gLangFileName, gLangId, key);
+}
+
+template <class T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  // A control the shell already made keeps its object; the part only places it.
+  auto* w = parent->findChild<T*>(QString::fromLatin1(name));
+  if (!w) {
+    w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+  }
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+void PlaceBox(QWidget& form, QWidget* parent, const char* name, int top) {
+  auto* box = form.findChild<QCheckBox*>(QString::fromLatin1(name));
+  if (!box || !parent) return;
+  box->setParent(parent);
+  box->setGeometry(kBoxLeft, top + 2, kBoxSize, kBoxSize);
+}
+
+int RowTop(int row) {
+  return kRowTop + row * kRowStep;
+}
+
+QString SuccessText() {
+  return LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
+         LangText(QStringLiteral("Lang_Word_Exclamation"));
+}
+
+}  // namespace
+
+TPrinterLanguagePart::TPrinterLanguagePart(TParamPage& page) : QObject(&page), page_(page) {
+  setObjectName(QStringLiteral("printerLanguage"));
+  BuildControls();
+  ConnectControls();
+}
+
+TPrinterLanguagePart* TPrinterLanguagePart::Of(QWidget& form) {
+  TParamPage* page = TParamPage::Of(form);
+  if (!page) return nullptr;
+  return page->findChild<TPrinterLanguagePart*>(QStringLiteral("printerLanguage"),
+                                                Qt::FindDirectChildrenOnly);
+}
+
+void TPrinterLanguagePart::BuildControls() {
+  QWidget& f = page_.Form();
+  if (QWidget* zpl = f.findChild<QWidget*>(QStringLiteral("tabZPL"))) {
+    const auto row = [&](int n, const char* box, const char* label, const char* edit, QPointer<QLabel>& l,
+                         QPointer<QLineEdit>& e) {
+      PlaceBox(f, zpl, box, RowTop(n));
+      l = Make<QLabel>(zpl, label, kLabelLeft, RowTop(n) + 2, kLabelWidth, 18);
+      e = Make<QLineEdit>(zpl, edit, kControlLeft, RowTop(n), kEditWidth, kRowHeight);
+    };
+    row(0, "chkRwFlag_ZplZPrintWidth", "lblZPrintWidth", "txtZPrintWidth", c.lblZPrintWidth,
+        c.txtZPrintWidth);
+    c.lblmm5 = Make<QLabel>(zpl, "lblmm5", kControlLeft + kEditWidth + 6, RowTop(0) + 2, 60, 18);
+    row(1, "chkRwFlag_ZplZControlPrefix", "lblZControlPrefix", "txtZControlPrefix", c.lblZControlPrefix,
+        c.txtZControlPrefix);
+    row(2, "chkRwFlag_ZplZFormatPrefix", "lblZFormatPrefix", "txtZFormatPrefix", c.lblZFormatPrefix,
+        c.txtZFormatPrefix);
+    row(3, "chkRwFlag_ZplZDelimiterChar", "lblZDelimiterChar", "txtZDelimiterChar", c.lblZDelimiterChar,
+        c.txtZDelimiterChar);
+    // The label-top edit of the shell sits in its own box's row, below the four of this part.
+    PlaceBox(f, zpl, "chkRwFlag_ZplZLabelTop", RowTop(4));
+    PlaceBox(f, zpl, "chkRwFlag_ZplZLeftPosition", RowTop(5));
+    if (auto* top = zpl->findChild<QLineEdit*>(QStringLiteral("txtZLabelTop")))
+      top->setGeometry(kControlLeft, RowTop(4), kEditWidth, kRowHeight);
+  }
+
+  if (auto* scroll = f.findChild<QScrollArea*>(QStringLiteral("sboxDPL")); scroll && scroll->widget()) {
+    QWidget* d = scroll->widget();
+    c.dplContent = d;
+    const int unitLeft = kControlLeft + kEditWidth + 6;
+    const int tipLeft = unitLeft + 40;
+    PlaceBox(f, d, "chkRwFlag_DplDControlCodes", RowTop(0));
+    c.lblDControlCodes = Make<QLabel>(d, "lblDControlCodes", kLabelLeft, RowTop(0) + 2, kLabelWidth, 18);
+    c.cmbDControlCodes =
+        Make<QComboBox>(d, "cmbDControlCodes", kControlLeft, RowTop(0), kComboWidth, kRowHeight);
+    PlaceBox(f, d, "chkRwFlag_DplDLabelWidth", RowTop(1));
+    c.lblDLabelWidth = Make<QLabel>(d, "lblDLabelWidth", kLabelLeft, RowTop(1) + 2, kLabelWidth, 18);
+    c.txtDLabelWidth = Make<QLineEdit>(d, "txtDLabelWidth", kControlLeft, RowTop(1), kEditWidth, kRowHeight);
+    c.lblmm2 = Make<QLabel>(d, "lblmm2", unitLeft, RowTop(1) + 2, 36, 18);
+    PlaceBox(f, d, "chkRwFlag_DplDColumnOffset", RowTop(2));
+    c.lblDColumnOffse = Make<QLabel>(d, "lblDColumnOffse", kLabelLeft, RowTop(2) + 2, kLabelWidth, 18);
+    c.txtDColumnOffse =
+        Make<QLineEdit>(d, "txtDColumnOffse", kControlLeft, RowTop(2), kEditWidth, kRowHeight);
+    c.lblDColumnOffsetRangeTip = Make<QLabel>(d, "lblDColumnOffsetRangeTip", tipLeft, RowTop(2) + 2, 160, 18);
+    c.lblmm3 = Make<QLabel>(d, "lblmm3", unitLeft, RowTop(2) + 2, 36, 18);
+    PlaceBox(f, d, "chkRwFlag_DplDRowOffset", RowTop(3));
+    c.lblDRowOffset = Make<QLabel>(d, "lblDRowOffset", kLabelLeft, RowTop(3) + 2, kLabelWidth, 18);
+    c.txtDRowOffset = Make<QLineEdit>(d, "txtDRowOffset", kControlLeft, RowTop(3), kEditWidth, kRowHeight);
+    c.lblDRowOffsetRangeTip = Make<QLabel>(d, "lblDRowOffsetRangeTip", tipLeft, RowTop(3) + 2, 160, 18);
+    c.lblmm4 = Make<QLabel>(d, "lblmm4", unitLeft, RowTop(3) + 2, 36, 18);
+  }
+
+  if (QWidget* other = f.findChild<QWidget*>(QStringLiteral("tabOtherA"))) {
+    // Below the shell's character-set and resolution rows, in their columns.
+    c.edtlbl_Codepage = Make<QLineEdit>(other, "edtlbl_Codepage", 10, RowTop(2), 140, kRowHeight);
+    c.edtlbl_Codepage->setReadOnly(true);
+    c.edtlbl_Codepage->setFrame(false);
+    c.cmbCodepage = Make<QComboBox>(other, "cmbCodepage", kControlLeft, RowTop(2), 300, kRowHeight);
+  }
+}
+
+void TPrinterLanguagePart::ConnectControls() {
+  if (c.cmbDControlCodes) {
+    ConnectGuarded(c.cmbDControlCodes.data(), &QComboBox::activated, this,
+                   "frmSetTool.cmbDControlCodesSelect", [this] { cmbDControlCodesSelect(); });
+  }
+  if (QPushButton* height = page_.c.page2BtnHeight)
+    ConnectGuarded(height, &QPushButton::clicked, this, "frmSetTool.page2HeightSet",
+                   [this] { page2HeightSet(); });
+}
+
+void TPrinterLanguagePart::ApplyLanguage() {
+  for (QLabel* label : {c.lblZPrintWidth.data(), c.lblZControlPrefix.data(), c.lblZFormatPrefix.data(),
+                        c.lblZDelimiterChar.data(), c.lblDControlCodes.data(), c.lblDLabelWidth.data(),
+                        c.lblDColumnOffse.data(), c.lblDRowOffset.data()})
+    if (label) label->setText(T(label->objectName()));
+  if (c.edtlbl_Codepage) c.edtlbl_Codepage->setText(T(QStringLiteral("lblPrintCodepage")));
+  const auto* inch = page_.Form().findChild<QRadioButton*>(QStringLiteral("rdoInch"));
+  const auto* mm = page_.Form().findChild<QRadioButton*>(QStringLiteral("rdoMM"));
+  if (inch && mm)
+    for (QLabel* unit : {c.lblmm2.data(), c.lblmm3.data(), c.lblmm4.data(), c.lblmm5.data()})
+      if (unit) unit->setText((inch->isChecked() ? inch : mm)->text());
+}
+
+void TPrinterLanguagePart::ApplyModel() {
+  page_.Host().FillCodePageChoice();
+}
+
+// ---- Command language ----
+
+void TPrinterLanguagePart::LanguageIndexToName(int number) {
+  const TParamContext x = page_.TakeContext();
+  const bool legacy = x.InList(ParamModels::LegacyPrintMode);
+  static const char* const kLegacy[] = {nullptr, "tspl", "zpl", "epl", "dpl"};
+  static const char* const kOthers[] = {"auto", "zpl", "epl", "dpl", "tspl"};
+  if (number < 0 || number > 4) return;
+  const char* name = legacy ? kLegacy[number] : kOthers[number];
+  if (name) gCurrentPpl = QString::fromLatin1(name);
+}
+
+void TPrinterLanguagePart::ReadPrinterLanguage() {
+  const TParamContext x = page_.TakeContext();
+  bool read = false;
+  if (x.generation != 1 && !x.InList(ParamModels::LegacyPrintMode)) {
+    if (x.InList(LanguageModels::PplText)) {
+      int count = 0;
+      const QString reply = GetValEx(kCmd_ppl, count).trimmed();
+      // The printer names TSPL by its old name; the pages compare lower-case names.
+      if (!reply.isEmpty()) {
+        QString language = reply.toLower();
+        if (language == QLatin1String("tsc")) language = QStringLiteral("tspl");
+        gCurrentPpl = language;
+        read = true;
+      }
+    }
+  } else {
+    uint8_t ok = 0, number = 0;
+    if (GetKeyByte(kKeyTypeByte, ok, false, x.access, kKeyId_ppl, number) >= 1) {
+      LanguageIndexToName(number);
+      read = true;
+    }
+  }
+  if (!read) return;
+  if (QComboBox* protocol = page_.c.cmbProtocol; protocol && gKotugiVar) {
+    const int index = protocol->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly);
+    if (index >= 0) protocol->setCurrentIndex(index);
+  }
+  page_.UpdateDensityRange();
+  const bool dpi300 = gDpiText == QLatin1String("300");
+  gDotsPerMm = dpi300 ? 12 : 8;
+  gMaxPrintWidthDots = dpi300 ? 1248 : 864;
+}
+
+void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {
+  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
+  if (!dev || !combo) return;
+  try {
+    // Without a port nothing can be set: the open's own box is the whole answer.
+    if (!dev->OpenPort(true)) return;
+    const TParamContext x = page_.TakeContext();
+    const QString text = combo->currentText();
+    if (x.generation != 1 && !x.InList(ParamModels::Legacy)) {
+      gCurrentPpl = text.toLower();
+      QString value = text.toLower();
+      if (value == QLatin1String("tspl") && !x.InList(LanguageModels::TsplName))
+        value = QStringLiteral("tsc");
+      if (dev->SetVal(kCmd_ppl, value) != kCmdWritten)
+        throw std::runtime_error(LangText(QStringLiteral("_Err_WriteData")).toStdString());
+    } else {
+      const bool zone = x.InList(ParamModels::Legacy) || x.generation == 1;
+      uint8_t ok = 0;
+      if (zone && x.access == 0) KeyDo(kKeyTypeWord, ok, false, kKeyDo_unlock_para);
+      int found = 0;
+      const QString value = gKotugiVar->FindNameByValue(text, &gKotugiVar->ProtocolList, found);
+      bool isNumber = false;
+      const int number = value.toInt(&isNumber);
+      if (found != 1 || !isNumber || number < 0 || number > 255)
+        throw std::runtime_error(LangText(QStringLiteral("_Err_Select_PPL")).toStdString());
+      if (SetKeyByte(kKeyTypeByte, ok, false, x.access, kKeyId_ppl, static_cast<uint8_t>(number)) != 0 ||
+          ok != 1)
+        throw std::runtime_error(LangText(QStringLiteral("_Err_WriteData")).toStdString());
+      LanguageIndexToName(number);
+      if (zone) KeyDo(kKeyTypeWord, ok, false, kKeyDo_save_param_zone);
+    }
+    QString scratch;
+    DrainInput(scratch);
+    cmbPPLChange(combo);
+    dev->ClosePort(true);
+    if (gGlobalVar) gGlobalVar->ShowInfo(SuccessText());
+  } catch (const std::exception& e) {
+    if (dev->PortOpened != 0) dev->ClosePort(false);
+    if (gGlobalVar)
+      gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
+                           QString::fromStdString(e.what()) + QString::fromLatin1(kWriteLanguageTag));
+  }
+}
+
+void TPrinterLanguagePart::cmbPPLChange(QComboBox*) {
+  TParamHost& host = page_.Host();
+  if (!gCurrentPpl.is("dpl")) {
+    host.SetDplCodeSet(host.DplCodeSet());
+    return;
+  }
+  const TParamContext x = page_.TakeContext();
+  QString set = host.DplCodeSet();
+  if (x.generation != 1 && !x.InList(ParamModels::LegacyPrintMode)) {
+    if (x.InList(LanguageModels::PplText)) {
+      int count = 0;
+      const QString reply = GetValEx(kCmd_control_codes, count).trimmed();
+      if (!reply.isEmpty()) set = reply;
+    }
+  } else {
+    uint8_t ok = 0, number = 0;
+    static const char* const kSets[] = {"standard", "alternate", "alternate-2"};
+    if (GetKeyByte(kKeyTypeByte, ok, false, x.access, kKeyId_control_codes, number) >= 1 && number <= 2)
+      set = QString::fromLatin1(kSets[number]);
+  }
+  host.SetDplCodeSet(set);
+}
+
+void TPrinterLanguagePart::cmbProtocolChange() {
+  page_.UpdateDensityRange();
+}
+
+void TPrinterLanguagePart::btnPPLReadClick() {
+  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
+  if (!dev) return;
+  try {
+    if (!dev->OpenPort(true)) return;
+    ReadPrinterLanguage();
+    cmbPPLChange(page_.Form().findChild<QComboBox*>(QStringLiteral("cmbPPL")));
+    dev->ClosePort(true);
+  } catch (const std::exception& e) {
+    if (dev->PortOpened != 0) dev->ClosePort(false);
+    if (gGlobalVar)
+      gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
+                           QString::fromStdString(e.what()) + QString::fromLatin1(kWriteLanguageTag));
+  }
+}
+
+void TPrinterLanguagePart::btnPPLSetClick() {
+  WritePrinterLanguage(page_.c.cmbProtocol);
+}

@@ -1,0 +1,298 @@
+#include "parameters/RuntimeRows.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <stdexcept>
+
+#include "app/LangFormat.h"
+#include "app/LangMessages.h"
+#include "app/LangRoutines.h"
+#include "app/LangSeam.h"
+#include "app/mdlGlobalFunc.h"
+#include "parameters/ParamMessages.h"
+#include "printer/mdlKeyCmd.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlTextCmd.h"
+#include "printer/mdlTextCmdVocab.h"
+
+namespace {
+
+constexpr char kHintText[] = "00~FF";
+
+// The input edits take hexadecimal digits only and show them in capitals once left.
+class THexInputFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit) return false;
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      // Keys without a character (arrows, Delete, Tab) are the edit's own.
+      if (key->text().isEmpty()) return false;
+      return !HexKeyFilter(key->text().at(0));
+    }
+    if (event->type() == QEvent::FocusOut) UpperCaseOnExit(*edit);
+    return false;
+  }
+
+ public:
+  // Backspace and the hexadecimal digits, as the session store's key test.
+  static bool HexKeyFilter(QChar ch) { return ch == QChar(0x08) || TKotugiVar::IsHexKey(ch); }
+  static void UpperCaseOnExit(QLineEdit& edit) { edit.setText(edit.text().toUpper()); }
+};
+
+QString T(const char* key) {
+  return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
+}
+
+bool IsHexByte(const QString& text) {
+  if (text.isEmpty() || text.size() > 2) return false;
+  for (QChar ch : text)
+    if (!TKotugiVar::IsHexKey(ch)) return false;
+  return true;
+}
+
+bool DecimalByte(const QString& text, int& value) {
+  bool ok = false;
+  for (QChar ch : text)
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
+  value = text.toInt(&ok);
+  return ok && value >= 0 && value <= 255;
+}
+
+}  // namespace
+
+void SetControlText(TObj_Ult_CtlOfDynamicPara& entry, const QString& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(entry.Control.data())) edit->setText(text);
+}
+
+QString GetControlText(const TObj_Ult_CtlOfDynamicPara& entry) {
+  if (auto* edit = qobject_cast<QLineEdit*>(entry.Control.data())) return edit->text();
+  return {};
+}
+
+// ---- One row ----
+
+TObj_Ult_DynamicPara::~TObj_Ult_DynamicPara() {
+  try {
+    FreeControls();
+  } catch (const std::exception&) {
+    // A destructor must not throw; the builders never leave a non-edit entry behind.
+  }
+}
+
+void TObj_Ult_DynamicPara::FreeControls() {
+  while (!Entries.empty()) {
+    std::unique_ptr<TObj_Ult_CtlOfDynamicPara> entry = std::move(Entries.back());
+    Entries.pop_back();
+    if (!entry->Control) continue;
+    if (!qobject_cast<QLineEdit*>(entry->Control.data())) throw std::runtime_error("ERRNO:20210722_161900");
+    delete entry->Control.data();
+  }
+}
+
+int TObj_Ult_DynamicPara::AddControl(std::unique_ptr<TObj_Ult_CtlOfDynamicPara> entry) {
+  Entries.push_back(std::move(entry));
+  return static_cast<int>(Entries.size()) - 1;
+}
+
+TObj_Ult_CtlOfDynamicPara* TObj_Ult_DynamicPara::Input() const {
+  for (const auto& e : Entries)
+    if (e->IsInput) return e.get();
+  return nullptr;
+}
+
+// ---- The rows of the DPL tab ----
+
+const std::array<TDynamicRowDef, 4>& DynamicRowDefs() {
+  static const std::array<TDynamicRowDef, 4> defs = {{
+      {"DynamicPara_UserCodeSoh", "FTNNo_DplUserCodeSoh_GetAndSetStyle__01_RIsY_WIsY", "Lang_All_00210353_11",
+       kCmd_soh_code, kKeyId_soh_code},
+      {"DynamicPara_UserCodeStx", "FTNNo_DplUserCodeStx_GetAndSetStyle__01_RIsY_WIsY", "Lang_All_00210353_12",
+       kCmd_stx_code, kKeyId_stx_code},
+      {"DynamicPara_UserCodeCr", "FTNNo_DplUserCodeCr_GetAndSetStyle__01_RIsY_WIsY", "Lang_All_00210353_13",
+       kCmd_cr_code, kKeyId_cr_code},
+      {"DynamicPara_UserCodeCntby", "FTNNo_DplUserCodeCntby_GetAndSetStyle__01_RIsY_WIsY",
+       "Lang_All_00210353_14", kCmd_cntby_code, kKeyId_cntby_code},
+  }};
+  return defs;
+}
+
+TObj_Ult_DynamicParaManage::~TObj_Ult_DynamicParaManage() {
+  ClearParas();
+}
+
+void TObj_Ult_DynamicParaManage::ClearParas() {
+  while (!Paras.empty()) Paras.pop_back();
+  for (RowEdits& r : Rows) r = {};
+}
+
+int TObj_Ult_DynamicParaManage::AddPara(std::unique_ptr<TObj_Ult_DynamicPara> para) {
+  Paras.push_back(std::move(para));
+  return static_cast<int>(Paras.size()) - 1;
+}
+
+void TObj_Ult_DynamicParaManage::AddUserCodeSohRow(const TDynamicRowEnv& env) {
+  AddRow(0, env);
+}
+void TObj_Ult_DynamicParaManage::AddUserCodeStxRow(const TDynamicRowEnv& env) {
+  AddRow(1, env);
+}
+void TObj_Ult_DynamicParaManage::AddUserCodeCrRow(const TDynamicRowEnv& env) {
+  AddRow(2, env);
+}
+void TObj_Ult_DynamicParaManage::AddUserCodeCntbyRow(const TDynamicRowEnv& env) {
+  AddRow(3, env);
+}
+
+void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
+  const TDynamicRowDef& def = DynamicRowDefs()[static_cast<size_t>(index)];
+  const bool enabled = env.hasFeature(QString::fromLatin1(def.feature));
+  const QString caption = T("Lang_All_00210352_13") + QLatin1Char('(') + T(def.captionKey) + QLatin1Char(')');
+
+  const auto looks = [this](QLineEdit* edit) {
+    if (gGlobalFunc) gGlobalFunc->SetEditReadOnly(edit);
+    edit->setReadOnly(true);
+    QPalette pal = edit->palette();
+    if (RowColor.isValid()) pal.setColor(QPalette::Base, RowColor);
+    edit->setPalette(pal);
+    edit->setFrame(false);
+  };
+
+  auto* captionEdit = new QLineEdit(HostScrollBox);
+  captionEdit->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("_Caption"));
+  looks(captionEdit);
+  captionEdit->setText(caption + T("Lang_All_00010002_11"));
+  captionEdit->setCursorPosition(0);  // a caption wider than its edit shows its beginning
+  captionEdit->move(CaptionLeft, captionEdit->y());
+  captionEdit->resize(InputLeft > CaptionLeft + 4 ? InputLeft - CaptionLeft - 4 : 140, captionEdit->height());
+
+  auto* input = new QLineEdit(HostScrollBox);
+  input->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("_Input"));
+  input->move(InputLeft, input->y());
+  input->resize(InputWidth, input->sizeHint().height());
+  input->installEventFilter(new THexInputFilter(input));
+
+  auto* hint = new QLineEdit(HostScrollBox);
+  hint->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("_Hint"));
+  looks(hint);
+  hint->setText(QString::fromLatin1(kHintText));
+  hint->move(HintLeft, hint->y());
+  hint->resize(60, hint->height());
+
+  for (QLineEdit* e : {captionEdit, input, hint}) {
+    e->setEnabled(enabled);
+    e->hide();  // the layout shows the rows it places
+  }
+  Rows[static_cast<size_t>(index)] = {captionEdit, input, hint};
+
+  auto para = std::make_unique<TObj_Ult_DynamicPara>();
+  para->Name = QString::fromLatin1(def.name);
+  para->Caption = caption;
+  para->Height = input->height();
+  for (auto [edit, isInput] :
+       {std::pair<QLineEdit*, bool>{captionEdit, false}, {input, true}, {hint, false}}) {
+    auto entry = std::make_unique<TObj_Ult_CtlOfDynamicPara>();
+    entry->Control = edit;
+    entry->IsInput = isInput;
+    para->AddControl(std::move(entry));
+  }
+  AddPara(std::move(para));
+}
+
+const TDynamicRowDef* TObj_Ult_DynamicParaManage::DefOf(const TObj_Ult_DynamicPara& para) const {
+  for (const TDynamicRowDef& def : DynamicRowDefs())
+    if (para.Name == QLatin1String(def.name)) return &def;
+  return nullptr;
+}
+
+bool TObj_Ult_DynamicParaManage::ReadDynamicParas(const TDynamicRowEnv& env, bool countProgress,
+                                                  int& progress, uint8_t access, int generation) {
+  bool ok = false;
+  bool result = true;
+  FailedCaption.clear();
+  for (const auto& para : Paras) {
+    const TDynamicRowDef* def = DefOf(*para);
+    if (def && env.hasFeature(QString::fromLatin1(def->feature))) {
+      if (countProgress) ++progress;
+      QString value;
+      bool read = false;
+      if (generation == 1) {
+        uint8_t got = 0, byte = 0;
+        read = GetKeyByte(kKeyTypeByte, got, false, access, def->key, byte) >= 1;
+        if (read) value = QString::number(byte);
+      } else {
+        int count = 0;
+        value = GetValEx(QByteArray(def->textName), count);
+        read = !(value.isEmpty() && count == 0);
+      }
+      if (!read) {
+        FailedCaption = para->Caption;
+        result = false;
+        ok = result;
+        break;
+      }
+      if (TObj_Ult_CtlOfDynamicPara* input = para->Input()) env.ui([&] { SetControlText(*input, value); });
+    }
+    ok = result;
+  }
+  return ok;
+}
+
+bool TObj_Ult_DynamicParaManage::CheckDynamicParas(const TDynamicRowEnv& env, int generation,
+                                                   QString& message) const {
+  for (const auto& para : Paras) {
+    const TDynamicRowDef* def = DefOf(*para);
+    TObj_Ult_CtlOfDynamicPara* input = para->Input();
+    if (!def || !input || !env.hasFeature(QString::fromLatin1(def->feature))) continue;
+    const QString text = GetControlText(*input).trimmed().toUpper();
+    if (text.isEmpty()) continue;
+    int value = 0;
+    const bool good = generation == 1 ? DecimalByte(text, value) : IsHexByte(text);
+    if (good) continue;
+    message = FormatLangText(LangText(QStringLiteral("Lang_Word_NumRange2")),
+                             {para->Caption, generation == 1 ? QStringLiteral("0") : QStringLiteral("00"),
+                              generation == 1 ? QStringLiteral("255") : QStringLiteral("FF")});
+    return false;
+  }
+  return true;
+}
+
+QString TObj_Ult_DynamicParaManage::WriteDynamicParas(const TDynamicRowEnv& env, int generation,
+                                                      uint8_t access, int& written) {
+  QString failures;
+  written = 0;
+  for (const auto& para : Paras) {
+    const TDynamicRowDef* def = DefOf(*para);
+    TObj_Ult_CtlOfDynamicPara* input = para->Input();
+    if (!def || !input || !env.hasFeature(QString::fromLatin1(def->feature))) continue;
+    const QString text = GetControlText(*input).trimmed().toUpper();
+    if (text.isEmpty()) continue;
+    bool sent = false;
+    if (generation == 1) {
+      int value = 0;
+      if (!DecimalByte(text, value)) {
+        failures += FormatLangText(LangText(QStringLiteral("Lang_Word_NumRange2")),
+                                   {para->Caption, QStringLiteral("0"), QStringLiteral("255")}) +
+                    QStringLiteral("\r\n");
+        continue;
+      }
+      uint8_t ok = 0;
+      sent =
+          SetKeyByte(kKeyTypeByte, ok, false, access, def->key, static_cast<uint8_t>(value)) == 0 && ok == 1;
+    } else {
+      sent = SetValLower(QByteArray(def->textName), text) == kCmdWritten;
+    }
+    if (sent)
+      ++written;
+    else
+      failures += ParamFailureLine(para->Caption, QStringLiteral("_Err_WriteData"));
+  }
+  return failures;
+}
