@@ -125,6 +125,7 @@ void TfrmSetTool::ConnectHandlers() {
   ConnectGuarded(rdoMM, &QRadioButton::clicked, "frmSetTool.rdoMMClick", [this] { rdoMMClick(); });
   ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
   ConnectPrinterInfoHandlers();
+  ConnectFunctionTestHandlers();
 }
 
 void TfrmSetTool::ShowBigButtonBar() {

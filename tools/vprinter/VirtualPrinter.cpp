@@ -102,6 +102,7 @@ struct VirtualPrinter::Impl {
   Profile profile;
   ParamStore store;
   Downloads downloads;
+  PrinterActions actions;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -262,7 +263,7 @@ struct VirtualPrinter::Impl {
       return;
     }
     std::optional<std::string> reply;
-    if (!downloads.answer(cmd, c.dl, reply)) reply = answer(cmd, store);
+    if (!downloads.answer(cmd, c.dl, reply) && !actions.answer(cmd, reply)) reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
     if (!reply || reply->empty()) return;
@@ -609,12 +610,33 @@ std::vector<Command> VirtualPrinter::commands(int connection) const {
 void VirtualPrinter::clearRecord() {
   std::lock_guard lk(d->m);
   d->cmds.clear();
+  d->actions.clear();
   d->receivedAll.clear();
   d->sentAll.clear();
   for (auto& c : d->conns) {
     c->received.clear();
     c->sent.clear();
   }
+}
+
+std::vector<ActionRecord> VirtualPrinter::actions() const {
+  std::lock_guard lk(d->m);
+  return d->actions.actions();
+}
+
+void VirtualPrinter::setTemplates(std::set<std::string> names) {
+  std::lock_guard lk(d->m);
+  d->actions.setTemplates(std::move(names));
+}
+
+std::optional<std::string> VirtualPrinter::templateOffset(const std::string& name) const {
+  std::lock_guard lk(d->m);
+  return d->actions.offset(name);
+}
+
+std::vector<std::string> VirtualPrinter::templateSelections() const {
+  std::lock_guard lk(d->m);
+  return d->actions.selections();
 }
 
 ParamStore& VirtualPrinter::store() {
