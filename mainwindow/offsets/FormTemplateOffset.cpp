@@ -67,6 +67,8 @@ void AddOffsetEdits(QWidget* parent, TTemplateOffsetDialog* dialog, int top, con
   }
   auto* button = new QPushButton(QStringLiteral("btnSet"), parent);
   button->setObjectName(QString::fromLatin1(buttonName));
+  // Enter ends an edit; it must not set whichever row's button the dialog would take as default.
+  button->setAutoDefault(false);
   button->setGeometry(left + 4, top - 1, 60, 24);
   buttons.append(button);
 }
@@ -177,6 +179,8 @@ void TTemplateOffsetDialog::BuildRows() {
   btnClose = new QPushButton(QStringLiteral("btnClose"), this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
   btnClose->setGeometry(20 + kColumnWidth + 100, buttonsTop, 100, 30);
+  btnGet->setAutoDefault(false);
+  btnClose->setAutoDefault(false);
   ConnectGuarded(btnGet, &QPushButton::clicked, this, "TemplateOffset.ReadBtn", [this] { ReadOffsets(); });
   ConnectGuarded(btnClose, &QPushButton::clicked, this, "TemplateOffset.btnCloseClick", [this] { close(); });
 
