@@ -1,6 +1,7 @@
 // The function-test page against the virtual printer: what each button sends per generation, the
 // factory default, the refusal on an unknown generation, and where the layout puts the buttons.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -11,7 +12,10 @@
 
 #include "MainWindowFixture.h"
 #include "app/LangMessages.h"
+#include "app/modal_helper.h"
+#include "mainwindow/FormAdvCalibration.h"
 #include "mainwindow/TestPageDialogs.h"
+#include "mainwindow/offsets/FormTemplateOffset.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlModelDetect.h"
@@ -275,6 +279,38 @@ TEST_F(FunctionTestPageTest, AnUnknownGenerationRefusesEveryPrinterButtonButTheD
   EXPECT_EQ(capture, 1);
   SetTestPageDialogs(nullptr);
   SetParameterServices(nullptr);
+}
+
+TEST_F(FunctionTestPageTest, TheDialogButtonsOpenTheirDialogsWithThePortAsTheyNeedIt) {
+  StartWindow();
+  Choose("hB8B", vp);
+  // Advance calibration on generation 2: the port stays open while it shows; its set sends both
+  // lengths as typed and closes it.
+  bool portOpenWhileShown = false;
+  OnNextModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<TForm3*>(w);
+    ASSERT_NE(dialog, nullptr);
+    portOpenWhileShown = gPortOpenFlag.load() != 0;
+    dialog->Edit6->setText("50");
+    dialog->Edit7->setText("3");
+    dialog->btnSet->click();
+  });
+  Press("Button12");
+  EXPECT_TRUE(portOpenWhileShown);
+  EXPECT_EQ(ReceivedUpToMarker(vp), SetV("calibration_paper_len", "50") + SetV("calibration_gap_len", "3"));
+
+  // The first offset dialog: the port is closed before it shows, and it is its own read target.
+  bool portClosedWhileShown = false;
+  OnNextModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<TForm12*>(w);
+    ASSERT_NE(dialog, nullptr);
+    portClosedWhileShown = gPortOpenFlag.load() == 0;
+    dialog->btnClose->click();
+  });
+  Press("Button19");
+  EXPECT_TRUE(portClosedWhileShown);
+  EXPECT_EQ(ReceivedUpToMarker(vp), "");
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
 }
 
 // A model with the cutter and buzzer tests and no other feature of the page, in no model list.
