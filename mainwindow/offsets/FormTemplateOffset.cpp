@@ -203,7 +203,9 @@ QLineEdit* TTemplateOffsetDialog::Edit(const char* name) const {
 void TTemplateOffsetDialog::InitLanguage() {
   const QString series = testdlg::T(QStringLiteral("Lang_Series"));
   for (int f = 0; f < groups_.size(); ++f)
-    groups_[f]->setTitle(QString::fromLatin1(table_.families[f].prefix) + series);
+    // A language text cannot begin with a blank (the profile reader trims it), so the blank
+    // between the family and the word comes from here.
+    groups_[f]->setTitle(QString::fromLatin1(table_.families[f].prefix) + QLatin1Char(' ') + series);
   btnGet->setText(testdlg::T(QStringLiteral("btnGet")));
   btnClose->setText(testdlg::T(QStringLiteral("FormRTC_btnClose")));
   Panel4->setText(testdlg::T(QStringLiteral("pnlReading")));
