@@ -86,11 +86,11 @@ void TOffsetReader::run() {
     emit finishedReading(QString());
     return;
   }
-  for (int i = 0; i < static_cast<int>(specs_.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(layouts_.size()); ++i) {
     // A close of the dialog asks for the end: the templates not yet read stay as they are.
     if (isInterruptionRequested()) break;
     emit progress(i + 1);
-    dev->SetVal(kTemplateName, QString::fromLatin1(specs_[i]));
+    dev->SetVal(kTemplateName, QString::fromLatin1(layouts_[i]));
     int count = 0;
     QString reply;
     dev->GetVal(kTemplateOffsetName, count, reply);
@@ -246,7 +246,7 @@ void TTemplateOffsetDialog::SendOffsets(const std::vector<int>& templates, QLine
       const TemplateRow& row = table_.templates[i];
       const QString offset =
           QString::fromLatin1(row.name) + QLatin1Char(';') + x->text() + QLatin1Char(';') + y->text();
-      written = dev->SetVal(kTemplateName, QString::fromLatin1(row.spec)) == 0 && written;
+      written = dev->SetVal(kTemplateName, QString::fromLatin1(row.layout)) == 0 && written;
       written = dev->SetVal(kTemplateOffsetName, offset) == 0 && written;
     }
     dev->ClosePort(true);
@@ -267,9 +267,9 @@ void TTemplateOffsetDialog::SetBusy(bool busy) {
 void TTemplateOffsetDialog::ReadOffsets() {
   if (Reading()) return;
   try {
-    std::vector<QByteArray> specs;
-    for (const TemplateRow& row : table_.templates) specs.emplace_back(row.spec);
-    reader_ = std::make_unique<TOffsetReader>(std::move(specs));
+    std::vector<QByteArray> layouts;
+    for (const TemplateRow& row : table_.templates) layouts.emplace_back(row.layout);
+    reader_ = std::make_unique<TOffsetReader>(std::move(layouts));
     failures_.clear();
     openFailed_ = false;
     Panel4->show();

@@ -26,7 +26,7 @@ namespace offsets {
 
 struct TemplateRow {
   const char* name;  // also the label's caption, with a colon
-  const char* spec;  // sent with "template"
+  const char* layout;  // sent with "template"
   const char* xEdit;
   const char* yEdit;
   const char* button;
@@ -50,12 +50,12 @@ struct TemplateTable {
 const TemplateTable& Form12Table();
 const TemplateTable& Form22Table();
 
-// The read worker: for each template, setval "template" with its spec and getval
+// The read worker: for each template, setval "template" with its layout and getval
 // "template_offset"; every result goes out as a signal.
 class TOffsetReader : public QThread {
   Q_OBJECT
  public:
-  explicit TOffsetReader(std::vector<QByteArray> specs) : specs_(std::move(specs)) {}
+  explicit TOffsetReader(std::vector<QByteArray> layouts) : layouts_(std::move(layouts)) {}
 
  signals:
   void opened(bool ok, const QString& errorText);
@@ -68,7 +68,7 @@ class TOffsetReader : public QThread {
   void run() override;
 
  private:
-  std::vector<QByteArray> specs_;
+  std::vector<QByteArray> layouts_;
 };
 
 class TTemplateOffsetDialog : public QDialog {

@@ -30,7 +30,7 @@ const TemplateTable& Form12Table() {
   return table;
 }
 
-// The GQHLN specs carry no ",0,7," part.
+// The GQHLN layouts carry no ",0,7," part.
 const TemplateTable& Form22Table() {
   static const TemplateTable table = {
       "Form22",

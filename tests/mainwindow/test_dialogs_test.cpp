@@ -34,10 +34,10 @@ std::string SetV(const std::string& name, const std::string& value) {
   return kPrefix + "setval \"" + name + "\" \"" + value + "\"\r\n";
 }
 
-// One template row as the dialogs show it: its spec and its own X and Y edits and set button.
+// One template row as the dialogs show it: its layout and its own X and Y edits and set button.
 struct Row {
   const char* name;
-  const char* spec;
+  const char* layout;
   const char* x;
   const char* y;
   const char* button;
@@ -132,7 +132,7 @@ TEST_F(TestDialogsTest, EveryOffsetRowSendsItsOwnSpecXAndY) {
       const std::size_t before = vp.connections().size();
       ClickSet(*dialog, row.button);
       const std::string offset = std::string(row.name) + ";" + values.at(row.x) + ";" + values.at(row.y);
-      EXPECT_EQ(Received(2), SetV("template", row.spec) + SetV("template_offset", offset));
+      EXPECT_EQ(Received(2), SetV("template", row.layout) + SetV("template_offset", offset));
       ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
       EXPECT_EQ(boxes.boxes().first().kind, BoxKind::Info);
       EXPECT_EQ(boxes.boxes().first().text, LangText("Lang_Word_Set") + LangText("Lang_Word_Success") +
@@ -152,7 +152,7 @@ TEST_F(TestDialogsTest, SetAllWritesTheFamilyInTableOrderWithTheSetAllEdits) {
   std::string expected;
   for (int i = 1; i <= 6; ++i) {
     const Row& row = kForm12Rows[i];
-    expected += SetV("template", row.spec) + SetV("template_offset", std::string(row.name) + ";1;2");
+    expected += SetV("template", row.layout) + SetV("template_offset", std::string(row.name) + ";1;2");
   }
   EXPECT_EQ(Received(12), expected);
   EXPECT_EQ(vp.templateOffset("KX12"), "1;2");

@@ -29,7 +29,7 @@ class PrinterActions {
   void setTemplates(std::set<std::string> names) { carried_ = std::move(names); }
   // The offset text "X;Y" stored for a template, if any.
   std::optional<std::string> offset(const std::string& name) const;
-  // Every spec that selected a template, in order.
+  // Every layout that selected a template, in order.
   std::vector<std::string> selections() const { return selections_; }
   void clear() {
     actions_.clear();

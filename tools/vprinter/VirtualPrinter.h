@@ -67,7 +67,7 @@ class VirtualPrinter {
   // record.
   std::vector<ActionRecord> actions() const;
   // The built-in label templates: which ones the printer carries (empty: every name), the offset
-  // text "X;Y" stored for one, and every spec that selected a template.
+  // text "X;Y" stored for one, and every layout that selected a template.
   void setTemplates(std::set<std::string> names);
   std::optional<std::string> templateOffset(const std::string& name) const;
   std::vector<std::string> templateSelections() const;
