@@ -25,7 +25,7 @@ class TPanel;
 namespace offsets {
 
 struct TemplateRow {
-  const char* name;  // also the label's caption, with a colon
+  const char* name;    // also the label's caption, with a colon
   const char* layout;  // sent with "template"
   const char* xEdit;
   const char* yEdit;
