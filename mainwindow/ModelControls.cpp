@@ -8,6 +8,7 @@ void TModelControls::Apply(TfrmSetTool& form) {
   // model-dependent controls belong to the unit that replaces this object.
   form.LayoutParameterPage();
   form.ShowDebugSettingsTab();
+  form.LayoutTestButtons();
   form.LayoutByLanguage();
 }
 

@@ -135,6 +135,7 @@ void TfrmSetTool::ConnectHandlers() {
   ConnectGuarded(btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick", [this] { btnMoreClick(); });
   ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
   ConnectPrinterInfoHandlers();
+  ConnectFunctionTestHandlers();
 }
 
 void TfrmSetTool::ShowBigButtonBar() {

@@ -447,14 +447,47 @@ class TfrmSetTool : public QWidget {
   QPushButton* btnDeleteAutoTmp = nullptr;
   QPushButton* btnSwitchAutoform = nullptr;
 
-  // Function-test page.
+  // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QWidget* pnlTest = nullptr;
   QScrollArea* sboxTest = nullptr;
-  QPushButton* btnConfigPage = nullptr;
-  QPushButton* btnCalibrateSensor = nullptr;
-  QPushButton* btnRfidTest = nullptr;
+  QPushButton* btnResetPrinter = nullptr;
+  QPushButton* Button15 = nullptr;  // label learning
+  QPushButton* Button16 = nullptr;  // black-mark learning
   QPushButton* BtnHavePaperAutoLearn = nullptr;
   QPushButton* BtnNoPaperAutoLearn = nullptr;
+  QPushButton* Button6 = nullptr;  // cutter test
+  QPushButton* Button8 = nullptr;  // buzzer test
+  QPushButton* btnPrintModel = nullptr;
+  QPushButton* Button12 = nullptr;  // advanced calibration
+  QPushButton* btnConfigPage = nullptr;
+  QPushButton* btnPrintTestPage = nullptr;
+  QPushButton* btnFactoryDefault = nullptr;
+  QPushButton* btnCalibrateSensor = nullptr;
+  QPushButton* btnDisplayLang = nullptr;
+  QPushButton* btnRfidTest = nullptr;
+  QPushButton* Button10 = nullptr;  // tray
+  QPushButton* Button13 = nullptr;  // pattern print 2
+  QPushButton* Button14 = nullptr;  // QW5 template print
+  QPushButton* Button17 = nullptr;  // KX5 template print
+  QPushButton* Button18 = nullptr;  // KXB5 template print
+  QPushButton* Button19 = nullptr;  // template offsets, first dialog
+  QPushButton* btnPressureCalibration = nullptr;
+  QPushButton* btnLightprint = nullptr;  // output capture
+  QPushButton* btnPrintLast = nullptr;
+  QPushButton* Button20 = nullptr;  // template offsets, second dialog
+  QPushButton* Button3 = nullptr;   // printer clock
+  QPushButton* Button21 = nullptr;  // code-page batch print
+  QList<QPushButton*> TestButtons() const;
+  // The one click handler of the 27 buttons.
+  void DoAct(QPushButton* sender);
+  // Shows, hides, enables and places the test buttons for the current model; the model-dependent
+  // controls call it on every model application.
+  void LayoutTestButtons();
+  void PlaceTestButton(QPushButton* button);
+  void UpdateLabelStudyButton();
+  void UpdateBlackMarkStudyButton();
+  bool SupportsAutoLearnWithPaper() const;
+  bool SupportsAutoLearnWithoutPaper() const;
 
   // Command console page.
   QWidget* pnlCT = nullptr;
@@ -628,6 +661,9 @@ class TfrmSetTool : public QWidget {
   void BuildConfigPage();
   void BuildFontAndFilePages();
   void BuildTestAndConsolePages();
+  void BuildFunctionTestButtons(QWidget* box);
+  void ConnectFunctionTestHandlers();
+  void RunFactoryDefault(bool& portOpenedHere);
   void BuildFirmwarePage();
   void BuildSystemPage();
   void BuildMenus();

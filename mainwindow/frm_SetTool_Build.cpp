@@ -319,11 +319,7 @@ void TfrmSetTool::BuildTestAndConsolePages() {
   pnlTest = MakePage(this, "pnlTest");
   sboxTest = MakeScrollBox(pnlTest, "sboxTest", 0, 0, kPageWidth, kPrinterPanelHeight);
   QWidget* tests = sboxTest->widget();
-  btnConfigPage = MakeButton(tests, "btnConfigPage", 23, 17, 180, 40);
-  btnCalibrateSensor = MakeButton(tests, "btnCalibrateSensor", 217, 17, 180, 40);
-  btnRfidTest = MakeButton(tests, "btnRfidTest", 411, 17, 150, 30);
-  BtnHavePaperAutoLearn = MakeButton(tests, "BtnHavePaperAutoLearn", 23, 71, 180, 40);
-  BtnNoPaperAutoLearn = MakeButton(tests, "BtnNoPaperAutoLearn", 217, 71, 180, 40);
+  BuildFunctionTestButtons(tests);
 
   pnlCT = MakePage(this, "pnlCT");
   tabCommandPages = Make<QTabWidget>(pnlCT, "tabCommandPages", 0, 0, kPageWidth, 380);

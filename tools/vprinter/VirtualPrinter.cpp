@@ -115,6 +115,7 @@ struct VirtualPrinter::Impl {
   Downloads downloads;
   Files files;
   Firmware firmware;
+  PrinterActions actions;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -300,7 +301,7 @@ struct VirtualPrinter::Impl {
       return;
     }
     if (!downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
-        !firmware.answer(cmd, c.fw))
+        !firmware.answer(cmd, c.fw) && !actions.answer(cmd, reply))
       reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
@@ -677,12 +678,33 @@ std::vector<Command> VirtualPrinter::commands(int connection) const {
 void VirtualPrinter::clearRecord() {
   std::lock_guard lk(d->m);
   d->cmds.clear();
+  d->actions.clear();
   d->receivedAll.clear();
   d->sentAll.clear();
   for (auto& c : d->conns) {
     c->received.clear();
     c->sent.clear();
   }
+}
+
+std::vector<ActionRecord> VirtualPrinter::actions() const {
+  std::lock_guard lk(d->m);
+  return d->actions.actions();
+}
+
+void VirtualPrinter::setTemplates(std::set<std::string> names) {
+  std::lock_guard lk(d->m);
+  d->actions.setTemplates(std::move(names));
+}
+
+std::optional<std::string> VirtualPrinter::templateOffset(const std::string& name) const {
+  std::lock_guard lk(d->m);
+  return d->actions.offset(name);
+}
+
+std::vector<std::string> VirtualPrinter::templateSelections() const {
+  std::lock_guard lk(d->m);
+  return d->actions.selections();
 }
 
 ParamStore& VirtualPrinter::store() {

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "vprinter/Actions.h"
 #include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
 #include "vprinter/Files.h"
@@ -65,6 +68,15 @@ class VirtualPrinter {
   std::vector<Command> commands() const;
   std::vector<Command> commands(int connection) const;
   void clearRecord();
+
+  // The built-in actions the printer ran (do of a known action name), in order; cleared with the
+  // record.
+  std::vector<ActionRecord> actions() const;
+  // The built-in label templates: which ones the printer carries (empty: every name), the offset
+  // text "X;Y" stored for one, and every layout that selected a template.
+  void setTemplates(std::set<std::string> names);
+  std::optional<std::string> templateOffset(const std::string& name) const;
+  std::vector<std::string> templateSelections() const;
 
   ParamStore& store();
   const Profile& profile() const;
