@@ -1,5 +1,7 @@
 #include "downloads/FirmwareController.h"
 
+#include "app/GuardedCall.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -243,9 +245,9 @@ void TFirmwareController::StartStopDfuDownload() {
       if (!type1Info_) type1Info_ = std::make_shared<TDFUType1OpInfo>();
       type1_ = new TDFUType1Thread(sync_, this);
       const quint64 serial = ++type1Serial_;
-      connect(
-          type1_, &QThread::finished, this, [this, serial] { OnType1Finished(serial); },
-          Qt::QueuedConnection);
+      // Emitted on the worker's thread: the handler runs here, queued.
+      ConnectGuarded(type1_, &QThread::finished, this, "FirmwareController.OnType1Finished",
+                     [this, serial] { OnType1Finished(serial); });
       type1_->FileName = f_.txtFileName->text().trimmed();
       type1_->OpInfo = type1Info_;
       type1_->OnStatusText = [this](const QString& text) {

@@ -277,28 +277,15 @@ void TTemplateOffsetDialog::ReadOffsets() {
     pgbReading->setValue(0);
     SetBusy(true);
     TOffsetReader* reader = reader_.get();
-    // Queued: every report runs here, on this dialog's thread, after the worker moved on.
-    connect(
-        reader, &TOffsetReader::opened, this,
-        [this](bool ok, const QString& error) {
-          Guarded("TemplateOffset.Opened", [&] { OnOpened(ok, error); });
-        },
-        Qt::QueuedConnection);
-    connect(
-        reader, &TOffsetReader::progress, this, [this](int position) { pgbReading->setValue(position); },
-        Qt::QueuedConnection);
-    connect(
-        reader, &TOffsetReader::templateRead, this,
-        [this](int index, const QStringList& pieces) {
-          Guarded("TemplateOffset.TemplateRead", [&] { OnTemplateRead(index, pieces); });
-        },
-        Qt::QueuedConnection);
-    connect(
-        reader, &TOffsetReader::finishedReading, this,
-        [this](const QString& error) {
-          Guarded("TemplateOffset.ReadFinished", [&] { OnReadFinished(error); });
-        },
-        Qt::QueuedConnection);
+    // The reports come from the worker's thread: each runs here, on this dialog's thread, queued.
+    ConnectGuarded(reader, &TOffsetReader::opened, this, "TemplateOffset.Opened",
+                   [this](bool ok, const QString& error) { OnOpened(ok, error); });
+    ConnectGuarded(reader, &TOffsetReader::progress, this, "TemplateOffset.Progress",
+                   [this](int position) { pgbReading->setValue(position); });
+    ConnectGuarded(reader, &TOffsetReader::templateRead, this, "TemplateOffset.TemplateRead",
+                   [this](int index, const QStringList& pieces) { OnTemplateRead(index, pieces); });
+    ConnectGuarded(reader, &TOffsetReader::finishedReading, this, "TemplateOffset.ReadFinished",
+                   [this](const QString& error) { OnReadFinished(error); });
     reader->start();
   } catch (const std::exception& e) {
     reader_.reset();
