@@ -73,7 +73,8 @@ class FeatureSpeeds : public ::testing::TestWithParam<FeatureSpeedCase> {};
 TEST_P(FeatureSpeeds, FeatureRulesComeFirst) {
   const FeatureSpeedCase& c = GetParam();
   const QString feature = QString::fromLatin1(c.feature);
-  TPrintSpeedModel m{c.canonical, c.canonical, c.shown2, c.dpi, [feature](const QString& f) { return f == feature; }};
+  TPrintSpeedModel m{c.canonical, c.canonical, c.shown2, c.dpi,
+                     [feature](const QString& f) { return f == feature; }};
   EXPECT_EQ(PrintSpeedItems(m), c.speeds);
 }
 
@@ -85,8 +86,8 @@ const FeatureSpeedCase kFeatureCases[] = {
     {"SpeedType2At203", "FTNNo_SpeedType2", "QX-404", "QX-404", "203", Range(2, 8)},
     {"SpeedType2At300FallsThrough", "FTNNo_SpeedType2", "hB8B", "hB8B", "300", Range(2, 6)},
     {"NoResolution", "FTNNo_SpeedType1", "QX-404", "QX-404", "", Range(2, 4)},
-    {"WithNoDpiWhateverTheResolution", "FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012", "QX-404", "QX-404", "",
-     Range(2, 12)},
+    {"WithNoDpiWhateverTheResolution", "FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012", "QX-404", "QX-404",
+     "", Range(2, 12)},
     {"TwoNamesThatDiffer", "none", "kB8W", FtnModelName_R0564(), "300", Range(2, 12)},
 };
 
