@@ -269,6 +269,15 @@ class TfrmSetTool : public QWidget {
   // the once-asked question was answered OK). Called in the sequence of the model-dependent controls.
   void LoadFactoryDefaultSettings();
 
+  // ---- Model-dependent controls (ModelControls.cpp, ModelControlsPage2.cpp) ----
+  // The second basic-settings tab: every control hidden, then the model's rows placed in order.
+  void BuildBasicSettings2Page();
+  // One row of that tab: the next row's top, the controls at their fixed left edges, the first
+  // (the write-enable box) hidden and the others shown.
+  void PlaceControlRow(const QList<QWidget*>& row);
+  // The file-type list, then the code-page choice of the model.
+  void FillCodepageList();
+
   // ---- Printer information and state (the boxes of the printer panel) ----
   void btnGetStateClick();
   void btnGetPrinterInfoClick();

@@ -5,8 +5,6 @@
 
 #include "mainwindow/frm_SetTool.h"
 
-void TfrmSetTool::ApplyAboutPanelRule() {}
-
 void TfrmSetTool::CreateTestMainForm() {}
 
 void TfrmSetTool::DebugGetValRaw(const QString&) {}
