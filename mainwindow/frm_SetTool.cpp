@@ -61,6 +61,7 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   BuildTransferControls();
   BuildFilesControls();
   BuildFirmwareControls();
+  BuildConsoleControls();
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();

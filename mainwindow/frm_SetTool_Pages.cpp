@@ -7,10 +7,6 @@
 
 void TfrmSetTool::ApplyAboutPanelRule() {}
 
-void TfrmSetTool::CreateTestMainForm() {}
-
-void TfrmSetTool::DebugGetValRaw(const QString&) {}
-
 void TfrmSetTool::SelectFontId(const QString& fontStore) {
   const int index = cmbFontID->findText(fontStore, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index >= 0) cmbFontID->setCurrentIndex(index);
