@@ -17,6 +17,7 @@
 #include "common/TimerGate.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/console/ConsolePage.h"
+#include "mainwindow/console/FormCommandTest.h"
 
 namespace mwtest {
 namespace {
@@ -228,6 +229,33 @@ TEST_F(ConsolePageTest, ADroppedLineCountsFailedReopensAndAStopDuringTheWaitEnds
   EXPECT_FALSE(form->timSend->isActive());
   EXPECT_LT(stop.elapsed(), 1000);
   EXPECT_EQ(page->btnSend->text(), gTxt_FormCommandTest_btnSend1);
+}
+
+TEST_F(ConsolePageTest, TheStandAloneDialogSharesTheParserAndStopsItsLoopWhenClosed) {
+  StartWindow();
+  T_frmCommandTest dialog;
+  EXPECT_TRUE(dialog.rdoHex->isChecked()) << "hex at start";
+  EXPECT_EQ(dialog.windowTitle(), T("FormCommandTest_Caption"));
+  dialog.show();
+  dialog.editors[0]->setPlainText("0x01,0x02\n0x03");
+  dialog.btnSend->click();
+  EXPECT_EQ(ReceivedAfter(3), std::string("\x01\x02\x03"));
+  dialog.editors[0]->setPlainText("GG");
+  dialog.btnSend->click();
+  ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Boxes(BoxKind::Error).first().text, "Command Error!");
+  EXPECT_EQ(ReceivedAfter(3), std::string("\x01\x02\x03")) << "nothing of a bad text is sent";
+
+  dialog.editors[0]->setPlainText("41 42 ");
+  dialog.chkRecycle->setChecked(true);
+  dialog.txtSleepTime->setText("50");
+  dialog.btnSend->click();
+  EXPECT_TRUE(dialog.LoopRunning());
+  ASSERT_TRUE(WaitFor([&] { return vp.received().size() >= 7; }));
+  dialog.close();
+  EXPECT_FALSE(dialog.LoopRunning());
+  EXPECT_FALSE(dialog.timSend->isActive());
+  EXPECT_EQ(dialog.btnSend->text(), gTxt_FormCommandTest_btnSend1);
 }
 
 }  // namespace
