@@ -7,16 +7,32 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace mwtest {
 
 // Arms the driver; call it just before the action that shows the dialog. `ran` (when given) tells
 // whether a modal dialog came up at all.
+// Drivers armed earlier that saw no dialog are still waiting; a new one replaces them, so a stale
+// driver (holding the locals of an earlier step) cannot take the next dialog.
+inline std::vector<QPointer<QTimer>>& PendingModalDrivers() {
+  static std::vector<QPointer<QTimer>> pending;
+  return pending;
+}
+inline void StopModalDrivers() {
+  for (const QPointer<QTimer>& t : PendingModalDrivers())
+    if (t) delete t.data();
+  PendingModalDrivers().clear();
+}
+
 inline void WhenModalShown(std::function<void(QDialog&)> step, bool* ran = nullptr) {
+  StopModalDrivers();
   if (ran) *ran = false;
   auto* timer = new QTimer();
+  PendingModalDrivers().push_back(timer);
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   timer->setInterval(5);
@@ -28,6 +44,9 @@ inline void WhenModalShown(std::function<void(QDialog&)> step, bool* ran = nullp
     }
     timer->stop();
     timer->deleteLater();
+    // A step may arm the next driver: this one goes on its own, not through that.
+    auto& pending = PendingModalDrivers();
+    pending.erase(std::remove(pending.begin(), pending.end(), QPointer<QTimer>(timer)), pending.end());
     if (ran) *ran = true;
     QPointer<QDialog> guard(dialog);
     step(*dialog);

@@ -13,6 +13,7 @@
 #include "app/LangSeam.h"
 #include "downloads/FirmwareVersionCheck.h"
 #include "downloads/FormCheckVer.h"
+#include "mainwindow/ModelControls.h"
 #include "mainwindow/FirmwareCheckControls.h"
 #include "printer/cmds_plugin_fixture.h"
 
@@ -40,9 +41,13 @@ class FirmwareCheckTest : public MainWindowTest {
     gCmdsDll.LoadCmdsDll(plugin.path());
     ASSERT_TRUE(gCmdsDll.IsLoaded());
     plugin.set("perm:8523863384", "1");
+    // The permission came after the start's model step: apply the model's controls again, as the
+    // next model choice would.
+    ApplyModelControls(*form, CurrentModelFacts(*form));
     boxes.clear();
   }
   void TearDown() override {
+    StopModalDrivers();
     gCmdsDll.FreeCmdsDllLib();
     MainWindowTest::TearDown();
   }
