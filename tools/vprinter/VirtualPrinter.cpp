@@ -120,6 +120,8 @@ struct VirtualPrinter::Impl {
   Firmware firmware;
   PrinterActions actions;
   bool autoformConfirms = false;
+  TextDump textDump;
+  PrinterFeatures features;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -222,6 +224,7 @@ struct VirtualPrinter::Impl {
     if (!c.open) return;
     downloads.linkClosed(c.dl);
     firmware.linkClosed(c.fw);
+    textDump.linkClosed(c.id);
     c.hangUpWhenSent = false;
     if (c.pty) {
       ::close(c.fd);
@@ -304,8 +307,8 @@ struct VirtualPrinter::Impl {
       record(std::move(cmd));
       return;
     }
-    if (!downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
-        !firmware.answer(cmd, c.fw) && !actions.answer(cmd, reply))
+    if (!textDump.answer(cmd) && !downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
+        !firmware.answer(cmd, c.fw) && !features.answer(cmd, reply) && !actions.answer(cmd, reply))
       reply = answer(cmd, store);
     if (!reply && autoformConfirms) reply = autoformConfirmation(cmd);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
@@ -684,12 +687,28 @@ void VirtualPrinter::clearRecord() {
   std::lock_guard lk(d->m);
   d->cmds.clear();
   d->actions.clear();
+  d->features.clear();
   d->receivedAll.clear();
   d->sentAll.clear();
   for (auto& c : d->conns) {
     c->received.clear();
     c->sent.clear();
   }
+}
+
+int VirtualPrinter::dumpOutput(const std::string& bytes) {
+  std::unique_lock lk(d->m);
+  int links = 0;
+  d->runInThread(lk, [&] {
+    const auto now = Clock::now();
+    for (auto& c : d->conns)
+      if (c->open && d->textDump.dumping(c->id)) {
+        d->schedule(*c, bytes, now);
+        ++links;
+      }
+    d->wake();
+  });
+  return links;
 }
 
 std::vector<ActionRecord> VirtualPrinter::actions() const {
@@ -756,6 +775,11 @@ void VirtualPrinter::withFiles(const std::function<void(Files&, Downloads&)>& fn
 void VirtualPrinter::withFirmware(const std::function<void(Firmware&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->firmware); });
+}
+
+void VirtualPrinter::withFeatures(const std::function<void(PrinterFeatures&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->features); });
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

@@ -13,11 +13,13 @@
 #include "vprinter/Actions.h"
 #include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
+#include "vprinter/Features.h"
 #include "vprinter/Files.h"
 #include "vprinter/Firmware.h"
 #include "vprinter/ParamStore.h"
 #include "vprinter/Profile.h"
 #include "vprinter/Protocol.h"
+#include "vprinter/TextDump.h"
 
 namespace vprinter {
 
@@ -72,6 +74,9 @@ class VirtualPrinter {
   // The built-in actions the printer ran (do of a known action name), in order; cleared with the
   // record.
   std::vector<ActionRecord> actions() const;
+  // Sends bytes as the printer's text-dump output on every link in dump mode (do "dump_text_on");
+  // returns the number of such links.
+  int dumpOutput(const std::string& bytes);
   // The built-in label templates: which ones the printer carries (empty: every name), the offset
   // text "X;Y" stored for one, and every layout that selected a template.
   void setTemplates(std::set<std::string> names);
@@ -96,6 +101,8 @@ class VirtualPrinter {
   void withFiles(const std::function<void(Files&, Downloads&)>& fn);
   // The same with its firmware side (records, faults, the restart, the environment block).
   void withFirmware(const std::function<void(Firmware&)>& fn);
+  // The same with its optional modules (user variables, RFID, clock).
+  void withFeatures(const std::function<void(PrinterFeatures&)>& fn);
 
  private:
   struct Impl;
