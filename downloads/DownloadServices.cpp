@@ -59,12 +59,6 @@ bool TDownloadServices::ShowDownFontsDialog() {
 bool TDownloadServices::ShowDownPaperRollKeyFontDialog() {
   return false;
 }
-bool TDownloadServices::ShowReducedMainWindowModal() {
-  return false;
-}
-QWidget* TDownloadServices::CreateReducedMainWindow() {
-  return nullptr;
-}
 
 TDownloadServices& DownloadServices() {
   return Replaceable<TDownloadServices>::Current();

@@ -73,9 +73,6 @@ class TDownloadServices {
   // Modal windows; each false when it is not available.
   virtual bool ShowDownFontsDialog();
   virtual bool ShowDownPaperRollKeyFontDialog();
-  virtual bool ShowReducedMainWindowModal();
-  // The reduced main window as the application's main window; null when it is not available.
-  virtual QWidget* CreateReducedMainWindow();
 };
 
 TDownloadServices& DownloadServices();

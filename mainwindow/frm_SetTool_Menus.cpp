@@ -12,6 +12,7 @@
 #include "downloads/DownloadServices.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/frm_SetTool.h"
+#include "mainwindow/frm_SetTool2.h"
 #include "printer/PrinterSession.h"
 #include "printer/dialogs/frm_Byte2Str.h"
 #include "printer/mdlDevPrt.h"
@@ -136,7 +137,7 @@ void TfrmSetTool::mitemTestInputDataClick() {
 }
 
 void TfrmSetTool::mitemShowFrmSetTool2Click() {
-  DownloadServices().ShowReducedMainWindowModal();
+  ShowSetTool2Modal(this);
 }
 
 void TfrmSetTool::mitemPortCloseClick() {

@@ -25,6 +25,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/ui/ProgramMain.h"
+#include "mainwindow/frm_SetTool2.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/ParamHostAdapter.h"
 #include "mainwindow/ShellHelpers.h"
@@ -225,6 +226,7 @@ void TfrmSetTool::StartUp() {
   RegisterCmdDllCallbacks();
   timStartUp->start();
   ApplySystemPageForModel();
+  gStartUpDone = true;
 }
 
 void TfrmSetTool::CreatePrinterObjectAtStart() {

@@ -30,8 +30,6 @@ TEST(DownloadServicesDefault, FramesAreEmptyAndNoStorageOrWindowIsAvailable) {
   EXPECT_EQ(gFreeCapacity.load(), 1234);  // nothing known, nothing changed
   EXPECT_FALSE(DownloadServices().ShowDownFontsDialog());
   EXPECT_FALSE(DownloadServices().ShowDownPaperRollKeyFontDialog());
-  EXPECT_FALSE(DownloadServices().ShowReducedMainWindowModal());
-  EXPECT_EQ(DownloadServices().CreateReducedMainWindow(), nullptr);
 
   // What the transfer engine asks of the storage pages: no language, no label-language download.
   EXPECT_TRUE(DownloadServices().CurrentPpl().isEmpty());

@@ -207,6 +207,8 @@ std::vector<Profile> makeProfiles() {
                {{"mileage_reset", "123.45"}, {"mileage", "50000"}}});
   // Text-command printer of the large packets (64,512 data bytes each).
   p.push_back({"rT2D", "rT2D V10.3.1", 203, 2, false, std::string(5, '\xFF'), {}});
+  // Auto-template printer: its switch and its deletes are confirmed.
+  p.push_back({"NP-G537", "NP-G537 V1.0.2", 203, 2, false, std::string(5, '\xFF'), {}, true});
   appendNetworkProfiles(p);
   return p;
 }

@@ -18,6 +18,8 @@ struct Profile {
   bool ipFirstOctetFirst = false;  // IPv4 values in key frames: first octet first (else last first)
   std::string status = std::string(5, '\xFF');              // "printer_status": active-low condition bits
   std::vector<std::pair<std::string, std::string>> values;  // name or "#key" -> value over the defaults
+  // Confirms the auto-template switch and deletes with "OK" (AutoTemplates.h).
+  bool autoformConfirms = false;
 };
 
 // The ready profiles; the first one is the default.

@@ -19,6 +19,8 @@
 #include <system_error>
 #include <thread>
 
+#include "vprinter/AutoTemplates.h"
+
 namespace vprinter {
 
 namespace {
@@ -108,7 +110,8 @@ struct VirtualPrinter::Impl {
       : profile(p),
         store(paramDefs(p), p.ipFirstOctetFirst),
         downloads(packetSizeForModel(p.model)),
-        firmware(store) {}
+        firmware(store),
+        autoformConfirms(p.autoformConfirms) {}
 
   Profile profile;
   ParamStore store;
@@ -116,6 +119,7 @@ struct VirtualPrinter::Impl {
   Files files;
   Firmware firmware;
   PrinterActions actions;
+  bool autoformConfirms = false;
   TextDump textDump;
   PrinterFeatures features;
 
@@ -306,6 +310,7 @@ struct VirtualPrinter::Impl {
     if (!textDump.answer(cmd) && !downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
         !firmware.answer(cmd, c.fw) && !features.answer(cmd, reply) && !actions.answer(cmd, reply))
       reply = answer(cmd, store);
+    if (!reply && autoformConfirms) reply = autoformConfirmation(cmd);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
     if (!reply || reply->empty()) return;
@@ -745,6 +750,11 @@ bool VirtualPrinter::persistTo(const std::string& path) {
       std::fprintf(stderr, "vprinter: cannot save the parameters to %s\n", path.c_str());
   });
   return d->store.save(path);
+}
+
+void VirtualPrinter::setAutoformConfirms(bool on) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { d->autoformConfirms = on; });
 }
 
 void VirtualPrinter::setFrameTimeout(Ms timeout) {

@@ -90,6 +90,8 @@ class VirtualPrinter {
   bool persistTo(const std::string& path);
   // A frame left half received for this long is given up (default 500 ms).
   void setFrameTimeout(Ms timeout);
+  // Whether the auto-template switch and deletes are confirmed (the profile's default).
+  void setAutoformConfirms(bool on);
   // Called on the printer's thread for every command recorded.
   void setCommandLog(std::function<void(const Command&)> log);
   // Runs fn on the printer's thread with its download side (storage, records, faults, replies)
