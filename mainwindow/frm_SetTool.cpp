@@ -61,10 +61,12 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   BuildTransferControls();
   BuildFilesControls();
   BuildFirmwareControls();
+  BuildScreenFileControls();
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();
   ConnectFirmwareHandlers();
+  ConnectScreenFileHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
     StartUp();
@@ -396,6 +398,7 @@ void TfrmSetTool::FreeFormState() {
   if (formStateFreed_) return;
   formStateFreed_ = true;
   StopTransfer();
+  StopScreenDownload();
   timStartUp->stop();
   timDplParaRows->stop();
 

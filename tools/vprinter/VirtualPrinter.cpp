@@ -69,7 +69,7 @@ int baudOf(speed_t s) {
 
 // The bytes after these commands are binary: a download's block or packets, or a firmware image.
 bool binaryFollowsAny(const Command& cmd) {
-  return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd);
+  return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd) || ScreenFiles::binaryFollows(cmd);
 }
 
 std::string noise(std::size_t n) {
@@ -96,6 +96,7 @@ struct VirtualPrinter::Impl {
     DownloadLink dl;
     LabelLink labels;
     FirmwareLink fw;
+    ScreenLink screen;
     bool hangUpWhenSent = false;  // the restart after an installed image
     Fault fault;
     int faultHits = 0;
@@ -108,7 +109,8 @@ struct VirtualPrinter::Impl {
       : profile(p),
         store(paramDefs(p), p.ipFirstOctetFirst),
         downloads(packetSizeForModel(p.model)),
-        firmware(store) {}
+        firmware(store),
+        screens(packetSizeForModel(p.model)) {}
 
   Profile profile;
   ParamStore store;
@@ -116,6 +118,7 @@ struct VirtualPrinter::Impl {
   Files files;
   Firmware firmware;
   PrinterActions actions;
+  ScreenFiles screens;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -218,6 +221,7 @@ struct VirtualPrinter::Impl {
     if (!c.open) return;
     downloads.linkClosed(c.dl);
     firmware.linkClosed(c.fw);
+    screens.linkClosed(c.screen);
     c.hangUpWhenSent = false;
     if (c.pty) {
       ::close(c.fd);
@@ -276,6 +280,11 @@ struct VirtualPrinter::Impl {
     c.out.push_back({due, std::move(bytes)});
   }
 
+  void scheduleScreen(Conn& c, ScreenStep& step) {
+    const auto now = Clock::now();
+    for (auto& r : step.replies) schedule(c, std::move(r.bytes), now + Ms(r.delayMs));
+  }
+
   // Bytes outside the V1 frames: label-language commands and their binary parts.
   static bool isLabelBytes(const Command& cmd) {
     return !cmd.raw.empty() && (cmd.kind == Command::Kind::Data ||
@@ -290,6 +299,11 @@ struct VirtualPrinter::Impl {
       cmd.error = "connection dropped";
       record(std::move(cmd));
       hangUp(c, false);
+      return;
+    }
+    if (ScreenStep screen; screens.answer(cmd, c.screen, screen)) {
+      record(std::move(cmd));
+      scheduleScreen(c, screen);
       return;
     }
     std::optional<std::string> reply;
@@ -381,6 +395,12 @@ struct VirtualPrinter::Impl {
   // Commands, and the binary part of a download where one follows its command.
   void pump(Conn& c, std::string bytes) {
     while (c.open && !bytes.empty()) {
+      if (screens.wantsBytes(c.screen)) {
+        ScreenStep step = screens.consume(c.screen, bytes);
+        scheduleScreen(c, step);
+        bytes = std::move(step.leftover);
+        continue;
+      }
       if (firmware.wantsBytes(c.fw, bytes)) {
         FirmwareStep step = firmware.consume(c.fw, bytes);
         const auto now = Clock::now();
@@ -746,6 +766,11 @@ void VirtualPrinter::withFiles(const std::function<void(Files&, Downloads&)>& fn
 void VirtualPrinter::withFirmware(const std::function<void(Firmware&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->firmware); });
+}
+
+void VirtualPrinter::withScreens(const std::function<void(ScreenFiles&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->screens); });
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

@@ -18,6 +18,7 @@
 #include "vprinter/ParamStore.h"
 #include "vprinter/Profile.h"
 #include "vprinter/Protocol.h"
+#include "vprinter/ScreenFiles.h"
 
 namespace vprinter {
 
@@ -94,6 +95,8 @@ class VirtualPrinter {
   void withFiles(const std::function<void(Files&, Downloads&)>& fn);
   // The same with its firmware side (records, faults, the restart, the environment block).
   void withFirmware(const std::function<void(Firmware&)>& fn);
+  // The same with its screen side (screen files, logos, installation reports, their faults).
+  void withScreens(const std::function<void(ScreenFiles&)>& fn);
 
  private:
   struct Impl;
