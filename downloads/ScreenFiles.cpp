@@ -72,7 +72,8 @@ QString Model() {
 
 // The pause after a block's write: short on a USB link of a model that asks for it.
 void PauseAfterBlock() {
-  const bool usbWait = Feature(FTNNo_Down_LcdResources_Wait01_Type01) && gGlobalVar && gGlobalVar->PortKind == 1 &&
+  const bool usbWait = Feature(FTNNo_Down_LcdResources_Wait01_Type01) && gGlobalVar &&
+                       gGlobalVar->PortKind == 1 &&
                        (gGlobalVar->ModelPortKind == 1 || gGlobalVar->ModelPortKind == 2);
   if (usbWait)
     plat::Sleep(kShortBlockPauseMs);
@@ -236,10 +237,10 @@ bool TScreenFileController::Start() {
     return false;
   }
   const int dfuItem = f_.cmbDFUType->currentIndex();
-  const TScreenFileKind kind = logo                             ? TScreenFileKind::Logo
-                               : dfuItem == 0                   ? TScreenFileKind::LcdFirmware
+  const TScreenFileKind kind = logo                           ? TScreenFileKind::Logo
+                               : dfuItem == 0                 ? TScreenFileKind::LcdFirmware
                                : dfuItem == kDfuItemResources ? TScreenFileKind::LcdResources
-                                                                : TScreenFileKind::LabellerFirmware;
+                                                              : TScreenFileKind::LabellerFirmware;
   FScreenFileKind = static_cast<int32_t>(kind);
 
   // 7.
@@ -295,8 +296,8 @@ bool TScreenFileController::PrepareLogo(QByteArray& data) {
   }
   const TPngHeader header = ReadPngHeader(head);
   QByteArray reply;
-  const int count = GetValArg(QByteArray(kCmd_lcd_logo_capacity), f_.Edit2->text().trimmed(), reply,
-                              kLogoCapacitySize);
+  const int count =
+      GetValArg(QByteArray(kCmd_lcd_logo_capacity), f_.Edit2->text().trimmed(), reply, kLogoCapacitySize);
   const int64_t capacity = count >= 0 && reply.size() >= 4 ? static_cast<uint32_t>(LittleEndian32(reply)) : 0;
   const QImage image(png);
   if (image.isNull() || !header.ok) {
@@ -309,7 +310,8 @@ bool TScreenFileController::PrepareLogo(QByteArray& data) {
     FailStart(T("mNoSP"));
     return false;
   }
-  data = LcdLogoHead(image.width(), image.height(), PngColourTypeHasAlpha(header.colourType)) + LcdLogoPixels(image);
+  data = LcdLogoHead(image.width(), image.height(), PngColourTypeHasAlpha(header.colourType)) +
+         LcdLogoPixels(image);
   return true;
 }
 
@@ -317,8 +319,8 @@ bool TScreenFileController::AnnounceFirstGeneration(int32_t size) {
   QByteArray reply;
   const int count =
       SetValAndRead(QByteArray(kCmd_file_info),
-                    ScreenFileInfoValue(static_cast<TScreenFileKind>(FScreenFileKind), size, gXferFileName), reply,
-                    kFileInfoReplySize);
+                    ScreenFileInfoValue(static_cast<TScreenFileKind>(FScreenFileKind), size, gXferFileName),
+                    reply, kFileInfoReplySize);
   if (count != kFileInfoReplySize || !reply.startsWith("OK")) {
     FailStart(T("msgPNR"));
     return false;
@@ -523,9 +525,10 @@ void TScreenFileController::EndDownload(bool atOnce) {
   if (f_.UnlockInterface) f_.UnlockInterface();
   QString text = T("_DownloadSuccess");
   if (atOnce) {
-    const char* item = FScreenFileKind == static_cast<int32_t>(TScreenFileKind::LcdFirmware)    ? "cmbDFUType_Item2"
-                       : FScreenFileKind == static_cast<int32_t>(TScreenFileKind::LcdResources) ? "cmbDFUType_Item3"
-                                                                                                 : "cmbDFUType_Item5";
+    const char* item =
+        FScreenFileKind == static_cast<int32_t>(TScreenFileKind::LcdFirmware)    ? "cmbDFUType_Item2"
+        : FScreenFileKind == static_cast<int32_t>(TScreenFileKind::LcdResources) ? "cmbDFUType_Item3"
+                                                                                 : "cmbDFUType_Item5";
     text = QLatin1Char('[') + T(item) + QLatin1Char(']') + text + T("Lang_All_00210081_14");
   }
   // The port stays open: the next start opens it again anyway.

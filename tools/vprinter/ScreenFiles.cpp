@@ -14,6 +14,11 @@ constexpr std::string_view kAckMarker{"\x1B\x1C\x26", 3};
 constexpr std::size_t kFrameHead = 12;
 constexpr std::size_t kPacketOverhead = 12;
 constexpr std::size_t kMaxNameTail = 512;
+// The logo's type word as the printer knows it: "屏幕logo下载" in GBK, lower-cased on the way.
+const std::string kLogoWordGbk =
+    "\xC6\xC1\xC4\xBB"
+    "logo"
+    "\xCF\xC2\xD4\xD8";
 
 uint32_t le(std::string_view b, std::size_t at, int n) {
   uint32_t v = 0;
@@ -48,16 +53,14 @@ bool parseFields(const std::string& value, std::map<std::string, std::string>& f
   return fields.count("len") && isDigits(fields["len"]);
 }
 
-// The first generation's screen kinds; the logo's word is not ASCII (its bytes depend on the code
-// page the program sends in).
+// The first generation's screen kinds.
 std::optional<std::string> firstGenerationKind(const std::map<std::string, std::string>& fields) {
   const auto type = fields.find("type");
-  if (type == fields.end()) return fields.size() == 1 ? std::optional<std::string>("labeller_firmware") : std::nullopt;
+  if (type == fields.end())
+    return fields.size() == 1 ? std::optional<std::string>("labeller_firmware") : std::nullopt;
   if (type->second == "lcd_firmfile") return "lcd_firmware";
   if (type->second == "lcd_resources") return "lcd_resources";
-  const bool ascii = std::all_of(type->second.begin(), type->second.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii && type->second.size() >= 4) return "logo";
+  if (type->second == kLogoWordGbk) return "logo";
   return std::nullopt;
 }
 
@@ -288,14 +291,22 @@ ScreenStep ScreenFiles::takeFrame(ScreenLink& link) {
     status = 1;
   }
   if (status == 0) r.data.append(data);
-  if (static_cast<int64_t>(r.data.size()) == r.announced && r.error.empty()) {
-    r.complete = true;
-    if (r.kind != "logo") installed_[r.kind] = r.data;
-  }
   std::string ack(kAckMarker);
   putLe(ack, offset, 4);
   ack += static_cast<char>(status);
   step.replies.push_back({ack, 0});
+  if (static_cast<int64_t>(r.data.size()) == r.announced && r.error.empty()) {
+    r.complete = true;
+    if (r.kind == "logo") {
+      // No install command exists for a logo on this generation: the printer installs it as soon as
+      // it is whole, and reports as for the others.
+      logos_[r.name] = r.data;
+      startInstall(r, "on its own", step);
+      link.record = -1;
+    } else {
+      installed_[r.kind] = r.data;
+    }
+  }
   step.leftover = link.buf.substr(kFrameHead + length);
   link.buf.clear();
   link.mode = ScreenLink::Mode::Text;

@@ -4,11 +4,11 @@
 // command after the last block, and the installation progress the printer then reports on its own.
 // Written from the wire formats alone.
 //
-// First generation: setval "file_info" "len:N;type:lcd_firmfile|lcd_resources|<logo word>;name:X;"
+// First generation: setval "file_info" "len:N;type:lcd_firmfile|lcd_resources|<logo word in GBK>;name:X;"
 // (or "len:N;" alone for the labeller's firmware) answers "OK\0"; do "file" frames follow; do
-// "lcd_update" "lcd_firmfile"|"lcd_resources" installs. Progress: 12-byte messages, bytes 4..7 the
-// kilobytes done (little-endian), byte 8 the state (0 done, 1 working, 2 failed).
-// Second generation: do "download" "lcd_firmware"|"lcd_resources"|"labeller_firmware" "X", then the
+// "lcd_update" "lcd_firmfile"|"lcd_resources" installs; a logo is installed once it is whole. Progress:
+// 12-byte messages, bytes 4..7 the kilobytes done (little-endian), byte 8 the state (0 done, 1 working, 2
+// failed). Second generation: do "download" "lcd_firmware"|"lcd_resources"|"labeller_firmware" "X", then the
 // raw tail "X,<size>," answers "OK"; do "lcd_logo_download" "<number>" "<size>" answers "OK" at once;
 // packets follow; do "lcd_firmware", "lcd_resources", "update_lcd_logo" install, do
 // "labeller_firmware" installs without a report. Progress: 5-byte messages, bytes 0..3 a number
@@ -30,10 +30,10 @@ struct Command;
 struct ScreenFault {
   enum class Kind {
     None,
-    Overshoot,  // the last report counts one past the total
-    StopAfter,  // the printer falls silent after `after` reports
-    FailState,  // first generation: report `after` carries state 2
-    WorkingEnd, // first generation: the last report reaches the total with state 1, then silence
+    Overshoot,   // the last report counts one past the total
+    StopAfter,   // the printer falls silent after `after` reports
+    FailState,   // first generation: report `after` carries state 2
+    WorkingEnd,  // first generation: the last report reaches the total with state 1, then silence
   };
   Kind kind = Kind::None;
   int after = 1;
@@ -44,13 +44,13 @@ struct ScreenRecord {
   int generation = 0;
   std::string kind;        // "lcd_firmfile", "lcd_resources", "labeller_firmware", "logo"
   std::string name;        // the announced name (second-generation logos: none)
-  std::string logoNumber;  // logos of the second generation
+  std::string logoNumber;  // logos of the second generation (the first stores them by name)
   int64_t announced = -1;  // the announced size
   std::string data;        // the bytes taken
   int blocks = 0;
-  bool complete = false;   // every announced byte arrived
-  std::string install;     // the install command's words, "" before it came
-  int reports = 0;         // progress reports sent
+  bool complete = false;  // every announced byte arrived
+  std::string install;    // the install command's words, "" before it came
+  int reports = 0;        // progress reports sent
   std::string error;
 };
 
