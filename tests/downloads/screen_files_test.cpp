@@ -307,7 +307,11 @@ TEST_F(ScreenFilesTest, EraseSendsTheLogoNumber) {
   form->Edit2->setText(" 7 ");
   form->Button5->click();
   std::vector<std::string> erased;
-  printer->withScreens([&](vprinter::ScreenFiles& s) { erased = s.erasedLogos(); });
+  // The command is on its way when the click returns.
+  EXPECT_TRUE(WaitFor([&] {
+    printer->withScreens([&](vprinter::ScreenFiles& s) { erased = s.erasedLogos(); });
+    return !erased.empty();
+  }));
   EXPECT_EQ(erased, std::vector<std::string>{"7"});
   EXPECT_EQ(LastBoxText(), Text("msgDS"));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vprinter/Downloads.h"
+#include "vprinter/ParamStore.h"
 #include "vprinter/Protocol.h"
 
 namespace vprinter {
@@ -81,7 +82,7 @@ std::string installWords(int generation, const std::string& kind) {
 
 }  // namespace
 
-ScreenFiles::ScreenFiles(int packetSize) : packetSize_(packetSize) {}
+ScreenFiles::ScreenFiles(int packetSize, const ParamStore* store) : packetSize_(packetSize), store_(store) {}
 
 bool ScreenFiles::binaryFollows(const Command& cmd) {
   return cmd.kind == Command::Kind::Do && !cmd.args.empty() && cmd.args[0] == "lcd_logo_download";
@@ -91,7 +92,10 @@ bool ScreenFiles::answer(Command& cmd, ScreenLink& link, ScreenStep& step) {
   const std::string first = cmd.args.empty() ? std::string() : cmd.args[0];
   if (cmd.kind == Command::Kind::GetVal && first == "lcd_logo_capacity") {
     std::string reply;
-    putLe(reply, logoCapacity_, 4);
+    if (const auto preset = store_ ? store_->value(cmd.name) : std::nullopt)
+      reply = *preset;
+    else
+      putLe(reply, logoCapacity_, 4);
     step.replies.push_back({reply, 0});
     return true;
   }

@@ -25,6 +25,7 @@
 namespace vprinter {
 
 struct Command;
+class ParamStore;
 
 // A fault of the installation report.
 struct ScreenFault {
@@ -73,7 +74,8 @@ struct ScreenStep {
 
 class ScreenFiles {
  public:
-  explicit ScreenFiles(int packetSize = 1024);
+  // store: a "lcd_logo_capacity <number>" value preset there answers before the printer's own.
+  explicit ScreenFiles(int packetSize = 1024, const ParamStore* store = nullptr);
 
   // do "lcd_logo_download": packets follow (do "file" and do "download" the storage side names).
   static bool binaryFollows(const Command& cmd);
@@ -105,6 +107,7 @@ class ScreenFiles {
   ScreenRecord& current(ScreenLink& link) { return records_[static_cast<std::size_t>(link.record)]; }
 
   int packetSize_;
+  const ParamStore* store_;
   uint32_t logoCapacity_ = 320 * 240 * 2 + 32;
   int reportTotal_ = 5;
   int reportGapMs_ = 30;

@@ -110,7 +110,7 @@ struct VirtualPrinter::Impl {
         store(paramDefs(p), p.ipFirstOctetFirst),
         downloads(packetSizeForModel(p.model)),
         firmware(store),
-        screens(packetSizeForModel(p.model)) {}
+        screens(packetSizeForModel(p.model), &store) {}
 
   Profile profile;
   ParamStore store;
