@@ -119,6 +119,7 @@ struct VirtualPrinter::Impl {
   Firmware firmware;
   PrinterActions actions;
   ScreenFiles screens;
+  PrinterFeatures features;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -315,7 +316,7 @@ struct VirtualPrinter::Impl {
       return;
     }
     if (!downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
-        !firmware.answer(cmd, c.fw) && !actions.answer(cmd, reply))
+        !firmware.answer(cmd, c.fw) && !features.answer(cmd, reply) && !actions.answer(cmd, reply))
       reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
@@ -699,6 +700,7 @@ void VirtualPrinter::clearRecord() {
   std::lock_guard lk(d->m);
   d->cmds.clear();
   d->actions.clear();
+  d->features.clear();
   d->receivedAll.clear();
   d->sentAll.clear();
   for (auto& c : d->conns) {
@@ -771,6 +773,11 @@ void VirtualPrinter::withFirmware(const std::function<void(Firmware&)>& fn) {
 void VirtualPrinter::withScreens(const std::function<void(ScreenFiles&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->screens); });
+}
+
+void VirtualPrinter::withFeatures(const std::function<void(PrinterFeatures&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->features); });
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

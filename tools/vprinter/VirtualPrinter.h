@@ -13,6 +13,7 @@
 #include "vprinter/Actions.h"
 #include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
+#include "vprinter/Features.h"
 #include "vprinter/Files.h"
 #include "vprinter/Firmware.h"
 #include "vprinter/ParamStore.h"
@@ -97,6 +98,8 @@ class VirtualPrinter {
   void withFirmware(const std::function<void(Firmware&)>& fn);
   // The same with its screen side (screen files, logos, installation reports, their faults).
   void withScreens(const std::function<void(ScreenFiles&)>& fn);
+  // The same with its optional modules (user variables, RFID, clock).
+  void withFeatures(const std::function<void(PrinterFeatures&)>& fn);
 
  private:
   struct Impl;
