@@ -64,10 +64,12 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   BuildFilesControls();
   BuildFirmwareControls();
   BuildConsoleControls();
+  BuildScreenFileControls();
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();
   ConnectFirmwareHandlers();
+  ConnectScreenFileHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
     StartUp();
@@ -402,6 +404,7 @@ void TfrmSetTool::FreeFormState() {
   if (formStateFreed_) return;
   formStateFreed_ = true;
   StopTransfer();
+  StopScreenDownload();
   timStartUp->stop();
   timDplParaRows->stop();
 

@@ -61,6 +61,7 @@ class TObj_Ult_PrtParaManage;
 class TPanel;
 class TFilesPage;
 class TFirmwareController;
+class TScreenFileController;
 class TXferController;
 class TConsolePage;
 
@@ -216,6 +217,18 @@ class TfrmSetTool : public QWidget {
   QString GetDfuFailText() const;
   // True while a worker of a firmware upgrade runs.
   bool FirmwareRunning() const;
+
+  // ---- Firmware page: screen files and logos (frm_SetTool_ScreenFiles.cpp) ----
+  void ComboBox1Change();
+  void Button1Click();
+  void Button4Click();
+  void Timer1Timer();
+  void Button5Click();
+  void FinishScreenDownload();
+  // The UI-lock list filled with the window's other controls and this group's inputs, and locked.
+  void LockForScreenDownload();
+  // True from a screen file's start until its end or cancel.
+  bool ScreenDownloadRunning() const;
 
   // ---- Events of the hosted frames ----
   void OnFontLibFrameBusy();
@@ -528,6 +541,9 @@ class TfrmSetTool : public QWidget {
   QLabel* Label6 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   QComboBox* ComboBox1 = nullptr;  // screen-file kind
+  QLabel* Label8 = nullptr;         // caption of the screen-file kind
+  QPushButton* Button4 = nullptr;   // screen-file download: start and cancel
+  QPushButton* Button5 = nullptr;   // erases a logo
   QGroupBox* grpCheckPrtFwVer = nullptr;
   QLineEdit* edtPFwCurrVer = nullptr;
   QLineEdit* edtPFwLastOutVer = nullptr;
@@ -746,6 +762,10 @@ class TfrmSetTool : public QWidget {
   void ApplyFirmwareLanguage();
   // The console page beside its command pages (mainwindow/console).
   void BuildConsoleControls();
+  // The screen-file group's own controls and handlers; its download stopped at teardown.
+  void BuildScreenFileControls();
+  void ConnectScreenFileHandlers();
+  void StopScreenDownload();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
   void SwitchLengthUnit(bool toInch);
@@ -759,6 +779,7 @@ class TfrmSetTool : public QWidget {
   TXferController* xfer_ = nullptr;  // child of the window
   TFilesPage* files_ = nullptr;      // child of the window
   TFirmwareController* firmware_ = nullptr;  // child of the window
+  TScreenFileController* screen_ = nullptr;  // child of the window
   bool formStateFreed_ = false;
   TConsolePage* console_ = nullptr;  // child of the window
 };

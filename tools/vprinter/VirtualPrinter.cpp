@@ -71,7 +71,7 @@ int baudOf(speed_t s) {
 
 // The bytes after these commands are binary: a download's block or packets, or a firmware image.
 bool binaryFollowsAny(const Command& cmd) {
-  return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd);
+  return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd) || ScreenFiles::binaryFollows(cmd);
 }
 
 std::string noise(std::size_t n) {
@@ -98,6 +98,7 @@ struct VirtualPrinter::Impl {
     DownloadLink dl;
     LabelLink labels;
     FirmwareLink fw;
+    ScreenLink screen;
     bool hangUpWhenSent = false;  // the restart after an installed image
     Fault fault;
     int faultHits = 0;
@@ -111,7 +112,8 @@ struct VirtualPrinter::Impl {
         store(paramDefs(p), p.ipFirstOctetFirst),
         downloads(packetSizeForModel(p.model)),
         firmware(store),
-        autoformConfirms(p.autoformConfirms) {}
+        autoformConfirms(p.autoformConfirms),
+        screens(packetSizeForModel(p.model), &store) {}
 
   Profile profile;
   ParamStore store;
@@ -121,6 +123,7 @@ struct VirtualPrinter::Impl {
   PrinterActions actions;
   bool autoformConfirms = false;
   TextDump textDump;
+  ScreenFiles screens;
   PrinterFeatures features;
 
   mutable std::mutex m;
@@ -225,6 +228,7 @@ struct VirtualPrinter::Impl {
     downloads.linkClosed(c.dl);
     firmware.linkClosed(c.fw);
     textDump.linkClosed(c.id);
+    screens.linkClosed(c.screen);
     c.hangUpWhenSent = false;
     if (c.pty) {
       ::close(c.fd);
@@ -283,6 +287,11 @@ struct VirtualPrinter::Impl {
     c.out.push_back({due, std::move(bytes)});
   }
 
+  void scheduleScreen(Conn& c, ScreenStep& step) {
+    const auto now = Clock::now();
+    for (auto& r : step.replies) schedule(c, std::move(r.bytes), now + Ms(r.delayMs));
+  }
+
   // Bytes outside the V1 frames: label-language commands and their binary parts.
   static bool isLabelBytes(const Command& cmd) {
     return !cmd.raw.empty() && (cmd.kind == Command::Kind::Data ||
@@ -297,6 +306,11 @@ struct VirtualPrinter::Impl {
       cmd.error = "connection dropped";
       record(std::move(cmd));
       hangUp(c, false);
+      return;
+    }
+    if (ScreenStep screen; screens.answer(cmd, c.screen, screen)) {
+      record(std::move(cmd));
+      scheduleScreen(c, screen);
       return;
     }
     std::optional<std::string> reply;
@@ -389,6 +403,12 @@ struct VirtualPrinter::Impl {
   // Commands, and the binary part of a download where one follows its command.
   void pump(Conn& c, std::string bytes) {
     while (c.open && !bytes.empty()) {
+      if (screens.wantsBytes(c.screen)) {
+        ScreenStep step = screens.consume(c.screen, bytes);
+        scheduleScreen(c, step);
+        bytes = std::move(step.leftover);
+        continue;
+      }
       if (firmware.wantsBytes(c.fw, bytes)) {
         FirmwareStep step = firmware.consume(c.fw, bytes);
         const auto now = Clock::now();
@@ -775,6 +795,11 @@ void VirtualPrinter::withFiles(const std::function<void(Files&, Downloads&)>& fn
 void VirtualPrinter::withFirmware(const std::function<void(Firmware&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->firmware); });
+}
+
+void VirtualPrinter::withScreens(const std::function<void(ScreenFiles&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->screens); });
 }
 
 void VirtualPrinter::withFeatures(const std::function<void(PrinterFeatures&)>& fn) {

@@ -20,6 +20,7 @@
 #include "vprinter/Profile.h"
 #include "vprinter/Protocol.h"
 #include "vprinter/TextDump.h"
+#include "vprinter/ScreenFiles.h"
 
 namespace vprinter {
 
@@ -101,6 +102,8 @@ class VirtualPrinter {
   void withFiles(const std::function<void(Files&, Downloads&)>& fn);
   // The same with its firmware side (records, faults, the restart, the environment block).
   void withFirmware(const std::function<void(Firmware&)>& fn);
+  // The same with its screen side (screen files, logos, installation reports, their faults).
+  void withScreens(const std::function<void(ScreenFiles&)>& fn);
   // The same with its optional modules (user variables, RFID, clock).
   void withFeatures(const std::function<void(PrinterFeatures&)>& fn);
 

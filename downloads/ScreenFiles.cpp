@@ -1,0 +1,564 @@
+#include "downloads/ScreenFiles.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+
+#include "app/BoxSink.h"
+#include "app/LangSeam.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/DownloadPortThread.h"
+#include "downloads/XferController.h"
+#include "downloads/xfer/XferAnnounce.h"
+#include "downloads/xfer/XferPlan.h"
+#include "platform/Clock.h"
+#include "printer/FTNClass.h"
+#include "printer/FtnCatalogue.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlModelDetect.h"
+#include "printer/mdlPort.h"
+#include "printer/mdlTextCmd.h"
+
+namespace {
+
+constexpr int kItemScreenFile = 0;
+constexpr int kItemLogo = 1;
+constexpr int kDfuItemResources = 1;
+constexpr int kPollIntervalMs = 50;
+constexpr uint32_t kStartPauseMs = 500;
+constexpr int kStartAnswerReads = 21;
+constexpr uint32_t kStartAnswerGapMs = 1000;
+constexpr uint32_t kInstallPauseMs = 20;
+constexpr uint32_t kShortBlockPauseMs = 50;
+constexpr int kAckTries = 10;
+constexpr int kAckIntervalMs = 300;
+constexpr int kFileInfoReplySize = 3;
+constexpr int kLogoCapacitySize = 4;
+
+QString T(const char* key) {
+  return LangText(QString::fromLatin1(key));
+}
+
+void Box(BoxKind kind, const QString& title, const QString& text) {
+  BoxRequest box;
+  box.kind = kind;
+  box.title = title;
+  box.text = text;
+  ShowBox(box);
+}
+
+void ErrorBox(const QString& text) {
+  Box(BoxKind::Error, T("_MSG_Title_Error"), text);
+}
+
+bool Feature(const QString& name) {
+  QString list;
+  return IsFtnSupported(name, list);
+}
+
+QString Model() {
+  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+}
+
+// The pause after a block's write: short on a USB link of a model that asks for it.
+void PauseAfterBlock() {
+  const bool usbWait = Feature(FTNNo_Down_LcdResources_Wait01_Type01) && gGlobalVar &&
+                       gGlobalVar->PortKind == 1 &&
+                       (gGlobalVar->ModelPortKind == 1 || gGlobalVar->ModelPortKind == 2);
+  if (usbWait)
+    plat::Sleep(kShortBlockPauseMs);
+  else
+    WaitAfterWrite(QStringLiteral("DL"));
+}
+
+int32_t LittleEndian32(const QByteArray& b) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[i]);
+  return static_cast<int32_t>(v);
+}
+
+// The text of a reply up to its first byte that is not above a blank.
+QByteArray UntilControl(const QByteArray& bytes, int count) {
+  QByteArray out;
+  for (int i = 0; i < count && i < bytes.size() && static_cast<uint8_t>(bytes[i]) > 32; ++i) out += bytes[i];
+  return out;
+}
+
+}  // namespace
+
+TScreenFileController::TScreenFileController(const TScreenFileForm& form, QObject* parent)
+    : QObject(parent), f_(form), thread_(new TDownloadPortThread(this)) {}
+
+TScreenFileController::~TScreenFileController() {
+  ++serial_;
+  thread_->Stop();
+}
+
+QString TScreenFileController::IdleCaption() {
+  return T("msgDL");
+}
+
+QString TScreenFileController::RunningCaption() {
+  return T("msgCC");
+}
+
+QString TScreenFileController::LogoPngPath() {
+  return QFileInfo(XferScratchBitmapPath()).absolutePath() + QStringLiteral("/CBT.png");
+}
+
+void TScreenFileController::ComboBox1Change() {
+  const bool screenFile = f_.ComboBox1->currentIndex() == kItemScreenFile;
+  f_.lblDFUType->setVisible(screenFile);
+  f_.cmbDFUType->setVisible(screenFile);
+  f_.lLID->setVisible(!screenFile);
+  f_.Edit2->setVisible(!screenFile);
+}
+
+QString TScreenFileController::FileFilter() const {
+  return f_.ComboBox1->currentIndex() != kItemScreenFile
+             ? QStringLiteral("*.bmp;*.jpg;*.gif;*.png|*.bmp;*.jpg;*.gif;*.png")
+             : QStringLiteral("*.img;*.bin|*.img;*.bin");
+}
+
+void TScreenFileController::FileChosen(const QString& path) {
+  f_.Edit1->setText(path);
+  gXferFileName = QFileInfo(path).fileName();
+  f_.ProgressBar1->hide();
+  f_.Label6->hide();
+  f_.pU->hide();
+  f_.lU->hide();
+  if (f_.ComboBox1->currentIndex() == kItemLogo) {
+    switch (PictureToPng(path, LogoPngPath())) {
+      case TPictureToPng::Written:
+        break;
+      case TPictureToPng::Missing:
+        return ErrorBox(T("_Err_FileNotExist"));
+      case TPictureToPng::Unsupported:
+      case TPictureToPng::Failed:
+        return ErrorBox(T("_E_IC"));
+    }
+    const QImage png(LogoPngPath());
+    if (png.width() > kLcdLogoMaxWidth) return ErrorBox(*f_.FMsgLogoTooWide);
+    if (png.height() > kLcdLogoMaxHeight) return ErrorBox(*f_.FMsgLogoTooHigh);
+  }
+  const qint64 size = QFileInfo(path).size();
+  gXferFileSize = static_cast<int32_t>(std::min<qint64>(size, INT32_MAX));
+  if (size > gFreeCapacity.load()) {
+    Box(BoxKind::Error, T("_MSG_Title_Warn"), T("_E_MRS"));
+    return;
+  }
+  f_.Button4->setEnabled(true);
+}
+
+void TScreenFileController::Button4Click() {
+  // A tick's exchange owns the port until it is back.
+  thread_->WaitIdle();
+  // 1.
+  if (!OpenPortMsg()) return;
+  const bool start = f_.Button4->text() == IdleCaption();
+  // 2.
+  if (start && f_.LockForScreenDownload) f_.LockForScreenDownload();
+  // 3.
+  const bool resources =
+      f_.ComboBox1->currentIndex() == kItemScreenFile && f_.cmbDFUType->currentIndex() == kDfuItemResources;
+  if (resources) {
+    if (gGlobalVar) gGlobalVar->PortKind = 1;
+    if (start && Feature(FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY))
+      Box(BoxKind::Info, QStringLiteral("Info"), T("Lang_All_00210249_11"));
+  }
+  // 4.
+  if (!start) return Cancel();
+  try {
+    if (!Start()) return;
+  } catch (const std::exception& e) {
+    FailStart(QString::fromUtf8(e.what()));
+  }
+}
+
+void TScreenFileController::Cancel() {
+  ++serial_;
+  running_ = false;
+  f_.Timer1->stop();
+  f_.ProgressBar1->hide();
+  f_.Label6->hide();
+  f_.lU->hide();
+  f_.pU->hide();
+  f_.Button5->show();
+  f_.Button4->setText(IdleCaption());
+  ClosePortMsg();
+  if (f_.UnlockInterface) f_.UnlockInterface();
+}
+
+void TScreenFileController::FailStart(const QString& text) {
+  ++serial_;
+  running_ = false;
+  f_.Timer1->stop();
+  f_.Button4->setText(IdleCaption());
+  ClosePortMsg();
+  if (f_.UnlockInterface) f_.UnlockInterface();
+  if (!text.isEmpty()) ErrorBox(text);
+}
+
+bool TScreenFileController::Start() {
+  // 5.
+  const bool logo = f_.ComboBox1->currentIndex() != kItemScreenFile;
+  if (f_.Edit1->text().trimmed().isEmpty()) {
+    if (f_.UnlockInterface) f_.UnlockInterface();
+    return false;
+  }
+  const QString number = f_.Edit2->text().trimmed();
+  if (logo && number.isEmpty()) {
+    if (f_.UnlockInterface) f_.UnlockInterface();
+    ErrorBox(T("mNID"));
+    return false;
+  }
+  // The number travels inside quotes: anything but digits could end them early.
+  if (logo && !IsLogoNumber(number)) {
+    if (f_.UnlockInterface) f_.UnlockInterface();
+    ErrorBox(T("Lang_Screen_LogoNumberDigits"));
+    return false;
+  }
+  // 6.
+  FScreenPolling = 0;
+  f_.Button4->setText(RunningCaption());
+  if (!OpenPortMsg()) {
+    f_.Button4->setText(IdleCaption());
+    if (f_.UnlockInterface) f_.UnlockInterface();
+    return false;
+  }
+  const int dfuItem = f_.cmbDFUType->currentIndex();
+  const TScreenFileKind kind = logo                           ? TScreenFileKind::Logo
+                               : dfuItem == 0                 ? TScreenFileKind::LcdFirmware
+                               : dfuItem == kDfuItemResources ? TScreenFileKind::LcdResources
+                                                              : TScreenFileKind::LabellerFirmware;
+  FScreenFileKind = static_cast<int32_t>(kind);
+
+  // 7.
+  QByteArray data;
+  if (logo) {
+    if (!PrepareLogo(data)) return false;
+  } else {
+    QFile file(f_.Edit1->text());
+    if (!file.open(QIODevice::ReadOnly)) {
+      FailStart(T("Lang_Xfer_FileUnreadable"));
+      return false;
+    }
+    data = file.readAll();
+  }
+  const auto size = static_cast<int32_t>(data.size());
+
+  // 8., 9.
+  generation_ = gCmdGeneration;
+  int32_t blockSize = kDefaultBlockSize;
+  if (generation_ == 1) {
+    blockSize = QueryPackLength();
+    if (!AnnounceFirstGeneration(size)) return false;
+  } else {
+    blockSize = PacketSizeForModel(Model());
+    if (!AnnounceSecondGeneration(size)) return false;
+  }
+  BeginTransferState(data, blockSize);
+  gXferProgressStep = ScreenProgressStep(blockSize);
+
+  // 10.
+  gXferOffset = 0;
+  f_.ProgressBar1->setMaximum(std::max(1, gXferBlockCount * gXferProgressStep));
+  f_.ProgressBar1->setValue(0);
+  f_.ProgressBar1->show();
+  f_.Label6->show();
+  f_.lU->clear();
+  f_.pU->setValue(0);
+  f_.Button5->hide();
+  poll_.reset();
+  silentPolls_ = 0;
+  running_ = true;
+  ++serial_;
+  f_.Timer1->start();
+  return true;
+}
+
+bool TScreenFileController::PrepareLogo(QByteArray& data) {
+  const QString png = LogoPngPath();
+  QByteArray head;
+  {
+    QFile file(png);
+    if (file.open(QIODevice::ReadOnly)) head = file.read(32);
+  }
+  const TPngHeader header = ReadPngHeader(head);
+  QByteArray reply;
+  const int count =
+      GetValArg(QByteArray(kCmd_lcd_logo_capacity), f_.Edit2->text().trimmed(), reply, kLogoCapacitySize);
+  const int64_t capacity = count >= 0 && reply.size() >= 4 ? static_cast<uint32_t>(LittleEndian32(reply)) : 0;
+  const QImage image(png);
+  if (image.isNull() || !header.ok) {
+    FailStart(T("_E_IC"));
+    return false;
+  }
+  const int32_t size = LcdLogoImageSize(image.width(), image.height());
+  gXferFileSize = size;
+  if (size > capacity) {
+    FailStart(T("mNoSP"));
+    return false;
+  }
+  data = LcdLogoHead(image.width(), image.height(), PngColourTypeHasAlpha(header.colourType)) +
+         LcdLogoPixels(image);
+  return true;
+}
+
+bool TScreenFileController::AnnounceFirstGeneration(int32_t size) {
+  QByteArray reply;
+  const int count =
+      SetValAndRead(QByteArray(kCmd_file_info),
+                    ScreenFileInfoValue(static_cast<TScreenFileKind>(FScreenFileKind), size, gXferFileName),
+                    reply, kFileInfoReplySize);
+  if (count != kFileInfoReplySize || !reply.startsWith("OK")) {
+    FailStart(T("msgPNR"));
+    return false;
+  }
+  f_.Label6->setText(T("Lang_Word_Waiting"));
+  f_.Label6->show();
+  return true;
+}
+
+bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
+  const auto kind = static_cast<TScreenFileKind>(FScreenFileKind);
+  int sent = kCmdWritten;
+  switch (kind) {
+    case TScreenFileKind::LcdFirmware:
+      sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_lcd_firmware), gXferFileName);
+      break;
+    case TScreenFileKind::LcdResources:
+      sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_lcd_resources), gXferFileName);
+      break;
+    case TScreenFileKind::LabellerFirmware:
+      sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_labeller_firmware), gXferFileName);
+      break;
+    case TScreenFileKind::Logo:
+      sent = SendDoArgs(QByteArray(kCmd_lcd_logo_download), '"' + f_.Edit2->text().trimmed().toLatin1() + '"',
+                        QString::number(size));
+      break;
+  }
+  // A request that never left (no port, a name holding a line end) has said so in its own box.
+  if (sent == kCmdPortNotOpen || sent == kCmdInvalidInput) {
+    FailStart(QString());
+    return false;
+  }
+  if (kind != TScreenFileKind::Logo) {
+    // The name and size follow the request as they are, one byte per character.
+    SdkPortWrite(gXferFileName.toLatin1() + ',' + QByteArray::number(size) + ',');
+  }
+  plat::Sleep(kStartPauseMs);
+  if (Feature(FTNNo_Down_LcdResources_Wait01_Type01)) {
+    f_.Label6->setText(T("Lang_Word_Waiting"));
+    f_.Label6->show();
+    f_.Label6->repaint();
+  } else {
+    plat::Sleep(kStartPauseMs);
+  }
+  QByteArray answer(2, '\0');
+  uint32_t count = 0;
+  for (int i = 0; i < kStartAnswerReads; ++i) {
+    answer.fill('\0');
+    gLastPortResult = SdkPortRead(answer.data(), 2, count);
+    if (count > 0) break;
+    plat::Sleep(kStartAnswerGapMs);
+  }
+  if (count == 0 || UntilControl(answer, static_cast<int>(count)) != "OK") {
+    FailStart(T("msgPNR"));
+    return false;
+  }
+  return true;
+}
+
+void TScreenFileController::Timer1Timer() {
+  f_.Timer1->stop();
+  if (!running_) return;
+  // 1.
+  if (gXferBlockIndex == gXferBlockCount && FScreenPolling == 0) {
+    gXferBlockIndex = 0;
+    FScreenPolling = -1;
+    f_.Timer1->setInterval(kPollIntervalMs);
+    poll_ = std::make_unique<TScreenPoll>(generation_, gXferFileSize);
+  }
+  if (FScreenPolling == 0)
+    SendBlock();
+  else
+    Poll();
+}
+
+void TScreenFileController::SendBlock() {
+  const TXferBlock block = BuildCurrentBlock(generation_);
+  const quint64 serial = serial_;
+  QPointer<TScreenFileController> self(this);
+  thread_->Post([self, serial, block] {
+    TBlockIo io;
+    io.writeResult = SdkPortWrite(block.bytes);
+    gLastPortResult = io.writeResult;
+    if (io.writeResult == 0) {
+      PauseAfterBlock();
+      io.ack = QByteArray(block.ackSize, '\0');
+      uint32_t count = 0;
+      io.readResult = SdkPortReadTimed(io.ack.data(), block.ackSize, count, kAckTries, kAckIntervalMs);
+      gLastPortResult = io.readResult;
+      io.count = static_cast<int>(count);
+    }
+    QMetaObject::invokeMethod(
+        self, [self, serial, block, io] { self->OnBlockDone(serial, block, io); }, Qt::QueuedConnection);
+  });
+}
+
+void TScreenFileController::StopWithBox(const QString& textKey) {
+  // The transfer stays stopped with the window locked; the next press of Button4 cancels.
+  f_.Timer1->stop();
+  ErrorBox(LangText(textKey));
+}
+
+void TScreenFileController::OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
+  if (serial != serial_ || !running_) return;
+  TBlockIo checked = io;
+  // A frame's answer is judged by its bytes whatever the read reported.
+  if (block.generation == 1) checked.readResult = 0;
+  switch (FinishBlock(block, checked)) {
+    case TTickVerdict::WriteFailed:
+    case TTickVerdict::AckWrong:
+      return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
+    case TTickVerdict::AckChecksum:
+      return StopWithBox(QStringLiteral("_Err_CheckSum"));
+    case TTickVerdict::Next:
+    case TTickVerdict::Last:
+      break;
+  }
+  // 7.
+  f_.Label6->setText(ProgressCaption(T("ProgressInfo"), gXferBlockIndex, gXferBlockCount, gXferProgressStep));
+  f_.ProgressBar1->setValue(std::min(gXferBlockIndex * gXferProgressStep, f_.ProgressBar1->maximum()));
+  f_.Label6->show();
+  f_.ProgressBar1->show();
+  // 8.
+  if (gXferBlockIndex < gXferBlockCount) {
+    f_.Timer1->start();
+    return;
+  }
+  plat::Sleep(kInstallPauseMs);
+  const TScreenInstall install =
+      ScreenInstallStep(generation_, static_cast<TScreenFileKind>(FScreenFileKind),
+                        Feature(FTNNo_Down_LcdFirmware__AfterStage01FinishCmd__Type01),
+                        Feature(FTNNo_Down_LcdResources__AfterStage01FinishCmd__Type01));
+  if (!install.command.isEmpty()) {
+    const int sent = SendDoKeepOpen(install.command);
+    if (sent != kCmdWritten) return StopWithBox(QStringLiteral("_Err_WriteData"));
+  }
+  if (install.endAtOnce) return EndDownload(true);
+  f_.Timer1->start();
+}
+
+void TScreenFileController::Poll() {
+  const int size = generation_ == 1 ? kLcdProgressSize1 : kLcdProgressAsk2;
+  const quint64 serial = serial_;
+  QPointer<TScreenFileController> self(this);
+  thread_->Post([self, serial, size] {
+    QByteArray bytes(size, '\0');
+    uint32_t count = 0;
+    gLastPortResult = SdkPortRead(bytes.data(), size, count);
+    QMetaObject::invokeMethod(
+        self, [self, serial, bytes, count] { self->OnPollDone(serial, bytes, static_cast<int>(count)); },
+        Qt::QueuedConnection);
+  });
+}
+
+void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, int count) {
+  if (serial != serial_ || !running_ || !poll_) return;
+  const TScreenPoll::Result r = poll_->Take(bytes, count);
+  const QString& text = generation_ == 1 ? *f_.FScreenProgressText2 : *f_.FScreenProgressText1;
+  const auto show = [&] {
+    f_.lU->setText(ScreenProgressCaption(text, r.progress, r.total));
+    f_.pU->setValue(std::clamp(r.progress, 0, f_.pU->maximum()));
+  };
+  switch (r.verdict) {
+    case TScreenPoll::Verdict::NoAnswer:
+      // A printer that stopped reporting would keep the window locked for good.
+      if (++silentPolls_ >= kMaxSilentPolls) {
+        ++serial_;
+        running_ = false;
+        f_.Timer1->stop();
+        ClosePortIfOpen();
+        FinishScreenDownload();
+        if (f_.UnlockInterface) f_.UnlockInterface();
+        ErrorBox(T("FormDownloadFont_ErrIO"));
+        return;
+      }
+      break;
+    case TScreenPoll::Verdict::Failed:
+      return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
+    case TScreenPoll::Verdict::Total:
+      gXferBlockCount = r.total;
+      f_.pU->setMaximum(std::max(1, r.total));
+      f_.lU->show();
+      f_.pU->show();
+      if (generation_ == 1) show();
+      break;
+    case TScreenPoll::Verdict::Progress:
+      show();
+      break;
+    case TScreenPoll::Verdict::Done:
+      show();
+      return EndDownload(false);
+  }
+  if (r.verdict != TScreenPoll::Verdict::NoAnswer) silentPolls_ = 0;
+  f_.Timer1->start();
+}
+
+void TScreenFileController::EndDownload(bool atOnce) {
+  ++serial_;
+  running_ = false;
+  f_.Timer1->stop();
+  FinishScreenDownload();
+  if (f_.UnlockInterface) f_.UnlockInterface();
+  QString text = T("_DownloadSuccess");
+  if (atOnce) {
+    const char* item =
+        FScreenFileKind == static_cast<int32_t>(TScreenFileKind::LcdFirmware)    ? "cmbDFUType_Item2"
+        : FScreenFileKind == static_cast<int32_t>(TScreenFileKind::LcdResources) ? "cmbDFUType_Item3"
+                                                                                 : "cmbDFUType_Item5";
+    text = QLatin1Char('[') + T(item) + QLatin1Char(']') + text + T("Lang_All_00210081_14");
+  }
+  // The port stays open: the next start opens it again anyway.
+  Box(BoxKind::Info, T("_MSG_Title_Message"), text);
+}
+
+void TScreenFileController::FinishScreenDownload() {
+  f_.Button4->setText(IdleCaption());
+  f_.ProgressBar1->hide();
+  f_.Label6->hide();
+  f_.lU->hide();
+  f_.pU->hide();
+  f_.Button5->setVisible(f_.ComboBox1->currentIndex() == kItemLogo);
+}
+
+void TScreenFileController::Button5Click() {
+  const QString number = f_.Edit2->text().trimmed();
+  if (!IsLogoNumber(number)) return ErrorBox(T("Lang_Screen_LogoNumberDigits"));
+  if (!OpenPortIfClosed()) return;
+  try {
+    const int sent = SendDoArg(QByteArray(kCmd_lcd_logo_eraser), number);
+    if (sent == kCmdWriteFailed) {
+      ClosePortIfOpen();
+      return ErrorBox(T("_Err_WriteData"));
+    }
+    if (sent != kCmdWritten) return;  // its own box has said why
+    Box(BoxKind::Info, T("_MSG_Title_Warn"), T("msgDS"));
+    ClosePortIfOpen();
+  } catch (const std::exception& e) {
+    ClosePortIfOpen();
+    ErrorBox(QString::fromUtf8(e.what()));
+  }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The window side of the screen files and logos on the firmware page: the kind and file choice,
+// the start and cancel of a download, the timer tick that sends one block and then polls the
+// printer's own installation progress, the common end, and the erase of a logo.
+//
+// The start talks to the printer on the UI thread, as the storage downloads' start does; each
+// tick's port exchange (a block with its acknowledgement, or one progress read) runs on
+// TDownloadPortThread so that the locked window keeps painting. One exchange is in flight at a time
+// and Timer1 is off while it is.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "downloads/xfer/LcdScreen.h"
+#include "downloads/xfer/XferState.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QWidget;
+class TDownloadPortThread;
+
+// What the controller uses of the main window.
+struct TScreenFileForm {
+  QComboBox* ComboBox1 = nullptr;
+  QLabel* lblDFUType = nullptr;
+  QComboBox* cmbDFUType = nullptr;
+  QLabel* lLID = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button4 = nullptr;
+  QPushButton* Button5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QLabel* lU = nullptr;
+  QProgressBar* pU = nullptr;
+  QTimer* Timer1 = nullptr;
+  const QString* FScreenProgressText1 = nullptr;  // "UInfo"
+  const QString* FScreenProgressText2 = nullptr;  // "UInfo1"
+  const QString* FMsgLogoTooWide = nullptr;
+  const QString* FMsgLogoTooHigh = nullptr;
+  // The UI-lock list filled with the window's other controls and locked; and unlocked.
+  std::function<void()> LockForScreenDownload;
+  std::function<void()> UnlockInterface;
+};
+
+class TScreenFileController : public QObject {
+ public:
+  TScreenFileController(const TScreenFileForm& form, QObject* parent);
+  ~TScreenFileController() override;
+
+  void ComboBox1Change();
+  // The file filter Button1 offers for the selected kind.
+  QString FileFilter() const;
+  // Button1Click after the dialog: the chosen path checked (a logo converted) and Button4 enabled.
+  void FileChosen(const QString& path);
+  void Button4Click();
+  void Timer1Timer();
+  void Button5Click();
+  void FinishScreenDownload();
+
+  // From the start until the end, a cancel or a failed start (a failed tick leaves it running,
+  // locked, until the cancel).
+  bool Running() const { return running_; }
+  int32_t FScreenPolling = 0;   // 0 while blocks are sent, -1 while the progress is polled
+  int32_t FScreenFileKind = 0;  // TScreenFileKind
+  // The converted logo: "CBT.png" in the user's own scratch folder.
+  static QString LogoPngPath();
+  // Consecutive progress polls without an answer after which the printer counts as gone.
+  static constexpr int kMaxSilentPolls = 60;
+
+  static QString IdleCaption();     // msgDL
+  static QString RunningCaption();  // msgCC
+
+ private:
+  bool Start();
+  void Cancel();
+  void FailStart(const QString& text);
+  bool PrepareLogo(QByteArray& data);
+  bool AnnounceFirstGeneration(int32_t size);
+  bool AnnounceSecondGeneration(int32_t size);
+  void SendBlock();
+  void OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io);
+  void Poll();
+  void OnPollDone(quint64 serial, const QByteArray& bytes, int count);
+  void EndDownload(bool atOnce);
+  void StopWithBox(const QString& textKey);
+
+  TScreenFileForm f_;
+  TDownloadPortThread* thread_;
+  std::unique_ptr<TScreenPoll> poll_;
+  quint64 serial_ = 0;  // of the running exchange's download; a cancel moves it on
+  int generation_ = 0;
+  int silentPolls_ = 0;
+  bool running_ = false;
+};

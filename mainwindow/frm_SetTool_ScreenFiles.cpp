@@ -1,0 +1,122 @@
+// The screen-file group of the firmware page: the download kind, the screen-file type or the logo
+// number, the file choice, the start and cancel, both progress rows and the logo erase. The
+// download itself is downloads/ScreenFiles.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/GuardedCall.h"
+#include "downloads/ScreenFiles.h"
+#include "mainwindow/UiParts.h"
+#include "mainwindow/frm_SetTool.h"
+
+namespace {
+
+template <class T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  T* w = new T(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+}  // namespace
+
+void TfrmSetTool::BuildScreenFileControls() {
+  // The kind row under the file row; the start and the erase beside the file's "..." button.
+  Label8 = Make<QLabel>(grpDownScreenFile, "Label8", 10, 80, 110, 18);
+  ComboBox1->move(124, 78);
+  ComboBox1->resize(180, 22);
+  Button4 = Make<QPushButton>(grpDownScreenFile, "Button4", 520, 76, 106, 26);
+  Button4->setEnabled(false);
+  Button5 = Make<QPushButton>(grpDownScreenFile, "Button5", 410, 76, 106, 26);
+  Button5->hide();
+  lU->hide();
+  pU->hide();
+  pU->setTextVisible(false);
+  Label6->hide();
+  ProgressBar1->hide();
+  ProgressBar1->setTextVisible(false);
+  Edit1->setReadOnly(true);
+
+  TScreenFileForm form;
+  form.ComboBox1 = ComboBox1;
+  form.lblDFUType = lblDFUType;
+  form.cmbDFUType = cmbDFUType;
+  form.lLID = lLID;
+  form.Edit2 = Edit2;
+  form.Edit1 = Edit1;
+  form.Button4 = Button4;
+  form.Button5 = Button5;
+  form.Label6 = Label6;
+  form.ProgressBar1 = ProgressBar1;
+  form.lU = lU;
+  form.pU = pU;
+  form.Timer1 = Timer1;
+  form.FScreenProgressText1 = &FScreenProgressText1;
+  form.FScreenProgressText2 = &FScreenProgressText2;
+  form.FMsgLogoTooWide = &FMsgLogoTooWide;
+  form.FMsgLogoTooHigh = &FMsgLogoTooHigh;
+  form.LockForScreenDownload = [this] { LockForScreenDownload(); };
+  form.UnlockInterface = [this] { UnlockInterface(); };
+  screen_ = new TScreenFileController(form, this);
+}
+
+void TfrmSetTool::ConnectScreenFileHandlers() {
+  ConnectGuarded(ComboBox1, &QComboBox::currentIndexChanged, "frmSetTool.ComboBox1Change",
+                 [this] { ComboBox1Change(); });
+  ConnectGuarded(Button1, &QPushButton::clicked, "frmSetTool.Button1Click", [this] { Button1Click(); });
+  ConnectGuarded(Button4, &QPushButton::clicked, "frmSetTool.Button4Click", [this] { Button4Click(); });
+  ConnectGuarded(Button5, &QPushButton::clicked, "frmSetTool.Button5Click", [this] { Button5Click(); });
+  ConnectGuarded(Timer1, &QTimer::timeout, "frmSetTool.Timer1Timer", [this] { Timer1Timer(); });
+}
+
+void TfrmSetTool::StopScreenDownload() {
+  Timer1->stop();
+  delete screen_;  // waits for an exchange on its way
+  screen_ = nullptr;
+}
+
+void TfrmSetTool::ComboBox1Change() {
+  if (screen_) screen_->ComboBox1Change();
+}
+
+void TfrmSetTool::Button1Click() {
+  if (!screen_) return;
+  dlgOpen->Filter = screen_->FileFilter();
+  if (!dlgOpen->Execute()) return;
+  screen_->FileChosen(dlgOpen->FileName);
+}
+
+void TfrmSetTool::Button4Click() {
+  if (screen_) screen_->Button4Click();
+}
+
+void TfrmSetTool::Timer1Timer() {
+  if (screen_) screen_->Timer1Timer();
+}
+
+void TfrmSetTool::Button5Click() {
+  if (screen_) screen_->Button5Click();
+}
+
+void TfrmSetTool::FinishScreenDownload() {
+  if (screen_) screen_->FinishScreenDownload();
+}
+
+bool TfrmSetTool::ScreenDownloadRunning() const {
+  return screen_ && screen_->Running();
+}
+
+void TfrmSetTool::LockForScreenDownload() {
+  ClearLockList();
+  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, grpCheckPrtFwVer, grpDownloadEnvVar,
+                                    grpDownDFU, btnSwtToTstPgm, ComboBox1, cmbDFUType, Edit1, Button1})
+    if (w) AddLockedControl(w, w->isEnabled());
+  LockInterface();
+}

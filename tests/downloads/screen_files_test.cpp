@@ -1,0 +1,319 @@
+// Screen files and logos from the firmware page against the virtual printer: the bytes that arrive
+// on each generation, the printer's installation progress polled to its end, the window locked while
+// it runs and unlocked after, and the ends that are not a success.
+#include <QGroupBox>
+#include <QImage>
+#include <QToolBar>
+
+#include "TransferWindowFixture.h"
+#include "downloads/ScreenFiles.h"
+#include "downloads/xfer/XferState.h"
+
+namespace {
+
+using mwtest::WaitFor;
+using vprinter::ScreenFault;
+
+class ScreenFilesTest : public xferwin::TransferWindowTest {
+ protected:
+  TfrmSetTool* Open(const std::string& model) {
+    TfrmSetTool* form = StartWith(model);
+    if (!form) return nullptr;
+    form->TBClick(form->btnT_DFU);
+    // The logo kind is offered once the printer was seen as generation 2 when the texts were loaded;
+    // the test stands in for that order.
+    if (form->ComboBox1->count() < 2) form->ComboBox1->addItem(QStringLiteral("logo"));
+    printer->withScreens([](vprinter::ScreenFiles& s) { s.setReportGapMs(5); });
+    boxes.clear();
+    printer->clearRecord();
+    return form;
+  }
+  // Button1 with the open dialog answered by the path.
+  void Choose(TfrmSetTool* form, const QString& path) {
+    boxes.queueAnswer(BoxAnswer{BoxOk, path});
+    form->Button1->click();
+  }
+  void ChooseScreenFile(TfrmSetTool* form, int dfuItem, const QString& path) {
+    form->ComboBox1->setCurrentIndex(0);
+    form->cmbDFUType->setCurrentIndex(dfuItem);
+    Choose(form, path);
+  }
+  void ChooseLogo(TfrmSetTool* form, const QString& picture, const QString& number) {
+    form->ComboBox1->setCurrentIndex(1);
+    form->Edit2->setText(number);
+    Choose(form, picture);
+  }
+  bool Locked(TfrmSetTool* form) const {
+    return !form->tlbUtility->isEnabled() && !form->pnlPrinter->isEnabled() &&
+           !form->grpDownDFU->isEnabled() && !form->Button1->isEnabled() && form->Button4->isEnabled();
+  }
+  bool Unlocked(TfrmSetTool* form) const {
+    return form->tlbUtility->isEnabled() && form->pnlPrinter->isEnabled() && form->grpDownDFU->isEnabled() &&
+           form->Button1->isEnabled() && form->ComboBox1->isEnabled();
+  }
+  // Presses Button4 and waits until the download is over (or stopped with a box).
+  void RunToEnd(TfrmSetTool* form, int boxCount = 1) {
+    form->Button4->click();
+    EXPECT_TRUE(WaitFor([&] { return Shown().size() >= boxCount && !form->Timer1->isActive(); }, 30000));
+  }
+  // The boxes shown, less the open dialogs.
+  QList<BoxRequest> Shown() const {
+    QList<BoxRequest> out;
+    for (const BoxRequest& b : boxes.boxes())
+      if (b.kind != BoxKind::OpenFile) out.append(b);
+    return out;
+  }
+  QString LastBoxText() const { return Shown().isEmpty() ? QString() : Shown().last().text; }
+  vprinter::ScreenRecord LastRecord() {
+    vprinter::ScreenRecord out;
+    printer->withScreens([&](vprinter::ScreenFiles& s) {
+      if (!s.records().empty()) out = s.records().back();
+    });
+    return out;
+  }
+  std::optional<std::string> Installed(const std::string& kind) {
+    std::optional<std::string> out;
+    printer->withScreens([&](vprinter::ScreenFiles& s) { out = s.installed(kind); });
+    return out;
+  }
+  std::optional<std::string> Logo(const std::string& number) {
+    std::optional<std::string> out;
+    printer->withScreens([&](vprinter::ScreenFiles& s) { out = s.logo(number); });
+    return out;
+  }
+  static std::string Bytes(const QByteArray& b) { return std::string(b.constData(), b.size()); }
+};
+
+TEST_F(ScreenFilesTest, SecondGenerationScreenFileArrivesWholeAndTheProgressEndsIt) {
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  const QByteArray file = Pattern(1025);
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", file));
+  ASSERT_TRUE(form->Button4->isEnabled());
+  RunToEnd(form);
+
+  EXPECT_EQ(Installed("lcd_firmware"), Bytes(file));
+  const auto r = LastRecord();
+  EXPECT_EQ(r.blocks, 2);  // two 1,036-byte packets, the second carrying one byte
+  EXPECT_EQ(r.install, "lcd_firmware");
+  ASSERT_EQ(Shown().size(), 1);
+  EXPECT_EQ(Shown()[0].kind, BoxKind::Info);
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  EXPECT_TRUE(Unlocked(form));
+  EXPECT_EQ(form->Button4->text(), Text("msgDL"));
+  EXPECT_TRUE(form->pU->isHidden());
+  const auto cmds = Commands();
+  EXPECT_NE(std::find(cmds.begin(), cmds.end(), "do \"download\" \"lcd_firmware\" \"ui.bin\""), cmds.end());
+}
+
+TEST_F(ScreenFilesTest, FirstGenerationResourcesInFramesWithPackLengthZeroKeepingTheDefault) {
+  TfrmSetTool* form = Open("tQ1V");
+  ASSERT_NE(form, nullptr);
+  printer->withDownloads([](vprinter::Downloads& d) { d.setPackLengthReply(std::string(4, '\0')); });
+  const QByteArray file = Pattern(2049, 7);
+  ChooseScreenFile(form, 1, WriteFile("res.img", file));
+  // This model shows a hint before the resources go.
+  RunToEnd(form, 2);
+
+  EXPECT_EQ(Installed("lcd_resources"), Bytes(file));
+  const auto r = LastRecord();
+  EXPECT_EQ(r.generation, 1);
+  EXPECT_EQ(r.blocks, 3);  // 1,024 + 1,024 + 1
+  EXPECT_EQ(r.install, "lcd_update lcd_resources");
+  ASSERT_EQ(Shown().size(), 2);
+  EXPECT_EQ(Shown()[0].text, Text("Lang_All_00210249_11"));
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  EXPECT_TRUE(Unlocked(form));
+  // The printer's progress in KB reached the total: 3 of 3.
+  EXPECT_EQ(form->pU->maximum(), 3);
+  EXPECT_EQ(form->pU->value(), 3);
+}
+
+TEST_F(ScreenFilesTest, LogoIsConvertedAndArrivesByteForByte) {
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  QImage picture(2, 1, QImage::Format_RGB32);
+  picture.setPixel(0, 0, qRgb(255, 0, 0));
+  picture.setPixel(1, 0, qRgb(0, 0, 255));
+  const QString path = temp.filePath("logo.bmp");
+  ASSERT_TRUE(picture.save(path, "BMP"));
+  ChooseLogo(form, path, "3");
+  ASSERT_TRUE(form->Button4->isEnabled());
+  RunToEnd(form);
+
+  const QByteArray expected =
+      QByteArray::fromHex("02000100040010") + QByteArray(25, '\0') + QByteArray::fromHex("00F81F00");
+  EXPECT_EQ(Logo("3"), Bytes(expected));
+  EXPECT_EQ(LastRecord().install, "update_lcd_logo");
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  EXPECT_TRUE(Unlocked(form));
+  EXPECT_FALSE(form->Button5->isHidden());
+  const auto cmds = Commands();
+  EXPECT_NE(std::find(cmds.begin(), cmds.end(), "do \"lcd_logo_download\" \"3\" \"36\""), cmds.end());
+}
+
+TEST_F(ScreenFilesTest, FirstGenerationLogoOnAChineseSystemArrivesByteForByte) {
+  // The logo's type word is Chinese: only a Chinese ANSI code page carries it.
+  mwtest::ScopedEnv chinese("GEMESOK_ANSI_CP", "936");
+  TfrmSetTool* form = Open("tQ1V");
+  ASSERT_NE(form, nullptr);
+  QImage picture(1, 2, QImage::Format_ARGB32);
+  picture.setPixel(0, 0, qRgba(0, 255, 0, 128));
+  picture.setPixel(0, 1, qRgba(255, 255, 255, 255));
+  const QString path = temp.filePath("logo.png");
+  ASSERT_TRUE(picture.save(path, "PNG"));
+  ChooseLogo(form, path, "1");
+  RunToEnd(form);
+  // Opacity in the picture sets byte 24; the colours go as they are.
+  QByteArray expected = QByteArray::fromHex("01000200020010") + QByteArray(25, '\0');
+  expected[24] = 1;
+  expected += QByteArray::fromHex("E007FFFF");
+  EXPECT_EQ(Logo("logo.png"), Bytes(expected));
+  EXPECT_EQ(LastRecord().generation, 1);
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  EXPECT_TRUE(Unlocked(form));
+}
+
+TEST_F(ScreenFilesTest, PrinterCountingPastItsTotalEndsThePolling) {
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({ScreenFault::Kind::Overshoot, 0}); });
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(100)));
+  RunToEnd(form);
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  EXPECT_TRUE(Unlocked(form));
+}
+
+TEST_F(ScreenFilesTest, PrinterFallingSilentWhileInstallingGivesAMessageAndUnlocks) {
+  mwtest::ScopedEnv quickReads("GEMESOK_PORT_READ_MS", "10");
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({ScreenFault::Kind::StopAfter, 2}); });
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(100)));
+  form->Button4->click();
+  EXPECT_TRUE(Locked(form));
+  EXPECT_TRUE(form->ScreenDownloadRunning());
+  EXPECT_EQ(form->Button4->text(), Text("msgCC"));
+  EXPECT_TRUE(WaitFor([&] { return !Shown().isEmpty(); }, 30000));
+  EXPECT_EQ(LastBoxText(), Text("FormDownloadFont_ErrIO"));
+  EXPECT_EQ(Shown().last().kind, BoxKind::Error);
+  EXPECT_EQ(LastRecord().reports, 2);
+  EXPECT_TRUE(Unlocked(form));
+  EXPECT_EQ(form->Button4->text(), Text("msgDL"));
+  EXPECT_FALSE(form->Timer1->isActive());
+}
+
+TEST_F(ScreenFilesTest, FailedStateStopsLockedUntilTheCancel) {
+  TfrmSetTool* form = Open("tQ1V");
+  ASSERT_NE(form, nullptr);
+  printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({ScreenFault::Kind::FailState, 2}); });
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(3000)));
+  RunToEnd(form);
+  EXPECT_EQ(LastBoxText(), Text("FormDownloadFont_ErrIO"));
+  EXPECT_TRUE(Locked(form));
+  EXPECT_EQ(form->Button4->text(), Text("msgCC"));
+  form->Button4->click();
+  EXPECT_TRUE(Unlocked(form));
+  EXPECT_EQ(form->Button4->text(), Text("msgDL"));
+}
+
+struct RefusedLogoCase {
+  const char* name;
+  const char* number;
+  uint32_t capacity;
+  const char* message;
+};
+class RefusedLogo : public ScreenFilesTest, public ::testing::WithParamInterface<RefusedLogoCase> {};
+
+TEST_P(RefusedLogo, NothingIsSentAndTheWindowIsUnlocked) {
+  const RefusedLogoCase& c = GetParam();
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  printer->withScreens([&](vprinter::ScreenFiles& s) { s.setLogoCapacity(c.capacity); });
+  QImage picture(2, 1, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const QString path = temp.filePath("logo.png");
+  ASSERT_TRUE(picture.save(path, "PNG"));
+  ChooseLogo(form, path, c.number);
+  ASSERT_TRUE(form->Button4->isEnabled());
+  form->Button4->click();
+  ASSERT_EQ(Shown().size(), 1);
+  EXPECT_EQ(LastBoxText(), Text(c.message));
+  EXPECT_TRUE(Unlocked(form));
+  EXPECT_EQ(form->Button4->text(), Text("msgDL"));
+  EXPECT_FALSE(Logo(c.number).has_value());
+  for (const auto& cmd : Commands()) EXPECT_EQ(cmd.find("lcd_logo_download"), std::string::npos) << cmd;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logo, RefusedLogo,
+    ::testing::Values(RefusedLogoCase{"letter_in_number", "3a", 1000, "Lang_Screen_LogoNumberDigits"},
+                      RefusedLogoCase{"quote_in_number", "3\"", 1000, "Lang_Screen_LogoNumberDigits"},
+                      RefusedLogoCase{"no_number", "", 1000, "mNID"},
+                      RefusedLogoCase{"one_byte_short", "4", 35, "mNoSP"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenFilesTest, LogoAsLargeAsTheCapacityGoes) {
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  printer->withScreens([&](vprinter::ScreenFiles& s) { s.setLogoCapacity(36); });
+  QImage picture(2, 1, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const QString path = temp.filePath("logo.png");
+  ASSERT_TRUE(picture.save(path, "PNG"));
+  ChooseLogo(form, path, "4");
+  RunToEnd(form);
+  EXPECT_EQ(Logo("4"), Bytes(QByteArray::fromHex("02000100040010") + QByteArray(25, '\0') +
+                             QByteArray::fromHex("FFFFFFFF")));
+}
+
+struct PictureCase {
+  const char* name;
+  int width, height;
+  const char* file;
+  const char* message;  // "" when accepted
+};
+class PictureChoice : public ScreenFilesTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PictureChoice, SizeAndExtensionDecideWhetherTheStartIsOffered) {
+  const PictureCase& c = GetParam();
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  QImage picture(c.width, c.height, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  const QString path = temp.filePath(c.file);
+  ASSERT_TRUE(picture.save(path, "PNG"));
+  ChooseLogo(form, path, "1");
+  if (*c.message == '\0') {
+    EXPECT_TRUE(form->Button4->isEnabled());
+    EXPECT_TRUE(Shown().isEmpty());
+  } else {
+    EXPECT_FALSE(form->Button4->isEnabled());
+    EXPECT_EQ(LastBoxText(), Text(c.message));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Logo, PictureChoice,
+                         ::testing::Values(PictureCase{"largest", 320, 240, "a.png", ""},
+                                           PictureCase{"too_wide", 321, 240, "a.png", "_E_PTW"},
+                                           PictureCase{"too_high", 320, 241, "a.png", "_E_PTH"},
+                                           PictureCase{"capital_extension", 2, 2, "a.PNG", "_E_IC"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenFilesTest, EraseSendsTheLogoNumber) {
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  form->ComboBox1->setCurrentIndex(1);
+  form->Edit2->setText(" 7 ");
+  form->Button5->click();
+  std::vector<std::string> erased;
+  // The command is on its way when the click returns.
+  EXPECT_TRUE(WaitFor([&] {
+    printer->withScreens([&](vprinter::ScreenFiles& s) { erased = s.erasedLogos(); });
+    return !erased.empty();
+  }));
+  EXPECT_EQ(erased, std::vector<std::string>{"7"});
+  EXPECT_EQ(LastBoxText(), Text("msgDS"));
+}
+
+}  // namespace
