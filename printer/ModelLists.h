@@ -70,3 +70,21 @@ QString ModelListWithout(const QString& list, const QStringList& names);
 extern const QString OwnPrintModeListModels;
 // Models whose firmware-method list offers the third method.
 extern const QString ThirdDfuMethodModels;
+
+// ---- Production-line settings ----
+// The identity the model row cannot change (the first family, with its empty entry).
+extern const QString ProdIdentityReadOnlyModels;
+// Identity read by key whatever the generation.
+extern const QString ProdIdentityKeyModels;
+// The screen name is the text setting "lcd_model".
+extern const QString ProdScreenTextModels;
+// The self-test Ethernet switch is "eth_switch" (else "sw_ether").
+extern const QString ProdEthSwitchModels;
+// The model row is the text setting "printer" (with the second list; else "model").
+extern const QString ProdModelAsPrinterModels;
+extern const QString ProdModelAsPrinterModels2;
+// The printer-name row is "model" (second list: the reply carries four trailing characters), or
+// "printer_name" for the third list; else "printer".
+extern const QString ProdNameAsModelModels;
+extern const QString ProdNameTrimmedModels;
+extern const QString ProdNameAsPrinterNameModels;
