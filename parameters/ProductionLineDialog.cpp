@@ -470,7 +470,8 @@ void TForm5::btnIPOKClick() {
     if (!hold.Open(true)) return;
     WriteRows();
     hold.Close();
-  } catch (const TWriteFailed&) {
+  } catch (const std::exception&) {
+    // A send that did not go out, or any other error on the way: what went before stays written.
     ErrorText(QStringLiteral("设置失败！"));
     return;
   }
