@@ -143,6 +143,7 @@ void TfrmSetTool::ConnectHandlers() {
   ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
   ConnectPrinterInfoHandlers();
   ConnectFunctionTestHandlers();
+  ConnectGuarded(Button9, &QPushButton::clicked, "frmSetTool.Button9Click", [this] { Button9Click(); });
 }
 
 void TfrmSetTool::ShowBigButtonBar() {

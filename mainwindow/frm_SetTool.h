@@ -259,6 +259,8 @@ class TfrmSetTool : public QWidget {
   void ApplySelectedModel();
   void ComboBox5Change();
   void ProbePrinterPort();
+  // The production-line dialog of factory mode (frm_SetTool_ProductionLine.cpp).
+  void Button9Click();
   void ApplyDebugExtras();
   void GetSelectedModelNames(QString& shownName, QString& canonicalName) const;
   void GetModelNamesByIndex(int index, QString& shownName) const;

@@ -96,3 +96,23 @@ const QString Page2HeatTimeModels =
 const QString Page2NetPortModels = QStringLiteral(",kB8W,KM172,wT6781,WN1P,Rovosa-L,");
 const QString Page2CutterRetreatModels = ComSet2TabExtraModels;
 const QString TemplateButtonsOffShownModels = QStringLiteral(",pM0,J10,");
+const QString ProdIdentityReadOnlyModels = FirstFamilyWithEmptyModels;
+const QString ProdIdentityKeyModels = KeyFrameOnlyModels;
+const QString ProdScreenTextModels = QStringLiteral(
+    ",kB8W,KM172,rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,WN1P,wT6781,NV2K,NV7W,N198,Rageni,");
+const QString ProdEthSwitchModels = QStringLiteral(",tZ4K,bB6V,hN9Z,kW0Q,kW0Q-H,gemesok,");
+const QString ProdModelAsPrinterModels = QStringLiteral(
+    ",zH6N,hC1 PLUS,tQ1V,xP2V,hB8B,bN2G,qW9J,gM5Z,dW0R,Q32,VK306R,RR985G,TV242F,QG382T,qG550,,W799,F168R,"
+    "CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU WS6635,"
+    "NJG-548,gV6X,ZS03,DF66H,HB56J,J92,QZ47J,,ZZ95M,pM0,ROKAKO XK71 USE,nKN-870,J10,");
+const QString ProdModelAsPrinterModels2 = QStringLiteral(
+    ",rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,NV2K,NV7W,N198,Rageni,tZ4K,hN9Z,bB6V,kW0Q,kW0Q-H,gemesok,DS139,");
+// The first list without its repeated "ROKAKO XK71 USE": the same members.
+const QString ProdNameAsModelModels = QStringLiteral(
+    ",zH6N,hC1 PLUS,tQ1V,xP2V,hB8B,bN2G,qW9J,gM5Z,dW0R,Q32,VK306R,RR985G,TV242F,QG382T,qG550,,W799,F168R,"
+    "CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU WS6635,"
+    "NJG-548,gV6X,ZS03,DF66H,HB56J,J92,QZ47J,,ZZ95M,pM0,nKN-870,J10,");
+// The same six models as the eth_switch list.
+const QString ProdNameTrimmedModels = ProdEthSwitchModels;
+const QString ProdNameAsPrinterNameModels =
+    QStringLiteral(",rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,NV2K,NV7W,N198,Rageni,DS139,");

@@ -114,3 +114,20 @@ extern const QString Page2NetPortModels;
 extern const QString Page2CutterRetreatModels;
 // By shown name: the template and auto-template buttons of the files page are disabled.
 extern const QString TemplateButtonsOffShownModels;
+// ---- Production-line settings ----
+// The identity the model row cannot change (the first family, with its empty entry).
+extern const QString ProdIdentityReadOnlyModels;
+// Identity read by key whatever the generation.
+extern const QString ProdIdentityKeyModels;
+// The screen name is the text setting "lcd_model".
+extern const QString ProdScreenTextModels;
+// The self-test Ethernet switch is "eth_switch" (else "sw_ether").
+extern const QString ProdEthSwitchModels;
+// The model row is the text setting "printer" (with the second list; else "model").
+extern const QString ProdModelAsPrinterModels;
+extern const QString ProdModelAsPrinterModels2;
+// The printer-name row is "model" (second list: the reply carries four trailing characters), or
+// "printer_name" for the third list; else "printer".
+extern const QString ProdNameAsModelModels;
+extern const QString ProdNameTrimmedModels;
+extern const QString ProdNameAsPrinterNameModels;

@@ -1,5 +1,6 @@
 #include "vprinter/Profile.h"
 
+#include "vprinter/Identity.h"
 #include "vprinter/NetworkProfile.h"
 #include "vprinter/LanguageSettings.h"
 
@@ -239,6 +240,7 @@ std::vector<ParamDef> paramDefs(const Profile& profile) {
   defs.push_back(text({"model"}, {4}, profile.model));
   applyNetworkSettings(profile, defs);
   applyLanguageSettings(defs, profile);
+  applyIdentitySettings(profile, defs);
   for (const auto& [id, v] : profile.values) {
     bool found = false;
     for (auto& d : defs) {
