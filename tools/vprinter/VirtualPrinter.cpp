@@ -69,7 +69,7 @@ int baudOf(speed_t s) {
 
 // The bytes after these commands are binary: a download's block or packets, or a firmware image.
 bool binaryFollowsAny(const Command& cmd) {
-  return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd);
+  return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd) || Certificates::binaryFollows(cmd);
 }
 
 std::string noise(std::size_t n) {
@@ -96,6 +96,7 @@ struct VirtualPrinter::Impl {
     DownloadLink dl;
     LabelLink labels;
     FirmwareLink fw;
+    CertLink cert;
     bool hangUpWhenSent = false;  // the restart after an installed image
     Fault fault;
     int faultHits = 0;
@@ -116,6 +117,7 @@ struct VirtualPrinter::Impl {
   Files files;
   Firmware firmware;
   PrinterActions actions;
+  Certificates certificates;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -218,6 +220,7 @@ struct VirtualPrinter::Impl {
     if (!c.open) return;
     downloads.linkClosed(c.dl);
     firmware.linkClosed(c.fw);
+    certificates.linkClosed(c.cert);
     c.hangUpWhenSent = false;
     if (c.pty) {
       ::close(c.fd);
@@ -301,7 +304,7 @@ struct VirtualPrinter::Impl {
       return;
     }
     if (!downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
-        !firmware.answer(cmd, c.fw) && !actions.answer(cmd, reply))
+        !firmware.answer(cmd, c.fw) && !certificates.answer(cmd, c.cert) && !actions.answer(cmd, reply))
       reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
@@ -390,6 +393,13 @@ struct VirtualPrinter::Impl {
           return;
         }
         if (step.hangUpWhenSent) c.hangUpWhenSent = true;
+        bytes = std::move(step.leftover);
+        continue;
+      }
+      if (certificates.wantsBytes(c.cert)) {
+        CertStep step = certificates.consume(c.cert, std::move(bytes));
+        const auto now = Clock::now();
+        for (auto& r : step.replies) schedule(c, std::move(r.bytes), now + Ms(r.delayMs));
         bytes = std::move(step.leftover);
         continue;
       }
@@ -746,6 +756,11 @@ void VirtualPrinter::withFiles(const std::function<void(Files&, Downloads&)>& fn
 void VirtualPrinter::withFirmware(const std::function<void(Firmware&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->firmware); });
+}
+
+void VirtualPrinter::withCertificates(const std::function<void(Certificates&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->certificates); });
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vprinter/Actions.h"
+#include "vprinter/Certificates.h"
 #include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
 #include "vprinter/Files.h"
@@ -94,6 +95,8 @@ class VirtualPrinter {
   void withFiles(const std::function<void(Files&, Downloads&)>& fn);
   // The same with its firmware side (records, faults, the restart, the environment block).
   void withFirmware(const std::function<void(Firmware&)>& fn);
+  // The same with its Wi-Fi certificate side (the blocks taken, how "OK" is answered).
+  void withCertificates(const std::function<void(Certificates&)>& fn);
 
  private:
   struct Impl;
