@@ -74,15 +74,15 @@ void TForm28::Build() {
   cmbDownloadType->addItems({QString(), QString()});
 
   GCertificateDownload = Make<QGroupBox>(this, "GCertificateDownload", 10, kGroupTop, 500, 120);
-  lblCertificate = Make<QLabel>(GCertificateDownload, "lblCertificate", 10, 26, 120);
-  txtlblCertificate = Make<QLineEdit>(GCertificateDownload, "txtlblCertificate", 134, 24, 300);
+  lblCertificate = Make<QLabel>(GCertificateDownload, "lblCertificate", 10, 26, 150);
+  txtlblCertificate = Make<QLineEdit>(GCertificateDownload, "txtlblCertificate", 164, 24, 270);
   txtlblCertificate->setReadOnly(true);
   btnSelcetCa = Make<QPushButton>(GCertificateDownload, "btnSelcetCa", 440, 23, 40, 24);
   btnSelcetCa->setText(QStringLiteral("..."));
-  lblCertPassword = Make<QLabel>(GCertificateDownload, "lblCertPassword", 10, 58, 120);
-  txtcertPassword = Make<QLineEdit>(GCertificateDownload, "txtcertPassword", 134, 56, 200);
+  lblCertPassword = Make<QLabel>(GCertificateDownload, "lblCertPassword", 10, 58, 150);
+  txtcertPassword = Make<QLineEdit>(GCertificateDownload, "txtcertPassword", 164, 56, 200);
   txtcertPassword->setEchoMode(QLineEdit::Password);
-  btnDownload = Make<QPushButton>(GCertificateDownload, "btnDownload", 134, 86, 120, 26);
+  btnDownload = Make<QPushButton>(GCertificateDownload, "btnDownload", 164, 86, 120, 26);
 
   gDownloadPem = Make<QGroupBox>(this, "gDownloadPem", 10, kGroupTop, 500, 120);
   const struct {
@@ -310,7 +310,8 @@ void InstallWifiSecretButton(QWidget* wifiTab, QComboBox* cmbSecretType) {
   button = new QPushButton(wifiTab);
   button->setObjectName(QStringLiteral("btnDownloadSecret"));
   const QRect r = cmbSecretType->geometry();
-  button->setGeometry(r.right() + 8, r.top() - 2, 150, r.height() + 4);
+  // Over the combo: the tab has no room beside it.
+  button->setGeometry(r.left() - 4, r.top() - r.height() - 12, r.width() + 60, r.height() + 4);
   button->hide();
   QPointer<QWidget> tab(wifiTab);
   ConnectGuarded(cmbSecretType, &QComboBox::currentIndexChanged, button, "frmSetTool.cmbSecretTypeClick",

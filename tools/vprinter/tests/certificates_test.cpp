@@ -1,4 +1,4 @@
-// The Wi-Fi certificate blocks, from the wire: a block in pieces, the line breaks after it, the
+// The Wi-Fi certificate blocks, from the wire: a block that arrives split, the line breaks after it, the
 // commands after it, and text that is no block.
 #include <gtest/gtest.h>
 
