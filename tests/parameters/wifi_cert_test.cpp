@@ -477,6 +477,8 @@ TEST_F(WifiCert, ServerSettingsAreWrittenPerSecurityType) {
       QTest::mouseClick(In<QPushButton>(d, "btnSet"), Qt::LeftButton);
     });
     gAccessLevel = 1;
+    // The printer parses on its own thread: wait until the last frame has arrived.
+    EXPECT_TRUE(WaitFor([&] { return Writes(printer).size() >= r.writes.size(); }));
     std::vector<std::string> writes;
     for (std::string w : Writes(printer))
       writes.push_back(w.rfind("#16", 0) == 0 || w.rfind("#125", 0) == 0 ? w.substr(0, w.find('=') + 1) : w);
