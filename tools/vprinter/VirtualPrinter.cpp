@@ -118,6 +118,7 @@ struct VirtualPrinter::Impl {
   Firmware firmware;
   PrinterActions actions;
   Certificates certificates;
+  PrinterFeatures features;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -304,7 +305,8 @@ struct VirtualPrinter::Impl {
       return;
     }
     if (!downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
-        !firmware.answer(cmd, c.fw) && !certificates.answer(cmd, c.cert) && !actions.answer(cmd, reply))
+        !firmware.answer(cmd, c.fw) && !certificates.answer(cmd, c.cert) && !features.answer(cmd, reply) &&
+        !actions.answer(cmd, reply))
       reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
@@ -689,6 +691,7 @@ void VirtualPrinter::clearRecord() {
   std::lock_guard lk(d->m);
   d->cmds.clear();
   d->actions.clear();
+  d->features.clear();
   d->receivedAll.clear();
   d->sentAll.clear();
   for (auto& c : d->conns) {
@@ -761,6 +764,11 @@ void VirtualPrinter::withFirmware(const std::function<void(Firmware&)>& fn) {
 void VirtualPrinter::withCertificates(const std::function<void(Certificates&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->certificates); });
+}
+
+void VirtualPrinter::withFeatures(const std::function<void(PrinterFeatures&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->features); });
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

@@ -14,6 +14,7 @@
 #include "vprinter/Certificates.h"
 #include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
+#include "vprinter/Features.h"
 #include "vprinter/Files.h"
 #include "vprinter/Firmware.h"
 #include "vprinter/ParamStore.h"
@@ -97,6 +98,8 @@ class VirtualPrinter {
   void withFirmware(const std::function<void(Firmware&)>& fn);
   // The same with its Wi-Fi certificate side (the blocks taken, how "OK" is answered).
   void withCertificates(const std::function<void(Certificates&)>& fn);
+  // The same with its optional modules (user variables, RFID, clock).
+  void withFeatures(const std::function<void(PrinterFeatures&)>& fn);
 
  private:
   struct Impl;
