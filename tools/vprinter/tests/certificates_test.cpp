@@ -28,7 +28,8 @@ TEST(Certificates, ABlockInPiecesIsAnsweredOnceItsEndLineIsWhole) {
   ASSERT_TRUE(c.send(kCert.substr(8, kCert.size() - 9)));
   EXPECT_EQ(c.readSome(Ms(300)), "");
   ASSERT_TRUE(c.send("-\r\n\r\n" + getval("dpi")));
-  EXPECT_EQ(c.readSome(Ms(2000)), "OK");
+  // The block's answer and the resolution may come in one read.
+  EXPECT_EQ(c.readExactly(5), "OK300");
   ASSERT_TRUE(vp.waitForCommands(2));
   EXPECT_EQ(vp.commands().back().name, "dpi") << "the line breaks went with the block";
   const auto r = records(vp);
