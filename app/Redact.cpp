@@ -7,7 +7,7 @@ QStringList DefaultSecretNames() {
 }
 
 QList<int> DefaultSecretKeyIds() {
-  return {105, 123, 125};
+  return {105, 123, 125, 160, 161};
 }
 
 QString RedactText(const QString& text, const QStringList& names) {

@@ -8,7 +8,8 @@
 // Setting names whose values are secrets: the Bluetooth PIN and the Wi-Fi key of the printer, and
 // the usual words for passwords in texts of our own.
 QStringList DefaultSecretNames();
-// Key ids whose setkey values are secrets: the Bluetooth PIN (105) and the Wi-Fi keys (123, 125).
+// Key ids whose setkey values are secrets: the Bluetooth PIN (105), the Wi-Fi keys (123, 125; 125 is
+// also the enterprise password) and the enterprise user name and domain (160, 161).
 QList<int> DefaultSecretKeyIds();
 
 inline const char* const kRedactedValue = "***";

@@ -13,6 +13,7 @@
 #include "app/LangFormat.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "parameters/FrameWiFiSecret.h"
 #include "parameters/ParamPage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"
@@ -203,6 +204,7 @@ void TNetworkGroups::Build() {
   if (c.cmbSecretType->count() == 0)
     c.cmbSecretType->addItems(
         {QStringLiteral("Personal"), QStringLiteral("EAP-TLS"), QStringLiteral("EAP-PEAP")});
+  InstallWifiSecretButton(wifi, c.cmbSecretType);
 
   // The address edits take digits only (the page's filter).
   for (const auto* row : {&c.txtIP, &c.txtdns, &c.txtSN, &c.txtGate, &c.txtWIP, &c.txtWSN, &c.txtWGate})
@@ -343,6 +345,7 @@ void TNetworkGroups::ApplyModel(const TParamContext& x) {
   const bool gen1 = x.generation == 1;
   show(c.cmbSecretType, gen1);
   show(c.lblSecretType, gen1);
+  cmbSecretTypeClick(c.cmbSecretType ? c.cmbSecretType->parentWidget() : nullptr);
   const bool keyRequire = x.Ftn(FTNNo_wlan_key_require_1) || x.InList(M::Three);
   show(c.cmbWifiAP_PwdNeeded, keyRequire);
   show(c.lblWifiAP_PwdNeeded, keyRequire);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need; skips apt-get when all are present.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev
+pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev openssl
       libbenchmark-dev fonts-noto-cjk xvfb xauth python3)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -71,7 +71,8 @@ int baudOf(speed_t s) {
 
 // The bytes after these commands are binary: a download's block or packets, or a firmware image.
 bool binaryFollowsAny(const Command& cmd) {
-  return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd) || ScreenFiles::binaryFollows(cmd);
+  return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd) || ScreenFiles::binaryFollows(cmd) ||
+         Certificates::binaryFollows(cmd);
 }
 
 std::string noise(std::size_t n) {
@@ -99,6 +100,7 @@ struct VirtualPrinter::Impl {
     LabelLink labels;
     FirmwareLink fw;
     ScreenLink screen;
+    CertLink cert;
     bool hangUpWhenSent = false;  // the restart after an installed image
     Fault fault;
     int faultHits = 0;
@@ -124,6 +126,7 @@ struct VirtualPrinter::Impl {
   bool autoformConfirms = false;
   TextDump textDump;
   ScreenFiles screens;
+  Certificates certificates;
   PrinterFeatures features;
 
   mutable std::mutex m;
@@ -229,6 +232,7 @@ struct VirtualPrinter::Impl {
     firmware.linkClosed(c.fw);
     textDump.linkClosed(c.id);
     screens.linkClosed(c.screen);
+    certificates.linkClosed(c.cert);
     c.hangUpWhenSent = false;
     if (c.pty) {
       ::close(c.fd);
@@ -322,7 +326,8 @@ struct VirtualPrinter::Impl {
       return;
     }
     if (!textDump.answer(cmd) && !downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
-        !firmware.answer(cmd, c.fw) && !features.answer(cmd, reply) && !actions.answer(cmd, reply))
+        !firmware.answer(cmd, c.fw) && !certificates.answer(cmd, c.cert) && !features.answer(cmd, reply) &&
+        !actions.answer(cmd, reply))
       reply = answer(cmd, store);
     if (!reply && autoformConfirms) reply = autoformConfirmation(cmd);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
@@ -418,6 +423,13 @@ struct VirtualPrinter::Impl {
           return;
         }
         if (step.hangUpWhenSent) c.hangUpWhenSent = true;
+        bytes = std::move(step.leftover);
+        continue;
+      }
+      if (certificates.wantsBytes(c.cert)) {
+        CertStep step = certificates.consume(c.cert, std::move(bytes));
+        const auto now = Clock::now();
+        for (auto& r : step.replies) schedule(c, std::move(r.bytes), now + Ms(r.delayMs));
         bytes = std::move(step.leftover);
         continue;
       }
@@ -800,6 +812,11 @@ void VirtualPrinter::withFirmware(const std::function<void(Firmware&)>& fn) {
 void VirtualPrinter::withScreens(const std::function<void(ScreenFiles&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->screens); });
+}
+
+void VirtualPrinter::withCertificates(const std::function<void(Certificates&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->certificates); });
 }
 
 void VirtualPrinter::withFeatures(const std::function<void(PrinterFeatures&)>& fn) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vprinter/Actions.h"
+#include "vprinter/Certificates.h"
 #include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
 #include "vprinter/Features.h"
@@ -104,6 +105,8 @@ class VirtualPrinter {
   void withFirmware(const std::function<void(Firmware&)>& fn);
   // The same with its screen side (screen files, logos, installation reports, their faults).
   void withScreens(const std::function<void(ScreenFiles&)>& fn);
+  // The same with its Wi-Fi certificate side (the blocks taken, how "OK" is answered).
+  void withCertificates(const std::function<void(Certificates&)>& fn);
   // The same with its optional modules (user variables, RFID, clock).
   void withFeatures(const std::function<void(PrinterFeatures&)>& fn);
 
