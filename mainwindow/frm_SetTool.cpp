@@ -59,11 +59,13 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   frmSetTool = this;
   BuildControls();
   BuildTransferControls();
+  BuildFontsControls();  // before the files page, which finds the DPL font-id controls
   BuildFilesControls();
   BuildFirmwareControls();
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();
+  ConnectFontsHandlers();
   ConnectFirmwareHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
