@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include "parameters/FormRTC.h"
+#include "parameters/FrameIntelligentVar.h"
+#include "parameters/FrameRfidTest.h"
 #include "parameters/ParamPage.h"
 #include "parameters/PrinterLanguage.h"
 
@@ -65,6 +68,16 @@ class TParameterPageServices : public TParameterServices {
   }
   void SetEthMacEditable(QWidget& form, bool editable) override {
     With(form, [editable](TParamPage& p) { p.SetEthMacEditable(editable); });
+  }
+
+  // The feature frames of the page and the clock dialog.
+  QList<QWidget*> CreateIntelligentVarFrames(QWidget& form) override { return ::CreateIntelligentVarFrames(form); }
+  QWidget* CreateRfidTestFrame(QWidget& form) override { return ::CreateRfidTestFrame(form); }
+  void InitIntelligentVarLanguage(QWidget& frame) override { ::InitIntelligentVarLanguage(frame); }
+  void InitRfidTestLanguage(QWidget& frame) override { ::InitRfidTestLanguage(frame); }
+  bool ShowRtcDialog() override {
+    ::ShowRtcDialog();
+    return true;
   }
 
  private:
