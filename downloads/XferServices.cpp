@@ -1,5 +1,6 @@
 #include "downloads/XferServices.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -8,6 +9,8 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FilesPage.h"
+#include "downloads/FontDownloadWindows.h"
+#include "downloads/FontsPage.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
@@ -102,6 +105,10 @@ bool TXferServices::downloadStandardPPL(QWidget& form) {
 }
 
 void TXferServices::GetAllFonts(QWidget& form) {
+  if (TFontsPage* page = FontsPageOf(form)) {
+    if (OpenPortIfClosed()) page->GetAllFonts();
+    return;
+  }
   auto* view = form.findChild<QTreeWidget*>(QStringLiteral("lvFonts"));
   if (!view || !OpenPortIfClosed()) return;
   QString drained;
@@ -116,4 +123,17 @@ void TXferServices::GetAllFonts(QWidget& form) {
     row->setText(0, piece.startsWith(QLatin1Char('R')) ? storeR : storeE);
     row->setText(1, gCmdGeneration == 2 ? piece.mid(2) : piece);
   }
+}
+
+bool TXferServices::ShowDownFontsDialog() {
+  TfrmDownFonts window(QApplication::activeWindow());
+  window.exec();
+  return true;
+}
+
+bool TXferServices::ShowDownPaperRollKeyFontDialog() {
+  TfrmDownFontsCompact window(QApplication::activeWindow());
+  window.SetDownloadType(1);
+  window.exec();
+  return true;
 }

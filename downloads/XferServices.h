@@ -21,4 +21,7 @@ class TXferServices : public TDownloadServices {
   void UpdateFileTypeControls(QWidget& form) override;
   QString CurrentPpl() override;
   bool downloadStandardPPL(QWidget& form) override;
+  // The font window and the compact font window of the menus, modal, freed when they close.
+  bool ShowDownFontsDialog() override;
+  bool ShowDownPaperRollKeyFontDialog() override;
 };

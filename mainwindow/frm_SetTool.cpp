@@ -61,6 +61,7 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   frmSetTool = this;
   BuildControls();
   BuildTransferControls();
+  BuildFontsControls();  // before the files page, which finds the DPL font-id controls
   BuildFilesControls();
   BuildFirmwareControls();
   BuildConsoleControls();
@@ -68,6 +69,7 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();
+  ConnectFontsHandlers();
   ConnectFirmwareHandlers();
   ConnectScreenFileHandlers();
   Guarded("frmSetTool.FormCreate", [this] {

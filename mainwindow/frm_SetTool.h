@@ -21,6 +21,8 @@
 //   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
 //   frm_SetTool_Files.cpp     the files page's lists, buttons and language combo (the page's work is
 //                             downloads/FilesPage)
+//   frm_SetTool_Fonts.cpp     the fonts page's buttons, DPL font id and test print (the page's work
+//                             is downloads/FontsPage)
 //   frm_SetTool_Firmware.cpp  the firmware group, the environment block and the switch to the test
 //                             program (the upgrade itself is downloads/FirmwareController)
 #include <QList>
@@ -60,6 +62,7 @@ class TObj_Ult_DynamicParaManage;
 class TObj_Ult_PrtParaManage;
 class TPanel;
 class TFilesPage;
+class TFontsPage;
 class TFirmwareController;
 class TScreenFileController;
 class TXferController;
@@ -758,6 +761,9 @@ class TfrmSetTool : public QWidget {
   // The files page: its lists' buttons and language combo, and their handlers.
   void BuildFilesControls();
   void ConnectFilesHandlers();
+  // The fonts page: its list, delete and test buttons, DPL font id and their handlers.
+  void BuildFontsControls();
+  void ConnectFontsHandlers();
   // The firmware page's controls, handlers and captions.
   void BuildFirmwareControls();
   void ConnectFirmwareHandlers();
@@ -780,6 +786,7 @@ class TfrmSetTool : public QWidget {
   QPointer<QWidget> currentPage_;
   TXferController* xfer_ = nullptr;  // child of the window
   TFilesPage* files_ = nullptr;      // child of the window
+  TFontsPage* fonts_ = nullptr;      // child of the window
   TFirmwareController* firmware_ = nullptr;  // child of the window
   TScreenFileController* screen_ = nullptr;  // child of the window
   bool formStateFreed_ = false;

@@ -14,6 +14,7 @@
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
+#include "downloads/FontsPage.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferPlan.h"
 #include "mainwindow/frm_SetTool.h"
@@ -105,10 +106,10 @@ void TfrmSetTool::BuildTransferControls() {
 void TfrmSetTool::ConnectTransferHandlers() {
   ConnectGuarded(btnDLFile, &QPushButton::clicked, "frmSetTool.btnDLFileClick",
                  [this] { btnDLFileClick(btnDLFile); });
-  // The fonts page's start: the fonts kind, then the shared start with its own button.
+  // The fonts page's start: DPL printers take their own chunked download, the others the shared
+  // start with the fonts kind and the page's own button.
   ConnectGuarded(btnDLFont, &QPushButton::clicked, "frmSetTool.btnDLFontClick", [this] {
-    FDownloadKind = QString::fromLatin1(kKindFonts);
-    btnDLFileClick(btnDLFont);
+    if (fonts_) fonts_->btnDLFontClick();
   });
   ConnectGuarded(timDFU, &QTimer::timeout, "frmSetTool.timDFUTimer", [this] { timDFUTimer(); });
   auto* filter = new DoubleClickFilter(this, [this](QObject* edit) {

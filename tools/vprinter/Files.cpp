@@ -59,6 +59,7 @@ void Files::setDplBytes(char stx, char cr, char soh) {
   stx_ = stx;
   cr_ = cr;
   soh_ = soh;
+  fonts_.setDplBytes(stx, cr, soh);
 }
 
 void Files::print(const std::string& language, const std::string& kind, const std::string& name,
@@ -74,6 +75,7 @@ void Files::remove(const std::string& language, const std::string& kind, const s
 
 bool Files::answer(Command& cmd, Downloads& downloads, std::optional<std::string>& reply) {
   reply.reset();
+  if (fonts_.answer(cmd, downloads, reply)) return true;
   if (cmd.kind != Command::Kind::Do || cmd.args.empty()) return false;
   const std::string& verb = cmd.args[0];
   if (verb != "print" && verb != "delete") return false;
@@ -112,6 +114,14 @@ bool Files::step(LabelLink& link, Downloads& downloads, std::vector<std::string>
     return false;
   }
   b.erase(0, start);
+  switch (fonts_.step(b, link.dplLabel, link.fonts, downloads, replies)) {
+    case Fonts::Step::Taken:
+      return true;
+    case Fonts::Step::NeedMore:
+      return false;
+    case Fonts::Step::NotMine:
+      break;
+  }
 
   if (b.rfind("^XA", 0) == 0) {
     const auto end = b.find("^XZ");

@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vprinter/Fonts.h"
+
 namespace vprinter {
 
 struct Command;
@@ -45,6 +47,7 @@ struct LabelLink {
   bool dplLabel = false;      // between STX "L" and "E"
   std::string dplLabelImage;  // the image named in the label
   std::string tsplPutBmp;     // the image of the last PUTBMP
+  FontLink fonts;             // the font side's state (Fonts.h)
 };
 
 class Files {
@@ -60,6 +63,8 @@ class Files {
   const std::vector<std::pair<std::string, std::string>>& deletes() const { return deletes_; }
   // The DPL control bytes in use (standard 02 0D 01).
   void setDplBytes(char stx, char cr, char soh);
+  // The font side, which sees every command and label byte first (Fonts.h).
+  Fonts& fonts() { return fonts_; }
 
  private:
   // One step on the front of link.buf; false when more bytes are needed (or nothing is left).
@@ -75,6 +80,7 @@ class Files {
               Downloads& downloads);
 
   char stx_ = 0x02, cr_ = 0x0D, soh_ = 0x01;
+  Fonts fonts_;
   std::vector<PrintRecord> prints_;
   std::vector<std::pair<std::string, std::string>> deletes_;
 };

@@ -1,0 +1,130 @@
+#pragma once
+// The two font windows of the menus: TfrmDownFonts hosts the font frame TfraDownFonts (download,
+// list, delete one or all, test print in ZPL, storage space); TfrmDownFontsCompact hosts
+// TfraDownFontsCompact, the same frame without the test print, of which only the download part is
+// visible outside debug mode. Both download with the packet protocol of the second generation,
+// 1,024 bytes a packet, one packet per tick of timDFU; the packet's write and acknowledgement run
+// on a worker the frame owns, so the window answers while a packet is on its way.
+//
+// A frame that goes away during a transfer (its window closed) stops its timer, lets the packet on
+// its way finish, closes the port and says that the printer did not get the whole font.
+#include <QDialog>
+#include <QFrame>
+#include <QString>
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class TDownloadPortThread;
+struct TBlockIo;
+struct TXferBlock;
+
+class TfraDownFonts : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TfraDownFonts(QWidget* parent = nullptr) : TfraDownFonts(parent, false) {}
+  ~TfraDownFonts() override;
+
+  void Button2Click();
+  void btnDLFontClick();
+  void btnGetAllFontClick();
+  void btnDeleteCurFontClick() { DeleteFonts(btnDeleteCurFont); }
+  void btnDeleteAllFontClick() { DeleteFonts(btnDeleteAllFont); }
+  void btnTestFontClick();
+  void lvFontsClick();
+  void timDFUTimer();
+  // True from the announcement until the end step, a failure or a cancel.
+  bool Running() const { return serial_ != 0; }
+  // The window closes: a running transfer stops, the port is closed and the user is told that the
+  // printer did not get the whole font. Nothing happens while none runs.
+  void StopTransferForClose();
+
+  QWidget* pnlFont = nullptr;
+  QLabel* lblSelectFont = nullptr;
+  QLineEdit* txtFilePath_F = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* btnDLFont = nullptr;
+  QLabel* lblFontID = nullptr;
+  QComboBox* cmbFontID = nullptr;
+  QLabel* lblProgressInfo_F = nullptr;
+  QProgressBar* proDLFont = nullptr;
+  QLabel* lblSpace_Font = nullptr;
+  QTreeWidget* lvFonts = nullptr;
+  QPushButton* btnDeleteCurFont = nullptr;
+  QPushButton* btnDeleteAllFont = nullptr;
+  QPushButton* btnGetAllFont = nullptr;
+  QLineEdit* rtTestText = nullptr;  // font frame only
+  QLabel* lblTestTextF = nullptr;
+  QPushButton* btnTestFont = nullptr;
+  QTimer* timDFU = nullptr;
+
+ protected:
+  TfraDownFonts(QWidget* parent, bool compact);
+  void ApplyLanguage();
+  void FillStorageList();
+  void SelectDefaultStorage();
+  void StartFontDownload();
+  void SendDownloadPacket();
+  void LoadFontList();
+  bool QueryStorageSpace();
+  void DeleteFonts(QPushButton* sender);
+  void DeleteFontsRun(QPushButton* sender);
+  static QString FirstToken(const QByteArray& bytes);
+
+  bool compact_;
+  QString FStorageNameR;
+  QString FStorageNameE;
+  QString FDeleteFontFailText;
+  QString FDownloadKind;
+
+ private:
+  void OnPacketDone(quint64 serial, const TXferBlock& block, const TBlockIo& io);
+  void EndStep(quint64 serial);
+  void Fail(const char* textKey);
+  void HideProgress();
+
+  TDownloadPortThread* thread_;
+  quint64 serial_ = 0;
+  quint64 lastSerial_ = 0;
+};
+
+class TfraDownFontsCompact : public TfraDownFonts {
+  Q_OBJECT
+ public:
+  explicit TfraDownFontsCompact(QWidget* parent = nullptr);
+  void SetMode(int mode);
+  void SetSelectLabel(int kind);
+  void btnUdClick();
+
+  QPushButton* btnUd = nullptr;
+  QWidget* pnlSide = nullptr;  // holds the storage choice until SetMode moves it
+  int32_t FDownloadMode = 0;
+  QString FFileFilter;
+  QString FDownloadVerb;
+  int FFullHeight = 0;
+  int FCompactHeight = 106;
+};
+
+class TfrmDownFonts : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmDownFonts(QWidget* parent = nullptr);
+  ~TfrmDownFonts() override;
+  void done(int result) override;
+  TfraDownFonts* FFontsFrame = nullptr;
+};
+
+class TfrmDownFontsCompact : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmDownFontsCompact(QWidget* parent = nullptr);
+  ~TfrmDownFontsCompact() override;
+  void done(int result) override;
+  void SetDownloadType(int kind);
+  TfraDownFontsCompact* FFontsFrame = nullptr;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// The fonts page: the fonts the printer keeps in its two storages listed, deleted (one or all) and
+// test-printed, and a font file downloaded. Ordinary printers take the font through the transfer
+// engine (downloads/XferController) with its storage prefix; printers that run DPL list, delete,
+// test and download with DPL commands, the download cut into 2,048-byte chunks, one per tick of
+// Timer3, each written and followed by its pause on a worker so that the window keeps answering.
+//
+// Every action opens the port when it is closed. The page object is a child of the main window
+// named "FontsPage".
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QWidget;
+class TDownloadPortThread;
+
+struct TFontsForm {
+  QWidget* form = nullptr;
+  QTreeWidget* lvFonts = nullptr;
+  QComboBox* cmbFontID = nullptr;
+  QLineEdit* txtFilePath_F = nullptr;
+  QPushButton* btnDLFont = nullptr;
+  QLabel* lblProgressInfo_F = nullptr;
+  QProgressBar* proDLFont = nullptr;
+  QPushButton* btnGetAllFont = nullptr;
+  QPushButton* btnDeleteCurFont = nullptr;
+  QPushButton* btnDeleteAllFont = nullptr;
+  QLineEdit* rtTestText = nullptr;
+  QComboBox* cmbCharSet = nullptr;
+  QPushButton* btnTestFont = nullptr;
+  QLineEdit* txtId = nullptr;
+  QTimer* Timer3 = nullptr;
+  std::function<const QStringList*()> CharSetList;
+  const QString* FFontStoreNameR = nullptr;
+  const QString* FFontStoreNameE = nullptr;
+  const QString* FMsgDeleteFontFail = nullptr;
+  const uint8_t* FDplStxByte = nullptr;
+  const uint8_t* FDplCrByte = nullptr;
+  const uint8_t* FDplSohByte = nullptr;
+  // The window's storage query (TfrmSetTool.GetSpace).
+  std::function<void()> GetSpace;
+  // The transfer engine's start (or cancel) with btnDLFont, after the kind was set to fonts.
+  std::function<void()> StartTransfer;
+};
+
+class TFontsPage : public QObject {
+  Q_OBJECT
+ public:
+  TFontsPage(const TFontsForm& form, QObject* parent);
+  ~TFontsPage() override;
+
+  void btnGetAllFontClick();
+  void GetAllFonts();
+  void GetAllFontsByStandard();
+  // btnDeleteCurFont or btnDeleteAllFont.
+  void DoActive_Fonts(QObject* sender);
+  void DeleteFontByStandard();
+  void DeleteAllFontByStandard();
+  void btnTestFontClick();
+  void PrintFontsByTSPLStandard();
+  void PrintFontsByDPLStandard();
+  void lvFontsClick();
+  void Button2Click();
+  void btnDLFontClick();
+  void DownloadFontByStandard();
+  void Timer3Timer();
+  // True from a DPL download's start until its end, failure or cancel.
+  bool DplRunning() const { return serial_ != 0; }
+  // Stops a DPL download (the timer off, the chunk on its way finished, the port closed quietly).
+  void StopDplDownload();
+
+ private:
+  bool DplLanguage() const;
+  int SelectedRow() const;
+  QString RowFile(int row) const;
+  QString RowStore(int row) const;
+  void OnChunkDone(quint64 serial, int32_t writeResult);
+  void FailDpl();
+  void HideProgress();
+
+  TFontsForm f_;
+  TDownloadPortThread* thread_;
+  QByteArray gDplFontData;
+  quint64 serial_ = 0;
+  quint64 lastSerial_ = 0;
+};
+
+TFontsPage* FontsPageOf(QWidget& form);

@@ -1,0 +1,100 @@
+// The fonts page's list buttons, test print, DPL font id and the character-set choice, and their
+// handlers. The work behind them is downloads/FontsPage; this file gives it the window's controls
+// and fields.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/GuardedCall.h"
+#include "downloads/FontsPage.h"
+#include "downloads/xfer/XferPlan.h"
+#include "mainwindow/frm_SetTool.h"
+
+namespace {
+
+template <class T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  T* w = new T(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+}  // namespace
+
+void TfrmSetTool::BuildFontsControls() {
+  // The list gives room to its buttons and to the test line below it.
+  lvFonts->resize(lvFonts->width(), 200);
+  auto* btnGetAllFont = Make<QPushButton>(pnlFont, "btnGetAllFont", 10, 366, 150, 26);
+  auto* btnDeleteCurFont = Make<QPushButton>(pnlFont, "btnDeleteCurFont", 166, 366, 150, 26);
+  auto* btnDeleteAllFont = Make<QPushButton>(pnlFont, "btnDeleteAllFont", 322, 366, 150, 26);
+  auto* btnTestFont = Make<QPushButton>(pnlFont, "btnTestFont", 478, 366, 150, 26);
+  btnTestFont->setEnabled(false);
+  rtTestText->setMaxLength(255);
+  // The character set belongs to the test print: it sits beside the test text.
+  edtlbl_CharSet->setParent(pnlFont);
+  edtlbl_CharSet->setGeometry(10, 404, 140, 22);
+  cmbCharSet->setParent(pnlFont);
+  cmbCharSet->setGeometry(160, 404, 200, 22);
+  // The DPL font id, shown only while the printer runs DPL.
+  auto* fontID = Make<QLabel>(pnlFont, "fontID", 300, 14, 60, 18);
+  auto* txtId = Make<QLineEdit>(pnlFont, "txtId", 362, 10, 40, 22);
+  txtId->setMaxLength(2);
+  txtId->setText(QStringLiteral("51"));
+  auto* Label44 = Make<QLabel>(pnlFont, "Label44", 408, 14, 200, 18);
+  Label44->setText(QStringLiteral("( 51-99, 9A-9Z, 9a-9z)"));
+  for (QWidget* w : std::initializer_list<QWidget*>{fontID, txtId, Label44}) w->hide();
+
+  TFontsForm form;
+  form.form = this;
+  form.lvFonts = lvFonts;
+  form.cmbFontID = cmbFontID;
+  form.txtFilePath_F = txtFilePath_F;
+  form.btnDLFont = btnDLFont;
+  form.lblProgressInfo_F = lblProgressInfo_F;
+  form.proDLFont = proDLFont;
+  form.btnGetAllFont = btnGetAllFont;
+  form.btnDeleteCurFont = btnDeleteCurFont;
+  form.btnDeleteAllFont = btnDeleteAllFont;
+  form.rtTestText = rtTestText;
+  form.cmbCharSet = cmbCharSet;
+  form.btnTestFont = btnTestFont;
+  form.txtId = txtId;
+  form.Timer3 = Timer3;
+  form.CharSetList = [this] { return static_cast<const QStringList*>(FCharSetList.get()); };
+  form.FFontStoreNameR = &FFontStoreNameR;
+  form.FFontStoreNameE = &FFontStoreNameE;
+  form.FMsgDeleteFontFail = &FMsgDeleteFontFail;
+  form.FDplStxByte = &FDplStxByte;
+  form.FDplCrByte = &FDplCrByte;
+  form.FDplSohByte = &FDplSohByte;
+  form.GetSpace = [this] { GetSpace(); };
+  form.StartTransfer = [this] {
+    FDownloadKind = QString::fromLatin1(kKindFonts);
+    btnDLFileClick(btnDLFont);
+  };
+  fonts_ = new TFontsPage(form, this);
+}
+
+void TfrmSetTool::ConnectFontsHandlers() {
+  auto* get = findChild<QPushButton*>(QStringLiteral("btnGetAllFont"));
+  auto* deleteOne = findChild<QPushButton*>(QStringLiteral("btnDeleteCurFont"));
+  auto* deleteAll = findChild<QPushButton*>(QStringLiteral("btnDeleteAllFont"));
+  auto* test = findChild<QPushButton*>(QStringLiteral("btnTestFont"));
+  ConnectGuarded(get, &QPushButton::clicked, "frmSetTool.btnGetAllFontClick",
+                 [this] { fonts_->btnGetAllFontClick(); });
+  for (QPushButton* b : {deleteOne, deleteAll})
+    ConnectGuarded(b, &QPushButton::clicked, "frmSetTool.DoActive_Fonts",
+                   [this, b] { fonts_->DoActive_Fonts(b); });
+  ConnectGuarded(test, &QPushButton::clicked, "frmSetTool.btnTestFontClick",
+                 [this] { fonts_->btnTestFontClick(); });
+  ConnectGuarded(lvFonts, &QTreeWidget::itemSelectionChanged, "frmSetTool.lvFontsClick",
+                 [this] { fonts_->lvFontsClick(); });
+  ConnectGuarded(Button2, &QPushButton::clicked, "frmSetTool.Button2Click",
+                 [this] { fonts_->Button2Click(); });
+  ConnectGuarded(Timer3, &QTimer::timeout, "frmSetTool.Timer3Timer", [this] { fonts_->Timer3Timer(); });
+}

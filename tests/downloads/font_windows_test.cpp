@@ -1,0 +1,113 @@
+// The two font windows of the menus against the virtual printer: the storage prefix of the
+// announced name, a font arriving byte for byte in 1,024-byte packets (a whole number of packets
+// ends with an empty one), the list, the ZPL test label and the delete; free storage above
+// 2,147,483,647 bytes in both windows; a window closed during a transfer.
+#include <QTreeWidget>
+
+#include "TransferWindowFixture.h"
+#include "downloads/FontDownloadWindows.h"
+#include "printer/mdlPort.h"
+
+namespace xferwin {
+namespace {
+
+class FontWindowsTest : public TransferWindowTest {
+ protected:
+  static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  std::vector<vprinter::DownloadRecord> Records() {
+    std::vector<vprinter::DownloadRecord> out;
+    printer->withDownloads([&](vprinter::Downloads& d) { out = d.records(); });
+    return out;
+  }
+  void Press(TfraDownFonts* frame, const QString& path, int store) {
+    frame->txtFilePath_F->setText(path);
+    frame->cmbFontID->setCurrentIndex(store);
+    Click(frame->btnDLFont);
+  }
+  static QString Grouped(QString n) {
+    for (qsizetype at = n.size() - 3; at > 0; at -= 3) n.insert(at, QLatin1Char(','));
+    return n;
+  }
+};
+
+TEST_F(FontWindowsTest, FontFrameDownloadsListsTestPrintsAndDeletes) {
+  ASSERT_NE(StartWith("hB8B"), nullptr);
+  TfrmDownFonts window;
+  TfraDownFonts* frame = window.FFontsFrame;
+  EXPECT_EQ(window.windowTitle(), Text("btnT_Fonts"));
+  EXPECT_EQ(frame->cmbFontID->currentText(), Text("cmbLakeBoart2"));  // the download storage first
+  const QByteArray font = Pattern(1024, 4);
+  Press(frame, WriteFile("abc.ttf", font), 0);  // the resident storage
+  ASSERT_TRUE(WaitForBox());
+  ASSERT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  EXPECT_EQ(Stored("fonts", "R_abc.ttf"), font.toStdString());
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].blocks, 2);  // the second packet empty
+  ASSERT_EQ(frame->lvFonts->topLevelItemCount(), 1);
+  EXPECT_EQ(frame->lvFonts->topLevelItem(0)->text(0), Text("cmbLakeBoart1"));
+  EXPECT_EQ(frame->lvFonts->topLevelItem(0)->text(1), "abc.ttf");
+  EXPECT_EQ(frame->btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_FALSE(frame->lblSpace_Font->isHidden());
+
+  frame->lvFonts->setCurrentItem(frame->lvFonts->topLevelItem(0));
+  EXPECT_TRUE(frame->btnTestFont->isEnabled());
+  frame->rtTestText->setText("a^FSb");  // sent as it stands
+  Click(frame->btnTestFont);
+  ASSERT_TRUE(WaitFor([&] { return printer->received().find("^XZ\r\n") != std::string::npos; }));
+  EXPECT_NE(printer->received().find("^A@N,50,50,R:abc.ttf\r\n^FO100,100\r\n^FDa^FSb^FS\r\n"),
+            std::string::npos);
+
+  Click(frame->btnDeleteCurFont);
+  EXPECT_FALSE(Stored("fonts", "R_abc.ttf"));
+  EXPECT_EQ(frame->lvFonts->topLevelItemCount(), 0);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(FontWindowsTest, FreeStorageAboveTwoGigabytesParsesInBothWindows) {
+  ASSERT_NE(StartWith("hB8B"), nullptr);
+  const int64_t capacity = 5'000'000'000LL;
+  printer->withDownloads([&](vprinter::Downloads& d) { d.setCapacity(capacity); });
+  const QString path = WriteFile("big.ttf", Pattern(3000, 2));
+  {
+    TfrmDownFontsCompact window;
+    window.SetDownloadType(1);
+    Press(window.FFontsFrame, path, 1);
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+    EXPECT_EQ(gFreeCapacity.load(), capacity - 3000);
+    EXPECT_NE(window.FFontsFrame->lblSpace_Font->text().indexOf(Grouped(QString::number(capacity - 3000))),
+              -1);
+  }
+  gFreeCapacity = 0;
+  TfrmDownFonts window;
+  boxes.queueAnswer({BoxOk, path});
+  Click(window.FFontsFrame->Button2);  // the choice asks the storage
+  EXPECT_EQ(window.FFontsFrame->txtFilePath_F->text(), path);
+  EXPECT_EQ(gFreeCapacity.load(), capacity - 3000);
+}
+
+TEST_F(FontWindowsTest, ClosingAWindowDuringATransferStopsItClosesThePortAndSaysSo) {
+  ASSERT_NE(StartWith("hB8B"), nullptr);
+  DownloadFault slow;
+  slow.kind = DownloadFault::Kind::SlowAck;
+  slow.block = 1;
+  slow.ms = 150;
+  SetDownloadFault(slow);
+  auto window = std::make_unique<TfrmDownFonts>();
+  TfraDownFonts* frame = window->FFontsFrame;
+  Press(frame, WriteFile("slow.ttf", Pattern(10 * 1024, 6)), 1);
+  ASSERT_TRUE(frame->Running()) << BoxesText().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return !Records().empty() && Records()[0].blocks >= 1; }));
+  window->reject();
+  EXPECT_FALSE(frame->Running());
+  EXPECT_FALSE(frame->timDFU->isActive());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_FontDownloadStopped"));
+  window.reset();
+  EXPECT_EQ(boxes.boxes().size(), 1);  // said once
+  EXPECT_FALSE(Stored("fonts", "E_slow.ttf"));
+}
+
+}  // namespace
+}  // namespace xferwin
