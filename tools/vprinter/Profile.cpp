@@ -2,6 +2,7 @@
 
 #include "vprinter/NetworkProfile.h"
 #include "vprinter/LanguageSettings.h"
+#include "vprinter/SerialBtProfile.h"
 
 namespace vprinter {
 
@@ -237,6 +238,7 @@ std::vector<ParamDef> paramDefs(const Profile& profile) {
   defs.push_back(text({"model"}, {4}, profile.model));
   applyNetworkSettings(profile, defs);
   applyLanguageSettings(defs, profile);
+  applySerialBtSettings(profile, defs);
   for (const auto& [id, v] : profile.values) {
     bool found = false;
     for (auto& d : defs) {
