@@ -73,16 +73,18 @@ QString T(const char* key) {
   return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
 }
 
-// Refills a combo with texts; the choice stays when asked and still there, else none.
-void Refill(QComboBox* combo, const QStringList& texts, bool keepChoice) {
+// Refills a combo with texts. The choice stays by its text (the model's lists) or by its place
+// (a new language, where the same place is the same choice); none when it is not there.
+void Refill(QComboBox* combo, const QStringList& texts, bool keepPlace) {
   if (!combo) return;
   const QString was = combo->currentText();
   const int index = combo->currentIndex();
   const QSignalBlocker block(combo);
   combo->clear();
   combo->addItems(texts);
-  int next = -1;
-  if (keepChoice && index >= 0) next = index < combo->count() ? index : combo->findText(was);
+  int next = combo->findText(was);
+  if (keepPlace) next = index < combo->count() ? index : -1;
+  if (index < 0) next = -1;
   combo->setCurrentIndex(next);
 }
 
@@ -201,7 +203,7 @@ TSerialTables TSerialBtGroups::Tables(const TParamContext& x) const {
   return t;
 }
 
-void TSerialBtGroups::FillSerialCombos(const TParamContext& x, bool keepChoice) {
+void TSerialBtGroups::FillSerialCombos(const TParamContext& x, bool keepPlace) {
   if (!gKotugiVar) return;
   const TSerialTables t = Tables(x);
   // The session store keeps the key-path lists; the parity texts are the language's on both paths,
@@ -210,9 +212,9 @@ void TSerialBtGroups::FillSerialCombos(const TParamContext& x, bool keepChoice) 
   gKotugiVar->FlowControlList = t.flowKey;
   gKotugiVar->StopBitsList = t.stopKey;
   const bool byKey = SerialListsByKey(x);
-  Refill(c.cbbParity, SerialTables::Displays(t.parityKey), keepChoice);
-  Refill(c.cmbFlowControl, SerialTables::Displays(byKey ? t.flowKey : t.flowText), keepChoice);
-  Refill(c.cbbStopBits, SerialTables::Displays(t.stopKey), keepChoice);
+  Refill(c.cbbParity, SerialTables::Displays(t.parityKey), keepPlace);
+  Refill(c.cmbFlowControl, SerialTables::Displays(byKey ? t.flowKey : t.flowText), keepPlace);
+  Refill(c.cbbStopBits, SerialTables::Displays(t.stopKey), keepPlace);
 }
 
 void TSerialBtGroups::ApplyLanguage() {
@@ -232,6 +234,7 @@ void TSerialBtGroups::ApplyLanguage() {
 
 void TSerialBtGroups::ApplyModel(const TParamContext& x) {
   if (!gKotugiVar) return;
+  // A model applied again (every read does so) keeps the choices shown when its lists hold them.
   FillSerialCombos(x, false);
   gKotugiVar->FillBtSimplePairingList(&gKotugiVar->BtSimplePairingList);
   Refill(c.cmbBtSimplePairing, SerialTables::Displays(gKotugiVar->BtSimplePairingList), false);

@@ -71,7 +71,7 @@ class TSerialBtGroups : public QObject {
  private:
   void Build();
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void FillSerialCombos(const TParamContext& x, bool keepChoice);
+  void FillSerialCombos(const TParamContext& x, bool keepPlace);
 
   TParamPage& page_;
 };

@@ -125,9 +125,9 @@ class ParamPageTest : public mwtest::MainWindowTest {
   // The items of the basic tabs only: the network, serial-port and Bluetooth tabs' names and keys
   // left out (their own tests look at them).
   static std::vector<std::string> Basic(const std::vector<std::string>& items) {
-    static const std::vector<int> network = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
-                                             113, 120, 121, 122, 123, 124, 125, 128, 129, 130, 131, 132, 133,
-                                             134, 138, 147, 154, 155, 157, 159};
+    static const std::vector<int> network = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
+                                             111, 112, 113, 120, 121, 122, 123, 124, 125, 128, 129,
+                                             130, 131, 132, 133, 134, 138, 147, 154, 155, 157, 159};
     std::vector<std::string> out;
     for (const std::string& i : items) {
       const std::string name = i.substr(0, i.find('='));

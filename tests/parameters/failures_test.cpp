@@ -53,8 +53,8 @@ TEST_F(Failures, ASilentPrinterListsEveryItemOnceInOrderAndGivesTheButtonsBack) 
   for (const char* label : {"lblDColumnOffse", "lblDRowOffset",
                             // The serial port; the Bluetooth name, PIN and MAC (no switch outside
                             // factory mode, no simple pairing on this model).
-                            "lblBaudRate", "lblDataBits", "lblParity", "lblFlowControl", "Label16", "lblBTName",
-                            "lblBTPWD", "lblMAC",
+                            "lblBaudRate", "lblDataBits", "lblParity", "lblFlowControl", "Label16",
+                            "lblBTName", "lblBTPWD", "lblMAC",
                             // The DNS server is never reported; no Wi-Fi switch, key requirement or
                             // security type on this model.
                             "lblNetSwitch", "lblDHCP", "lblIP", "lblSub", "lblGate", "lblIPMAC", "lblWDHCP",
