@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParameterServices.h"
 
 void TfrmSetTool::ApplyAboutPanelRule() {}
 
@@ -16,4 +17,6 @@ void TfrmSetTool::SelectFontId(const QString& fontStore) {
   if (index >= 0) cmbFontID->setCurrentIndex(index);
 }
 
-void TfrmSetTool::btnAdvancedSettingsClick() {}
+void TfrmSetTool::btnAdvancedSettingsClick() {
+  ParameterServices().ShowAdvancedSettings(*this);
+}

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "parameters/BluetoothDialogs.h"
 #include "parameters/ParamPage.h"
 #include "parameters/PrinterLanguage.h"
 
@@ -66,6 +67,8 @@ class TParameterPageServices : public TParameterServices {
   void SetEthMacEditable(QWidget& form, bool editable) override {
     With(form, [editable](TParamPage& p) { p.SetEthMacEditable(editable); });
   }
+  void ShowAdvancedSettings(QWidget& form) override { ShowAdvancedSettingsDialog(&form); }
+  void ShowSetBtSvcmask(QWidget& form) override { ShowSetBtSvcmaskDialog(&form); }
 
  private:
   template <class F>
