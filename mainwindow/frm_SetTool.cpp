@@ -26,9 +26,11 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/ProgramMain.h"
+#include "mainwindow/FirmwareCheckControls.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
+#include "parameters/ParameterServices.h"
 #include "parameters/PrtParaRows.h"
 #include "platform/WorkingSet.h"
 #include "printer/ModelLists.h"
@@ -133,6 +135,8 @@ void TfrmSetTool::ConnectHandlers() {
   ConnectGuarded(btnUnlockIFace, &QPushButton::clicked, "frmSetTool.btnUnlockIFaceClick",
                  [this] { btnUnlockIFaceClick(); });
   ConnectGuarded(btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick", [this] { btnMoreClick(); });
+  fwcheck::AttachMainWindowCheck(*this);
+  ConnectGuarded(btnRTC, &QPushButton::clicked, "frmSetTool.btnRTCClick", [] { ParameterServices().ShowRtcDialog(); });
   ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
   ConnectPrinterInfoHandlers();
   ConnectFunctionTestHandlers();
@@ -170,6 +174,7 @@ void TfrmSetTool::OnStartupTimer() {
   }
   ApplyDebugExtras();
   if (debug && gKotugiVar) gKotugiVar->DebugQueryVersion();
+  fwcheck::CheckFirmwareAtStart(*this);
 }
 
 void TfrmSetTool::Timer2Timer() {

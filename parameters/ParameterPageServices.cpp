@@ -3,6 +3,9 @@
 #include <QWidget>
 
 #include "parameters/BluetoothDialogs.h"
+#include "parameters/FormRTC.h"
+#include "parameters/FrameIntelligentVar.h"
+#include "parameters/FrameRfidTest.h"
 #include "parameters/ParamPage.h"
 #include "parameters/PrinterLanguage.h"
 
@@ -69,6 +72,16 @@ class TParameterPageServices : public TParameterServices {
   }
   void ShowAdvancedSettings(QWidget& form) override { ShowAdvancedSettingsDialog(&form); }
   void ShowSetBtSvcmask(QWidget& form) override { ShowSetBtSvcmaskDialog(&form); }
+
+  // The feature frames of the page and the clock dialog.
+  QList<QWidget*> CreateIntelligentVarFrames(QWidget& form) override { return ::CreateIntelligentVarFrames(form); }
+  QWidget* CreateRfidTestFrame(QWidget& form) override { return ::CreateRfidTestFrame(form); }
+  void InitIntelligentVarLanguage(QWidget& frame) override { ::InitIntelligentVarLanguage(frame); }
+  void InitRfidTestLanguage(QWidget& frame) override { ::InitRfidTestLanguage(frame); }
+  bool ShowRtcDialog() override {
+    ::ShowRtcDialog();
+    return true;
+  }
 
  private:
   template <class F>

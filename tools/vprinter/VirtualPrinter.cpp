@@ -116,6 +116,7 @@ struct VirtualPrinter::Impl {
   Files files;
   Firmware firmware;
   PrinterActions actions;
+  PrinterFeatures features;
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -301,7 +302,7 @@ struct VirtualPrinter::Impl {
       return;
     }
     if (!downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
-        !firmware.answer(cmd, c.fw) && !actions.answer(cmd, reply))
+        !firmware.answer(cmd, c.fw) && !features.answer(cmd, reply) && !actions.answer(cmd, reply))
       reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
@@ -679,6 +680,7 @@ void VirtualPrinter::clearRecord() {
   std::lock_guard lk(d->m);
   d->cmds.clear();
   d->actions.clear();
+  d->features.clear();
   d->receivedAll.clear();
   d->sentAll.clear();
   for (auto& c : d->conns) {
@@ -746,6 +748,11 @@ void VirtualPrinter::withFiles(const std::function<void(Files&, Downloads&)>& fn
 void VirtualPrinter::withFirmware(const std::function<void(Firmware&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->firmware); });
+}
+
+void VirtualPrinter::withFeatures(const std::function<void(PrinterFeatures&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->features); });
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

@@ -13,6 +13,7 @@
 #include "vprinter/Actions.h"
 #include "vprinter/Downloads.h"
 #include "vprinter/Fault.h"
+#include "vprinter/Features.h"
 #include "vprinter/Files.h"
 #include "vprinter/Firmware.h"
 #include "vprinter/ParamStore.h"
@@ -94,6 +95,8 @@ class VirtualPrinter {
   void withFiles(const std::function<void(Files&, Downloads&)>& fn);
   // The same with its firmware side (records, faults, the restart, the environment block).
   void withFirmware(const std::function<void(Firmware&)>& fn);
+  // The same with its optional modules (user variables, RFID, clock).
+  void withFeatures(const std::function<void(PrinterFeatures&)>& fn);
 
  private:
   struct Impl;

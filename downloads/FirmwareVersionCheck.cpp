@@ -1,0 +1,169 @@
+#include "downloads/FirmwareVersionCheck.h"
+
+#include <QLineEdit>
+#include <QWidget>
+#include <exception>
+
+#include "app/BoxSink.h"
+#include "app/LangSeam.h"
+#include "app/VersionCompare.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/FormCheckVer.h"
+#include "printer/mdlCmdsDll.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
+#include "printer/mdlTextCmd.h"
+
+namespace fwcheck {
+
+namespace {
+
+// The models that answer their version as "printer_version"; the first family answers "version"
+// in two replies; every other model answers "version".
+const QString kFirstFamily = QStringLiteral(",qG550 Plus,gG5X,VF828,");
+const QString kPrinterVersionModels = QStringLiteral(
+    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,xP2V,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,"
+    "CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU WS6635,"
+    "NJG-548,,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,gM5Z,qW9J,gV6X,ZS03,Suluto,Pevefal,Suluto Pro,"
+    "Pevefal Pro,MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,HB56J,J92,QZ47J,,ZZ95M,pM0,nKN-870,J10,");
+
+struct TFamily {
+  const char* name;
+  const char* models;
+};
+const TFamily kFamilies[] = {
+    {"hB8B", ",hB8B,VK306R,Q32,qG550,F168R,DF66H,"},
+    {"tQ1V", ",tQ1V,RR985G,W799,CT18Z,BIGAVON,J10,pM0,"},
+    {"zH6N",
+     ",zH6N,hC1 PLUS,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,S-9339,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,"
+     "Suluto,Pevefal,Suluto Pro,Pevefal Pro,ZZ95M,,"},
+    {"xP2V", ",xP2V,TV242F,"},
+    {"dW0R", ",dW0R,QG382T,TIZEBU WS6635,NJG-548,QZ47J,nKN-870,"},
+};
+
+// Debug mode goes on with this version when the service gives none.
+const QString kDebugLatestVersion = QStringLiteral("1.00.48");
+
+void Info(const QString& text) {
+  if (gGlobalVar) gGlobalVar->ShowInfo(text);
+}
+
+// The error box of the check: titled "Info", the site's code and the message.
+void ErrorInfo(const char* code, const QString& message) {
+  BoxRequest box;
+  box.kind = BoxKind::Info;
+  box.title = QStringLiteral("Info");
+  box.text = QString::fromLatin1(code) + QStringLiteral(",Msg:") + message;
+  ShowBox(box);
+}
+
+class TBusyCursor {
+ public:
+  explicit TBusyCursor(const TCheckControls& c) : c_(c) {
+    if (!gGlobalVar) return;
+    gGlobalVar->SetBusyCursor(c_.window);
+    gGlobalVar->SetBusyCursor(c_.button);
+  }
+  ~TBusyCursor() {
+    if (!gGlobalVar) return;
+    gGlobalVar->SetDefaultCursor(c_.button);
+    gGlobalVar->SetDefaultCursor(c_.window);
+  }
+
+ private:
+  TCheckControls c_;
+};
+
+}  // namespace
+
+void GetPrinterFirmwareVersion(bool openPort, bool& ok, bool showBox, QString& version) {
+  version.clear();
+  ok = false;
+  if (openPort) {
+    QString error;
+    if (!EnsurePortOpenEx(error, showBox)) return;
+  }
+  try {
+    QString drained;
+    DrainInput(drained);
+    const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+    int count = 0;
+    QString reply;
+    if (IsModelInList(model, kFirstFamily))
+      reply = GetValExTwoReads(kCmd_version, count);
+    else if (IsModelInList(model, kPrinterVersionModels))
+      reply = GetValEx(kCmd_printer_version, count);
+    else
+      reply = GetValEx(kCmd_version, count);
+    // Zero bytes alone are no version (the text holds the reply's non-zero bytes).
+    if (!reply.isEmpty()) {
+      version = reply;
+      ok = true;
+    }
+  } catch (...) {
+    if (openPort) ClosePortIfOpen();
+    throw;
+  }
+  if (openPort) ClosePortIfOpen();
+}
+
+QString FirmwareFamilyName(const QString& shownName) {
+  for (const TFamily& f : kFamilies)
+    if (IsModelInList(shownName, QString::fromLatin1(f.models))) return QString::fromLatin1(f.name);
+  return shownName;
+}
+
+std::optional<QUrl> DownloadLinkUrl(const QString& link) {
+  const QUrl url(link.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.isRelative() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty() ||
+      !url.userInfo().isEmpty())
+    return std::nullopt;
+  return url;
+}
+
+void RunOnlineCheck(TCheckSite site, const QString& printerName, const TCheckControls& c) {
+  const bool dialog = site == TCheckSite::Dialog;
+  const TBusyCursor busy(c);
+  try {
+    c.latestVersion->clear();
+    c.latestVersion->repaint();
+    if (!dialog) c.currentVersion->clear();
+    bool ok = false;
+    QString current;
+    GetPrinterFirmwareVersion(true, ok, true, current);
+    c.currentVersion->setText(current);
+    if (c.infoVersion) c.infoVersion->setText(current);
+    if (!ok) return;
+
+    QString latest, link, out3, out4, out5;
+    bool answered = false;
+    try {
+      answered =
+          gCmdsDll.CmdsGetPrtFirmwareLastOutputInfo(gKotugiVar ? gKotugiVar->FwVerServiceAddr : QString(),
+                                                    printerName, latest, link, out3, out4, out5) != 0;
+    } catch (const std::exception& e) {
+      if (!dialog) throw;
+      ErrorInfo("ERRNO:20200819_172801", QString::fromUtf8(e.what()));
+    }
+    if (!answered) {
+      Info(LangText(QStringLiteral("Lang_All_00210078_11")));
+      if (!gGlobalVar || gGlobalVar->DebugMode == 0) return;
+      latest = kDebugLatestVersion;
+    }
+    const QString key =
+        dialog ? QStringLiteral("Lang_All_00210077_11") : QStringLiteral("Lang_All_00210068_11");
+    c.latestVersion->setText(ReplaceFirst(LangText(key), QStringLiteral("{0}"), latest));
+    // By the numbers: "V1.10" is newer than "V1.9".
+    if (IsNewerFirmwareVersion(latest, current))
+      ShowNewFirmwareDialog(c.window, latest, link);
+    else
+      Info(LangText(QStringLiteral("Lang_All_00210072_11")));
+  } catch (const std::exception& e) {
+    ErrorInfo(dialog ? "ERRNO:20200819_172701" : "ERRNO:20200819_165001", QString::fromUtf8(e.what()));
+  }
+}
+
+}  // namespace fwcheck

@@ -1,0 +1,91 @@
+#include "mainwindow/FirmwareCheckControls.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/GuardedCall.h"
+#include "app/LangSeam.h"
+#include "app/VersionCompare.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/FirmwareVersionCheck.h"
+#include "downloads/FormCheckVer.h"
+#include "mainwindow/frm_SetTool.h"
+#include "printer/mdlCmdsDll.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace fwcheck {
+
+namespace {
+
+const QString kPermFwVersionCheck = QStringLiteral("8523863384");
+
+QString ShownModel() {
+  return gKotugiVar ? gKotugiVar->GetShownModelName() : QString();
+}
+
+}  // namespace
+
+void AttachMainWindowCheck(TfrmSetTool& form) {
+  QGroupBox* group = form.grpCheckPrtFwVer;
+  if (!group || group->findChild<QPushButton*>(QStringLiteral("btnChkPrtFwVer"))) return;
+  auto* label = new QLineEdit(group);
+  label->setObjectName(QStringLiteral("edtLbl_PFwCurrVer"));
+  label->setGeometry(10, 24, 150, 22);
+  label->setReadOnly(true);
+  form.edtPFwCurrVer->setGeometry(166, 24, 290, 22);
+  form.edtPFwLastOutVer->setGeometry(166, 54, 290, 22);
+  auto* check = new QPushButton(group);
+  check->setObjectName(QStringLiteral("btnChkPrtFwVer"));
+  check->setGeometry(466, 22, 160, 26);
+  auto* dialog = new QPushButton(group);
+  dialog->setObjectName(QStringLiteral("btnCheckPrtFwVer"));
+  dialog->setGeometry(466, 52, 160, 26);
+  dialog->hide();
+  auto* note = new QLabel(group);
+  note->setObjectName(QStringLiteral("txtSupport_PFwCurrVer"));
+  note->setGeometry(10, 54, 150, 22);
+  note->hide();
+  TfrmSetTool* window = &form;
+  ConnectGuarded(check, &QPushButton::clicked, &form, "frmSetTool.btnChkPrtFwVerClick",
+                 [window] { btnChkPrtFwVerClick(*window); });
+  ConnectGuarded(dialog, &QPushButton::clicked, &form, "frmSetTool.btnCheckPrtFwVerClick",
+                 [window] { btnCheckPrtFwVerClick(*window); });
+}
+
+void btnChkPrtFwVerClick(TfrmSetTool& form) {
+  auto* dialogButton = form.grpCheckPrtFwVer->findChild<QPushButton*>(QStringLiteral("btnCheckPrtFwVer"));
+  RunOnlineCheck(TCheckSite::MainWindow, FirmwareFamilyName(ShownModel()),
+                 {&form, dialogButton, form.edtPFwCurrVer, form.edtPFwLastOutVer, form.txtVersion});
+}
+
+void btnCheckPrtFwVerClick(TfrmSetTool& form) {
+  ShowFirmwareVersionDialog(&form, ShownModel());
+}
+
+void CheckFirmwareAtStart(TfrmSetTool& form) {
+  if (!gKotugiVar || gKotugiVar->CheckFwWhenRun != QLatin1String("1")) return;
+  if (!gGlobalVar || gGlobalVar->GetPermissionByNo(kPermFwVersionCheck) != 1) return;
+  // The model application has just read the printer's version; a printer that gave none has nothing
+  // to compare.
+  const QString current = form.edtPFwCurrVer->text();
+  if (current.isEmpty()) return;
+  QString latest, link, out3, out4, out5;
+  if (!gCmdsDll.CmdsGetPrtFirmwareLastOutputInfo(
+          gKotugiVar->FwVerServiceAddr, FirmwareFamilyName(ShownModel()), latest, link, out3, out4, out5))
+    return;
+  const QString zero = QStringLiteral("{0}");
+  if (IsNewerFirmwareVersion(latest, current)) {
+    form.edtPFwLastOutVer->setText(
+        ReplaceFirst(LangText(QStringLiteral("Lang_All_00210068_11")), zero, latest));
+    ShowNewFirmwareDialog(&form, latest, link);
+  } else {
+    form.edtPFwLastOutVer->setText(
+        ReplaceFirst(LangText(QStringLiteral("Lang_All_00210077_11")), zero, latest) + QStringLiteral(" ") +
+        LangText(QStringLiteral("Lang_All_00210072_11")));
+  }
+}
+
+}  // namespace fwcheck

@@ -1,0 +1,113 @@
+#include "parameters/FrameIntelligentVar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <algorithm>
+
+#include "app/GuardedCall.h"
+#include "app/LangFormat.h"
+#include "app/LangSeam.h"
+#include "parameters/FeatureParts.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace {
+
+constexpr int kMaxLength = 16;
+constexpr int kFrameHeight = 32;
+const char kErrorTag[] = " (ERRNO:20200303_100101)";
+
+}  // namespace
+
+TfraIntelligentVar::TfraIntelligentVar(QWidget* parent, int index) : QWidget(parent), Index(index) {
+  setObjectName(QStringLiteral("fraIntelligentVar%1").arg(index));
+  resize(600, kFrameHeight);
+  lblIntelligentVar = new QLabel(this);
+  lblIntelligentVar->setObjectName(QStringLiteral("lblIntelligentVar"));
+  lblIntelligentVar->setGeometry(4, 6, 150, 20);
+  txtIntelligentVar = new QLineEdit(this);
+  txtIntelligentVar->setObjectName(QStringLiteral("txtIntelligentVar"));
+  txtIntelligentVar->setGeometry(160, 4, 220, 24);
+  txtIntelligentVar->setMaxLength(kMaxLength);
+  features::InstallKeyFilter(txtIntelligentVar, &TKotugiVar::IsAlnumKey);
+  btnSetIntelligentVar = new QPushButton(this);
+  btnSetIntelligentVar->setObjectName(QStringLiteral("btnSetIntelligentVar"));
+  btnSetIntelligentVar->setGeometry(390, 2, 90, 28);
+  btnGetIntelligentVar = new QPushButton(this);
+  btnGetIntelligentVar->setObjectName(QStringLiteral("btnGetIntelligentVar"));
+  btnGetIntelligentVar->setGeometry(486, 2, 90, 28);
+  ConnectGuarded(btnGetIntelligentVar, &QPushButton::clicked, this,
+                 "TfraIntelligentVar.btnGetIntelligentVarClick", [this] { btnGetIntelligentVarClick(); });
+  ConnectGuarded(btnSetIntelligentVar, &QPushButton::clicked, this,
+                 "TfraIntelligentVar.btnSetIntelligentVarClick", [this] { btnSetIntelligentVarClick(); });
+  InitLanguage();
+}
+
+void TfraIntelligentVar::InitLanguage() {
+  btnSetIntelligentVar->setText(LangText(QStringLiteral("Lang_Word_Set")));
+  btnGetIntelligentVar->setText(LangText(QStringLiteral("Lang_Word_Read")));
+}
+
+QString TfraIntelligentVar::VariableName() const {
+  TDevPrt* dev = features::Channel();
+  return dev ? dev->GetUserVarKey(Index - 1) : QString();
+}
+
+void TfraIntelligentVar::btnGetIntelligentVarClick() {
+  features::RunTagged(kErrorTag, [this] {
+    TDevPrt* dev = features::Channel();
+    if (!dev || !dev->OpenPort(true)) return;
+    int count = 0;
+    QString reply;
+    dev->GetVal(VariableName().toLatin1(), count, reply);
+    // A silent printer leaves the value as it was.
+    if (!reply.isEmpty() || count > 0) txtIntelligentVar->setText(reply);
+    dev->ClosePort(true);
+  });
+}
+
+void TfraIntelligentVar::btnSetIntelligentVarClick() {
+  features::RunTagged(kErrorTag, [this] {
+    TDevPrt* dev = features::Channel();
+    if (!dev || !dev->OpenPort(true)) return;
+    const int32_t written = dev->SetVal(VariableName().toLatin1(), txtIntelligentVar->text());
+    dev->ClosePort(true);
+    if (written == 0)
+      features::ShowSetSuccess();
+    else
+      features::ShowSetFailed();
+  });
+}
+
+QList<QWidget*> CreateIntelligentVarFrames(QWidget& form) {
+  auto* box = form.findChild<QScrollArea*>(QStringLiteral("sboxIntelligentVar"));
+  if (!box) return {};
+  // The frames sit on the box's content page, which grows to hold all ten so that they scroll.
+  QWidget* page = box->widget();
+  if (!page) {
+    page = new QWidget;
+    box->setWidget(page);
+  }
+  QList<QWidget*> frames;
+  int bottom = 0;
+  for (int n = 1; n <= 10; ++n) {
+    auto* frame = new TfraIntelligentVar(page, n);
+    frame->move(4, (n - 1) * (frame->height() + 4) + 8);
+    InitIntelligentVarLanguage(*frame);
+    frame->show();
+    bottom = frame->y() + frame->height();
+    frames.append(frame);
+  }
+  page->resize(std::max(page->width(), 600), bottom + 8);
+  return frames;
+}
+
+void InitIntelligentVarLanguage(QWidget& frame) {
+  auto* f = dynamic_cast<TfraIntelligentVar*>(&frame);
+  if (!f) return;
+  f->InitLanguage();
+  f->lblIntelligentVar->setText(
+      FormatLangText(LangText(QStringLiteral("Lang_Word_IntelligentVar_21")), {QString::number(f->Index)}));
+}
