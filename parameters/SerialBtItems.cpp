@@ -289,7 +289,9 @@ int ReadBtParams(TItemReader& r) {
         const QString decoded = gGlobalFunc ? gGlobalFunc->UrlDecodeUtf8(text, error) : text;
         shown = error.isEmpty() ? plat::FromAnsi(plat::ToAnsi(decoded)) : text;
       } else if (x.Ftn(FTNNo_Bluetooth_0_NameCode2)) {
-        shown = plat::FromAnsi(raw);
+        // The reply's own bytes (one per character): the raw copy leaves out the last byte, which
+        // is the name's own when the printer sends no closing zero.
+        shown = plat::FromAnsi(full ? raw : text.toLatin1());
       }
       r.SetEditText(c.txtBTName, shown);
     }

@@ -46,8 +46,6 @@ void applySerialBtSettings(const Profile& profile, std::vector<ParamDef>& defs) 
   // 0 = on) is a number of its own, so the two must not share one value.
   if (ParamDef* pairing = find(defs, "bt_simple_pairing")) pairing->names.clear();
   defs.push_back({{"bt_simple_pairing"}, {}, ValueKind::Text, "enable", false});
-  // The module hands its name over with a zero byte at the end.
-  if (ParamDef* name = find(defs, "bt_name")) name->kind = ValueKind::TextZ;
   setValue(defs, "bt_multiconn", "disable");
   setValue(defs, "bt_randomaddr", "enable");
   if (ParamDef* d = find(defs, "bt_multiconn")) d->kind = ValueKind::Text;
