@@ -1,15 +1,360 @@
+// The model-dependent controls of the main window, in the order they are applied. Several steps
+// touch the same control (the parity combo is refilled early and may be hidden later, the More
+// button is laid out by the parameter page's layout and decided afterwards), so the order below is
+// the behaviour: only the final state counts.
 #include "mainwindow/ModelControls.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/LangFormat.h"
+#include "app/LangRoutines.h"
+#include "app/LangSeam.h"
 #include "app/Replaceable.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/DownloadServices.h"
+#include "mainwindow/CaptionRule.h"
+#include "mainwindow/CodePageChoice.h"
+#include "mainwindow/ModelControlsParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParameterServices.h"
+#include "platform/ProfileIni.h"
+#include "printer/FTNClass.h"
+#include "printer/ModelLists.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlModelDetect.h"
+
+namespace {
+
+// Permission number of the online firmware-version check.
+const QString kPermFwVersionCheck = QStringLiteral("8523863384");
+const QString kZn115 = QStringLiteral("ZN115 PLUS");
+
+QString T(const QString& key) {
+  return ReadLangString(gLangFileName, gLangId, key);
+}
+
+// Fills a combo from a value list of the store, refilled first.
+void Refill(QComboBox* combo, QStringList& list, const std::function<void(QStringList*)>& fill) {
+  if (!combo || !gKotugiVar) return;
+  fill(&list);
+  const QSignalBlocker block(combo);
+  gKotugiVar->FillComboFromListValues(combo, &list);
+}
+
+void SetItems(QComboBox* combo, const QStringList& items) {
+  if (!combo) return;
+  const QSignalBlocker block(combo);
+  combo->clear();
+  combo->addItems(items);
+}
+
+}  // namespace
+
+// ---- Facts ----
+
+bool TModelFacts::Ftn(const QString& ftnName) const {
+  if (ftn) return ftn(ftnName);
+  QString list;
+  return IsFtnSupportedByModel(ftnName, canonical, list);
+}
+
+bool TModelFacts::In(const QString& list) const {
+  return IsModelInList(canonical, list);
+}
+
+bool TModelFacts::ShownIn(const QString& list) const {
+  return IsModelInList(shown, list);
+}
+
+TModelFacts CurrentModelFacts(const TfrmSetTool& form) {
+  TModelFacts f;
+  form.GetSelectedModelNames(f.shown, f.canonical);
+  // The model application keeps "DS139" and "Rovosa" as they are; the store holds what it applied.
+  if (gKotugiVar && gKotugiVar->GetShownModelName() == f.shown) f.canonical = gKotugiVar->GetPrtModel();
+  f.generation = gCmdGeneration;
+  f.factory = gKotugiVar && gKotugiVar->FactoryMode;
+  f.debug = gGlobalVar && gGlobalVar->DebugMode != 0;
+  f.debugLog = IsDebugLogOn();
+  f.fwCheckAllowed = gGlobalVar && gGlobalVar->GetPermissionByNo(kPermFwVersionCheck) == 1;
+  return f;
+}
+
+QStringList CustomerCodeEntries(const QString& codes, const QString& names) {
+  const QStringList c = codes.split(QLatin1Char(','));
+  const QStringList n = names.split(QLatin1Char(','));
+  if (names.isEmpty() || c.size() != n.size()) return {};
+  QStringList out;
+  for (qsizetype i = 0; i < c.size(); ++i)
+    out << (c[i] == QLatin1String("#0#0#0#0") ? QString() : c[i]) + QLatin1Char('=') + n[i];
+  return out;
+}
+
+// ---- The sequence ----
+
+void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
+  const TControlFinder find(form);
+  const auto show = [&](const char* name, bool on) { SetControlShown(find(name), on); };
+  const auto showAll = [&](std::initializer_list<const char*> names, bool on) {
+    for (const char* name : names) show(name, on);
+  };
+  const auto combo = [&](const char* name) { return qobject_cast<QComboBox*>(find(name)); };
+  const auto caption = [&](const char* name, const QString& text) { SetControlCaption(find(name), text); };
+  const bool firstFamily = f.In(FirstFamilyModels);
+  const bool pair = f.In(FirstFamilyPairModels);
+  const bool compact = f.In(CompactModels);
+  const bool gen1 = f.generation == 1;
+  const bool zn115 = f.canonical == kZn115;
+
+  // 1. Print-width rows of the language tabs.
+  showAll({"lblZPrintWidth", "txtZPrintWidth", "lblmm5", "lblDLabelWidth", "txtDLabelWidth", "lblmm2"},
+          f.generation == 2 && !f.In(LabelWidthFamilyModels) && !f.In(PrintWidthFamilyModels));
+  // 2. About panel.
+  form.ApplyAboutPanelRule();
+  // 3. Second basic tab.
+  form.BuildBasicSettings2Page();
+  // 4. Parity list.
+  if (gKotugiVar && (firstFamily || gen1))
+    Refill(combo("cbbParity"), gKotugiVar->ParityList, [](QStringList* l) { gKotugiVar->FillParityList(l); });
+  // 5.
+  UpdateModelInSecondList(f.canonical, gSecondPrinterList);
+  // 6. Cut counter.
+  const bool cutTimes = f.Ftn(FTNNo_CutTimes) || pair;
+  showAll({"txtCutTimes1", "lblCutTimes"}, cutTimes);
+  caption("lblCutTimes",
+          T(cutTimes && compact ? QStringLiteral("lblByCutTimes") : QStringLiteral("lblCutTimes")));
+  // 7. Serial-number and mileage captions.
+  if (zn115) {
+    caption("lblCutTimes", T(QStringLiteral("lblPrtL")));
+    caption("lblPrtL", T(QStringLiteral("lblMilleage_Reset")));
+  } else {
+    caption("lblNO", T(QStringLiteral("lblNo")));
+    caption("lblPrtL", T(QStringLiteral("lblPrtL")));
+  }
+  // 8.
+  if (auto* state = qobject_cast<QTextEdit*>(find("REStatus"))) state->setReadOnly(true);
+  // 9.
+  if (QWidget* buzzer = find("cmbBuzzerVolume")) buzzer->setEnabled(f.Ftn(FTNNo_Wmqyl_Set) || pair);
+  // 10, 11. Language tabs: the second printer list has none.
+  show("tabZPL", !(f.Ftn(FTNNo_GetParaOfZpl_SupportStyle__02_IsN) || f.In(ZplTabHiddenModels)) &&
+                     gModelInSecondList == 0);
+  show("tabDPL", !(f.Ftn(FTNNo_GetParaDpl_SupportStyle__02_IsN) || f.In(DplTabHiddenModels)) &&
+                     gModelInSecondList == 0);
+  // 12-14.
+  show("tabBT", f.Ftn(FTNNo_Bluetooth_0_tabBT) || pair);
+  showAll({"cmbHeatAdj", "Label19"}, !f.Ftn(FTNNo_HeatAdj_SupportStyle__02_IsN));
+  show("Label13", !f.In(SpeedUnitHiddenModels));
+  // 15. Read and set buttons of the tabs: the other nineteen follow Button22.
+  for (int n = 22; n <= 41; ++n)
+    SetControlShown(find(QStringLiteral("Button%1").arg(n)), !f.In(TabButtonsHiddenModels));
+  // 16.
+  bool reprint1 = false, reprint2 = false;
+  form.GetReprintAfterErrorSupport(reprint1, reprint2);
+  showAll({"lblReprintAfterError", "cmbReprintAfterError"},
+          (reprint1 || reprint2) && !f.ShownIn(ReprintRowHiddenShownModels));
+  // 17.
+  form.LayoutTestButtons();
+  // 18, 19.
+  show("btnRTC", !(f.Ftn(FTNNo_HLCD) || f.In(ClockButtonHiddenModels)));
+  show("grpDownScreenFile", f.Ftn(FTNNo_IsScreenFile));
+  // 20. Ribbon row (the parameter page refilled its list with the model's lists just before).
+  showAll({"cmbRibbon", "lblRibbon"}, f.Ftn(FTNNo_IsRibbon) || pair);
+  show("txtSupport_Ribbon", f.debugLog);
+  // 21. The command-language combo was refilled, item 0 selected and its change handled by the
+  // parameter page's model lists, which run just before this sequence.
+  // 22.
+  if (f.factory) form.LoadFactoryDefaultSettings();
+  // 23. Serial rows.
+  showAll({"cbbDataBits", "lblDataBits", "cbbParity", "lblParity", "cmbFlowControl", "lblFlowControl",
+           "cbbStopBits", "Label16"},
+          f.Ftn(FTNNo_DataBits));
+  // 24 and 26 (cutter retreat, the compact models' lists) are refilled by the parameter page.
+  // 25. Flow control.
+  if (QComboBox* flow = combo("cmbFlowControl")) {
+    if ((firstFamily || gen1) && gKotugiVar) {
+      Refill(flow, gKotugiVar->FlowControlList, [](QStringList* l) { gKotugiVar->FillFlowControlList(l); });
+    } else {
+      QStringList items{QStringLiteral("RTS/CTS"), QStringLiteral("XON/XOFF")};
+      if (f.Ftn(FTNNo_FlowControl_ValuesType1)) items << QStringLiteral("NONE");
+      SetItems(flow, items);
+    }
+  }
+  // 27. Stop bits.
+  if (QComboBox* stop = combo("cbbStopBits")) {
+    if ((firstFamily || gen1) && gKotugiVar)
+      Refill(stop, gKotugiVar->StopBitsList, [](QStringList* l) { gKotugiVar->FillStopBitsList(l); });
+    else
+      SetItems(stop, {QStringLiteral("1"), QStringLiteral("2")});
+  }
+  // 28. Customer codes: the list is cleared in any case.
+  if (gKotugiVar) {
+    const QString file = gLangDir + QStringLiteral("Number.ini");
+    gKotugiVar->CustomerCodeList = CustomerCodeEntries(
+        plat::ReadProfileString(file, QStringLiteral("Number"), QStringLiteral("NumberCode")),
+        plat::ReadProfileString(file, QStringLiteral("Number"), QStringLiteral("NumberName")));
+    if (QComboBox* codes = combo("cmbCustomerCode")) {
+      const QSignalBlocker block(codes);
+      gKotugiVar->FillComboFromListValues(codes, &gKotugiVar->CustomerCodeList);
+      codes->setCurrentIndex(-1);
+    }
+  }
+  // 29 (repeat-last-label list) is refilled by the parameter page. 30.
+  form.LayoutParameterPage();
+
+  // 31-35. Toolbar and the pages behind it.
+  show("btnT_Fonts", !compact);
+  show("btnT_CT", !f.canonical.isEmpty());
+  show("btnT_Test", !f.In(TestPageHiddenModels));
+  const bool fontLib = f.Ftn(FTNNo_DownloadFontLib_0) || f.In(FirstFamilyWithEmptyModels);
+  showAll({"btnT_DownFontLib", "btnT2_DownFontLib"}, fontLib);
+  // The frame is shown by its page button; here it is only put away when the model has no library.
+  if (form.FFontLibFrame && !fontLib) form.FFontLibFrame->hide();
+  show("grpDownloadEnvVar", f.Ftn(FTNNo_DownloadEnvVar_0));
+  // 36.
+  form.FillPrintSpeedList();
+  // 37, 38. More button and its reset item.
+  bool more = f.factory ? !compact : f.Ftn(FTNNo_btnMore_0);
+  if (zn115) more = false;
+  show("btnMore", more);
+  if (form.mitemResetPrinter) form.mitemResetPrinter->setVisible(f.debug);
+  // 39. Font stores.
+  if (QComboBox* stores = combo("cmbFontID")) {
+    QStringList items{form.FFontStoreNameE};
+    if (!f.Ftn(FTNNo_DownloadFonts_0_RE1)) items.prepend(form.FFontStoreNameR);
+    SetItems(stores, items);
+    form.SelectFontId(form.FFontStoreNameE);
+  }
+  // 40.
+  show("btnAdvancedSettings", f.factory && f.Ftn(FTNNo_AdvancedSettings_0));
+  // 41. Firmware page: the OTA frame or the file row.
+  const bool ota = f.Ftn(FTNNo_DownloadDFU_Ota);
+  if (form.FOtaFrame) {
+    form.FOtaFrame->setVisible(ota);
+    if (ota) DownloadServices().FirmwareRefreshSelectFileLabel(*form.FOtaFrame);
+  }
+  show("lblSelectFile", !ota);
+  if (QWidget* dfu = find("grpDownDFU")) dfu->update();
+  // 42-45. Port tabs.
+  show("tabRS232", !(f.Ftn(FTNNo_Port_ComType1__N) || f.In(SerialTabHiddenModels)));
+  show("tabNet", !f.Ftn(FTNNo_Port_ETHType1__N));
+  show("tabV6", f.In(IPv6TabModels) && f.ShownIn(IPv6TabModels));
+  show("tabWifi", !f.Ftn(FTNNo_Port_WifiType1__N));
+  // 46 (the code-page flags) is decided with the code-page list at 67.
+  // 47.
+  show("tabComSet2",
+       f.Ftn(FTNNo_tabComSet2_0) || f.In(ComSet2TabModels) || f.In(ComSet2TabExtraModels) || gen1);
+  // 48. Wi-Fi security type.
+  showAll({"lblSecretType", "cmbSecretType", "btnDownloadSecret"}, gen1 || f.canonical.isEmpty());
+  // 49, 50. The basic tabs.
+  if (auto* tabs = qobject_cast<QTabWidget*>(find("stbSS"))) {
+    const QString basic = T(QStringLiteral("stbSS_tabComSet"));
+    for (const auto& [name, suffix] : {std::pair{"tabComSet", " 1/2"}, std::pair{"tabComSet2", " 2/2"}})
+      if (const int i = tabs->indexOf(find(name)); i >= 0)
+        tabs->setTabText(i, basic + QString::fromLatin1(suffix));
+  }
+  show("tabComSet", !compact);
+  // 51-55. Switch rows and the network rows.
+  showAll({"lblWSwitch", "cmbWSwitch"},
+          (gKotugiVar && gKotugiVar->HasWlanSwitchSetting()) || f.In(WlanSwitchRowModels));
+  showAll({"lblNetSwitch", "cmbNetSwitch"}, gKotugiVar && gKotugiVar->HasEthSwitchSetting());
+  showAll({"lblDNS", "txtdns1", "txtdns2", "txtdns3", "txtdns4", "Label46"}, !zn115);
+  showAll({"lblWifiAP_PwdNeeded", "cmbWifiAP_PwdNeeded"}, f.Ftn(FTNNo_wlan_key_require_1) || pair);
+  showAll({"lblBtSwitch", "cmbBtSwitch"}, gKotugiVar && gKotugiVar->HasBtSwitchSetting());
+  // 56. Bluetooth simple pairing.
+  {
+    QComboBox* pairing = combo("cmbBtSimplePairing");
+    if (gKotugiVar)
+      Refill(pairing, gKotugiVar->BtSimplePairingList,
+             [](QStringList* l) { gKotugiVar->FillBtSimplePairingList(l); });
+    const bool supported = f.Ftn(FTNNo_BtSimplePairing_SupportStyle__01_IsY) || pair;
+    showAll({"lblBtSimplePairing", "cmbBtSimplePairing"}, supported || f.debugLog);
+    QWidget* note = find("txtSupport_BtSimplePairing");
+    SetControlShown(note, f.debugLog);
+    SetControlCaption(note, LangText(supported ? QStringLiteral("Lang_All_00010024_11")
+                                               : QStringLiteral("Lang_All_00010023_11")));
+    if (pairing) {
+      pairing->setEnabled(supported);
+      if (!supported) pairing->setCurrentIndex(-1);
+    }
+  }
+  // 57. Tear-off row.
+  showAll({"txtTearOff", "lblZTearOff", "Label1"}, !f.Ftn(FTNNo_TearOff_NotVisible));
+  if (f.ShownIn(TearOffUnitHiddenShownModels)) show("Label1", false);
+  // 58. User variables.
+  show("tabIntelligentVar", f.Ftn(FTNNo_IntelligentVar_Tab) || f.ShownIn(IntelligentVarTabShownModels));
+  for (int i = 0; i < form.FIntelligentVarFrames.size(); ++i) {
+    QWidget* frame = form.FIntelligentVarFrames[i];
+    if (!frame) continue;
+    ParameterServices().InitIntelligentVarLanguage(*frame);
+    if (auto* title = frame->findChild<QWidget*>(QStringLiteral("lblIntelligentVar")))
+      SetControlCaption(title, FormatLangText(LangText(QStringLiteral("Lang_Word_IntelligentVar_21")),
+                                              {QString::number(i + 1)}));
+  }
+  // 59, 60.
+  show("tabRfidTest", f.Ftn(FTNNo_RfidTest_SupportStyle__01_IsY) || f.In(RfidTestTabModels));
+  {
+    QString hidden;
+    GetOtherTabHiddenModels(hidden);
+    show("tabOtherA",
+         !f.In(hidden) && !f.In(OtherTabHiddenNamedModels) && !f.ShownIn(OtherTabHiddenShownModels));
+  }
+  // 61 (the code-page row) goes with the code-page list at 67. 62.
+  form.ShowDebugSettingsTab();
+  // 63. Firmware-version check.
+  {
+    const bool allowed = f.fwCheckAllowed && !gen1 && !f.In(DetectionModels);
+    if (QWidget* check = find("btnChkPrtFwVer")) check->setEnabled(f.fwCheckAllowed);
+    showAll({"btnChkPrtFwVer", "edtPFwLastOutVer"}, allowed);
+    show("txtSupport_PFwCurrVer", false);
+  }
+  // 64.
+  ParameterServices().FillMediaPowerUpCombo(form);
+  ParameterServices().FillHeadCloseCombo(form);
+  // 65 (the DHCP list) is refilled by the parameter page's network groups. 66.
+  if (QComboBox* charSet = combo("cmbCharSet"); charSet && charSet->count() > 0) charSet->setCurrentIndex(0);
+  // 67.
+  form.FillCodepageList();
+  // 68.
+  form.LayoutByLanguage();
+}
+
+// ---- Pieces of the window the sequence builds ----
+
+void TfrmSetTool::ApplyAboutPanelRule() {
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  if (IsModelInList(canonical, CustomerBrandedModels)) {
+    Image1->resize(361, Image1->height());
+    QFont font = lblCI->font();
+    font.setPointSize(12);
+    lblCI->setFont(font);
+    lblCI->setText(T(QStringLiteral("lblCI_Customer")));
+  } else if (IsModelInList(canonical, WideAboutPictureModels)) {
+    Image1->resize(361, Image1->height());
+  } else {
+    Image1->resize(210, Image1->height());
+    lblCI->setText(QString(8, QLatin1Char(' ')) + T(QStringLiteral("lblCI")));
+  }
+}
+
+void TfrmSetTool::FillCodepageList() {
+  FillFileTypeList();
+  FillCodePageChoice(*this);
+}
 
 void TModelControls::Apply(TfrmSetTool& form) {
-  // The steps of the sequence that the window itself owns, in their order; the rest of the
-  // model-dependent controls belong to the unit that replaces this object.
-  form.LayoutParameterPage();
-  form.ShowDebugSettingsTab();
-  form.LayoutTestButtons();
-  form.LayoutByLanguage();
+  ApplyModelControls(form, CurrentModelFacts(form));
 }
 
 TModelControls& ModelControls() {

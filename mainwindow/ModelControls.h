@@ -1,20 +1,52 @@
 #pragma once
 // The model-dependent controls of the main window: after the model application has settled the
 // names, the port and the protocol generation, this object shows, hides, enables and fills the
-// controls of every page for the model, in its own order. It is replaceable: the unit of the
-// model-dependent controls installs its object; the default one runs only the three steps of the
-// sequence that the window owns (the parameter page's layout, the debug settings tab and the
-// layout by language).
+// controls of every page for the model, in one fixed order (later steps may undo earlier ones, so
+// the order is part of the behaviour). It is replaceable so that a test can watch the sequence.
 //
-// Inside its sequence it calls TfrmSetTool::LoadFactoryDefaultSettings (the factory-mode default
-// settings) and UpdateModelInSecondList (mdlModelDetect.h) where their turn comes.
+// Controls are found by their object names among the window's own descendants (never inside a
+// dialog the window owns, whose controls may share a name), so a step whose control is not built
+// yet does nothing and takes effect once the control exists.
+#include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class TfrmSetTool;
 
+// What the sequence decides on, taken once at its start.
+struct TModelFacts {
+  QString shown;      // the text of the model combo
+  QString canonical;  // the name the model lists and feature tables hold
+  int generation = 0;
+  bool factory = false;
+  bool debug = false;           // debug mode
+  bool debugLog = false;        // the detailed debug log is written
+  bool fwCheckAllowed = false;  // the command plug-in grants the firmware-version check
+  // The feature question for the canonical name; empty: the feature tables.
+  std::function<bool(const QString& ftnName)> ftn;
+
+  bool Ftn(const QString& ftnName) const;
+  bool In(const QString& list) const;       // the canonical name is on the comma-framed list
+  bool ShownIn(const QString& list) const;  // the shown name is
+};
+
+// The facts of the model now applied: the combo's names, gCmdGeneration, the store's factory
+// switch, the debug switches and the plug-in's permission.
+TModelFacts CurrentModelFacts(const TfrmSetTool& form);
+
+// The whole sequence for the given facts.
+void ApplyModelControls(TfrmSetTool& form, const TModelFacts& facts);
+
+// The customer-code list of "Number.ini": entries code "=" name when both comma-separated lists
+// have as many entries and the names are not empty ("#0#0#0#0" stands for the empty code);
+// otherwise empty.
+QStringList CustomerCodeEntries(const QString& codes, const QString& names);
+
 class TModelControls {
  public:
   virtual ~TModelControls() = default;
+  // ApplyModelControls with the current facts.
   virtual void Apply(TfrmSetTool& form);
 };
 

@@ -11,9 +11,10 @@ QStringList Range(int from, int to) {
   return out;
 }
 
-bool Ftn(const QString& name, const QString& model) {
+bool Ftn(const QString& name, const TPrintSpeedModel& m) {
+  if (m.ftn) return m.ftn(name);
   QString list;
-  return IsFtnSupportedByModel(name, model, list);
+  return IsFtnSupportedByModel(name, m.canonical, list);
 }
 
 QString List(void (*getter)(QString&)) {
@@ -29,12 +30,12 @@ QStringList PrintSpeedItems(const TPrintSpeedModel& m) {
   const auto in = [&](void (*getter)(QString&)) { return IsModelInList(m.canonical, List(getter)); };
   const auto inList = [&](const char* list) { return IsModelInList(m.canonical, QString::fromLatin1(list)); };
 
-  if (Ftn(FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012, m.canonical) ||
+  if (Ftn(FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012, m) ||
       IsModelInList(m.shownName2, List(WideSpeedRangeModels)))
     return Range(2, 12);
-  if (Ftn(FTNNo_SpeedType1, m.canonical) && d == QLatin1String("203")) return Range(4, 8);
-  if (Ftn(FTNNo_SpeedType1, m.canonical) && d == QLatin1String("300")) return Range(3, 6);
-  if (Ftn(FTNNo_SpeedType2, m.canonical) && d == QLatin1String("203")) return Range(2, 8);
+  if (Ftn(FTNNo_SpeedType1, m) && d == QLatin1String("203")) return Range(4, 8);
+  if (Ftn(FTNNo_SpeedType1, m) && d == QLatin1String("300")) return Range(3, 6);
+  if (Ftn(FTNNo_SpeedType2, m) && d == QLatin1String("203")) return Range(2, 8);
 
   QStringList out = Range(2, 4);
   const bool d203 = d == QLatin1String("203");

@@ -1,10 +1,15 @@
 #include "mainwindow/TestPageDialogs.h"
 
 #include "app/Replaceable.h"
+#include "mainwindow/console/TestPageForms.h"
 
-void TTestPageDialogs::ShowCodePageBatchPrint(QWidget&) {}
+void TTestPageDialogs::ShowCodePageBatchPrint(QWidget&) {
+  ShowCodePageBatchDialog();
+}
 
-void TTestPageDialogs::ShowOutputCapture(QWidget&) {}
+void TTestPageDialogs::ShowOutputCapture(QWidget& form) {
+  ShowOutputCaptureDialog(form);
+}
 
 TTestPageDialogs& TestPageDialogs() {
   return Replaceable<TTestPageDialogs>::Current();

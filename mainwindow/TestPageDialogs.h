@@ -1,7 +1,7 @@
 #pragma once
 // The two dialogs of the function-test page that belong to the output-capture and code-page units:
-// the code-page batch print (TForm24) and the output capture (TForm23). Those units install their
-// object; until then the buttons open nothing.
+// the code-page batch print (TForm24) and the output capture (TForm23), opened by the default
+// object (mainwindow/console/TestPageForms); tests install one of their own.
 #include <memory>
 
 class QWidget;

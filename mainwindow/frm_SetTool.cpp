@@ -63,6 +63,7 @@ TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
   BuildTransferControls();
   BuildFilesControls();
   BuildFirmwareControls();
+  BuildConsoleControls();
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();

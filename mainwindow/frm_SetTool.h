@@ -62,6 +62,7 @@ class TPanel;
 class TFilesPage;
 class TFirmwareController;
 class TXferController;
+class TConsolePage;
 
 // The device-data record of the parameter page: status, text, number and version.
 class TDevData {
@@ -263,11 +264,22 @@ class TfrmSetTool : public QWidget {
   void FillPrintSpeedList();
   // FDplStxByte, FDplCrByte, FDplSohByte for FDplCodeSet ("standard", "alternate", "alternate-2").
   void SetDplControlCodeBytes();
+  // The one-character texts of the same set (FDplSohText ... FDplCountByText).
+  void SetDplControlCodeTexts();
   // Once per run: the question about the last run's probe when it failed or never returned.
   void WarnIfLastProbeFailed();
   // Factory mode: the parameter page takes the model's default settings (in debug mode only after
   // the once-asked question was answered OK). Called in the sequence of the model-dependent controls.
   void LoadFactoryDefaultSettings();
+
+  // ---- Model-dependent controls (ModelControls.cpp, ModelControlsPage2.cpp) ----
+  // The second basic-settings tab: every control hidden, then the model's rows placed in order.
+  void BuildBasicSettings2Page();
+  // One row of that tab: the next row's top, the controls at their fixed left edges, the first
+  // (the write-enable box) hidden and the others shown.
+  void PlaceControlRow(const QList<QWidget*>& row);
+  // The file-type list, then the code-page choice of the model.
+  void FillCodepageList();
 
   // ---- Printer information and state (the boxes of the printer panel) ----
   void btnGetStateClick();
@@ -614,6 +626,11 @@ class TfrmSetTool : public QWidget {
   QString FDplStxCodeName = QStringLiteral("stx_code");
   QString FDplCrCodeName = QStringLiteral("cr_code");
   QString FDplCntByCodeName = QStringLiteral("cntby_code");
+  QString FDplSohText = QString(QChar(0x01));
+  QString FDplStxText = QString(QChar(0x02));
+  QString FDplCrText = QString(QChar(0x0D));
+  QString FDplEscText = QString(QChar(0x1B));
+  QString FDplCountByText = QStringLiteral("^");
 
   QStringList FPplUiNames;
   QStringList FPplPrinterNames;
@@ -648,6 +665,8 @@ class TfrmSetTool : public QWidget {
 
   // The console's hexadecimal-mode flag.
   bool FConsoleHexMode = false;
+  // The console page's controls and handlers (frm_SetTool_Console.cpp).
+  TConsolePage* Console() const { return console_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -725,6 +744,8 @@ class TfrmSetTool : public QWidget {
   void BuildFirmwareControls();
   void ConnectFirmwareHandlers();
   void ApplyFirmwareLanguage();
+  // The console page beside its command pages (mainwindow/console).
+  void BuildConsoleControls();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
   void SwitchLengthUnit(bool toInch);
@@ -739,4 +760,5 @@ class TfrmSetTool : public QWidget {
   TFilesPage* files_ = nullptr;      // child of the window
   TFirmwareController* firmware_ = nullptr;  // child of the window
   bool formStateFreed_ = false;
+  TConsolePage* console_ = nullptr;  // child of the window
 };

@@ -273,30 +273,38 @@ void TfrmSetTool::UpdateDplCodeButtons() {
 void TfrmSetTool::FillFileTypeList() {
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
-  const QSignalBlocker block(cmbFileType);
   const char* const pictureButtons[] = {"btnGetAllImage", "btnPrintImage", "btnDelCurImage",
                                         "btnDelAllImage"};
-  // What a compact model locked is open again for the next model.
-  cmbFileType->setEnabled(true);
-  for (const char* name : pictureButtons)
-    if (auto* button = findChild<QWidget*>(QString::fromLatin1(name))) button->setEnabled(true);
-  cmbFileType->clear();
-  cmbFileType->addItem(T(QStringLiteral("cmbFileType_1")));
-  cmbFileType->addItem(T(QStringLiteral("cmbFileType_2")));
-  QString list;
-  if (IsFtnSupported(FTNNo_Tmp_AutoTmp_SupportStyle__02_IsN, list) ||
-      IsModelInList(canonical, FirstFamilyWithEmptyModels))
-    return;
-  if (!IsModelInList(canonical, CompactModels)) {
-    cmbFileType->addItem(T(QStringLiteral("cmbFileType_3")));
-    return;
+  const auto button = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+  {
+    const QSignalBlocker block(cmbFileType);
+    // What a compact model locked is open again for the next model.
+    cmbFileType->setEnabled(true);
+    for (const char* name : pictureButtons)
+      if (QWidget* b = button(name)) b->setEnabled(true);
+    cmbFileType->clear();
+    cmbFileType->addItem(T(QStringLiteral("cmbFileType_1")));
+    cmbFileType->addItem(T(QStringLiteral("cmbFileType_2")));
+    QString list;
+    if (IsFtnSupported(FTNNo_Tmp_AutoTmp_SupportStyle__02_IsN, list) ||
+        IsModelInList(canonical, FirstFamilyWithEmptyModels)) {
+      // Pictures and templates only.
+    } else if (!IsModelInList(canonical, CompactModels)) {
+      cmbFileType->addItem(T(QStringLiteral("cmbFileType_3")));
+    } else {
+      // The compact models keep no pictures: templates only.
+      for (const char* name : pictureButtons)
+        if (QWidget* b = button(name)) b->setEnabled(false);
+      cmbFileType->setCurrentIndex(1);
+      cmbFileType->setEnabled(false);
+      UpdateFileTypeControls();
+    }
   }
-  // The compact models keep no pictures: templates only.
-  for (const char* name : pictureButtons)
-    if (auto* button = findChild<QWidget*>(QString::fromLatin1(name))) button->setEnabled(false);
-  cmbFileType->setCurrentIndex(1);
-  cmbFileType->setEnabled(false);
-  UpdateFileTypeControls();
+  const bool templates = !IsModelInList(shown, TemplateButtonsOffShownModels);
+  for (const char* name : {"btnGetAllTmp", "btnPrintTmp", "btnDelCurTmp", "btnDelAllTmp", "btnGetAutoTmp",
+                           "btnPrintAutoTmp", "btnDeleteAutoTmp", "btnSwitchAutoform"})
+    if (QWidget* b = button(name)) b->setEnabled(templates);
+  EnsureFileTypeSelected(true);
 }
 
 void TfrmSetTool::Di0() {

@@ -6,12 +6,6 @@
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterServices.h"
 
-void TfrmSetTool::ApplyAboutPanelRule() {}
-
-void TfrmSetTool::CreateTestMainForm() {}
-
-void TfrmSetTool::DebugGetValRaw(const QString&) {}
-
 void TfrmSetTool::SelectFontId(const QString& fontStore) {
   const int index = cmbFontID->findText(fontStore, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index >= 0) cmbFontID->setCurrentIndex(index);

@@ -51,3 +51,48 @@ const QString PrintModeFamilyModels = ModelListWithout(CodePageFamilyModels, {"p
 
 const QString OwnPrintModeListModels = QStringLiteral(",X137,");
 const QString ThirdDfuMethodModels = QStringLiteral(",,DS139,");
+
+const QString LabelWidthFamilyModels =
+    QStringLiteral(",rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,jG2J,HQ064,NV2K,NV7W,N198,Rageni,");
+const QString PrintWidthFamilyModels = QStringLiteral(",kB8W,Rovosa-L,KM172,WN1P,wT6781,ZN115 PLUS,");
+const QString WideAboutPictureModels = QStringLiteral(",TT3289Z,KM172,");
+const QString ZplTabHiddenModels =
+    QStringLiteral(",qG550 Plus,VF828,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,kW0Q-H,gemesok,");
+const QString DplTabHiddenModels = QStringLiteral(
+    ",qG550 Plus,VF828,gG5X,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,,BK8955B,DJ-625r,gG5X,X137,KP7038,"
+    "Luneti-L,W735,KM172,");
+const QString SpeedUnitHiddenModels = QStringLiteral(",TT3289Z,");
+const QString TabButtonsHiddenModels = QStringLiteral(",TT3289Z,ZN115 PLUS,");
+const QString ReprintRowHiddenShownModels = QStringLiteral(",TIZEBU WS6635,");
+const QString ClockButtonHiddenModels = QStringLiteral(",qG550 Plus,TT3289Z,VF828,pM0,J10,");
+const QString TestPageHiddenModels = QStringLiteral(",MXJ-76KX,VG-MVZ-G55,");
+const QString SerialTabHiddenModels = QStringLiteral(",qG550 Plus,VF828,pM0,J10,");
+const QString IPv6TabModels = QStringLiteral(
+    ",rT2D,DS139,jG2J,vQ2F,tW0N,fX8,T5t,R89,kB6S,RUBEKA,CF-595,Vepuzol,VQ-8988,Rageni,N198,HQ064,NV2K,NV7W,");
+const QString ComSet2TabModels = QStringLiteral(
+    ",MXJ-76KX,VG-MVZ-G55,MJB-15GRB,FJ-JXG-J64Q,kB8W,KM172,ZN115 PLUS,,rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,"
+    "R89,jG2J,Rovosa-L,HQ064,NV2K,,WN1P,wT6781,NV7W,N198,Rageni,");
+const QString ComSet2TabExtraModels =
+    QStringLiteral(",zH6N,hC1 PLUS,qW9J,HB56J,gM5Z,hB8B,dW0R,DF66H,J92,QZ47J,ZZ95M,pM0,nKN-870,");
+const QString WlanSwitchRowModels = QStringLiteral(",MJB-15GRB,FJ-JXG-J64Q,");
+const QString TearOffUnitHiddenShownModels = QStringLiteral(",QS10,C971,");
+const QString IntelligentVarTabShownModels =
+    QStringLiteral(",J5f,rT2D,DS139,tW0N,TT3289Z,fX8,jG2J,vQ2F,HQ064,NV2K,NV7W,N198,Rageni,");
+const QString RfidTestTabModels = QStringLiteral(",kB6S,RUBEKA,CF-595,Vepuzol,QS10,");
+const QString OtherTabHiddenNamedModels = QStringLiteral(
+    ",CT18Z,ROKAKO XK71 USE,ROKAKO XK71 LCD USE,TIZEBU WS6635,kB8W,KM172,rT2D,DS139,jG2J,fX8,HQ064,WN1P,"
+    "wT6781,NV2K,N198,Rageni,");
+const QString OtherTabHiddenShownModels = QStringLiteral(",TIZEBU WS6635,,");
+const QString Page2PrintHeightModels = QStringLiteral(",MJB-15GRB,FJ-JXG-J64Q,,");
+const QString Page2RfidMileageModels = QStringLiteral(",,FJ-JXG-J64Q,,VG-MVZ-G55,");
+const QString Page2DetectCountModels = QStringLiteral(",kB8W,Rovosa-L,KM172,WN1P,wT6781,");
+const QString Page2KeyFamilyModels = QStringLiteral(
+    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,xP2V,S-9339,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,CT18Z,"
+    "Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU WS6635,,NJG-548,"
+    "QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,gM5Z,qW9J,gV6X,ZS03,Suluto,Pevefal,Suluto Pro,Pevefal Pro,"
+    "DF66H,HB56J,J92,QZ47J,,ZZ95M,pM0,nKN-870,J10,");
+const QString Page2HeatTimeModels =
+    QStringLiteral(",dW0R,hB8B,zH6N,hC1 PLUS,tQ1V,xP2V,gM5Z,DF66H,J92,QZ47J,ZZ95M,pM0,nKN-870,J10,pM0,");
+const QString Page2NetPortModels = QStringLiteral(",kB8W,KM172,wT6781,WN1P,Rovosa-L,");
+const QString Page2CutterRetreatModels = ComSet2TabExtraModels;
+const QString TemplateButtonsOffShownModels = QStringLiteral(",pM0,J10,");

@@ -70,3 +70,47 @@ QString ModelListWithout(const QString& list, const QStringList& names);
 extern const QString OwnPrintModeListModels;
 // Models whose firmware-method list offers the third method.
 extern const QString ThirdDfuMethodModels;
+
+// ---- Model-dependent controls of the main window ----
+// The print-width and label-width families: no print-width row on the language tabs, a page-width
+// row on the second basic tab.
+extern const QString LabelWidthFamilyModels;
+extern const QString PrintWidthFamilyModels;
+// The about picture 361 wide without the customer's own texts.
+extern const QString WideAboutPictureModels;
+extern const QString ZplTabHiddenModels;
+extern const QString DplTabHiddenModels;
+extern const QString SpeedUnitHiddenModels;
+// The read and set buttons of the parameter tabs are hidden.
+extern const QString TabButtonsHiddenModels;
+// By shown name: no reprint-after-error row.
+extern const QString ReprintRowHiddenShownModels;
+extern const QString ClockButtonHiddenModels;
+extern const QString TestPageHiddenModels;
+extern const QString SerialTabHiddenModels;
+// By canonical and shown name.
+extern const QString IPv6TabModels;
+// The second basic tab besides its feature and generation 1: two lists.
+extern const QString ComSet2TabModels;
+extern const QString ComSet2TabExtraModels;
+// The Wi-Fi switch row (and the detection-switch row of the compact models) without the store's
+// answer.
+extern const QString WlanSwitchRowModels;
+// By shown name: the tear-off unit label is hidden.
+extern const QString TearOffUnitHiddenShownModels;
+// By shown name: the user-variable tab without the feature.
+extern const QString IntelligentVarTabShownModels;
+extern const QString RfidTestTabModels;
+extern const QString OtherTabHiddenNamedModels;
+// By shown name.
+extern const QString OtherTabHiddenShownModels;
+// Rows of the second basic tab.
+extern const QString Page2PrintHeightModels;
+extern const QString Page2RfidMileageModels;
+extern const QString Page2DetectCountModels;
+extern const QString Page2KeyFamilyModels;
+extern const QString Page2HeatTimeModels;
+extern const QString Page2NetPortModels;
+extern const QString Page2CutterRetreatModels;
+// By shown name: the template and auto-template buttons of the files page are disabled.
+extern const QString TemplateButtonsOffShownModels;

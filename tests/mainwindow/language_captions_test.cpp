@@ -133,7 +133,10 @@ class LanguageCaptionsTest : public MainWindowTest {
         if (missingIsWrong) wrong << row.control + " (missing)";
         continue;
       }
-      const QString expected = ExpectedCaption(row, tagged);
+      QString expected = ExpectedCaption(row, tagged);
+      // The model application numbers the two basic tabs after the language step.
+      if (row.control == QLatin1String("tabComSet")) expected += " 1/2";
+      if (row.control == QLatin1String("tabComSet2")) expected += " 2/2";
       const QString shown = ShownCaption(control);
       if (shown != expected) wrong << row.control + ": \"" + shown + "\" instead of \"" + expected + "\"";
     }

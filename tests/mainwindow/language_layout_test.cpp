@@ -106,7 +106,9 @@ TEST_P(ParameterRowTest, TheButtonRowFollowsTheModelAndTheLanguage) {
   EXPECT_EQ(!label36->isHidden(), c.labels);
   EXPECT_EQ(!divider->isHidden(), c.labels);
   EXPECT_EQ(form->btnMore->isHidden(), c.labels);
-  EXPECT_EQ(form->btnRTC->isHidden(), true) << "the start-up hides the clock button";
+  // Hidden by the start-up, then shown by the model's clock rule (hB8B has no display); the
+  // big-button model's layout hides it again.
+  EXPECT_EQ(form->btnRTC->isHidden(), c.labels);
   if (c.labels) {
     EXPECT_EQ(label35->pos(), QPoint(c.label35, 400));
     EXPECT_EQ(label36->pos(), QPoint(c.label36, 400));

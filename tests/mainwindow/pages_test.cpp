@@ -61,6 +61,14 @@ class PagesTest : public MainWindowTest {
 };
 
 TEST_F(PagesTest, EachButtonBringsExactlyItsPageToTheFrontAndIsTheOnlyOneDown) {
+  // A model with a font library, so that the tool bar offers every page.
+  SaveLastModelPort("hN9Z", "4", Descriptor());
+  form->ComboBox5->setCurrentIndex(form->ComboBox5->findText("hN9Z"));
+  ASSERT_EQ(form->ComboBox5->currentText(), "hN9Z");
+  form->ComboBox5Change();
+  ASSERT_TRUE(WaitFor([&] { return !vp.connections().back().open; }));
+  ASSERT_FALSE(form->btnT_DownFontLib->isHidden());
+  boxes.clear();
   const QList<QToolButton*> tools = form->findChildren<QToolButton*>(QRegularExpression("^btnT_"));
   ASSERT_EQ(tools.size(), 8);
   // Twice round, by the tool bar and then by the big buttons, so that every page is left as well.

@@ -23,7 +23,7 @@ class PrintSpeeds : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(PrintSpeeds, FirstMatchingRuleDecides) {
   const SpeedCase& c = GetParam();
-  EXPECT_EQ(PrintSpeedItems({c.canonical, c.shown, c.shown2, c.dpi}), c.speeds);
+  EXPECT_EQ(PrintSpeedItems({c.canonical, c.shown, c.shown2, c.dpi, {}}), c.speeds);
 }
 
 const SpeedCase kCases[] = {
@@ -56,6 +56,43 @@ const SpeedCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Models, PrintSpeeds, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SpeedCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// The speed features belong to no model of the tables yet: their rules are checked with a feature
+// answer of their own.
+struct FeatureSpeedCase {
+  const char* name;
+  const char* feature;
+  QString canonical, shown2, dpi;
+  QStringList speeds;
+};
+
+class FeatureSpeeds : public ::testing::TestWithParam<FeatureSpeedCase> {};
+
+TEST_P(FeatureSpeeds, FeatureRulesComeFirst) {
+  const FeatureSpeedCase& c = GetParam();
+  const QString feature = QString::fromLatin1(c.feature);
+  TPrintSpeedModel m{c.canonical, c.canonical, c.shown2, c.dpi,
+                     [feature](const QString& f) { return f == feature; }};
+  EXPECT_EQ(PrintSpeedItems(m), c.speeds);
+}
+
+const FeatureSpeedCase kFeatureCases[] = {
+    {"SpeedType1At203", "FTNNo_SpeedType1", "QX-404", "QX-404", "203", Range(4, 8)},
+    {"SpeedType1At300", "FTNNo_SpeedType1", "QX-404", "QX-404", "300", Range(3, 6)},
+    {"SpeedType1At600FallsThrough", "FTNNo_SpeedType1", "QX-404", "QX-404", "600", Range(2, 4)},
+    {"SpeedType1At600FallsToTheModelsRow", "FTNNo_SpeedType1", "QS10", "QS10", "600", Range(2, 8)},
+    {"SpeedType2At203", "FTNNo_SpeedType2", "QX-404", "QX-404", "203", Range(2, 8)},
+    {"SpeedType2At300FallsThrough", "FTNNo_SpeedType2", "hB8B", "hB8B", "300", Range(2, 6)},
+    {"NoResolution", "FTNNo_SpeedType1", "QX-404", "QX-404", "", Range(2, 4)},
+    {"WithNoDpiWhateverTheResolution", "FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012", "QX-404", "QX-404",
+     "", Range(2, 12)},
+    {"TwoNamesThatDiffer", "none", "kB8W", FtnModelName_R0564(), "300", Range(2, 12)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Features, FeatureSpeeds, ::testing::ValuesIn(kFeatureCases),
+                         [](const ::testing::TestParamInfo<FeatureSpeedCase>& i) {
                            return std::string(i.param.name);
                          });
 

@@ -16,7 +16,7 @@ struct SystemPageCase {
   const char* folder;   // the edition's folder under LOCALAPPDATA
   const char* model;
   bool aboutHidden;   // about and help buttons and the company text hidden, the groups moved up
-  QSize picture;      // Image1
+  QSize picture;      // Image1 (210 wide outside the about rule's customer and wide-picture lists)
   bool sysParaShown;  // the system-options button
   int sysParaTop;     // its top after the system page was entered
 };
@@ -42,10 +42,10 @@ TEST_P(SystemPageTest, FollowsTheModelLists) {
 INSTANTIATE_TEST_SUITE_P(
     Models, SystemPageTest,
     ::testing::Values(
-        SystemPageCase{"OnNoList", "", kEditionFolder, "hB8B", false, {396, 124}, true, 120},
-        SystemPageCase{"OptionsHidden", "", kEditionFolder, "dW0R", false, {396, 124}, false, 120},
+        SystemPageCase{"OnNoList", "", kEditionFolder, "hB8B", false, {210, 124}, true, 120},
+        SystemPageCase{"OptionsHidden", "", kEditionFolder, "dW0R", false, {210, 124}, false, 120},
         // kB6S is one letter off kB8W of the options list.
-        SystemPageCase{"NearMissOfTheOptionsList", "", kEditionFolder, "kB6S", false, {396, 124}, true, 120},
+        SystemPageCase{"NearMissOfTheOptionsList", "", kEditionFolder, "kB6S", false, {210, 124}, true, 120},
         // On both about lists: the second one's picture size wins.
         SystemPageCase{"AboutHiddenTallPicture",
                        "gemesok_Dugamun",
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "PI10025Dugamun/OcUserData/",
                        "QS10",
                        false,
-                       {396, 124},
+                       {210, 124},
                        false,
                        120},
         // Raised on entering the page, though hidden at start-up.
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "PI10022ZN115/OcUserData/",
                        "ZN115 PLUS",
                        false,
-                       {396, 124},
+                       {210, 124},
                        false,
                        80}),
     [](const auto& info) { return std::string(info.param.name); });

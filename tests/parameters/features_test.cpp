@@ -17,6 +17,9 @@
 #include "parameters/FrameIntelligentVar.h"
 #include "parameters/FrameRfidTest.h"
 #include "printer/FTNClass.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
 
 namespace ptest {
 namespace {
@@ -60,6 +63,17 @@ class FeaturesTest : public ParamPageTest {
 };
 
 // ---- User variables ----
+
+// The printer gone from the line: both routes' ports closed and nothing listening at the descriptor,
+// so every write of the next action fails whatever the timing (a reset link may take a first write).
+void LoseTheLink() {
+  ClosePortQuiet();
+  gCurrentPortText = QStringLiteral("NET,127.0.0.1,1");
+  if (gKotugiVar && gKotugiVar->DevPrt) {
+    gKotugiVar->DevPrt->ClosePort(false);
+    gKotugiVar->DevPrt->PortText = gCurrentPortText.get();
+  }
+}
 
 TEST_F(FeaturesTest, TenFramesStackedOnTheScrollBoxEachWithItsCaption) {
   ASSERT_NE(StartOnDefault(), nullptr);
@@ -115,7 +129,7 @@ TEST_F(FeaturesTest, UserVariableKeepsItsTextWhenThePrinterIsSilentAndTakesOnlyL
 TEST_F(FeaturesTest, UserVariableWriteThatFailsSaysSoInsteadOfSuccess) {
   ASSERT_NE(StartOnDefault(), nullptr);
   TfraIntelligentVar* f = VarFrames()[0];
-  vp.setFault(vprinter::Fault::Kind::RefuseWrite);
+  LoseTheLink();
   f->txtIntelligentVar->setText("X1");
   f->btnSetIntelligentVarClick();
   EXPECT_FALSE(InfoTexts().contains(SetSuccess())) << BoxesText().toStdString();
@@ -244,7 +258,7 @@ TEST_F(FeaturesTest, CalibrateShowsSuccessOnlyWhenTheCommandWasWritten) {
       WaitFor([&] { return Printer<int>([](PrinterFeatures& f) { return f.calibrations(); }) == 1; }));
   EXPECT_EQ(InfoTexts(), QStringList{SetSuccess()});
   boxes.clear();
-  vp.setFault(vprinter::Fault::Kind::RefuseWrite);
+  LoseTheLink();
   r->btnCalibrate->click();
   EXPECT_FALSE(InfoTexts().contains(SetSuccess())) << BoxesText().toStdString();
   EXPECT_EQ(Printer<int>([](PrinterFeatures& f) { return f.calibrations(); }), 1);

@@ -116,6 +116,7 @@ struct VirtualPrinter::Impl {
   Files files;
   Firmware firmware;
   PrinterActions actions;
+  TextDump textDump;
   PrinterFeatures features;
 
   mutable std::mutex m;
@@ -219,6 +220,7 @@ struct VirtualPrinter::Impl {
     if (!c.open) return;
     downloads.linkClosed(c.dl);
     firmware.linkClosed(c.fw);
+    textDump.linkClosed(c.id);
     c.hangUpWhenSent = false;
     if (c.pty) {
       ::close(c.fd);
@@ -301,7 +303,7 @@ struct VirtualPrinter::Impl {
       record(std::move(cmd));
       return;
     }
-    if (!downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
+    if (!textDump.answer(cmd) && !downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
         !firmware.answer(cmd, c.fw) && !features.answer(cmd, reply) && !actions.answer(cmd, reply))
       reply = answer(cmd, store);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
@@ -687,6 +689,21 @@ void VirtualPrinter::clearRecord() {
     c->received.clear();
     c->sent.clear();
   }
+}
+
+int VirtualPrinter::dumpOutput(const std::string& bytes) {
+  std::unique_lock lk(d->m);
+  int links = 0;
+  d->runInThread(lk, [&] {
+    const auto now = Clock::now();
+    for (auto& c : d->conns)
+      if (c->open && d->textDump.dumping(c->id)) {
+        d->schedule(*c, bytes, now);
+        ++links;
+      }
+    d->wake();
+  });
+  return links;
 }
 
 std::vector<ActionRecord> VirtualPrinter::actions() const {

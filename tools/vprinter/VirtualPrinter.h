@@ -19,6 +19,7 @@
 #include "vprinter/ParamStore.h"
 #include "vprinter/Profile.h"
 #include "vprinter/Protocol.h"
+#include "vprinter/TextDump.h"
 
 namespace vprinter {
 
@@ -73,6 +74,9 @@ class VirtualPrinter {
   // The built-in actions the printer ran (do of a known action name), in order; cleared with the
   // record.
   std::vector<ActionRecord> actions() const;
+  // Sends bytes as the printer's text-dump output on every link in dump mode (do "dump_text_on");
+  // returns the number of such links.
+  int dumpOutput(const std::string& bytes);
   // The built-in label templates: which ones the printer carries (empty: every name), the offset
   // text "X;Y" stored for one, and every layout that selected a template.
   void setTemplates(std::set<std::string> names);

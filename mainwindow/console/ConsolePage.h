@@ -1,0 +1,97 @@
+#pragma once
+// The command console page of the main window (pnlCT): five command pages sent as text or as hex
+// bytes, once or in a loop, with an optional read of the reply shown as hex.
+//
+// The loop is a state machine on UI-thread timers, so the window keeps answering while it runs:
+// timSend sends once per interval; after a failed write timSend stops and the single-shot
+// timSendResume brings it back after the failure wait (and the re-open), so a stop pressed during
+// that wait ends the loop at once. Whether a loop runs is a flag of this object, never read back
+// from the send button's caption.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QTimer;
+class TfrmSetTool;
+
+class TConsolePage : public QObject {
+ public:
+  // Builds the page's controls on form.pnlCT (beside the command pages the shell made) and
+  // connects them.
+  explicit TConsolePage(TfrmSetTool& form);
+  ~TConsolePage() override;
+
+  // The page's handlers, by their form names.
+  void tabCommandPagesChange();
+  void btnSendClick();
+  void timSendTimer();
+  void timSendResumeTimer();
+  void timHintTipTimer();
+  void btnReadDataClick();
+  void btnLoadFileClick();
+  void CommandChange();
+  void btnClearCurTabClick();
+  void btnClearAllTabClick();
+  void chkRecycleClick();
+  void txtSleepTimeExit();
+  // The hex parser on the captured page text into the send bytes; "Command Error!" when it fails.
+  bool CreateSendByteArray();
+  // Ends a running loop: both timers stopped, the caption back, the port closed.
+  void StopLoop();
+
+  bool LoopRunning() const { return loopRunning_; }
+  int SentCount() const { return sentCount_; }
+  int ReconnectFails() const { return reconnectFails_; }
+  // How long a failed loop write waits before the loop goes on (the printer may be restarting).
+  static constexpr int kFailureWaitMs = 6000;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Build();
+  void Connect();
+  QTextEdit* CurrentEditor() const;
+  QRadioButton* CurrentHexButton() const;
+  bool Utf8Chosen() const;
+  void AppendReply(const QString& hex);
+  void ShowSendTip();
+  int NumberOf(QLineEdit* edit) const;
+
+  TfrmSetTool& form_;
+  // Console state: the page captured last in both encodings, what the next send writes, the read
+  // length taken at the last send or read, the loop's counters.
+  QByteArray cmdAnsi_;
+  QByteArray cmdUtf8_;
+  QByteArray sendBytes_;
+  int readLen_ = 256;
+  int sentCount_ = 0;
+  int reconnectFails_ = 0;
+  bool loopRunning_ = false;
+  bool portOpenedByLoop_ = false;
+  QTimer* resume_ = nullptr;
+
+ public:
+  // Controls of the page (object names as in the form).
+  QPushButton* btnSend = nullptr;
+  QCheckBox* chkRecycle = nullptr;
+  QLineEdit* txtSleepTime = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QCheckBox* chkSendAndRead = nullptr;
+  QLineEdit* txtReadLen = nullptr;
+  QPushButton* btnReadData = nullptr;
+  QTextEdit* txtReadData = nullptr;
+  QPushButton* btnLoadFile = nullptr;
+  QLineEdit* txtLoadFileName = nullptr;
+  QCheckBox* chkReconnectAfterDct = nullptr;
+  QLabel* lblRecycleTimes = nullptr;
+  QLabel* lblSendTip = nullptr;
+  QPushButton* btnClearCurTab = nullptr;
+  QPushButton* btnClearAllTab = nullptr;
+};

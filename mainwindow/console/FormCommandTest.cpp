@@ -1,0 +1,302 @@
+#include "mainwindow/console/FormCommandTest.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "app/BoxSink.h"
+#include "app/GuardedCall.h"
+#include "app/mdlFunction.h"
+#include "mainwindow/TestDialogParts.h"
+#include "mainwindow/UiParts.h"
+#include "mainwindow/frm_SetTool.h"
+#include "platform/AnsiCodePage.h"
+#include "printer/ConsoleBytes.h"
+#include "printer/mdlPort.h"
+
+using testdlg::T;
+
+namespace {
+
+constexpr int kHintTipMs = 3000;
+
+template <class W>
+W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* w = new W(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+QString PageText(const QTextEdit* editor) {
+  QString text = editor->toPlainText();
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return text;
+}
+
+void SetPageText(QTextEdit* editor, QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  editor->setPlainText(text);
+}
+
+int NumberOf(const QLineEdit* edit) {
+  bool ok = false;
+  const int n = edit->text().trimmed().toInt(&ok);
+  if (!ok)
+    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()).toStdString());
+  return n;
+}
+
+}  // namespace
+
+T_frmCommandTest::T_frmCommandTest(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("_frmCommandTest"));
+  resize(660, 470);
+  tabCommandPages = Place<QTabWidget>(this, "tabCommandPages", 4, 4, 430, 400);
+  for (int i = 1; i <= 5; ++i) {
+    auto* tab = new QWidget();
+    tab->setObjectName(QStringLiteral("P%1").arg(i));
+    tabCommandPages->addTab(tab, QString::number(i));
+    auto* editor = Place<QTextEdit>(tab, "RE", 2, 2, 420, 366);
+    editor->setObjectName(QStringLiteral("RE%1").arg(i));
+    editors.append(editor);
+  }
+  const int x = 444;
+  auto* group = Place<QWidget>(this, "gpbDataType", x, 4, 200, 24);
+  rdoChar = Place<QRadioButton>(group, "rdoChar", 0, 0, 95, 22);
+  rdoHex = Place<QRadioButton>(group, "rdoHex", 100, 0, 95, 22);
+  rdoHex->setChecked(true);
+  btnSend = Place<QPushButton>(this, "btnSend", x, 34, 100, 26);
+  chkRecycle = Place<QCheckBox>(this, "chkRecycle", x, 66, 200, 20);
+  Place<QLabel>(this, "lblRecycleTerTime", x, 90, 90, 20);
+  txtSleepTime = Place<QLineEdit>(this, "txtSleepTime", x + 94, 90, 60, 20);
+  txtSleepTime->setText(QStringLiteral("1000"));
+  lblRecycleTimes = Place<QLabel>(this, "lblRecycleTimes", x, 114, 200, 20);
+  chkSendAndRead = Place<QCheckBox>(this, "chkSendAndRead", x, 140, 200, 20);
+  Place<QLabel>(this, "lblReadDataLen", x, 164, 90, 20);
+  txtReadLen = Place<QLineEdit>(this, "txtReadLen", x + 94, 164, 60, 20);
+  txtReadLen->setText(QStringLiteral("256"));
+  btnReadData = Place<QPushButton>(this, "btnReadData", x, 190, 100, 26);
+  Place<QLabel>(this, "lblReadData", x, 220, 150, 18);
+  txtReadData = Place<QTextEdit>(this, "txtReadData", x, 240, 205, 164);
+  btnClearCurTab = Place<QPushButton>(this, "btnClearCurTab", 4, 412, 110, 26);
+  btnClearAllTab = Place<QPushButton>(this, "btnClearAllTab", 120, 412, 110, 26);
+  btnLoadFile = Place<QPushButton>(this, "btnLoadFile", 236, 412, 100, 26);
+  txtLoadFileName = Place<QLineEdit>(this, "txtLoadFileName", 340, 414, 200, 22);
+  txtLoadFileName->setReadOnly(true);
+  btnClose = Place<QPushButton>(this, "btnClose", 550, 412, 100, 26);
+  lblSendTip = Place<QLabel>(this, "lblSendTip", 4, 444, 300, 20);
+  lblSendTip->hide();
+  timSend = new QTimer(this);
+  timSend->setObjectName(QStringLiteral("timSend"));
+  timHintTip = new QTimer(this);
+  timHintTip->setObjectName(QStringLiteral("timHintTip"));
+  timHintTip->setInterval(kHintTipMs);
+
+  ConnectGuarded(btnSend, &QPushButton::clicked, "frmCommandTest.btnSendClick", [this] { btnSendClick(); });
+  // A tick's errors do not stop the loop.
+  ConnectGuarded(timSend, &QTimer::timeout, "frmCommandTest.timSendTimer", [this] {
+    try {
+      timSendTimer();
+    } catch (const std::exception&) {
+    }
+  });
+  ConnectGuarded(timHintTip, &QTimer::timeout, "frmCommandTest.timHintTipTimer", [this] {
+    lblSendTip->hide();
+    timHintTip->stop();
+  });
+  ConnectGuarded(btnReadData, &QPushButton::clicked, "frmCommandTest.btnReadDataClick",
+                 [this] { btnReadDataClick(); });
+  ConnectGuarded(btnLoadFile, &QPushButton::clicked, "frmCommandTest.btnLoadFileClick",
+                 [this] { btnLoadFileClick(); });
+  ConnectGuarded(btnClearCurTab, &QPushButton::clicked, "frmCommandTest.btnClearCurTabClick",
+                 [this] { btnClearCurTabClick(); });
+  ConnectGuarded(btnClearAllTab, &QPushButton::clicked, "frmCommandTest.btnClearAllTabClick",
+                 [this] { btnClearAllTabClick(); });
+  ConnectGuarded(btnClose, &QPushButton::clicked, "frmCommandTest.btnCloseClick", [this] { close(); });
+  ConnectGuarded(rdoChar, &QRadioButton::clicked, "frmCommandTest.CommandChange",
+                 [this] { CommandChange(); });
+  ConnectGuarded(rdoHex, &QRadioButton::clicked, "frmCommandTest.CommandChange", [this] { CommandChange(); });
+  InitLanguage();
+}
+
+void T_frmCommandTest::showEvent(QShowEvent* event) {
+  // The icon folder of every window; a missing icon leaves the default one.
+  const QString icon = gAppDir + QStringLiteral("icon/icon16.ico");
+  if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
+  loopCount_ = 0;
+  QDialog::showEvent(event);
+}
+
+void T_frmCommandTest::InitLanguage() {
+  setWindowTitle(T(QStringLiteral("FormCommandTest_Caption")));
+  auto set = [this](const char* name, const char* key) {
+    QWidget* w = objectName() == QLatin1String(name) ? this : findChild<QWidget*>(QString::fromLatin1(name));
+    const QString text = T(QString::fromLatin1(key));
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+  };
+  set("btnLoadFile", "FormCommandTest_btnLoadFilee");
+  set("lblReadData", "FormCommandTest_lblReadData");
+  set("btnReadData", "FormCommandTest_btnReadData");
+  set("rdoChar", "FormCommandTest_rdoChar");
+  set("rdoHex", "FormCommandTest_rdoHex");
+  set("chkRecycle", "FormCommandTest_chkRecycle");
+  set("lblRecycleTerTime", "FormCommandTest_lblRecycleTerTime");
+  set("chkSendAndRead", "FormCommandTest_chkSendAndRead");
+  set("lblReadDataLen", "FormCommandTest_lblReadDataLen");
+  set("btnClearCurTab", "FormCommandTest_btnClearCurTab");
+  set("btnClearAllTab", "FormCommandTest_btnClearAllTab");
+  set("btnClose", "FormRTC_btnClose");
+  countText_ = T(QStringLiteral("FormCommandTest_lblRecycleTimes"));
+  lblRecycleTimes->setText(countText_);
+  sendCaption1_ = T(QStringLiteral("FormCommandTest_btnSend1"));
+  sendCaption2_ = T(QStringLiteral("FormCommandTest_btnSend2"));
+  btnSend->setText(sendCaption1_);
+}
+
+QTextEdit* T_frmCommandTest::CurrentEditor() const {
+  const int index = tabCommandPages->currentIndex();
+  return index >= 0 && index < editors.size() ? editors[index] : nullptr;
+}
+
+void T_frmCommandTest::Capture() {
+  QTextEdit* editor = CurrentEditor();
+  cmdAnsi_ = editor ? plat::ToAnsi(PageText(editor)) : QByteArray();
+}
+
+void T_frmCommandTest::StopLoop() {
+  loopRunning_ = false;
+  timSend->stop();
+  btnSend->setText(sendCaption1_);
+  SdkPortClose();
+}
+
+void T_frmCommandTest::btnSendClick() {
+  if (loopRunning_) {
+    StopLoop();
+    return;
+  }
+  int readLen = 0;
+  if (!console::ReadLengthOf(txtReadLen->text(), readLen))
+    throw EConvertError(
+        QStringLiteral("'%1' is not a valid integer value").arg(txtReadLen->text()).toStdString());
+  const int interval = chkRecycle->isChecked() ? std::max(1, NumberOf(txtSleepTime)) : 0;
+  const int32_t result = SdkPortOpen(gCurrentPortText.get());
+  if (result != 0) {
+    ShowErrorBox(T(QStringLiteral("_Err_OpenPort")) + QLatin1Char(':') + QString::number(result));
+    return;
+  }
+  Capture();
+  sendAndRead_ = chkSendAndRead->isChecked();
+  readLen_ = readLen;
+  if (rdoChar->isChecked()) {
+    sendBytes_ = cmdAnsi_;
+  } else if (!console::ParseHexItems(cmdAnsi_, sendBytes_)) {
+    ShowErrorBox(QStringLiteral("Command Error!"));
+    SdkPortClose();
+    return;
+  }
+  if (chkRecycle->isChecked()) {
+    loopRunning_ = true;
+    btnSend->setText(sendCaption2_);
+    timSend->start(interval);
+    return;
+  }
+  const bool sent = SdkPortWrite(sendBytes_) == 0;
+  if (sent) {
+    lblSendTip->show();
+    timHintTip->start(kHintTipMs);
+  }
+  if (sendAndRead_) {
+    WaitAfterWrite(QString());
+    QByteArray reply(readLen_, '\0');
+    uint32_t count = 0;
+    SdkPortRead(reply.data(), readLen_, count);
+    if (count == 0)
+      ShowErrorBox(T(QStringLiteral("_Err_ReadData")));
+    else
+      txtReadData->insertPlainText(console::ReplyHex(reply.left(static_cast<qsizetype>(count))));
+  }
+  SdkPortClose();
+}
+
+void T_frmCommandTest::timSendTimer() {
+  if (!loopRunning_) return;
+  SdkPortWrite(sendBytes_);
+  ++loopCount_;
+  lblRecycleTimes->setText(QString::number(loopCount_) + countText_);
+  if (!sendAndRead_) return;
+  WaitAfterWrite(QString());
+  QByteArray reply(readLen_, '\0');
+  uint32_t count = 0;
+  SdkPortRead(reply.data(), readLen_, count);
+  if (count > 0) txtReadData->insertPlainText(console::ReplyHex(reply.left(static_cast<qsizetype>(count))));
+}
+
+void T_frmCommandTest::btnReadDataClick() {
+  // The read length of the last send; before any send, the edit's.
+  int readLen = readLen_;
+  if (readLen == 0 && !console::ReadLengthOf(txtReadLen->text(), readLen)) readLen = 1;
+  SdkPortOpen(gCurrentPortText.get());
+  QByteArray reply(readLen, '\0');
+  uint32_t count = 0;
+  SdkPortReadTimed(reply.data(), readLen, count, 2, 100);
+  if (count > 0)
+    txtReadData->insertPlainText(console::ReplyHex(reply.left(static_cast<qsizetype>(count))) +
+                                 QLatin1Char(' '));
+  SdkPortClose();
+}
+
+void T_frmCommandTest::btnLoadFileClick() {
+  TFileDialog dialog(this, false);
+  if (!dialog.Execute()) return;
+  txtLoadFileName->setText(dialog.FileName);
+  QTextEdit* editor = CurrentEditor();
+  if (!editor) return;
+  try {
+    const QByteArray bytes = ReadFileBytes(dialog.FileName);
+    SetPageText(editor, rdoHex->isChecked() ? console::BytesToHexItems(bytes) : plat::FromAnsi(bytes));
+  } catch (const std::exception& e) {
+    BoxRequest box;
+    box.kind = BoxKind::Info;
+    box.text = QString::fromUtf8(e.what());
+    ShowBox(box);
+  }
+}
+
+void T_frmCommandTest::CommandChange() {
+  Capture();
+  QTextEdit* editor = CurrentEditor();
+  if (!editor || cmdAnsi_.isEmpty()) return;
+  const QByteArray text = cmdAnsi_.trimmed();
+  if (rdoHex->isChecked())
+    SetPageText(editor, console::BytesToHexItems(text));
+  else
+    SetPageText(editor, plat::FromAnsi(console::HexItemsToFlat(text)));
+}
+
+void T_frmCommandTest::btnClearCurTabClick() {
+  if (QTextEdit* editor = CurrentEditor()) editor->clear();
+  txtReadData->clear();
+}
+
+void T_frmCommandTest::btnClearAllTabClick() {
+  for (QTextEdit* editor : editors) editor->clear();
+  txtReadData->clear();
+}
+
+void T_frmCommandTest::closeEvent(QCloseEvent* event) {
+  // A loop's port closes with the dialog.
+  if (loopRunning_) StopLoop();
+  timHintTip->stop();
+  QDialog::closeEvent(event);
+}

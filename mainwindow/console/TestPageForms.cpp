@@ -1,0 +1,291 @@
+#include "mainwindow/console/TestPageForms.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <memory>
+
+#include "app/BoxSink.h"
+#include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "mainwindow/TestDialogParts.h"
+#include "platform/Clock.h"
+#include "printer/ConsoleBytes.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKeyCmd.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
+#include "printer/mdlTextCmd.h"
+
+using testdlg::T;
+
+namespace {
+
+constexpr uint16_t kCodePageKeyId = 322;
+constexpr int kCaptureReadSize = 1024;
+
+template <class W>
+W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* w = new W(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+QLabel* FixedLabel(QWidget* parent, const char* name, int left, int top, const QString& text) {
+  auto* label = Place<QLabel>(parent, name, left, top, 110, 20);
+  label->setText(text);
+  return label;
+}
+
+void Info(const QString& text) {
+  if (gGlobalVar) gGlobalVar->ShowInfo(text);
+}
+
+}  // namespace
+
+// ---- Code-page batch print ----
+
+TForm24::TForm24(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form24"));
+  resize(360, 190);
+  cmbCodepage = Place<QComboBox>(this, "cmbCodepage", 10, 10, 330, 22);
+  FixedLabel(this, "Label1", 10, 44, QStringLiteral("当前代码页："));
+  Edit2 = Place<QLineEdit>(this, "Edit2", 120, 44, 220, 22);
+  FixedLabel(this, "Label2", 10, 74, QStringLiteral("打印数量："));
+  Edit5 = Place<QLineEdit>(this, "Edit5", 120, 74, 80, 22);
+  FixedLabel(this, "Label3", 10, 104, QStringLiteral("打印等待时间："));
+  txtPrintTime = Place<QLineEdit>(this, "txtPrintTime", 120, 104, 80, 22);
+  txtPrintTime->setText(QStringLiteral("1000"));
+  FixedLabel(this, "Label4", 206, 104, QStringLiteral("毫秒"));
+  Button1 = Place<QPushButton>(this, "Button1", 60, 144, 100, 28);
+  Button1->setText(QStringLiteral("Start"));
+  Button2 = Place<QPushButton>(this, "Button2", 190, 144, 100, 28);
+  Button2->setText(QStringLiteral("Stop"));
+  Button2->setEnabled(false);
+  timeRead = new QTimer(this);
+  timeRead->setObjectName(QStringLiteral("timeRead"));
+  timeRead->setSingleShot(false);
+  ConnectGuarded(Button1, &QPushButton::clicked, "Form24.Button1Click", [this] { Button1Click(); });
+  ConnectGuarded(Button2, &QPushButton::clicked, "Form24.Button2Click", [this] { Button2Click(); });
+  ConnectGuarded(timeRead, &QTimer::timeout, "Form24.timeReadTimer", [this] { timeReadTimer(); });
+}
+
+void TForm24::FillCodePages() {
+  table_.clear();
+  if (gKotugiVar) gKotugiVar->FillCodePageTable(&table_);
+  cmbCodepage->clear();
+  for (const QString& entry : table_) cmbCodepage->addItem(entry.mid(entry.indexOf(QLatin1Char('=')) + 1));
+  cmbCodepage->setCurrentIndex(-1);
+}
+
+void TForm24::Button1Click() {
+  if (cmbCodepage->currentIndex() < 0) {
+    Info(QStringLiteral("请选择代码页开始打印，代码页顺序从上而下"));
+    return;
+  }
+  // The interval is checked first: a typing error leaves neither the buttons switched nor a port open.
+  bool ok = false;
+  const int interval = txtPrintTime->text().trimmed().toInt(&ok);
+  if (!ok || interval < 0)
+    throw EConvertError(
+        QStringLiteral("'%1' is not a valid integer value").arg(txtPrintTime->text()).toStdString());
+  Button1->setEnabled(false);
+  Button2->setEnabled(true);
+  next_ = cmbCodepage->currentIndex();
+  end_ = cmbCodepage->count();
+  ticks_ = 0;
+  // One port from start to stop: the text and key senders below all go through the shared port.
+  portHeld_ = OpenPortIfClosed();
+  timeRead->setInterval(interval);
+  timeRead->start();
+}
+
+void TForm24::Button2Click() {
+  Button1->setEnabled(true);
+  Button2->setEnabled(false);
+  timeRead->stop();
+  if (portHeld_) ClosePortIfOpen();
+  portHeld_ = false;
+}
+
+void TForm24::SendCodePage(const QString& item) {
+  if (gCmdGeneration == 1) {
+    uint8_t ok = 0;
+    if (gAccessLevel == 0) KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_unlock_para));
+    int found = 0;
+    const QString value = gKotugiVar ? gKotugiVar->FindNameByValue(item, &table_, found) : QString();
+    if (found)
+      SetKeySmallInt(kKeyTypeWord, ok, false, static_cast<uint8_t>(gAccessLevel), kCodePageKeyId,
+                     static_cast<int16_t>(value.toInt()));
+    KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_save_param_zone));
+  } else {
+    const QStringList pieces = item.split(QLatin1Char(':'));
+    const QString name = pieces.size() > 1 ? pieces[1].trimmed() : QString();
+    SetVal(QByteArrayLiteral("\"code_page\""), name);
+  }
+  SendDoKeepOpen(QByteArrayLiteral("\"configguration_page\""));
+}
+
+void TForm24::timeReadTimer() {
+  timeRead->stop();
+  ++ticks_;
+  if (next_ >= end_) {
+    Info(QStringLiteral("全部执行完成"));
+    return;
+  }
+  const QString item = cmbCodepage->itemText(next_);
+  SendCodePage(item);
+  Edit2->setText(item);
+  Edit5->setText(QString::number(ticks_));
+  Edit2->repaint();
+  Edit5->repaint();
+  ++next_;
+  // The next tick is counted from the end of this one's work, never while it runs.
+  if (Button2->isEnabled()) timeRead->start();
+}
+
+void TForm24::closeEvent(QCloseEvent* event) {
+  timeRead->stop();
+  if (portHeld_) ClosePortIfOpen();
+  portHeld_ = false;
+  QDialog::closeEvent(event);
+}
+
+void ShowCodePageBatchDialog() {
+  TForm24 dialog;
+  dialog.FillCodePages();
+  dialog.exec();
+}
+
+// ---- Output capture ----
+
+TForm23::TForm23(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form23"));
+  resize(300, 150);
+  gpbSaveType = Place<QGroupBox>(this, "gpbSaveType", 10, 10, 280, 70);
+  rdoText = Place<QRadioButton>(gpbSaveType, "rdoSaveText", 10, 20, 250, 20);
+  rdoHex = Place<QRadioButton>(gpbSaveType, "rdoSaveHex", 10, 44, 250, 20);
+  rdoText->setChecked(true);
+  btnStart = Place<QPushButton>(this, "btnStart", 30, 100, 100, 28);
+  btnEnd = Place<QPushButton>(this, "btnEnd", 170, 100, 100, 28);
+  timeRead = new QTimer(this);
+  timeRead->setObjectName(QStringLiteral("timeRead"));
+  fileName_ = gLangDir + QStringLiteral("HexDump.txt");
+  InitLanguage();
+  SetStoppedState();
+  ConnectGuarded(btnStart, &QPushButton::clicked, "Form23.btnStartClick", [this] { btnStartClick(); });
+  ConnectGuarded(btnEnd, &QPushButton::clicked, "Form23.btnEndClick", [this] { btnEndClick(); });
+  ConnectGuarded(timeRead, &QTimer::timeout, "Form23.timeReadTimer", [this] { timeReadTimer(); });
+}
+
+void TForm23::InitLanguage() {
+  printerDataTip_ = T(QStringLiteral("printerDataTip"));
+  exitPrintModeTip_ = T(QStringLiteral("exitPrintModeTip"));
+  saveMessage_ = T(QStringLiteral("SaveMessagebyExitPrintMode"));
+  saveEmptyTip_ = T(QStringLiteral("saveEmptyFileTip"));
+  setWindowTitle(T(QStringLiteral("lblLightPrintMode")));
+  btnStart->setText(T(QStringLiteral("FormCommandTest_btnSend1")));
+  btnEnd->setText(T(QStringLiteral("FormCommandTest_btnSend2")));
+  rdoText->setText(T(QStringLiteral("FormCommandTest_rdoChar")));
+  rdoHex->setText(T(QStringLiteral("FormCommandTest_rdoHex")));
+}
+
+void TForm23::SetStoppedState() {
+  timeRead->stop();
+  btnEnd->setEnabled(false);
+  btnStart->setEnabled(true);
+  gpbSaveType->setEnabled(true);
+  if (running_) ClosePortIfOpen();
+  running_ = false;
+}
+
+void TForm23::SetRunningState() {
+  running_ = true;
+  timeRead->start(kTickMs);
+  gpbSaveType->setEnabled(false);
+  btnStart->setEnabled(false);
+  btnEnd->setEnabled(true);
+}
+
+bool TForm23::ReadAndAppend() {
+  QByteArray chunk(kCaptureReadSize, '\0');
+  uint32_t count = 0;
+  SdkPortRead(chunk.data(), kCaptureReadSize, count);
+  chunk.truncate(static_cast<qsizetype>(std::min<uint32_t>(count, kCaptureReadSize)));
+  const QByteArray record = console::CaptureRecord(chunk, rdoHex->isChecked());
+  if (record.isEmpty()) return false;
+  QFile file(fileName_);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(record) != record.size())
+    throw std::runtime_error(("ERRNO:," + file.errorString()).toStdString());
+  return true;
+}
+
+void TForm23::btnStartClick() {
+  if (!OpenPortIfClosed()) return;
+  running_ = true;
+  QFile file(fileName_);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Info(QStringLiteral("clear file error!"));
+  file.close();
+  SendDoKeepOpen(QByteArrayLiteral("\"dump_text_on\""));
+  SetRunningState();
+}
+
+void TForm23::timeReadTimer() {
+  try {
+    ReadAndAppend();
+  } catch (...) {
+    SetStoppedState();
+    throw;
+  }
+}
+
+void TForm23::btnEndClick() {
+  timeRead->stop();
+  bool appended = false;
+  try {
+    appended = ReadAndAppend();
+  } catch (...) {
+    SetStoppedState();
+    throw;
+  }
+  const QString prompt =
+      appended ? printerDataTip_ + QLatin1Char(',') + exitPrintModeTip_ : exitPrintModeTip_;
+  BoxRequest box;
+  box.kind = BoxKind::Question;
+  box.title = gTxt_MSG_Title_Warn;
+  box.text = prompt;
+  box.buttons = BoxOk | BoxCancel;
+  box.defaultButton = BoxCancel;
+  box.onTop = true;
+  if (ShowBox(box).button != BoxOk) {
+    timeRead->start(kTickMs);
+    return;
+  }
+  plat::Sleep(kEndPauseMs);
+  SetStoppedState();
+  QFile file(fileName_);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+  const bool empty = file.size() == 0;
+  ShowFormMsgBox(QStringLiteral("\r\n    ") + (empty ? saveEmptyTip_ : saveMessage_), 0, 113, 460);
+}
+
+void TForm23::closeEvent(QCloseEvent* event) {
+  // Closing during a capture also ends the printer's hold on the port this dialog opened.
+  SetStoppedState();
+  QDialog::closeEvent(event);
+}
+
+void ShowOutputCaptureDialog(QWidget& owner) {
+  auto dialog = std::make_unique<TForm23>(&owner);
+  dialog->exec();
+}

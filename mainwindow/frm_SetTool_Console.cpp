@@ -1,0 +1,55 @@
+// The command console page, the DPL control-code sets kept for the files page, and the calls of
+// the debug menu into the developer windows.
+#include "app/mdlFunction.h"
+#include "mainwindow/console/ConsolePage.h"
+#include "mainwindow/console/DeveloperWindows.h"
+#include "mainwindow/frm_SetTool.h"
+#include "printer/mdlPort.h"
+
+namespace {
+constexpr int kRawReadTries = 11;
+constexpr int kRawReadSize = 1024;
+}  // namespace
+
+void TfrmSetTool::BuildConsoleControls() {
+  console_ = new TConsolePage(*this);
+}
+
+void TfrmSetTool::SetDplControlCodeTexts() {
+  struct Set {
+    const char* name;
+    char16_t soh, stx, cr, esc, countBy;
+  };
+  static const Set sets[] = {
+      {"standard", 0x01, 0x02, 0x0D, 0x1B, u'^'},
+      {"alternate", u'^', u'~', 0x0D, 0x1B, u'@'},
+      {"alternate-2", u'^', u'~', u'|', 0x1B, u'@'},
+  };
+  for (const Set& s : sets) {
+    if (FDplCodeSet != QLatin1String(s.name)) continue;
+    FDplSohText = QString(QChar(s.soh));
+    FDplStxText = QString(QChar(s.stx));
+    FDplCrText = QString(QChar(s.cr));
+    FDplEscText = QString(QChar(s.esc));
+    FDplCountByText = QString(QChar(s.countBy));
+  }
+}
+
+void TfrmSetTool::CreateTestMainForm() {
+  CreateTestMainWindow()->show();
+}
+
+void TfrmSetTool::DebugGetValRaw(const QString& name) {
+  // The port is as the caller left it; what came back goes to the trace hook only.
+  const QByteArray frame = QByteArray("\x1B\x1C& V1 getval ") + UnicodeToAnsi(name) + QByteArray("\r\n");
+  SdkPortWrite(frame);
+  QByteArray text;
+  for (int i = 0; i < kRawReadTries; ++i) {
+    QByteArray buffer(kRawReadSize, '\0');
+    uint32_t count = 0;
+    gLastPortResult = SdkPortRead(buffer.data(), kRawReadSize, count);
+    text += buffer.left(static_cast<qsizetype>(std::min<uint32_t>(count, kRawReadSize)));
+  }
+  if (gLastPortResult.load() != 0) text.clear();
+  TestMainLog(QStringLiteral("DebugGetValRaw ") + name + QLatin1Char(':') + QString::fromLatin1(text));
+}

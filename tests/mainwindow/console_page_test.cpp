@@ -1,0 +1,262 @@
+// The command console page against the virtual printer: what a send puts on the wire, the reply in
+// the receive area, the bad hex text, the two encodings, the loop's count and its failure wait.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "MainWindowFixture.h"
+#include "app/LangMessages.h"
+#include "app/LangSeam.h"
+#include "common/TimerGate.h"
+#include "mainwindow/TestDialogParts.h"
+#include "mainwindow/console/ConsolePage.h"
+#include "mainwindow/console/FormCommandTest.h"
+
+namespace mwtest {
+namespace {
+
+using testdlg::T;
+
+class ConsolePageTest : public MainWindowTest {
+ protected:
+  void StartWindow() {
+    SaveLastModelPort("hB8B", "4", Descriptor());
+    form = Start();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+    page = form->Console();
+    ASSERT_NE(page, nullptr);
+    vp.clearRecord();
+    boxes.clear();
+    clock.clear();
+  }
+
+  // Types the page text into the first command page in text or hex mode.
+  void SetPage(const QString& text, bool hex) {
+    form->tabCommandPages->setCurrentIndex(0);
+    form->findChild<QRadioButton*>(hex ? "rb12" : "rb11")->setChecked(true);
+    form->RE1->setPlainText(text);
+  }
+
+  std::string ReceivedAfter(std::size_t bytes) {
+    WaitFor([&] { return vp.received().size() >= bytes; }, 3000);
+    return vp.received();
+  }
+
+  TfrmSetTool* form = nullptr;
+  TConsolePage* page = nullptr;
+};
+
+TEST_F(ConsolePageTest, ASendWithReadPutsTheBytesOnTheWireAndTheReplyInTheReceiveArea) {
+  StartWindow();
+  // getval "dpi" as hex items, on two lines with blanks and commas mixed.
+  const QByteArray frame = QByteArray("\x1b\x1c& V1 getval \"dpi\"\r\n");
+  QString hex = QString::fromLatin1(frame.left(8).toHex(',')).replace(",", ",0x").prepend("0x");
+  hex += "\n" + QString::fromLatin1(frame.mid(8).toHex(' ')) + " ";
+  SetPage(hex, true);
+  page->chkSendAndRead->setChecked(true);
+  page->txtReadLen->setText("2");
+  page->btnSend->click();
+  EXPECT_EQ(vp.received(), frame.toStdString());
+  // hB8B answers 300: two bytes asked for, two shown.
+  EXPECT_EQ(page->txtReadData->toPlainText(), "33 30 ");
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(gPortOpenFlag.load(), 0) << "the send closes the port it opened";
+  EXPECT_TRUE(page->lblSendTip->isVisible());
+  EXPECT_EQ(form->timHintTip->interval(), 3000);
+
+  // A read length beyond 256 is held to 256 at the send; a silent printer gives the read error.
+  vp.clearRecord();
+  page->txtReadLen->setText("5000");
+  vp.setFault(vprinter::Fault::Kind::Silence);
+  page->btnSend->click();
+  ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Boxes(BoxKind::Error).first().text, T("_Err_ReadData"));
+  EXPECT_EQ(page->txtReadData->toPlainText(), "33 30 ") << "nothing appended after silence";
+}
+
+TEST_F(ConsolePageTest, TheReadButtonAppendsTheReplyAndOneMoreBlank) {
+  StartWindow();
+  SetPage("getval", false);
+  // The reply of an earlier command waits on the line; the read button fetches it.
+  ASSERT_TRUE(OpenPortIfClosed());
+  SdkPortWrite(QByteArray("\x1b\x1c& V1 getval \"mileage\"\r\n"));
+  ASSERT_TRUE(vp.waitForCommands(1));
+  page->txtReadLen->setText("0");  // held to 1 at the point of use
+  page->btnReadData->click();
+  EXPECT_EQ(page->txtReadData->toPlainText().size(), 4) << page->txtReadData->toPlainText().toStdString();
+  EXPECT_TRUE(page->txtReadData->toPlainText().endsWith("  "));
+}
+
+TEST_F(ConsolePageTest, ABadHexTextShowsCommandErrorSendsNothingAndClosesThePort) {
+  StartWindow();
+  for (const char* text : {"GG", "1B 4G", "0X1B"}) {
+    SCOPED_TRACE(text);
+    boxes.clear();
+    SetPage(text, true);
+    page->btnSend->click();
+    ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(Boxes(BoxKind::Error).first().text, "Command Error!");
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
+  }
+  SetPage("1B 40", true);
+  page->btnSend->click();
+  EXPECT_EQ(ReceivedAfter(2), std::string("\x1b\x40"));
+}
+
+TEST_F(ConsolePageTest, TextModeSendsUtf8OrAnsiAsTheLoadMethodSays) {
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
+  StartWindow();
+  SetPage(QStringLiteral("中"), false);
+  QComboBox* method = form->cmbFileLoadMethod;
+  ASSERT_GE(method->count(), 2);
+  struct Case {
+    bool utf8;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{true, "\xE4\xB8\xAD"}, Case{false, "\xD6\xD0"}}) {
+    vp.clearRecord();
+    for (int i = 0; i < method->count(); ++i) {
+      int found = 0;
+      const QString value =
+          gKotugiVar->FindNameByValue(method->itemText(i), form->FFileLoadMethodList.get(), found);
+      if ((value == gKotugiVar->GetLoadMethodUtf8Value()) == c.utf8) method->setCurrentIndex(i);
+    }
+    page->btnSend->click();
+    EXPECT_EQ(ReceivedAfter(c.bytes.size()), c.bytes) << (c.utf8 ? "UTF-8" : "ANSI");
+  }
+}
+
+TEST_F(ConsolePageTest, TheTextHexSwitchConvertsThePage) {
+  StartWindow();
+  SetPage("AB", false);
+  form->findChild<QRadioButton*>("rb12")->click();
+  EXPECT_EQ(form->RE1->toPlainText(), "41 42 ");
+  form->findChild<QRadioButton*>("rb11")->click();
+  EXPECT_EQ(form->RE1->toPlainText(), "AB\n") << "every line ends with CR LF";
+}
+
+TEST_F(ConsolePageTest, LeavingTheIntervalEditHoldsItAndTheReadLength) {
+  StartWindow();
+  struct Case {
+    const char* sleep;
+    const char* readLen;
+    const char* sleepAfter;
+    const char* readLenAfter;
+  };
+  for (const Case& c :
+       {Case{"50", "300", "100", "256"}, Case{"", "0", "100", "1"}, Case{"100", "256", "100", "256"},
+        Case{"99", "1", "100", "1"}, Case{"2000", "257", "2000", "256"}}) {
+    page->txtSleepTime->setText(c.sleep);
+    page->txtReadLen->setText(c.readLen);
+    page->txtSleepTimeExit();
+    EXPECT_EQ(page->txtSleepTime->text(), c.sleepAfter) << c.sleep;
+    EXPECT_EQ(page->txtReadLen->text(), c.readLenAfter) << c.readLen;
+  }
+}
+
+TEST_F(ConsolePageTest, TheLoopStopsAtTheCountOfEdit3) {
+  StartWindow();
+  SetPage("AB", false);
+  page->chkRecycle->click();
+  EXPECT_TRUE(page->txtSleepTime->isEnabled());
+  page->txtSleepTime->setText("100");
+  page->Edit3->setText("3");
+  page->btnSend->click();
+  EXPECT_TRUE(page->LoopRunning());
+  EXPECT_EQ(page->btnSend->text(), gTxt_FormCommandTest_btnSend2);
+  EXPECT_FALSE(page->txtSleepTime->isEnabled());
+  EXPECT_EQ(form->timSend->interval(), 100);
+  ASSERT_TRUE(WaitFor([&] { return !page->LoopRunning(); }, 5000));
+  EXPECT_EQ(ReceivedAfter(6), "ABABAB");
+  EXPECT_EQ(page->SentCount(), 3);
+  EXPECT_EQ(page->btnSend->text(), gTxt_FormCommandTest_btnSend1);
+  EXPECT_EQ(page->chkRecycle->text(),
+            T("FormCommandTest_chkRecycle") + "  3" + T("FormCommandTest_lblRecycleTimes"));
+  EXPECT_EQ(gPortOpenFlag.load(), 0) << "the loop's end closes the port";
+  // The loop state is a flag: a send caption equal to the loop caption cannot trap the next send.
+  page->btnSend->setText(gTxt_FormCommandTest_btnSend2);
+  page->chkRecycle->setChecked(false);
+  vp.clearRecord();
+  page->btnSend->click();
+  EXPECT_EQ(ReceivedAfter(2), "AB");
+}
+
+TEST_F(ConsolePageTest, ADroppedLineCountsFailedReopensAndAStopDuringTheWaitEndsTheLoopAtOnce) {
+  StartWindow();
+  auto other = std::make_unique<vprinter::VirtualPrinter>();
+  gCurrentPortText = QStringLiteral("NET,127.0.0.1,%1").arg(other->listenTcp(0));
+  gPortOpenFlag = 0;
+  std::optional<TimerGate> gate;
+  gate.emplace(QStringList{"timSendResume"});
+  auto* resume = form->findChild<QTimer*>("timSendResume");
+  ASSERT_NE(resume, nullptr);
+  SetPage("AB", false);
+  page->chkRecycle->click();
+  page->txtSleepTime->setText("100");
+  page->chkReconnectAfterDct->setChecked(true);
+  page->btnSend->click();
+  ASSERT_TRUE(WaitFor([&] { return page->SentCount() >= 1; }));
+  other.reset();  // the printer is gone: writes fail and so do the re-opens
+
+  for (int fails = 1; fails <= 2; ++fails) {
+    ASSERT_TRUE(WaitFor([&] { return resume->isActive(); })) << "a failed write starts the failure wait";
+    EXPECT_EQ(resume->interval(), TConsolePage::kFailureWaitMs);
+    EXPECT_FALSE(form->timSend->isActive()) << "no send during the wait";
+    // The window answers meanwhile: a queued call runs while the wait is armed.
+    bool answered = false;
+    QTimer::singleShot(0, form, [&] { answered = true; });
+    EXPECT_TRUE(WaitFor([&] { return answered; }, 1000));
+    gate->release(resume);
+    ASSERT_TRUE(WaitFor([&] { return page->ReconnectFails() == fails; }));
+    EXPECT_EQ(page->lblRecycleTimes->text(), QString::number(fails) + gTxt_FormCommandTest_lblRecycleTimes);
+    EXPECT_TRUE(page->LoopRunning()) << "the loop keeps running after a failed re-open";
+    gate.emplace(QStringList{"timSendResume"});
+  }
+  ASSERT_TRUE(WaitFor([&] { return resume->isActive(); }));
+  QElapsedTimer stop;
+  stop.start();
+  page->btnSend->click();
+  EXPECT_FALSE(page->LoopRunning());
+  EXPECT_FALSE(resume->isActive());
+  EXPECT_FALSE(form->timSend->isActive());
+  EXPECT_LT(stop.elapsed(), 1000);
+  EXPECT_EQ(page->btnSend->text(), gTxt_FormCommandTest_btnSend1);
+}
+
+TEST_F(ConsolePageTest, TheStandAloneDialogSharesTheParserAndStopsItsLoopWhenClosed) {
+  StartWindow();
+  T_frmCommandTest dialog;
+  EXPECT_TRUE(dialog.rdoHex->isChecked()) << "hex at start";
+  EXPECT_EQ(dialog.windowTitle(), T("FormCommandTest_Caption"));
+  dialog.show();
+  dialog.editors[0]->setPlainText("0x01,0x02\n0x03");
+  dialog.btnSend->click();
+  EXPECT_EQ(ReceivedAfter(3), std::string("\x01\x02\x03"));
+  dialog.editors[0]->setPlainText("GG");
+  dialog.btnSend->click();
+  ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Boxes(BoxKind::Error).first().text, "Command Error!");
+  EXPECT_EQ(ReceivedAfter(3), std::string("\x01\x02\x03")) << "nothing of a bad text is sent";
+
+  dialog.editors[0]->setPlainText("41 42 ");
+  dialog.chkRecycle->setChecked(true);
+  dialog.txtSleepTime->setText("50");
+  dialog.btnSend->click();
+  EXPECT_TRUE(dialog.LoopRunning());
+  ASSERT_TRUE(WaitFor([&] { return vp.received().size() >= 7; }));
+  dialog.close();
+  EXPECT_FALSE(dialog.LoopRunning());
+  EXPECT_FALSE(dialog.timSend->isActive());
+  EXPECT_EQ(dialog.btnSend->text(), gTxt_FormCommandTest_btnSend1);
+}
+
+}  // namespace
+}  // namespace mwtest
