@@ -20,6 +20,7 @@
 #include "app/GuardedCall.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParameterServices.h"
 
 namespace {
 
@@ -419,6 +420,13 @@ void TfrmSetTool::BuildMenus() {
   mitemDownFontLib = item(PMenuMore, "mitemDownFontLib", QStringLiteral("mitemDownFontLib"));
   mitemResetPrinter = item(PMenuMore, "mitemResetPrinter", QStringLiteral("x重启打印机"));
   mitemResetPrinter->setVisible(false);
+  // The Bluetooth module's parameters: its service mask.
+  QMenu* btParameters = PMenuMore->addMenu(QStringLiteral("mitembtParameters"));
+  btParameters->setObjectName(QStringLiteral("mitembtParameters"));
+  QMenu* btSvcmask = btParameters->addMenu(QStringLiteral("mitembt_svcmask"));
+  btSvcmask->setObjectName(QStringLiteral("mitembt_svcmask"));
+  ConnectGuarded(item(btSvcmask, "mitemSet_bt_svcmask", QStringLiteral("mitemSet_bt_svcmask")), &QAction::triggered,
+                 "frmSetTool.mitemSet_bt_svcmaskClick", [this] { ParameterServices().ShowSetBtSvcmask(*this); });
   mitemSpTest = PMenuMore->addSeparator();
   mitemSpTest->setObjectName(QStringLiteral("mitemSpTest"));
   mitemTest = PMenuMore->addMenu(QStringLiteral("Test"));

@@ -4,10 +4,13 @@
 #include <QComboBox>
 
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParameterServices.h"
 
 void TfrmSetTool::SelectFontId(const QString& fontStore) {
   const int index = cmbFontID->findText(fontStore, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index >= 0) cmbFontID->setCurrentIndex(index);
 }
 
-void TfrmSetTool::btnAdvancedSettingsClick() {}
+void TfrmSetTool::btnAdvancedSettingsClick() {
+  ParameterServices().ShowAdvancedSettings(*this);
+}

@@ -12,6 +12,7 @@
 #include "app/mdlGlobalVar.h"
 #include "parameters/NetworkGroups.h"
 #include "parameters/ParamPage.h"
+#include "parameters/SerialBtGroups.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -185,4 +186,5 @@ void TParamPage::ApplyModelLists() {
   }
   if (c.txtTearOff) c.txtTearOff->setVisible(!x.Ftn(FTNNo_TearOff_NotVisible));
   if (TNetworkGroups* net = TNetworkGroups::Of(*this)) net->ApplyModel(x);
+  if (TSerialBtGroups* serialBt = TSerialBtGroups::Of(*this)) serialBt->ApplyModel(x);
 }

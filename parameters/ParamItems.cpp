@@ -14,6 +14,7 @@
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterServices.h"
 #include "parameters/PrinterLanguage.h"
+#include "parameters/SerialBtGroups.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
@@ -232,6 +233,7 @@ QList<TParamGroup>& ParamGroupTable() {
     RegisterBasicGroups(t);
     RegisterNetworkGroups(t);
     RegisterLanguageGroups(t);
+    RegisterSerialBtGroups(t);
     return t;
   }();
   return table;

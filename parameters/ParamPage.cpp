@@ -15,6 +15,7 @@
 #include "parameters/ParamWorkers.h"
 #include "parameters/ParameterServices.h"
 #include "parameters/PrinterLanguage.h"
+#include "parameters/SerialBtGroups.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -49,6 +50,7 @@ TParamPage::TParamPage(QWidget& form, std::unique_ptr<TParamHost> host)
   BindKeyFilters();
   new TNetworkGroups(*this);
   new TPrinterLanguagePart(*this);
+  new TSerialBtGroups(*this);
 }
 
 TParamPage::~TParamPage() {
@@ -233,7 +235,11 @@ void TParamPage::SetEthMacEditable(bool editable) {
 }
 
 void TParamPage::SetBtMacEditable(bool editable) {
-  SetEditsEditable(form_, Numbered("txtBT_MAC", 6), editable);
+  const QStringList names = Numbered("txtBT_MAC", 6);
+  SetEditsEditable(form_, names, editable);
+  // The Bluetooth MAC edits start disabled: the box opens them as well as making them writable.
+  for (const QString& name : names)
+    if (auto* edit = form_.findChild<QLineEdit*>(name)) edit->setEnabled(editable);
 }
 
 // ---- Stop ----

@@ -14,6 +14,7 @@
 #include "app/LangSeam.h"
 #include "parameters/NetworkGroups.h"
 #include "parameters/ParamPage.h"
+#include "parameters/SerialBtGroups.h"
 
 namespace {
 
@@ -113,4 +114,5 @@ void TParamPage::ApplyLanguage() {
   FillPaperSensorCombo(1);
   FillSensorSelectCombo(1);
   if (TNetworkGroups* net = TNetworkGroups::Of(*this)) net->ApplyLanguage();
+  if (TSerialBtGroups* serialBt = TSerialBtGroups::Of(*this)) serialBt->ApplyLanguage();
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "parameters/BluetoothDialogs.h"
 #include "parameters/FormRTC.h"
 #include "parameters/FrameIntelligentVar.h"
 #include "parameters/FrameRfidTest.h"
@@ -69,6 +70,8 @@ class TParameterPageServices : public TParameterServices {
   void SetEthMacEditable(QWidget& form, bool editable) override {
     With(form, [editable](TParamPage& p) { p.SetEthMacEditable(editable); });
   }
+  void ShowAdvancedSettings(QWidget& form) override { ShowAdvancedSettingsDialog(&form); }
+  void ShowSetBtSvcmask(QWidget& form) override { ShowSetBtSvcmaskDialog(&form); }
 
   // The feature frames of the page and the clock dialog.
   QList<QWidget*> CreateIntelligentVarFrames(QWidget& form) override { return ::CreateIntelligentVarFrames(form); }

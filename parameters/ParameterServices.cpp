@@ -40,6 +40,9 @@ bool TParameterServices::ShowRtcDialog() {
   return false;
 }
 
+void TParameterServices::ShowAdvancedSettings(QWidget&) {}
+void TParameterServices::ShowSetBtSvcmask(QWidget&) {}
+
 void TParameterServices::AttachPage(QWidget&, std::unique_ptr<TParamHost>) {}
 void TParameterServices::ApplyPageLanguage(QWidget&) {}
 void TParameterServices::ApplyPageModel(QWidget&) {}

@@ -62,6 +62,10 @@ class TParameterServices {
 
   // The printer-clock dialog; false when it is not available.
   virtual bool ShowRtcDialog();
+  // The Bluetooth dialogs, shown modally over the window: the advanced-settings grid and the
+  // service mask of the More menu. The default opens none.
+  virtual void ShowAdvancedSettings(QWidget& form);
+  virtual void ShowSetBtSvcmask(QWidget& form);
 
   // The page on a window. The window creates it once with its own services (host) before it
   // registers the write-enable boxes, applies its texts after every language change, refills its

@@ -122,15 +122,18 @@ class ParamPageTest : public mwtest::MainWindowTest {
     return out;
   }
 
-  // The items of the basic tabs only: the network tabs' names and keys left out (their own tests
-  // look at them).
+  // The items of the basic tabs only: the network, serial-port and Bluetooth tabs' names and keys
+  // left out (their own tests look at them).
   static std::vector<std::string> Basic(const std::vector<std::string>& items) {
-    static const std::vector<int> network = {100, 101, 102, 103, 113, 120, 121, 122, 123, 124, 125, 128, 129,
-                                             130, 131, 132, 133, 134, 147, 154, 155, 157, 159};
+    static const std::vector<int> network = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
+                                             111, 112, 113, 120, 121, 122, 123, 124, 125, 128, 129,
+                                             130, 131, 132, 133, 134, 138, 147, 154, 155, 157, 159};
     std::vector<std::string> out;
     for (const std::string& i : items) {
       const std::string name = i.substr(0, i.find('='));
-      if (name.rfind("eth_", 0) == 0 || name.rfind("ethernet_", 0) == 0 || name.rfind("wlan_", 0) == 0) continue;
+      if (name.rfind("eth_", 0) == 0 || name.rfind("ethernet_", 0) == 0 || name.rfind("wlan_", 0) == 0 ||
+          name.rfind("com_", 0) == 0 || name.rfind("bt_", 0) == 0)
+        continue;
       if (name.size() > 1 && name[0] == '#' &&
           std::find(network.begin(), network.end(), std::stoi(name.substr(1))) != network.end())
         continue;

@@ -51,6 +51,10 @@ TEST_F(Failures, ASilentPrinterListsEveryItemOnceInOrderAndGivesTheButtonsBack) 
   // and the code page.
   expected += Line(LangText("Lang_All_00210352_13") + "(" + LangText("Lang_All_00210353_11") + ")");
   for (const char* label : {"lblDColumnOffse", "lblDRowOffset",
+                            // The serial port; the Bluetooth name, PIN and MAC (no switch outside
+                            // factory mode, no simple pairing on this model).
+                            "lblBaudRate", "lblDataBits", "lblParity", "lblFlowControl", "Label16",
+                            "lblBTName", "lblBTPWD", "lblMAC",
                             // The DNS server is never reported; no Wi-Fi switch, key requirement or
                             // security type on this model.
                             "lblNetSwitch", "lblDHCP", "lblIP", "lblSub", "lblGate", "lblIPMAC", "lblWDHCP",

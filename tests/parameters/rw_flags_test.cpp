@@ -81,10 +81,12 @@ TEST_F(RwFlags, AnUntickedBoxKeepsItsItemFromTheWrite) {
     EXPECT_NE(w.rfind("density=", 0), 0u) << w;
     EXPECT_NE(w.rfind("cut_no_rewind=", 0), 0u) << w;
   }
-  // The network tabs write what they read; their items are counted elsewhere.
+  // The network, serial-port and Bluetooth tabs write what they read; their items are counted elsewhere.
   size_t others = 0;
   for (const std::string& w : Writes(printer))
-    if (w.rfind("eth_", 0) != 0 && w.rfind("wlan_", 0) != 0 && w.rfind("#157=", 0) != 0) ++others;
+    if (w.rfind("eth_", 0) != 0 && w.rfind("wlan_", 0) != 0 && w.rfind("#157=", 0) != 0 &&
+        w.rfind("com_", 0) != 0 && w.rfind("bt_", 0) != 0)
+      ++others;
   EXPECT_EQ(others, 26u) << "the first tab's other twelve items, the language tabs' thirteen and the restart";
 }
 

@@ -78,10 +78,13 @@ TEST_F(Workers, AReadOfMoreItemsThanTheMaximumStopsTheBarThere) {
   });
   int highest = 0;
   Click("btnGet");
-  ASSERT_TRUE(WaitFor([&] {
-    highest = std::max(highest, bar->value());
-    return !Page()->ReadAllRunning();
-  }));
+  // Every reply comes late: the whole read, serial and Bluetooth tabs included, takes some seconds.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        highest = std::max(highest, bar->value());
+        return !Page()->ReadAllRunning();
+      },
+      20000));
   EXPECT_EQ(highest, 5);
 }
 

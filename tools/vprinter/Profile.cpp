@@ -3,6 +3,7 @@
 #include "vprinter/Identity.h"
 #include "vprinter/NetworkProfile.h"
 #include "vprinter/LanguageSettings.h"
+#include "vprinter/SerialBtProfile.h"
 
 namespace vprinter {
 
@@ -241,6 +242,7 @@ std::vector<ParamDef> paramDefs(const Profile& profile) {
   applyNetworkSettings(profile, defs);
   applyLanguageSettings(defs, profile);
   applyIdentitySettings(profile, defs);
+  applySerialBtSettings(profile, defs);
   for (const auto& [id, v] : profile.values) {
     bool found = false;
     for (auto& d : defs) {

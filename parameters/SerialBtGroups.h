@@ -1,0 +1,92 @@
+#pragma once
+// The serial-port tab (tabRS232) and the Bluetooth tab (tabBT) of the parameter page: their
+// controls, the value lists the model gives them, the masked Bluetooth PIN with its show button,
+// and the two groups' readers and writers.
+//
+//   SerialBtGroups.cpp   controls, texts, the model's lists and visibility, the checks before a write
+//   SerialBtItems.cpp    the serial and Bluetooth readers and writers
+//   SerialBtTables.h     the value <-> text tables of the serial choices (shared with parameter files)
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "parameters/ParamGroups.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TParamPage;
+
+namespace SerialBtModels {
+// The three first-family models that travel by key whatever their generation.
+inline const QString Three = QStringLiteral(",qG550 Plus,gG5X,VF828,,");
+// The serial writer leaves these out (the list without its empty entry, as the writer tests it).
+inline const QString ThreeWrite = QStringLiteral(",qG550 Plus,gG5X,VF828,");
+inline const QString X137 = QStringLiteral(",X137,");
+}  // namespace SerialBtModels
+
+// The serial tables of the model now applied, as the readers and writers use them.
+struct TSerialTables {
+  QStringList parityKey, parityText;
+  QStringList flowKey, flowText;
+  QStringList stopKey, stopText;
+};
+
+class TSerialBtGroups : public QObject {
+  Q_OBJECT
+ public:
+  explicit TSerialBtGroups(TParamPage& page);
+
+  static TSerialBtGroups* Of(TParamPage& page);
+
+  struct Controls {
+    // tabRS232
+    QPointer<QLabel> lblBaudRate, lblDataBits, lblParity, lblFlowControl, Label16;
+    QPointer<QComboBox> cbbBaudRate, cbbDataBits, cbbParity, cmbFlowControl, cbbStopBits;
+    // tabBT
+    QPointer<QLabel> lblBtSwitch, lblBTName, lblBTNameLen, lblBtSimplePairing, lblBTPWD, lblBTPWDLen, lblMAC;
+    QPointer<QComboBox> cmbBtSwitch, cmbBtSimplePairing;
+    QPointer<QLineEdit> txtBTName, txtBTPWD;
+    QPointer<QPushButton> btnShowBTPWD;
+    QList<QPointer<QLineEdit>> txtBT_MAC;
+  } c;
+
+  // The serial tables for the model and language now in use (UI thread).
+  TSerialTables Tables(const TParamContext& x) const;
+  // Whether the serial combos hold the key-path lists (generation 1 and the three key models).
+  static bool SerialListsByKey(const TParamContext& x);
+
+  // Shows the PIN as typed (true) or masked.
+  void ShowPin(bool shown);
+
+  void ApplyLanguage();
+  void ApplyModel(const TParamContext& x);
+
+  // The texts a write would send that cannot go in a quoted command: false with the message.
+  bool CheckBtTexts(const TParamContext& x, QString& message) const;
+
+ private:
+  void Build();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void FillSerialCombos(const TParamContext& x, bool keepPlace);
+
+  TParamPage& page_;
+};
+
+// The readers: -1 when every item read succeeded (also when the group is skipped), 0 when any failed.
+int ReadComParams(TItemReader& r);
+void WriteComParams(TItemWriter& w);
+int ReadBtParams(TItemReader& r);
+void WriteBtParams(TItemWriter& w);
+
+// Which way the Bluetooth name, PIN and MAC travel: key frames for generation 1, the three key
+// models, X137 and the plug-in's grant.
+bool BtFullRule(const TParamContext& x);
+// The serial writer's key path (not the reader's: the grant writes by key what was read as text).
+bool ComWriteByKey(const TParamContext& x);
+
+// Adds the two groups to the page's table.
+void RegisterSerialBtGroups(QList<TParamGroup>& table);

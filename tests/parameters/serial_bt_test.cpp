@@ -1,0 +1,342 @@
+// The serial-port and Bluetooth tabs against the virtual printer: every serial choice there and
+// back on both paths in two languages through one table per choice, the key-path replies outside a
+// list, the Bluetooth name, PIN and MAC on both paths, the PIN kept out of the log, and the texts a
+// quoted command cannot carry refused before anything is sent.
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+
+#include "ParamPageFixture.h"
+#include "app/LangFormat.h"
+#include "app/LangRoutines.h"
+#include "app/LangSeam.h"
+#include "app/mdlGlobalVar.h"
+#include "parameters/SerialBtGroups.h"
+#include "parameters/SerialBtTables.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace ptest {
+namespace {
+
+using SerialTables::Item;
+
+// ---- Tables ----
+
+TEST(SerialTablesTest, OneEntryPerChoiceOnBothPaths) {
+  // The store's parity list of any language: the numbers with their texts.
+  const QStringList key{"0=Aucune", "1=Paire", "2=Impaire"};
+  const QStringList text = SerialTables::TextPathTable(Item::Parity, key);
+  EXPECT_EQ(text, QStringList({"none=Aucune", "even=Paire", "odd=Impaire"}));
+  // The same text is the same choice on both paths.
+  EXPECT_EQ(SerialTables::ValueOf(key, "Paire"), "1");
+  EXPECT_EQ(SerialTables::ValueOf(text, "Paire"), "even");
+  EXPECT_EQ(SerialTables::DisplayOf(text, "ODD", true), "Impaire") << "the printer's word in any case";
+  EXPECT_EQ(SerialTables::DisplayOf(text, "ODD"), "") << "exact unless asked";
+  for (const char* miss : {"od", "odd ", "3", ""})
+    EXPECT_EQ(SerialTables::DisplayOf(text, miss, true), "") << miss;
+  EXPECT_EQ(SerialTables::ValueOf(key, "Pair"), "");
+  EXPECT_EQ(SerialTables::TextPathTable(Item::FlowControl, {"0=NONE", "4=RTS/CTS", "1=XON/XOFF", "7=X"}),
+            QStringList({"none=NONE", "rts/cts=RTS/CTS", "xon/xoff=XON/XOFF"}))
+      << "a number without a word is no choice of the text path";
+  EXPECT_EQ(SerialTables::FlowControlTextTable(true).last(), "none=NONE");
+  EXPECT_EQ(SerialTables::FlowControlTextTable(false).size(), 2);
+}
+
+// ---- Against the printer ----
+
+class SerialBt : public ParamPageTest {
+ protected:
+  TfrmSetTool* StartModel(vprinter::VirtualPrinter& printer, const char* model) {
+    return StartOn(model, QStringLiteral("NET,127.0.0.1,%1").arg(printer.listenTcp(0)));
+  }
+  static QString L(const char* key) {
+    return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
+  }
+  static QStringList Mac(TfrmSetTool* form) {
+    QStringList out;
+    for (int i = 1; i <= 6; ++i)
+      out << form->findChild<QLineEdit*>(QStringLiteral("txtBT_MAC%1").arg(i))->text();
+    return out;
+  }
+  std::vector<std::string> SetTab(vprinter::VirtualPrinter& printer, const char* button) {
+    printer.clearRecord();
+    boxes.clear();
+    Click(button);
+    EXPECT_TRUE(Received(printer, "do reset_printer")) << BoxesText().toStdString();
+    return Writes(printer);
+  }
+  static std::vector<std::string> Only(const std::vector<std::string>& writes,
+                                       const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const std::string& w : writes)
+      for (const std::string& n : names)
+        if (w.rfind(n + "=", 0) == 0) out.push_back(w);
+    return out;
+  }
+};
+
+struct TripCase {
+  const char* model;
+  const char* language;
+  bool key;
+};
+
+class SerialBtRoundTrip : public SerialBt, public ::testing::WithParamInterface<TripCase> {};
+
+TEST_P(SerialBtRoundTrip, EveryChoiceThereAndBackInTheLanguage) {
+  const TripCase& c = GetParam();
+  vprinter::VirtualPrinter printer(*vprinter::findProfile(c.model));
+  // Odd parity, XON/XOFF, two stop bits, 7 data bits at 19200: every choice off its default.
+  printer.store().set("com_parity", c.key ? "2" : "odd");
+  printer.store().set("com_flow", c.key ? "1" : "xon/xoff");
+  printer.store().set("com_stopbits", "2");
+  printer.store().set("com_wordlength", "7");
+  printer.store().set("com_baud", "19200");
+  printer.store().set("bt_name", "Lager-3");
+  printer.store().set("bt_pwd", "8642");
+  TfrmSetTool* form = StartModel(printer, c.model);
+  ASSERT_NE(form, nullptr);
+  gLangId = c.language;
+  form->ApplyLanguage();
+  form->ComboBox5Change();  // the lists in the language now in use
+
+  ASSERT_TRUE(ReadAll());
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  auto* parity = W<QComboBox>("cbbParity");
+  EXPECT_EQ(parity->currentText(), L("cbbParityItem3")) << "odd, in the language's word";
+  EXPECT_EQ(W<QComboBox>("cmbFlowControl")->currentText(), "XON/XOFF");
+  EXPECT_EQ(W<QComboBox>("cbbStopBits")->currentText(), "2");
+  EXPECT_EQ(W<QComboBox>("cbbDataBits")->currentText(), "7");
+  EXPECT_EQ(W<QComboBox>("cbbBaudRate")->currentText(), "19200");
+  EXPECT_EQ(W<QLineEdit>("txtBTName")->text(), "Lager-3");
+  EXPECT_EQ(W<QLineEdit>("txtBTPWD")->text(), "8642");
+
+  // Written back unchanged: the same choices go out, none swapped and none turned into "none".
+  printer.clearRecord();
+  Click("btnSet");
+  ASSERT_TRUE(Received(printer, "do reset_printer")) << BoxesText().toStdString();
+  const std::vector<std::string> names =
+      c.key
+          ? std::vector<std::string>{"#108", "#111", "#109", "#112", "#110"}
+          : std::vector<std::string>{"com_baud", "com_wordlength", "com_parity", "com_flow", "com_stopbits"};
+  const std::vector<std::string> same =
+      c.key ? std::vector<std::string>{"#108=19200", "#111=7", "#109=2", "#112=1", "#110=2"}
+            : std::vector<std::string>{"com_baud=19200", "com_wordlength=7", "com_parity=odd",
+                                       "com_flow=xon/xoff", "com_stopbits=2"};
+  EXPECT_EQ(Only(Writes(printer), names), same);
+
+  // Every parity choice by its text: the table's number or word goes, and reads back as that text.
+  const struct {
+    const char* text;
+    const char* value;
+  } choices[] = {{"cbbParityItem1", c.key ? "0" : "none"},
+                 {"cbbParityItem2", c.key ? "1" : "even"},
+                 {"cbbParityItem3", c.key ? "2" : "odd"}};
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.text);
+    Choose(parity, parity->findText(L(choice.text)));
+    Choose(W<QComboBox>("cmbFlowControl"), W<QComboBox>("cmbFlowControl")->findText("RTS/CTS"));
+    SetTab(printer, "Button31");
+    EXPECT_EQ(printer.store().value("com_parity").value_or(""), choice.value);
+    EXPECT_EQ(printer.store().value("com_flow").value_or(""), c.key ? "4" : "rts/cts");
+    parity->setCurrentIndex(-1);
+    boxes.clear();
+    Click("Button30");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+    EXPECT_EQ(parity->currentText(), L(choice.text));
+  }
+
+  // The Bluetooth name and PIN go and come back on the model's path.
+  W<QLineEdit>("txtBTName")->setText("  Halle 7  ");
+  W<QLineEdit>("txtBTPWD")->setText("1470");
+  const auto writes = SetTab(printer, "Button33");
+  EXPECT_EQ(printer.store().value("bt_name").value_or(""), "Halle 7") << "trimmed";
+  EXPECT_EQ(printer.store().value("bt_pwd").value_or(""), "1470");
+  EXPECT_EQ(Only(writes, {c.key ? "#104" : "bt_name"}).size(), 1u);
+  W<QLineEdit>("txtBTName")->clear();
+  W<QLineEdit>("txtBTPWD")->clear();
+  boxes.clear();
+  Click("Button32");
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(W<QLineEdit>("txtBTName")->text(), "Halle 7");
+  EXPECT_EQ(W<QLineEdit>("txtBTPWD")->text(), "1470");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SerialBtRoundTrip,
+                         ::testing::Values(TripCase{"hB8B", "1033", false}, TripCase{"hB8B", "2052", false},
+                                           TripCase{"tQ1V", "1033", true}, TripCase{"tQ1V", "2052", true}),
+                         [](const ::testing::TestParamInfo<TripCase>& i) {
+                           return std::string(i.param.key ? "Key" : "Text") +
+                                  (std::string(i.param.language) == "2052" ? "Chinese" : "English");
+                         });
+
+TEST_F(SerialBt, KeyRepliesOutsideTheListFailTheirItemAlone) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  printer.store().set("#109", "1");  // even
+  printer.store().set("#112", "7");  // no flow-control choice
+  printer.store().set("#110", "2");
+  TfrmSetTool* form = StartModel(printer, "tQ1V");
+  ASSERT_NE(form, nullptr);
+  auto* flow = W<QComboBox>("cmbFlowControl");
+  Choose(flow, flow->findText("RTS/CTS"));  // kept also when the read applies the model again
+  boxes.clear();
+  Click("Button30");
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text.count("\r\n"), 1) << BoxesText().toStdString();
+  EXPECT_TRUE(boxes.boxes()[0].text.startsWith(W<QLabel>("lblFlowControl")->text()));
+  EXPECT_EQ(flow->currentText(), "RTS/CTS") << "the combo keeps its choice";
+  EXPECT_EQ(W<QComboBox>("cbbParity")->currentText(), LangText("cbbParityItem2"));
+  EXPECT_EQ(W<QComboBox>("cbbStopBits")->currentText(), "2") << "read after the failed item";
+}
+
+TEST_F(SerialBt, ATextReplyOutsideTheItemsShowsTheFirstAndIsNoFailure) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  printer.store().set("com_baud", "4800");
+  printer.store().set("com_parity", "EVEN");
+  TfrmSetTool* form = StartModel(printer, "hB8B");
+  ASSERT_NE(form, nullptr);
+  W<QComboBox>("cbbBaudRate")->setCurrentIndex(3);
+  boxes.clear();
+  Click("Button30");
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(W<QComboBox>("cbbBaudRate")->currentText(), "9600");
+  EXPECT_EQ(W<QComboBox>("cbbParity")->currentText(), LangText("cbbParityItem2")) << "the word in any case";
+}
+
+TEST_F(SerialBt, AModelWithoutTheSerialPortIsNeitherAskedNorCounted) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartModel(printer, "hB8B"), nullptr);
+  printer.clearRecord();
+  TParamContext x = Page()->TakeContext();
+  for (const char* model : {"BK8955B", "DJ-625r"}) {
+    SCOPED_TRACE(model);
+    x.model = model;
+    gReadAllProgress = 0;
+    TItemReader reader(*Page(), x, nullptr);
+    EXPECT_EQ(ReadComParams(reader), -1);
+    EXPECT_EQ(gReadAllProgress.load(), 0);
+    TItemWriter writer(*Page(), x);
+    WriteComParams(writer);
+  }
+  // One character off is another model: it is asked.
+  x.model = "BK8955";
+  TItemReader reader(*Page(), x, nullptr);
+  ReadComParams(reader);
+  EXPECT_EQ(gReadAllProgress.load(), 5);
+  gReadAllProgress = 0;
+  const auto asked = Reads(printer);
+  EXPECT_EQ(asked, (std::vector<std::string>{"com_baud", "com_wordlength", "com_parity", "com_flow",
+                                             "com_stopbits"}));
+  EXPECT_TRUE(Writes(printer).empty());
+}
+
+TEST_F(SerialBt, TheBluetoothMacByKeyAndAReplyOfAnotherShape) {
+  vprinter::VirtualPrinter key(*vprinter::findProfile("tQ1V"));
+  key.store().set("#107", "0A:1B:2C:3D:4E:5F");
+  TfrmSetTool* form = StartModel(key, "tQ1V");
+  ASSERT_NE(form, nullptr);
+  boxes.clear();
+  Click("Button32");
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(Mac(form), QStringList({"0A", "1B", "2C", "3D", "4E", "5F"}));
+  // The box opens and closes the six edits.
+  auto* first = W<QLineEdit>("txtBT_MAC1");
+  W<QCheckBox>("chkRwFlag_BtMacAddr")->setChecked(false);
+  EXPECT_FALSE(first->isEnabled());
+  EXPECT_TRUE(first->isReadOnly());
+  W<QCheckBox>("chkRwFlag_BtMacAddr")->setChecked(true);
+  EXPECT_TRUE(W<QLineEdit>("txtBT_MAC6")->isEnabled());
+  EXPECT_FALSE(first->isReadOnly());
+  // The MAC is never written, whatever its box says.
+  const auto writes = SetTab(key, "Button33");
+  EXPECT_TRUE(Only(writes, {"#107"}).empty());
+}
+
+TEST_F(SerialBt, ATextMacWithoutColonsSucceedsAndLeavesTheEditsEmpty) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartModel(printer, "hB8B");
+  ASSERT_NE(form, nullptr);
+  // A printer that reports its MAC as twelve digits.
+  printer.store().set("bt_mac", "001B82000002");
+  for (int i = 1; i <= 6; ++i)
+    form->findChild<QLineEdit*>(QStringLiteral("txtBT_MAC%1").arg(i))->setText("FF");
+  boxes.clear();
+  Click("Button32");
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(Mac(form), QStringList({"", "", "", "", "", ""}));
+}
+
+TEST_F(SerialBt, ThePinStaysMaskedAndOutOfTheLogAndTheBoxes) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartModel(printer, "hB8B");
+  ASSERT_NE(form, nullptr);
+  gGlobalVar->DebugMode = 1;
+  auto* pin = W<QLineEdit>("txtBTPWD");
+  EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
+  QTest::mouseClick(W<QPushButton>("btnShowBTPWD"), Qt::LeftButton);
+  EXPECT_EQ(pin->echoMode(), QLineEdit::Normal);
+  QTest::mouseClick(W<QPushButton>("btnShowBTPWD"), Qt::LeftButton);
+  EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
+  // Typed: digits only, four at most.
+  pin->clear();
+  for (QChar ch : QString("9a7-315")) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(pin, &press);
+  }
+  EXPECT_EQ(pin->text(), "9731");
+
+  SetTab(printer, "Button33");
+  EXPECT_EQ(printer.store().value("bt_pwd").value_or(""), "9731") << "sent as typed";
+  QFile log(gGlobalVar->GetLogFileName());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(log.readAll());
+  gGlobalVar->DebugMode = 0;
+  EXPECT_TRUE(text.contains("setval \"bt_pwd\" \"***\"")) << text.toStdString();
+  EXPECT_FALSE(text.contains("9731")) << text.toStdString();
+  EXPECT_FALSE(BoxesText().contains("9731"));
+}
+
+TEST_F(SerialBt, ANameOrPinACommandCannotCarryIsRefusedBeforeAnyFrame) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartModel(printer, "hB8B");
+  ASSERT_NE(form, nullptr);
+  const struct {
+    const char* edit;
+    QString text;
+    const char* label;
+  } cases[] = {{"txtBTName", "Lab\"1", "lblBTName"},
+               {"txtBTName", "Lab\n1", "lblBTName"},
+               {"txtBTName", "Lab\r1", "lblBTName"},
+               {"txtBTPWD", "12\"4", "lblBTPWD"}};
+  W<QLineEdit>("txtDensity")->setText("8");  // the write-all checks before these pass
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    W<QLineEdit>("txtBTName")->setText("Lab-1");
+    W<QLineEdit>("txtBTPWD")->setText("1234");
+    W<QLineEdit>(c.edit)->setText(c.text);
+    for (const bool all : {false, true}) {
+      SCOPED_TRACE(all ? "write all" : "the tab's set");
+      printer.clearRecord();
+      boxes.clear();
+      if (all)
+        Page()->btnSetClick();  // the button itself waits for a first read
+      else
+        Click("Button33");
+      ASSERT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();
+      EXPECT_EQ(Boxes(BoxKind::Info)[0].text,
+                FormatLangText(LangText("Lang_Bt_BadChar"), {W<QLabel>(c.label)->text().trimmed()}));
+      EXPECT_TRUE(printer.commands().empty());
+    }
+  }
+  // With its box cleared the name is not sent, so it is not in the way.
+  W<QLineEdit>("txtBTName")->setText("Lab\"1");
+  W<QLineEdit>("txtBTPWD")->setText("1234");
+  W<QCheckBox>("chkRwFlag_BtName")->setChecked(false);
+  const auto writes = SetTab(printer, "Button33");
+  EXPECT_TRUE(Only(writes, {"bt_name"}).empty());
+  EXPECT_EQ(Only(writes, {"bt_pwd"}).size(), 1u);
+  (void)form;
+}
+
+}  // namespace
+}  // namespace ptest
