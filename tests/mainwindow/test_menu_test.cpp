@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ModalDriver.h"
 #include "MainWindowFixture.h"
 #include "app/LangSeam.h"
 #include "parameters/ParameterServices.h"
@@ -150,7 +151,10 @@ TEST_F(TestMenuTest, EveryItemWithoutADeviceChannelShowsAtMostOneErrorAndTheProg
     SCOPED_TRACE(c.action);
     boxes.clear();
     if (c.inputAnswer) boxes.queueAnswer(BoxAnswer{BoxOk, c.inputAnswer});
+    // An item that opens a window modally (the reduced window, the font windows) gets it closed.
+    WhenModalShown([](QDialog&) {});
     action->trigger();
+    StopModalDrivers();
     QCoreApplication::processEvents();
 
     Kinds shown;
