@@ -68,6 +68,8 @@ TEST_F(ConsoleDialogsTest, BatchPrintFromItemFiveOfTenPrintsFivePagesInOrder) {
   EXPECT_EQ(dialog.TickCount(), 6) << "the sixth tick ends the batch";
   EXPECT_EQ(dialog.Edit5->text(), "5");
   EXPECT_EQ(dialog.Edit2->text(), "9 : CP9 : CP_9");
+  // The last page's command may still be on its way to the printer when the box comes.
+  vp.waitForCommands(10);
   std::vector<std::string> got;
   for (const auto& c : vp.commands()) got.push_back(vprinter::describe(c));
   std::vector<std::string> want;
