@@ -1,36 +1,58 @@
 #include "downloads/DownloadServices.h"
 
-#include <QFrame>
-
 #include "app/Replaceable.h"
+#include "downloads/FrameDownFirmwareOta.h"
+#include "downloads/FrameDownFontLib.h"
 
 namespace {
-// A frame without content: the place the real frame takes.
-QWidget* EmptyFrame(QWidget* parent, const char* name) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  return frame;
+TfraDownFontLib* FontLib(QWidget& frame) {
+  return qobject_cast<TfraDownFontLib*>(&frame);
+}
+TfraDownFirmware* Ota(QWidget& frame) {
+  return qobject_cast<TfraDownFirmware*>(&frame);
 }
 }  // namespace
 
-QWidget* TDownloadServices::CreateFontLibFrame(QWidget* parent, std::function<void()>,
-                                               std::function<void()>) {
-  return EmptyFrame(parent, "FFontLibFrame");
+QWidget* TDownloadServices::CreateFontLibFrame(QWidget* parent, std::function<void()> busy,
+                                               std::function<void()> done) {
+  return new TfraDownFontLib(parent, std::move(busy), std::move(done));
 }
-void TDownloadServices::FontLibInitPage(QWidget&) {}
-void TDownloadServices::FontLibInitLanguage(QWidget&) {}
-void TDownloadServices::FontLibStopType2Download(QWidget&) {}
-void TDownloadServices::FontLibStopType1Download(QWidget&) {}
-void TDownloadServices::FontLibDonePage(QWidget&) {}
-void TDownloadServices::FontLibLockControls(QWidget&, const QList<QWidget*>&) {}
+void TDownloadServices::FontLibInitPage(QWidget& frame) {
+  if (auto* f = FontLib(frame)) f->InitPage();
+}
+void TDownloadServices::FontLibInitLanguage(QWidget& frame) {
+  if (auto* f = FontLib(frame)) f->InitLanguage();
+}
+void TDownloadServices::FontLibStopType2Download(QWidget& frame) {
+  if (auto* f = FontLib(frame)) f->StopType2Download();
+}
+void TDownloadServices::FontLibStopType1Download(QWidget& frame) {
+  if (auto* f = FontLib(frame)) f->StopType1Download();
+}
+void TDownloadServices::FontLibDonePage(QWidget& frame) {
+  if (auto* f = FontLib(frame)) f->DonePage();
+}
+void TDownloadServices::FontLibLockControls(QWidget& frame, const QList<QWidget*>& controls) {
+  if (auto* f = FontLib(frame))
+    for (QWidget* c : controls)
+      if (c) f->AddToLockList(c, c->isEnabled());
+}
 
-QWidget* TDownloadServices::CreateFirmwareFrame(QWidget* parent, std::function<void()>,
-                                                std::function<void()>) {
-  return EmptyFrame(parent, "FOtaFrame");
+QWidget* TDownloadServices::CreateFirmwareFrame(QWidget* parent, std::function<void()> busy,
+                                                std::function<void()> done) {
+  auto* frame = new TfraDownFirmware(parent, std::move(busy), std::move(done));
+  frame->setObjectName(QStringLiteral("FOtaFrame"));
+  return frame;
 }
-void TDownloadServices::FirmwareInitLanguage(QWidget&) {}
-void TDownloadServices::FirmwareStopOtaThread(QWidget&) {}
-void TDownloadServices::FirmwareRefreshSelectFileLabel(QWidget&) {}
+void TDownloadServices::FirmwareInitLanguage(QWidget& frame) {
+  if (auto* f = Ota(frame)) f->InitLanguage();
+}
+void TDownloadServices::FirmwareStopOtaThread(QWidget& frame) {
+  if (auto* f = Ota(frame)) f->StopOtaThread();
+}
+void TDownloadServices::FirmwareRefreshSelectFileLabel(QWidget& frame) {
+  if (auto* f = Ota(frame)) f->RefreshSelectFileLabel();
+}
 
 void TDownloadServices::StopDfuType1Thread(QWidget&) {}
 bool TDownloadServices::GetSpace(QWidget&) {

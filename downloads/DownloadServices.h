@@ -3,8 +3,8 @@
 // frames the window hosts (font library, OTA firmware), the storage and language queries of the
 // files, fonts and firmware pages, and the download windows. The download pages install their own
 // object when they exist (the program installs TXferServices, downloads/XferServices.h, with the
-// storage query and the listings that end a download); the default answers that nothing is
-// available: its frames are empty, no storage is known and no window opens.
+// storage query and the listings that end a download); the default builds the two frames and
+// answers that nothing else is available: no storage is known and no window opens.
 #include <QList>
 #include <QPointer>
 #include <QString>

@@ -360,13 +360,19 @@ void TfrmSetTool::OnFontLibFrameBusy() {
 void TfrmSetTool::OnFontLibFrameDone() {}
 
 void TfrmSetTool::OnFirmwareFrameBusy() {
-  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, grpDownScreenFile, grpCheckPrtFwVer})
-    w->setEnabled(false);
+  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, grpDownloadEnvVar, grpDownScreenFile,
+                                    btnSwtToTstPgm})
+    if (w) w->setEnabled(false);
+  for (QWidget* w : QList<QWidget*>{this, grpDownloadEnvVar, grpDownScreenFile})
+    if (w) w->setCursor(Qt::WaitCursor);
 }
 
 void TfrmSetTool::OnFirmwareFrameDone() {
-  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, grpDownScreenFile, grpCheckPrtFwVer})
-    w->setEnabled(true);
+  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, grpDownloadEnvVar, grpDownScreenFile,
+                                    btnSwtToTstPgm})
+    if (w) w->setEnabled(true);
+  for (QWidget* w : QList<QWidget*>{grpDownloadEnvVar, grpDownScreenFile, this})
+    if (w) w->unsetCursor();
 }
 
 // ---- Service calls on this window ----

@@ -36,16 +36,15 @@ QByteArray BuildBlockFrame(TBlockForm form, uint32_t offset, const QByteArray& d
   return frame;
 }
 
-QByteArray BuildDownPacket(int32_t number, const QByteArray& data, qsizetype from, int length,
-                           int blockSize) {
+QByteArray BuildDownPacket(int32_t number, const QByteArray& data, qsizetype from, int length, int blockSize,
+                           char fill) {
   QByteArray packet(kPacketMarker, 4);
   packet.reserve(blockSize + kDownPacketOverhead);
   PutLe(packet, static_cast<uint32_t>(number), 4);
   PutLe(packet, static_cast<uint32_t>(length), 2);
   packet.append(data.constData() + from, length);
-  packet.append(blockSize - length, '\0');
-  // The padding adds nothing to the sum, so the sum over the counted bytes is the whole sum.
-  PutLe(packet, CheckSum16(packet, 10 + length), 2);
+  packet.append(blockSize - length, fill);
+  PutLe(packet, CheckSum16(packet, 10 + blockSize), 2);
   return packet;
 }
 

@@ -28,8 +28,9 @@ QByteArray BuildBlockFrame(TBlockForm form, uint32_t offset, const QByteArray& d
                            int length);
 
 // One packet of blockSize + 12 bytes over `length` bytes of `data` from `from`; the data is padded
-// with zero bytes up to blockSize (length <= blockSize).
-QByteArray BuildDownPacket(int32_t number, const QByteArray& data, qsizetype from, int length, int blockSize);
+// with `fill` bytes up to blockSize (length <= blockSize), and the sum covers the padding too.
+QByteArray BuildDownPacket(int32_t number, const QByteArray& data, qsizetype from, int length, int blockSize,
+                           char fill = '\0');
 
 // What was wrong with an acknowledgement, in the order the checks run.
 enum class TAckVerdict {

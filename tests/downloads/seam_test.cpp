@@ -1,13 +1,17 @@
-// The downloads as the main window sees them: the default services promise nothing.
+// The downloads as the main window sees them: the default services build the two frames and promise
+// nothing else.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QWidget>
 
 #include "downloads/DownloadServices.h"
 
 namespace {
 
-TEST(DownloadServicesDefault, FramesAreEmptyAndNoStorageOrWindowIsAvailable) {
+TEST(DownloadServicesDefault, FramesAreBuiltAndNoStorageOrWindowIsAvailable) {
   SetDownloadServices(nullptr);
   QWidget form;
   bool called = false;
@@ -19,9 +23,21 @@ TEST(DownloadServicesDefault, FramesAreEmptyAndNoStorageOrWindowIsAvailable) {
   ASSERT_NE(ota, nullptr);
   EXPECT_EQ(fontLib->objectName(), "FFontLibFrame");
   EXPECT_EQ(ota->objectName(), "FOtaFrame");
-  EXPECT_TRUE(fontLib->children().isEmpty());
+  // Each frame holds its controls, the start buttons disabled until a file is chosen.
+  for (QWidget* frame : {fontLib, ota}) {
+    auto* start = frame->findChild<QPushButton*>("btnDownload");
+    ASSERT_NE(start, nullptr) << frame->objectName().toStdString();
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_NE(frame->findChild<QLineEdit*>("txtFileName"), nullptr);
+    EXPECT_NE(frame->findChild<QPushButton*>("btnSF"), nullptr);
+  }
+  EXPECT_NE(fontLib->findChild<QProgressBar*>("proA"), nullptr);
+  EXPECT_NE(ota->findChild<QProgressBar*>("proDFU"), nullptr);
+  // Set-up and the stops of an idle page fire neither event.
   DownloadServices().FontLibInitPage(*fontLib);
   DownloadServices().FontLibStopType2Download(*fontLib);
+  DownloadServices().FontLibStopType1Download(*fontLib);
+  DownloadServices().FirmwareStopOtaThread(*ota);
   EXPECT_FALSE(called);
 
   gFreeCapacity = 1234;

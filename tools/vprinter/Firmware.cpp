@@ -57,6 +57,11 @@ bool Firmware::binaryFollows(const Command& cmd) {
 bool Firmware::answer(Command& cmd, FirmwareLink& link) {
   if (!binaryFollows(cmd)) return false;
   const std::string& word = cmd.args[0];
+  if (word == "ota" && !otaReady_) {
+    otaReady_ = true;
+    link.restartAsked = true;
+    return true;
+  }
   // An ota frame continues the image of the frames before it on this link.
   if (word == "ota" && link.record >= 0 && current(link).path == "ota" && !current(link).ended) {
     link.mode = FirmwareLink::Mode::OtaFrame;
@@ -133,6 +138,16 @@ void Firmware::answerWith(FirmwareStep& step, FirmwareFault::Stage stage, int in
 
 FirmwareStep Firmware::takeOta(FirmwareLink& link) {
   FirmwareStep step;
+  // A command where the frame's head should be: that do "ota" was a bare request to enter the OTA
+  // mode, made by a sender that sees the printer in it already.
+  const std::size_t seen = std::min(link.buf.size(), kV1Prefix.size());
+  if (seen > 0 && std::string_view(link.buf).substr(0, seen) == kV1Prefix.substr(0, seen)) {
+    if (seen < kV1Prefix.size()) return step;
+    link.mode = FirmwareLink::Mode::Text;
+    step.leftover = std::move(link.buf);
+    link.buf.clear();
+    return step;
+  }
   if (link.buf.size() < kOtaHead) return step;
   const uint32_t length = le(link.buf, 4, 4);
   if (link.buf.size() < kOtaHead + length) return step;
@@ -152,8 +167,12 @@ FirmwareStep Firmware::takeOta(FirmwareLink& link) {
     error = "offset " + std::to_string(offset) + ", expected " + std::to_string(r.data.size());
   else if (frameCrc(data) != crc)
     error = "CRC of block " + std::to_string(index) + " wrong";
-  const bool refusedByFault =
+  bool refusedByFault =
       fault_.kind == FirmwareFault::Kind::Refuse && fault_.appliesTo(FirmwareFault::Stage::Block, index);
+  if (auto it = otaRefusals_.find(offset); error.empty() && it != otaRefusals_.end() && it->second > 0) {
+    --it->second;
+    refusedByFault = true;
+  }
   if (!error.empty() && r.error.empty()) r.error = error;
   const bool taken = error.empty() && !refusedByFault;
   if (taken) r.data.append(data);

@@ -20,6 +20,7 @@
 // image that carries one is installed: the printer then answers "version" and "printer_version"
 // with it. Nothing of an image is ever run.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,7 @@ struct FirmwareLink {
   Mode mode = Mode::Text;
   std::string buf;
   int record = -1;
+  bool restartAsked = false;  // a do "ota" asked the printer to restart into its OTA mode
 };
 
 struct FirmwareStep {
@@ -111,6 +113,16 @@ class Firmware {
   void setFault(const FirmwareFault& fault) { fault_ = fault; }
   // After an installed image the printer restarts: it drops the link (and takes the next one).
   void setRestartAfterInstall(bool on) { restart_ = on; }
+  // A printer that restarts into its OTA mode: the first do "ota" is the request (it takes no
+  // frame; the printer drops the link and restarts); from then on a do "ota" with nothing after it
+  // is taken as the same request made again, and frames are taken.
+  void setOtaRestart(bool on) {
+    otaRestart_ = on;
+    otaReady_ = !on;
+  }
+  bool otaReady() const { return otaReady_; }
+  // The ota frame at this offset is refused `times` times before it is taken.
+  void refuseOtaAt(uint32_t offset, int times) { otaRefusals_[offset] = times; }
 
   const std::vector<FirmwareRecord>& records() const { return records_; }
   // The last environment block taken (empty when none).
@@ -134,6 +146,9 @@ class Firmware {
   ParamStore& store_;
   FirmwareFault fault_;
   bool restart_ = false;
+  bool otaRestart_ = false;
+  bool otaReady_ = true;
+  std::map<uint32_t, int> otaRefusals_;
   std::vector<FirmwareRecord> records_;
   std::string envBlock_;
 };

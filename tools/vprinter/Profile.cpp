@@ -211,6 +211,8 @@ std::vector<Profile> makeProfiles() {
   p.push_back({"rT2D", "rT2D V10.3.1", 203, 2, false, std::string(5, '\xFF'), {}});
   // Auto-template printer: its switch and its deletes are confirmed.
   p.push_back({"NP-G537", "NP-G537 V1.0.2", 203, 2, false, std::string(5, '\xFF'), {}, true});
+  // Takes its firmware in OTA frames and restarts into its OTA mode first.
+  p.push_back({"kB8W", "kB8W V10.1.6", 203, 2, false, std::string(5, '\xFF'), {}});
   appendNetworkProfiles(p);
   return p;
 }

@@ -72,7 +72,28 @@ int baudOf(speed_t s) {
 // The bytes after these commands are binary: a download's block or packets, or a firmware image.
 bool binaryFollowsAny(const Command& cmd) {
   return Downloads::binaryFollows(cmd) || Firmware::binaryFollows(cmd) || ScreenFiles::binaryFollows(cmd) ||
-         Certificates::binaryFollows(cmd);
+         Certificates::binaryFollows(cmd) || FontLibrary::binaryFollows(cmd);
+}
+
+// A listening socket on 127.0.0.1 (port 0: any free one); the port taken comes back in actual.
+int openListener(uint16_t port, uint16_t& actual) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) throwErrno("socket");
+  const int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 16) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    const int e = errno;
+    ::close(fd);
+    throw std::system_error(e, std::generic_category(), "listen on 127.0.0.1:" + std::to_string(port));
+  }
+  actual = ntohs(addr.sin_port);
+  return fd;
 }
 
 std::string noise(std::size_t n) {
@@ -101,6 +122,7 @@ struct VirtualPrinter::Impl {
     FirmwareLink fw;
     ScreenLink screen;
     CertLink cert;
+    FontLibLink fontLib;
     bool hangUpWhenSent = false;  // the restart after an installed image
     Fault fault;
     int faultHits = 0;
@@ -128,6 +150,11 @@ struct VirtualPrinter::Impl {
   ScreenFiles screens;
   Certificates certificates;
   PrinterFeatures features;
+  FontLibrary fontLib;
+  int restartDownMs = -1;
+  int restartCount = 0;
+  bool down = false;
+  Clock::time_point upAt = Clock::time_point::max();
 
   mutable std::mutex m;
   mutable std::condition_variable cv;
@@ -233,6 +260,7 @@ struct VirtualPrinter::Impl {
     textDump.linkClosed(c.id);
     screens.linkClosed(c.screen);
     certificates.linkClosed(c.cert);
+    fontLib.linkClosed(c.fontLib);
     c.hangUpWhenSent = false;
     if (c.pty) {
       ::close(c.fd);
@@ -327,8 +355,14 @@ struct VirtualPrinter::Impl {
     }
     if (!textDump.answer(cmd) && !downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
         !firmware.answer(cmd, c.fw) && !certificates.answer(cmd, c.cert) && !features.answer(cmd, reply) &&
-        !actions.answer(cmd, reply))
+        !fontLib.answer(cmd, c.fontLib, reply) && !actions.answer(cmd, reply))
       reply = answer(cmd, store);
+    if (c.fw.restartAsked) {
+      c.fw.restartAsked = false;
+      record(std::move(cmd));
+      beginRestart();
+      return;
+    }
     if (!reply && autoformConfirms) reply = autoformConfirmation(cmd);
     if (hit && c.fault.kind == Fault::Kind::Silence && reply) cmd.error = "silenced";
     record(std::move(cmd));
@@ -426,6 +460,17 @@ struct VirtualPrinter::Impl {
         bytes = std::move(step.leftover);
         continue;
       }
+      if (fontLib.wantsBytes(c.fontLib)) {
+        FontLibStep step = fontLib.consume(c.fontLib, bytes);
+        const auto now = Clock::now();
+        for (auto& r : step.replies) schedule(c, std::move(r), now);
+        if (step.hangUp) {
+          hangUp(c, false);
+          return;
+        }
+        bytes = std::move(step.leftover);
+        continue;
+      }
       if (certificates.wantsBytes(c.cert)) {
         CertStep step = certificates.consume(c.cert, std::move(bytes));
         const auto now = Clock::now();
@@ -478,6 +523,31 @@ struct VirtualPrinter::Impl {
     if (c.open && c.out.empty() && c.hangUpWhenSent) hangUp(c, false);
   }
 
+  // The restart into the OTA mode: the printer is gone from the line for a while.
+  void beginRestart() {
+    ++restartCount;
+    down = true;
+    if (listenFd >= 0) {
+      ::close(listenFd);
+      listenFd = -1;
+    }
+    // A serial line hung up opens a fresh one, which joins conns.
+    for (std::size_t i = 0, n = conns.size(); i < n; ++i) hangUp(*conns[i], false);
+    upAt = restartDownMs < 0 ? Clock::time_point::max() : Clock::now() + Ms(restartDownMs);
+    cv.notify_all();
+  }
+
+  void finishRestart() {
+    if (!down) return;
+    down = false;
+    upAt = Clock::time_point::max();
+    if (port != 0) {
+      uint16_t again = 0;
+      listenFd = openListener(port, again);
+    }
+    cv.notify_all();
+  }
+
   void run() {
     std::unique_lock lk(m);
     while (!stop) {
@@ -512,6 +582,7 @@ struct VirtualPrinter::Impl {
         fds.push_back({c->fd, events, 0});
         who.push_back(c.get());
       }
+      next = std::min(next, upAt);
       int timeout = -1;
       if (next != Clock::time_point::max())
         timeout = static_cast<int>(std::max<int64_t>(0, std::chrono::ceil<Ms>(next - now).count()));
@@ -544,6 +615,7 @@ struct VirtualPrinter::Impl {
         if (c.open && c.fd == fds[i].fd && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) read(c);
       }
       const auto after = Clock::now();
+      if (down && after >= upAt) finishRestart();
       for (std::size_t i = 0; i < conns.size(); ++i) {
         Conn& c = *conns[i];
         if (!c.open) continue;
@@ -576,26 +648,13 @@ VirtualPrinter::~VirtualPrinter() {
 }
 
 uint16_t VirtualPrinter::listenTcp(uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) throwErrno("socket");
-  const int one = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(port);
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 16) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    const int e = errno;
-    ::close(fd);
-    throw std::system_error(e, std::generic_category(), "listen on 127.0.0.1:" + std::to_string(port));
-  }
+  uint16_t actual = 0;
+  const int fd = openListener(port, actual);
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] {
     if (d->listenFd >= 0) ::close(d->listenFd);
     d->listenFd = fd;
-    d->port = ntohs(addr.sin_port);
+    d->port = actual;
   });
   return d->port;
 }
@@ -822,6 +881,34 @@ void VirtualPrinter::withCertificates(const std::function<void(Certificates&)>& 
 void VirtualPrinter::withFeatures(const std::function<void(PrinterFeatures&)>& fn) {
   std::unique_lock lk(d->m);
   d->runInThread(lk, [&] { fn(d->features); });
+}
+
+void VirtualPrinter::withFontLibrary(const std::function<void(FontLibrary&)>& fn) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { fn(d->fontLib); });
+}
+
+void VirtualPrinter::setOtaRestart(bool on, int downMs) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] {
+    d->firmware.setOtaRestart(on);
+    d->restartDownMs = downMs;
+  });
+}
+
+void VirtualPrinter::endRestart() {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { d->finishRestart(); });
+}
+
+int VirtualPrinter::restarts() const {
+  std::lock_guard lk(d->m);
+  return d->restartCount;
+}
+
+bool VirtualPrinter::restarting() const {
+  std::lock_guard lk(d->m);
+  return d->down;
 }
 
 void VirtualPrinter::setCommandLog(std::function<void(const Command&)> log) {

@@ -17,6 +17,7 @@
 #include "vprinter/Features.h"
 #include "vprinter/Files.h"
 #include "vprinter/Firmware.h"
+#include "vprinter/FontLibrary.h"
 #include "vprinter/ParamStore.h"
 #include "vprinter/Profile.h"
 #include "vprinter/Protocol.h"
@@ -109,6 +110,16 @@ class VirtualPrinter {
   void withCertificates(const std::function<void(Certificates&)>& fn);
   // The same with its optional modules (user variables, RFID, clock).
   void withFeatures(const std::function<void(PrinterFeatures&)>& fn);
+  // The same with its font-library side (records, refusals, the printer going away).
+  void withFontLibrary(const std::function<void(FontLibrary&)>& fn);
+  // The first do "ota" restarts the printer into its OTA mode: every link is dropped and the TCP
+  // port refuses connections until downMs have passed (downMs < 0: until endRestart()); then it
+  // listens on the same port again. Off: do "ota" carries frames only.
+  void setOtaRestart(bool on, int downMs = -1);
+  void endRestart();
+  // Restarts begun so far, and whether one is under way.
+  int restarts() const;
+  bool restarting() const;
 
  private:
   struct Impl;

@@ -26,6 +26,7 @@ void usage(FILE* to) {
       "                    garbage[:HEX] | refuse, optionally @name or @#keyid\n"
       "  --status HEX      the \"printer_status\" bytes, e.g. FDFFFF (active low; default FFFFFFFFFF)\n"
       "  --store FILE      keep the parameters in FILE between runs\n"
+      "  --ota-restart MS  the first do \"ota\" restarts the printer, away for MS milliseconds\n"
       "  --verbose         print every command received\n",
       vprinter::defaultProfile().model.c_str());
 }
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   bool pty = false, verbose = false;
   std::string ptyLink, store, faultText;
   std::optional<std::string> status;
-  int baud = 115200, frameTimeout = -1;
+  int baud = 115200, frameTimeout = -1, otaRestartMs = -1;
 
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
       store = value();
     } else if (a == "--frame-timeout") {
       frameTimeout = static_cast<int>(number(value(), 600000));
+    } else if (a == "--ota-restart") {
+      otaRestartMs = static_cast<int>(number(value(), 600000));
     } else if (a == "--verbose") {
       verbose = true;
     } else if (a == "--list-models") {
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
     }
     if (frameTimeout >= 0) vp.setFrameTimeout(std::chrono::milliseconds(frameTimeout));
     if (fault) vp.setFault(*fault);
+    if (otaRestartMs >= 0) vp.setOtaRestart(true, otaRestartMs);
     if (status) vp.setStatus(*status);
     if (verbose)
       vp.setCommandLog([](const vprinter::Command& c) {

@@ -1,0 +1,452 @@
+#include "downloads/FrameDownFontLib.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <optional>
+#include <stdexcept>
+
+#include "app/BoxSink.h"
+#include "app/GuardedCall.h"
+#include "app/LangSeam.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/FirmwareWorkers.h"
+#include "downloads/uDownFontLibType1Thread.h"
+#include "printer/FTNClass.h"
+#include "printer/ModelLists.h"
+#include "printer/mdlCmdsDll.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
+
+namespace {
+
+QString T(const char* key) {
+  return LangText(QString::fromLatin1(key));
+}
+
+bool Feature(const char* name) {
+  QString list;
+  return IsFtnSupported(QString::fromLatin1(name), list);
+}
+
+QString CurrentModel() {
+  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+}
+
+bool IsType1() {
+  return Feature("FTNNo_DownloadFontLib_0_Type1");
+}
+
+bool IsType2() {
+  return Feature("FTNNo_DownloadFontLib_0_Type2") ||
+         IsModelInList(CurrentModel(), FirstFamilyWithEmptyModels);
+}
+
+// The value after the first occurrence of prefix, or nothing when the text does not hold it.
+std::optional<QString> ValueOf(const QString& text, const QString& prefix) {
+  const int at = text.indexOf(prefix);
+  if (at < 0) return std::nullopt;
+  QString rest = text;
+  rest.remove(at, prefix.size());
+  return rest;
+}
+
+int Number(const QString& value) {
+  bool ok = false;
+  const int n = value.trimmed().toInt(&ok, 10);
+  if (!ok) throw std::runtime_error(("not a number: " + value).toStdString());
+  return n;
+}
+
+QString FailureText() {
+  return T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_fail") + T("Lang_Word_Exclamation");
+}
+
+}  // namespace
+
+// ---- Progress log ----
+
+TfrmProgressInfo::TfrmProgressInfo(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("TfrmProgressInfo"));
+  resize(610, 200);
+  auto* fraPInfo = new QFrame(this);
+  fraPInfo->setObjectName(QStringLiteral("fraPInfo"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(fraPInfo);
+  mmoA = new QPlainTextEdit(fraPInfo);
+  mmoA->setObjectName(QStringLiteral("mmoA"));
+  mmoA->setReadOnly(true);
+  mmoA->setLineWrapMode(QPlainTextEdit::NoWrap);
+  mmoA->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mmoA->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* inner = new QVBoxLayout(fraPInfo);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->addWidget(mmoA);
+}
+
+void TfrmProgressInfo::ShowLog() {
+  setWindowTitle(T("Lang_Word_Progress"));
+  show();
+}
+
+// ---- Page ----
+
+TfraDownFontLib::TfraDownFontLib(QWidget* parent, std::function<void()> busy, std::function<void()> done)
+    : QFrame(parent), FOnBusy(std::move(busy)), FOnDone(std::move(done)), sync_(new TWorkerSync(this)) {
+  setObjectName(QStringLiteral("FFontLibFrame"));
+  resize(610, 202);
+  grpTitle = new QGroupBox(this);
+  grpTitle->setObjectName(QStringLiteral("grpTitle"));
+  grpTitle->setGeometry(8, 8, 594, 186);
+  lblSelectFile = new QLabel(grpTitle);
+  lblSelectFile->setObjectName(QStringLiteral("lblSelectFile"));
+  lblSelectFile->setGeometry(12, 30, 100, 21);
+  txtFileName = new QLineEdit(grpTitle);
+  txtFileName->setObjectName(QStringLiteral("txtFileName"));
+  txtFileName->setGeometry(114, 30, 380, 21);
+  btnSF = new QPushButton(QStringLiteral("..."), grpTitle);
+  btnSF->setObjectName(QStringLiteral("btnSF"));
+  btnSF->setGeometry(500, 29, 30, 23);
+  btnDownload = new QPushButton(grpTitle);
+  btnDownload->setObjectName(QStringLiteral("btnDownload"));
+  btnDownload->setGeometry(114, 64, 120, 27);
+  btnDownload->setEnabled(false);
+  proA = new QProgressBar(grpTitle);
+  proA->setObjectName(QStringLiteral("proA"));
+  proA->setGeometry(12, 104, 570, 17);
+  proA->setTextVisible(false);
+  proA->hide();
+  lblProgressInfo = new QLabel(grpTitle);
+  lblProgressInfo->setObjectName(QStringLiteral("lblProgressInfo"));
+  lblProgressInfo->setGeometry(12, 128, 570, 42);
+  lblProgressInfo->setWordWrap(true);
+  lblProgressInfo->hide();
+  lblProgressInfo->setText(QString());
+  tmShowDlgWhenThdFinished = new QTimer(this);
+  tmShowDlgWhenThdFinished->setObjectName(QStringLiteral("tmShowDlgWhenThdFinished"));
+  tmShowDlgWhenThdFinished->setInterval(1);
+  tmShowDlgWhenThdFinished->setSingleShot(true);
+
+  ConnectGuarded(btnSF, &QPushButton::clicked, "fraDownFontLib.btnSFClick", [this] { btnSFClick(); });
+  ConnectGuarded(btnDownload, &QPushButton::clicked, "fraDownFontLib.btnDownloadClick",
+                 [this] { btnDownloadClick(); });
+  ConnectGuarded(tmShowDlgWhenThdFinished, &QTimer::timeout, "fraDownFontLib.tmShowDlgWhenThdFinishedTimer",
+                 [this] { tmShowDlgWhenThdFinishedTimer(); });
+}
+
+TfraDownFontLib::~TfraDownFontLib() {
+  // The window may go without the stops: the workers stop at their next look, and none of their
+  // calls reaches this page any more.
+  serial_ = 0;
+  sync_->Abandon();
+  for (QThread* t : {static_cast<QThread*>(FType1Thread), static_cast<QThread*>(FPgThread)}) {
+    if (!t) continue;
+    t->requestInterruption();
+    t->wait();
+  }
+  delete FType1Thread;
+  delete FPgThread;
+  if (!FPluginToken.isEmpty()) gCmdsDll.CmdsPrtDownFontLibStop(FPluginToken);
+}
+
+void TfraDownFontLib::InitPage() {
+  if (FInitialised) return;
+  InitLanguage();
+  FFrmProgressInfo = new TfrmProgressInfo(this);
+  FLockList.clear();
+  FInitialised = true;
+}
+
+void TfraDownFontLib::InitLanguage() {
+  FTitle = gKotugiVar ? gKotugiVar->GetLangText(QStringLiteral("Lang_Word_DownFontLib"))
+                      : T("Lang_Word_DownFontLib");
+  grpTitle->setTitle(FTitle);
+  lblSelectFile->setText(T("lblSelectFile"));
+  btnDownload->setText(FBusy ? T("msgCC") : T("msgDL"));
+}
+
+void TfraDownFontLib::DonePage() {
+  ClearLockList();
+  delete FFrmProgressInfo;
+  FFrmProgressInfo = nullptr;
+}
+
+void TfraDownFontLib::StopType1Download() {
+  if (FType1Thread) {
+    ++serial_;  // its end is this stop's
+    FType1Thread->requestInterruption();
+    sync_->WaitServing(FType1Thread);
+    delete FType1Thread;
+    FType1Thread = nullptr;
+  }
+  FOpInfo.reset();
+}
+
+void TfraDownFontLib::StopType2Download() {
+  if (FPgThread) {
+    FPgThread->requestInterruption();
+    sync_->WaitServing(FPgThread);
+    delete FPgThread;
+    FPgThread = nullptr;
+  }
+  if (!FPluginToken.isEmpty()) {
+    gCmdsDll.CmdsPrtDownFontLibStop(FPluginToken);
+    FPluginToken.clear();
+  }
+}
+
+QString TfraDownFontLib::PollError() const {
+  return FPgThread ? FPgThread->Error() : QString();
+}
+
+void TfraDownFontLib::btnSFClick() {
+  BoxRequest request;
+  request.kind = BoxKind::OpenFile;
+  QString filter = QStringLiteral("prtf file(*.prtf)|*.prtf");
+  if (!Feature("FTNNo_DownloadFontLib_0_Filter1") && Feature("FTNNo_DownloadFontLib_0_Filter2"))
+    filter = QStringLiteral("bin file(*.bin)|*.bin");
+  request.filter = filter + QStringLiteral("|") + QStringLiteral("all file(*.*)") + QStringLiteral("|*.*");
+  const QString path = ShowBox(request).text;
+  if (path.isEmpty()) return;
+  TakeFile(path);
+}
+
+void TfraDownFontLib::TakeFile(const QString& path) {
+  txtFileName->setText(path);
+  proA->hide();
+  lblProgressInfo->hide();
+  btnDownload->setEnabled(true);
+}
+
+void TfraDownFontLib::btnDownloadClick() {
+  if (IsType1() || IsType2()) StartOrStop();
+}
+
+void TfraDownFontLib::SetLabel(const QString& text) {
+  lblProgressInfo->setText(text);
+  lblProgressInfo->repaint();
+}
+
+void TfraDownFontLib::StartOrStop() {
+  try {
+    lblProgressInfo->setText(QString());
+    proA->setValue(0);
+    if (FFrmProgressInfo) FFrmProgressInfo->mmoA->clear();
+    if (btnDownload->text() == T("msgCC")) {
+      EndRun();
+      StopType1Download();
+      if (FBusy) {
+        btnDownload->setText(T("msgDL"));
+        btnDownload->repaint();
+        FBusy = false;
+      }
+      StopType2Download();
+      return;
+    }
+    if (btnDownload->text() != T("msgDL")) return;
+    StopType1Download();
+    if (FBusy) {
+      btnDownload->setText(T("msgDL"));
+      FBusy = false;
+    }
+    if (!FOpInfo) FOpInfo = std::make_shared<TDownFontLibType1OpInfo>();
+    StopType2Download();
+    if (gGlobalVar && gGlobalVar->DebugMode && FFrmProgressInfo) FFrmProgressInfo->ShowLog();
+    btnDownload->setText(T("msgCC"));
+    btnDownload->repaint();
+    FBusy = true;
+    BeginRun();
+    const QString path = txtFileName->text().trimmed();
+    // A model with both kinds takes the library once, by the program's own worker.
+    if (IsType1()) {
+      FType1Thread = new TDownFontLibType1Thread(sync_);
+      const quint64 serial = ++serial_;
+      ConnectGuarded(FType1Thread, &QThread::finished, this, "fraDownFontLib.OnWorkerTerminate",
+                     [this, serial] { OnWorkerTerminate(serial); });
+      FType1Thread->FileName = path;
+      FType1Thread->OpInfo = FOpInfo;
+      FType1Thread->OnStatusText = [this](const QString& text) { SetLabel(text); };
+      FType1Thread->OnShowLabel = [this](bool show) { lblProgressInfo->setVisible(show); };
+      FType1Thread->OnProgressPos = [this](int pos) {
+        proA->setValue(pos);
+        proA->repaint();
+      };
+      FType1Thread->OnProgressMax = [this](int max) {
+        proA->setMaximum(max);
+        proA->repaint();
+      };
+      FType1Thread->OnSetProperty = [this](const QString& name, const QString& value) {
+        SetPropertyByName(name, value);
+      };
+      FType1Thread->OnPortError = [](const QString& text) { ShowPortErrorBox(text); };
+      FType1Thread->PacketWritePauseMs = 50;
+      FType1Thread->AckReadPasses = 5;
+      FType1Thread->start();
+    } else if (IsType2()) {
+      StartType2(path);
+    }
+  } catch (const std::exception& e) {
+    if (gGlobalVar)
+      gGlobalVar->ShowError(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
+                            QStringLiteral("(ERRNO:20190925_182501)"));
+  }
+}
+
+bool TfraDownFontLib::StartType2(const QString& path) {
+  // Events a run before this one left behind (its "ThdFinished:" among them) must not end this one.
+  if (gKotugiVar) gKotugiVar->ClearEvents();
+  FPgThread = new TDownFontLibType2_font_download_PgThread(sync_);
+  FPgThread->OnEvent = [this](const TTypCEDMsg& event) { HandleCommEvent(event); };
+  FPgThread->start();
+  QString text;
+  int32_t number = 0;
+  QString token;
+  const uint8_t started = gCmdsDll.CmdsPrtDownFontLib(path, text, number, token);
+  FPluginToken = token;
+  if (started) return true;
+  // Without the plug-in, or when it refuses, no event will ever come: the run ends here.
+  StopType2Download();
+  EndRun();
+  FBusy = false;
+  lblProgressInfo->show();
+  SetLabel(FailureText() + T("Lang_Word_Space") + T("msgRP"));
+  return false;
+}
+
+void TfraDownFontLib::BeginRun() {
+  if (!FLockList.isEmpty()) RestoreLockList();
+  ClearLockList();
+  if (FOnBusy) FOnBusy();
+  AddToLockList(txtFileName, txtFileName->isEnabled());
+  AddToLockList(btnSF, btnSF->isEnabled());
+  LockAll();
+}
+
+void TfraDownFontLib::EndRun() {
+  if (FOnDone) FOnDone();
+  RestoreLockList();
+  btnDownload->setText(T("msgDL"));
+}
+
+void TfraDownFontLib::OnWorkerTerminate(quint64 serial) {
+  if (serial != serial_) return;
+  EndRun();
+}
+
+void TfraDownFontLib::SetPropertyByName(const QString& name, const QString& value) {
+  if (!FOpInfo) return;
+  if (name == FOpInfo->ProgressVisibleName) {
+    proA->setVisible(value == FOpInfo->TrueText);
+  } else if (name == FOpInfo->LogAddName) {
+    if (FFrmProgressInfo) FFrmProgressInfo->mmoA->appendPlainText(value);
+  } else if (name == FOpInfo->LogAppendName) {
+    if (!FFrmProgressInfo) return;
+    QPlainTextEdit* log = FFrmProgressInfo->mmoA;
+    const QString all = log->toPlainText();
+    if (all.section(QLatin1Char('\n'), -1).size() > 100) log->appendPlainText(QString());
+    log->moveCursor(QTextCursor::End);
+    log->insertPlainText(value);
+  }
+}
+
+void TfraDownFontLib::AddToLockList(QWidget* control, bool enabled) {
+  if (control) FLockList.append({control, enabled});
+}
+
+void TfraDownFontLib::LockAll() {
+  for (const TTyp_UlkIFace& entry : FLockList)
+    if (entry.Control) entry.Control->setEnabled(false);
+}
+
+void TfraDownFontLib::RestoreLockList() {
+  for (const TTyp_UlkIFace& entry : FLockList)
+    if (entry.Control) entry.Control->setEnabled(entry.Enabled);
+  FLockList.clear();
+}
+
+void TfraDownFontLib::ClearLockList() {
+  FLockList.clear();
+}
+
+void TfraDownFontLib::tmShowDlgWhenThdFinishedTimer() {
+  tmShowDlgWhenThdFinished->stop();
+  if (FEndMessage.isEmpty()) return;
+  const QString message = FEndMessage;
+  FEndMessage.clear();
+  if (gGlobalVar) gGlobalVar->ShowInfo(message);
+  lblProgressInfo->setText(QString());
+  proA->setValue(0);
+  proA->hide();
+}
+
+void TfraDownFontLib::HandleCommEvent(const TTypCEDMsg& event) {
+  if (event.Kind != 1) return;
+  switch (event.SubKind) {
+    case 1:
+      SetLabel(event.Text1);
+      break;
+    case 2:
+      if (auto v = ValueOf(event.Text3, QStringLiteral("CurrPkgIdx:"))) proA->setValue(Number(*v) + 1);
+      if (auto total = ValueOf(event.Text4, QStringLiteral("TotalSize:")))
+        if (auto sent = ValueOf(event.Text5, QStringLiteral("DownedSizeNum:")))
+          SetLabel(gKotugiVar ? gKotugiVar->FormatTransferSize(Number(*total), Number(*sent)) : QString());
+      break;
+    case 3:
+      if (auto v = ValueOf(event.Text2, QStringLiteral("LblPInfo.Visible:")))
+        lblProgressInfo->setVisible(*v == QStringLiteral("1"));
+      if (auto v = ValueOf(event.Text2, QStringLiteral("proA.Visible:")))
+        proA->setVisible(*v == QStringLiteral("1"));
+      if (auto v = ValueOf(event.Text2, QStringLiteral("proA.Position:"))) proA->setValue(Number(*v));
+      if (auto v = ValueOf(event.Text2, QStringLiteral("proA.Max:"))) proA->setMaximum(Number(*v));
+      break;
+    case 4: {
+      const QString& t2 = event.Text2;
+      if (auto v = ValueOf(t2, QStringLiteral("OpenPortState:")))
+        SetLabel(*v == QStringLiteral("1") ? T("Lang_OpenPortSucc") : T("Lang_OpenPortFail1"));
+      if (!t2.contains(QStringLiteral("DownResState_2:"))) {
+        if (auto v = ValueOf(t2, QStringLiteral("DownResState:"))) {
+          EndRun();
+          if (*v == QStringLiteral("1"))
+            SetLabel(T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_Success") +
+                     T("Lang_Word_Exclamation"));
+          else
+            SetLabel(FailureText() + T("Lang_Word_Space") + T("msgRP"));
+          btnDownload->setText(T("msgDL"));
+        }
+      }
+      if (auto v = ValueOf(t2, QStringLiteral("DownResState_2:"))) {
+        if (auto secs = ValueOf(event.Text3, QStringLiteral("Res_DownSeconds:"));
+            secs && *v == QStringLiteral("1")) {
+          FEndMessage = T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_Success") +
+                        T("Lang_Word_Exclamation") + QStringLiteral("(") + *secs + QStringLiteral("s)");
+          SetLabel(FEndMessage);
+        }
+      }
+      if (auto v = ValueOf(t2, QStringLiteral("ThdFinished:"))) {
+        EndRun();
+        if (*v == QStringLiteral("1")) {
+          btnDownload->setText(T("msgDL"));
+          tmShowDlgWhenThdFinished->start();
+        }
+      }
+      if (auto v = ValueOf(t2, QStringLiteral("DownPkgResponseState:")); v && *v == QStringLiteral("0"))
+        SetLabel(T("Lang_All_00210082_21"));
+      if (auto v = ValueOf(t2, QStringLiteral("DownPkgResponseReadTimeNum:"))) {
+        const QString text =
+            ReplaceFirst(ReplaceFirst(T("Lang_All_00210082_24"), QStringLiteral("{0}"), T("Lang_Word_Prt")),
+                         QStringLiteral("{1}"), *v);
+        SetLabel(text);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}

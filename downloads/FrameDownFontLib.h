@@ -1,0 +1,97 @@
+#pragma once
+// The font-library page: choose a library ("*.prtf" or "*.bin", by model) and replace the printer's
+// built-in one. Type-1 models take it from TDownFontLibType1Thread; for type-2 models the command
+// plug-in runs the download through the program's port callbacks and its communication events,
+// handed over by the poll thread, drive the label, the bar and the end box. The download button is
+// also the stop button while a run lasts; the run locks the window's tool bar, its two side panels
+// and the page's own file controls.
+#include <QFrame>
+#include <QList>
+#include <functional>
+#include <memory>
+
+#include "downloads/DownloadServices.h"  // TTyp_UlkIFace
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class TDownFontLibType1OpInfo;
+class TDownFontLibType1Thread;
+class TDownFontLibType2_font_download_PgThread;
+class TTypCEDMsg;
+class TWorkerSync;
+
+// The progress log of a type-1 download (shown in debug mode).
+class TfrmProgressInfo : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TfrmProgressInfo(QWidget* parent);
+  QPlainTextEdit* mmoA = nullptr;
+  void ShowLog();
+};
+
+class TfraDownFontLib : public QFrame {
+  Q_OBJECT
+ public:
+  TfraDownFontLib(QWidget* parent, std::function<void()> busy, std::function<void()> done);
+  ~TfraDownFontLib() override;
+
+  void InitPage();
+  void InitLanguage();
+  void DonePage();
+  void StopType1Download();
+  void StopType2Download();
+
+  void btnSFClick();
+  void btnDownloadClick();
+  void TakeFile(const QString& path);
+  void HandleCommEvent(const TTypCEDMsg& event);
+
+  void AddToLockList(QWidget* control, bool enabled);
+  void LockAll();
+  void RestoreLockList();
+  void ClearLockList();
+
+  bool Busy() const { return FBusy; }
+  TfrmProgressInfo* ProgressLog() const { return FFrmProgressInfo; }
+  // The poll thread's ending error (empty while none).
+  QString PollError() const;
+
+ private:
+  void StartOrStop();
+  void BeginRun();
+  void EndRun();
+  void OnWorkerTerminate(quint64 serial);
+  void SetPropertyByName(const QString& name, const QString& value);
+  void tmShowDlgWhenThdFinishedTimer();
+  void SetLabel(const QString& text);
+  bool StartType2(const QString& path);
+
+  QGroupBox* grpTitle = nullptr;
+  QLabel* lblSelectFile = nullptr;
+  QLineEdit* txtFileName = nullptr;
+  QPushButton* btnSF = nullptr;
+  QPushButton* btnDownload = nullptr;
+  QProgressBar* proA = nullptr;
+  QLabel* lblProgressInfo = nullptr;
+  QTimer* tmShowDlgWhenThdFinished = nullptr;
+
+  QString FTitle;
+  bool FInitialised = false;
+  bool FBusy = false;
+  TDownFontLibType1Thread* FType1Thread = nullptr;
+  std::shared_ptr<TDownFontLibType1OpInfo> FOpInfo;
+  TfrmProgressInfo* FFrmProgressInfo = nullptr;
+  TDownFontLibType2_font_download_PgThread* FPgThread = nullptr;
+  QString FPluginToken;
+  std::function<void()> FOnBusy;
+  std::function<void()> FOnDone;
+  QList<TTyp_UlkIFace> FLockList;
+  QString FEndMessage;
+  TWorkerSync* sync_;
+  quint64 serial_ = 0;
+};

@@ -1,0 +1,276 @@
+#include "downloads/uDownFirmwareOtaThread.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/LangFormat.h"
+#include "app/LangSeam.h"
+#include "app/mdlGlobalVar.h"
+#include "downloads/FirmwareWorkers.h"
+#include "downloads/xfer/XferCodec.h"
+#include "platform/Clock.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlTextCmdFrame.h"
+
+namespace {
+
+constexpr int kPackLengthPasses = 4;
+constexpr uint32_t kPackLengthPauseMs = 500;
+constexpr uint32_t kWaitStepMs = 50;
+constexpr int kReopenAttempts = 11;
+constexpr uint32_t kReopenPauseMs = 500;
+constexpr uint32_t kAfterNotifyMs = 500;
+constexpr int kSendAttempts = 4;  // the first send and three resends
+constexpr uint32_t kLastAckPauseMs = 500;
+constexpr int kLastAckPasses = 30;
+constexpr int kAckPasses = 5;
+constexpr uint32_t kAckBackoffMs = 30;
+
+QString T(const char* key) {
+  return LangText(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+int32_t OtaPacketSizeFromReply(const uint8_t reply[4]) {
+  const uint32_t value = static_cast<uint32_t>(reply[0]) | (static_cast<uint32_t>(reply[1]) << 8) |
+                         (static_cast<uint32_t>(reply[2]) << 16) | (static_cast<uint32_t>(reply[3]) << 24);
+  // A size beyond what a frame's signed length can hold is no size.
+  const uint32_t size = value & ~uint32_t{0x3FF};
+  return size > 0x7FFFFFFFu ? 0 : static_cast<int32_t>(size);
+}
+
+int32_t OtaWaitFromSetting(const QString& value) {
+  bool ok = false;
+  const int v = value.trimmed().toInt(&ok);
+  return ok && v >= 0 ? v : kOtaDefaultWaitMs;
+}
+
+TDownFirmwareOtaThread::TDownFirmwareOtaThread(TWorkerSync* sync, QObject* parent)
+    : QThread(parent), sync_(sync) {
+  setObjectName(QStringLiteral("TDownFirmwareOtaThread"));
+}
+
+void TDownFirmwareOtaThread::SyncStatusText(const QString& text) {
+  if (OnStatusText) sync_->Call([&] { OnStatusText(text); });
+}
+void TDownFirmwareOtaThread::SyncShowLabel(bool show) {
+  if (OnShowLabel) sync_->Call([&] { OnShowLabel(show); });
+}
+void TDownFirmwareOtaThread::SyncProgressPos(int pos) {
+  if (OnProgressPos) sync_->Call([&] { OnProgressPos(pos); });
+}
+void TDownFirmwareOtaThread::SyncProgressMax(int max) {
+  if (OnProgressMax) sync_->Call([&] { OnProgressMax(max); });
+}
+void TDownFirmwareOtaThread::SyncSetProperty(const QString& name, const QString& value) {
+  if (OnSetProperty) sync_->Call([&] { OnSetProperty(name, value); });
+}
+
+void TDownFirmwareOtaThread::Log(const QString& line) const {
+  if (gGlobalVar && gGlobalVar->DebugMode) gGlobalVar->WriteLog(line);
+}
+
+void TDownFirmwareOtaThread::run() {
+  try {
+    Execute();
+  } catch (const std::exception& e) {
+    Log(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
+        QStringLiteral(" (ERRNO:20190917_100301)"));
+    if (outcome_ == End::None) outcome_ = End::Failed;
+  }
+}
+
+void TDownFirmwareOtaThread::Execute() {
+  const TDownFirmwareOtaOpInfo info = OpInfo ? *OpInfo : TDownFirmwareOtaOpInfo();
+  Log(QString());
+  Log(QString(40, QLatin1Char('*')));
+  if (!QFile::exists(FileName)) {
+    SyncStatusText(T("_Err_FileNotExist"));
+    SyncSetProperty(info.ProgressVisibleName, info.TrueText);
+    SyncSetProperty(info.LabelVisibleName, info.TrueText);
+    outcome_ = End::Failed;
+    return;
+  }
+  SyncShowLabel(true);
+  SyncStatusText(QString());
+  SyncSetProperty(info.ProgressVisibleName, info.TrueText);
+  SyncProgressPos(0);
+
+  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
+  if (!dev) throw std::runtime_error("no device channel");
+  // The channel's port is closed on every way out from here, an error's too.
+  struct Closer {
+    TDevPrt* dev;
+    ~Closer() {
+      QString ignored;
+      dev->ClosePortErrText(ignored, false);
+    }
+  } closer{dev};
+  QString err;
+  dev->ClosePortErrText(err, false);
+  Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));
+  if (!dev->OpenPortErrText(err, false)) {
+    Log(QStringLiteral("  Action:打开端口:,Step:After,Res:失败"));
+    SyncStatusText(T("_Err_OpenPort"));
+    outcome_ = End::Failed;
+    return;
+  }
+  Log(QStringLiteral("  Action:打开端口:,Step:After,Res:成功"));
+
+  QString errorText;
+  const int result = Transfer(Mode, errorText);
+  dev->ClosePortErrText(err, false);
+  Log(QStringLiteral("Action:关闭端口:,Res:") + QString::number(result));
+  if (Stop()) {
+    // The frame says why the run ended.
+    outcome_ = End::Stopped;
+    return;
+  }
+  if (result == 1) {
+    outcome_ = End::Succeeded;
+    SyncStatusText(T("Lang_Word_Download") + T("Lang_Word_Success") + T("Lang_Word_Exclamation"));
+    SyncProgressPos(0);
+    SyncSetProperty(info.ProgressVisibleName, info.FalseText);
+  } else {
+    outcome_ = End::Failed;
+    QString text = T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation") +
+                   T("Lang_Word_Space") + T("msgRP");
+    if (!errorText.isEmpty()) text += T("Lang_Word_Space") + errorText;
+    SyncStatusText(text);
+  }
+}
+
+bool TDownFirmwareOtaThread::GetPackLength(TDevPrt& dev, int32_t& size) {
+  dev.WriteData(BuildGetValCmd(dev.Cmd_pack_length), false);
+  for (int pass = 0; pass < kPackLengthPasses; ++pass) {
+    plat::Sleep(kPackLengthPauseMs);
+    uint8_t reply[4] = {0, 0, 0, 0};
+    uint32_t count = 0;
+    if (dev.ReadData(reply, sizeof reply, count) == 0 && count > 0) {
+      size = OtaPacketSizeFromReply(reply);
+      Log(QStringLiteral("Action:pack_length,Res:") + QString::number(size));
+      return true;
+    }
+  }
+  size = kOtaDefaultPacket;
+  Log(QStringLiteral("Action:pack_length,Res:no reply"));
+  return false;
+}
+
+bool TDownFirmwareOtaThread::ReadAck(TDevPrt& dev, bool last, QByteArray& ack) {
+  ack = QByteArray(kBlockAckSize, '\0');
+  uint32_t have = 0;
+  if (last) plat::Sleep(kLastAckPauseMs);
+  const int passes = last ? kLastAckPasses : kAckPasses;
+  for (int pass = 1; pass <= passes; ++pass) {
+    if (Stop()) return false;
+    if (last) plat::Sleep(kLastAckPauseMs);
+    uint32_t count = 0;
+    int32_t r = -1;
+    try {
+      r = dev.ReadData(reinterpret_cast<uint8_t*>(ack.data()) + have, kBlockAckSize - have, count);
+    } catch (...) {
+      r = -1;  // a read that raised only uses up its pass
+    }
+    if (r == 0 && count > 0) have += std::min<uint32_t>(count, kBlockAckSize - have);
+    if (have == kBlockAckSize) return true;
+    if (!last) plat::Sleep(kAckBackoffMs * static_cast<uint32_t>(pass));
+  }
+  return false;
+}
+
+int TDownFirmwareOtaThread::Transfer(int32_t mode, QString& errorText) {
+  errorText.clear();
+  if (Stop()) return 0;
+  TDevPrt& dev = *gKotugiVar->DevPrt;
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the firmware file cannot be opened");
+  const QString shownName = QFileInfo(FileName).fileName();
+  const qint64 fileSize = file.size();
+
+  SyncStatusText(T("Lang_All_00210215_11"));
+  int32_t packet = 0;
+  if (GetPackLength(dev, packet)) SyncStatusText(T("Lang_All_00210215_12"));
+  if (packet == 0) packet = kOtaDefaultPacket;
+  const QByteArray notify = BuildDoCmd(dev.Cmd_ota);
+
+  if (mode == kOtaModeUpgrade) {
+    SyncStatusText(T("Lang_All_00210215_13"));
+    const int32_t w = dev.WriteData(notify, false);
+    Log(QStringLiteral("Action:do ota,Res:") + QString::number(w));
+    if (w == 0) SyncStatusText(T("Lang_All_00210215_14"));
+    int32_t wait = kOtaDefaultWaitMs;
+    if (gGlobalVar && gGlobalVar->DebugMode && gKotugiVar)
+      wait = OtaWaitFromSetting(
+          gKotugiVar->ReadPrtInfoValue(gKotugiVar->PrtInfoSec_T1, gKotugiVar->PrtInfoKey_OtaDelay));
+    Log(QStringLiteral("Action:wait,Ms:") + QString::number(wait));
+    // The printer restarts now: the first period is silent, the second counts its seconds. Both
+    // look for a stop every step, so a stop does not wait out the restart.
+    for (uint32_t waited = 0; waited < static_cast<uint32_t>(wait); waited += kWaitStepMs) {
+      if (Stop()) return 0;
+      plat::Sleep(std::min<uint32_t>(kWaitStepMs, static_cast<uint32_t>(wait) - waited));
+    }
+    const uint32_t start = plat::GetTickCount();
+    for (;;) {
+      if (Stop()) return 0;
+      const uint32_t elapsed = plat::GetTickCount() - start;
+      if (elapsed >= static_cast<uint32_t>(wait)) break;
+      SyncStatusText(FormatLangText(T("Lang_Word_WaitPrtReady"), {QString::number(elapsed / 1000)}));
+      plat::Sleep(kWaitStepMs);
+    }
+    QString portErr;
+    dev.ClosePortErrText(portErr, false);
+    bool opened = false;
+    for (int attempt = 1; attempt <= kReopenAttempts && !opened; ++attempt) {
+      if (Stop()) return 0;
+      opened = dev.OpenPortErrText(portErr, false);
+      Log(QStringLiteral("Action:reopen %1,Res:%2").arg(attempt).arg(opened ? 1 : 0));
+      if (!opened) {
+        errorText = T("_Err_OpenPort");
+        if (attempt < kReopenAttempts) plat::Sleep(kReopenPauseMs);
+      }
+    }
+    if (!opened) return 0;
+    errorText.clear();
+    GetPackLength(dev, packet);
+    if (packet == 0) packet = kOtaDefaultPacket;
+    Log(QStringLiteral("Action:do ota again,Res:") + QString::number(dev.WriteData(notify, false)));
+    plat::Sleep(kAfterNotifyMs);
+  }
+
+  const qint64 count = fileSize / packet + (fileSize % packet ? 1 : 0);
+  Log(QStringLiteral("Action:packets,Res:") + QString::number(count));
+  SyncProgressMax(static_cast<int>(count));
+  if (count == 0) return 0;
+  qint64 sent = 0;
+  for (qint64 j = 0; j < count; ++j) {
+    if (Stop()) return 0;
+    const qint64 offset = j * packet;
+    const int length = static_cast<int>(std::min<qint64>(packet, fileSize - offset));
+    const QByteArray data = file.read(length);
+    if (data.size() != length) throw std::runtime_error("read error in the firmware file");
+    const QByteArray frame = BuildBlockFrame(TBlockForm::Ota, static_cast<uint32_t>(offset), data, 0, length);
+    const bool last = j == count - 1;
+    bool accepted = false;
+    for (int attempt = 0; attempt < kSendAttempts && !accepted; ++attempt) {
+      if (Stop()) return 0;
+      dev.WriteData(frame, false);
+      if (attempt == 0) sent += length;
+      Log(QStringLiteral("Action:packet %1,attempt %2").arg(j).arg(attempt));
+      QByteArray ack;
+      if (!ReadAck(dev, last, ack)) return 0;
+      SyncStatusText(FormatLangText(T("Lang_Word_DownloadFile"), {shownName, QString::number(fileSize / 1024),
+                                                                  QString::number(sent / 1024)}));
+      accepted = CheckBlockAck(ack, kBlockAckSize, 0) == TAckVerdict::Accepted;
+      Log(QStringLiteral("Action:ack %1,Res:%2").arg(j).arg(accepted ? 1 : 0));
+    }
+    // A frame the printer kept refusing is not in its image: the image is not whole.
+    if (!accepted) return 0;
+    SyncProgressPos(static_cast<int>(j + 1));
+  }
+  return 1;
+}
