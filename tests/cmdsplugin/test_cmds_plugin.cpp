@@ -364,7 +364,8 @@ EXPORT void Cmds_ReadBuf() {}
 EXPORT void Cmds_ReadDataEOF() {}
 EXPORT void Cmds_ReadBufEOF() {}
 
-// Answers the block "fl.block" (hex bytes) with the length "fl.len" (default: the block's size).
+// Answers the block "fl.block" (hex bytes) with the length "fl.len" (default: the block's size), and
+// "fl.ok" (default 1) as its result.
 EXPORT uint8_t Cmds_PrtDown_FontLib_font_download(const PrtCmdsChar* path, PrtCmdsChar* out, int32_t* number,
                                                   uint8_t* block, int32_t* blockLength) {
   Record("Cmds_PrtDown_FontLib_font_download(" + Utf8(path) + ") number=" + std::to_string(*number) +
@@ -375,7 +376,8 @@ EXPORT uint8_t Cmds_PrtDown_FontLib_font_download(const PrtCmdsChar* path, PrtCm
   *blockLength = len.empty() ? static_cast<int32_t>(bytes.size()) : std::atoi(len.c_str());
   *number = 7;
   Answer(out, "fl-text");
-  return 1;
+  // "fl.ok" 0: the plug-in refuses to start the download.
+  return static_cast<uint8_t>(std::atoi(Script("fl.ok", "1").c_str()));
 }
 
 EXPORT uint8_t Cmds_PrtDown_FontLib_font_download__Stop(const PrtCmdsChar* handle) {

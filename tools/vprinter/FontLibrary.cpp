@@ -57,6 +57,7 @@ FontLibStep FontLibrary::consume(FontLibLink& link, std::string_view bytes) {
     if (link.buf.size() < kFontLibPacketSize) return step;
     FontLibStep one = takePacket(link);
     step.replies.insert(step.replies.end(), one.replies.begin(), one.replies.end());
+    step.delayMs = one.delayMs;
     if (one.hangUp) {
       step.hangUp = true;
       return step;
@@ -120,6 +121,7 @@ FontLibStep FontLibrary::takePacket(FontLibLink& link) {
   ack += taken ? std::string("\0\0", 2) : std::string("\x01\0", 2);
   putLe(ack, sum16(ack), 2);
   step.replies.push_back(std::move(ack));
+  step.delayMs = ackDelayMs_;
   return step;
 }
 

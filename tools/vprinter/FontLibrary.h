@@ -42,6 +42,7 @@ struct FontLibLink {
 
 struct FontLibStep {
   std::vector<std::string> replies;
+  int delayMs = 0;       // the replies leave this late
   bool hangUp = false;   // close the link now (the printer is gone)
   std::string leftover;  // bytes that are commands again
 };
@@ -64,6 +65,8 @@ class FontLibrary {
   void silenceAt(int number) { silentAt_ = number; }
   // The link is closed when packet `number` arrives (the printer goes away; -1: never).
   void dropAt(int number) { dropAt_ = number; }
+  // Every acknowledgement leaves `ms` late (a slow printer).
+  void setAckDelay(int ms) { ackDelayMs_ = ms; }
 
   const std::vector<FontLibRecord>& records() const { return records_; }
   // The library the printer holds now (empty before a complete download).
@@ -76,6 +79,7 @@ class FontLibrary {
   std::map<int, int> refusals_;
   int silentAt_ = -1;
   int dropAt_ = -1;
+  int ackDelayMs_ = 0;
   std::vector<FontLibRecord> records_;
   std::string library_;
 };

@@ -463,7 +463,7 @@ struct VirtualPrinter::Impl {
       if (fontLib.wantsBytes(c.fontLib)) {
         FontLibStep step = fontLib.consume(c.fontLib, bytes);
         const auto now = Clock::now();
-        for (auto& r : step.replies) schedule(c, std::move(r), now);
+        for (auto& r : step.replies) schedule(c, std::move(r), now + Ms(step.delayMs));
         if (step.hangUp) {
           hangUp(c, false);
           return;

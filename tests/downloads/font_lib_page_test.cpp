@@ -1,0 +1,354 @@
+// The font-library page of the main window: a type-1 printer takes the library from the page's own
+// worker (byte-identical in the virtual printer; success only when every packet was acknowledged);
+// a type-2 run is the command plug-in's, whose scripted events drive the label, the bar and the
+// end box; without the plug-in or with a refused start the run ends at once.
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QToolBar>
+#include <functional>
+
+#include "TransferWindowFixture.h"
+#include "downloads/FrameDownFontLib.h"
+#include "printer/cmds_plugin_fixture.h"
+#include "printer/mdlCmdsDll.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace xferwin {
+namespace {
+
+class FontLibPageTest : public TransferWindowTest {
+ protected:
+  void TearDown() override {
+    gCmdsDll.FreeCmdsDllLib();
+    TransferWindowTest::TearDown();
+  }
+  TfrmSetTool* StartPage(const std::string& model) {
+    TfrmSetTool* form = StartWith(model);
+    if (!form) return nullptr;
+    page = qobject_cast<TfraDownFontLib*>(form->FFontLibFrame.data());
+    EXPECT_NE(page, nullptr);
+    return page ? form : nullptr;
+  }
+  // The test plug-in loaded and given the program's callbacks, as the start-up does.
+  void LoadPlugin() {
+    plugin = std::make_unique<cmdsplugin::ProgramFolder>();
+    gCmdsDll.LoadCmdsDll(plugin->path());
+    ASSERT_TRUE(gCmdsDll.IsLoaded());
+    RegisterCmdDllCallbacks();
+  }
+  // One communication event from the plug-in's own thread: event class 2 (queued), texts 1 to 5.
+  void Post(int kind, int subKind, const std::vector<QByteArray>& texts) {
+    std::vector<QByteArray> t = texts;
+    t.resize(7);
+    const uint8_t* bytes[7];
+    int32_t counts[7];
+    for (int i = 0; i < 7; ++i) {
+      bytes[i] = reinterpret_cast<const uint8_t*>(t[i].constData());
+      counts[i] = static_cast<int32_t>(t[i].size());
+    }
+    using PostFn =
+        int (*)(int32_t, int32_t, int32_t, int32_t, int32_t, const uint8_t* const*, const int32_t*);
+    plugin->fn<PostFn>("TP_PostEvent")(2, kind, subKind, 0, 0, bytes, counts);
+  }
+  QPushButton* Button(const char* name) const { return page->findChild<QPushButton*>(name); }
+  QLabel* Status() const { return page->findChild<QLabel*>("lblProgressInfo"); }
+  QProgressBar* Bar() const { return page->findChild<QProgressBar*>("proA"); }
+  void Choose(const QString& path) {
+    boxes.queueAnswer({BoxOk, path});
+    QTest::mouseClick(Button("btnSF"), Qt::LeftButton);
+    boxes.clear();
+  }
+  void Press() { QTest::mouseClick(Button("btnDownload"), Qt::LeftButton); }
+  bool WaitForCaption(const QString& caption, int ms = 30000) {
+    return WaitFor(
+        [&] {
+          return Button("btnDownload")->text() == caption &&
+                 page->findChild<QLineEdit*>("txtFileName")->isEnabled();
+        },
+        ms);
+  }
+  std::vector<vprinter::FontLibRecord> Records() {
+    std::vector<vprinter::FontLibRecord> out;
+    printer->withFontLibrary([&](vprinter::FontLibrary& f) { out = f.records(); });
+    return out;
+  }
+  std::string Library() {
+    std::string out;
+    printer->withFontLibrary([&](vprinter::FontLibrary& f) { out = f.library(); });
+    return out;
+  }
+  static QString Success() {
+    return Text("Lang_Word_Download") + Text("Lang_Word_Space") + Text("Lang_Word_Success") +
+           Text("Lang_Word_Exclamation") + Text("Lang_Word_Space") + Text("msgRP");
+  }
+  static QString Failure() {
+    return Text("Lang_Word_Download") + Text("Lang_Word_Space") + Text("Lang_Word_fail") +
+           Text("Lang_Word_Exclamation") + Text("Lang_Word_Space") + Text("msgRP");
+  }
+  // The run gave back what it locked.
+  void ExpectUnlocked(TfrmSetTool* form) {
+    const QList<QWidget*> locked{form->tlbUtility, form->pnlUtility, form->pnlPrinter,
+                                 page->findChild<QLineEdit*>("txtFileName"), Button("btnSF")};
+    for (QWidget* w : locked) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  }
+
+  TfraDownFontLib* page = nullptr;
+  std::unique_ptr<cmdsplugin::ProgramFolder> plugin;
+};
+
+// ---- Type 1 ----
+
+class FontLibType1Whole : public FontLibPageTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FontLibType1Whole, ArrivesByteIdenticalEndingWithAShortPacket) {
+  const int size = GetParam();
+  TfrmSetTool* form = StartPage("hN9Z");
+  ASSERT_NE(form, nullptr);
+  const QByteArray library = Pattern(size, 5);
+  Choose(WriteFile("lib.prtf", library));
+  Press();
+  EXPECT_EQ(Button("btnDownload")->text(), Text("msgCC"));
+  EXPECT_FALSE(form->tlbUtility->isEnabled());
+  EXPECT_FALSE(Button("btnSF")->isEnabled());
+  ASSERT_TRUE(WaitForCaption(Text("msgDL")));
+  EXPECT_EQ(Library(), library.toStdString());
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].packets, size / 4096 + 1);  // a multiple of 4096 ends with an empty packet
+  EXPECT_EQ(Records()[0].refused, 0);
+  EXPECT_EQ(Status()->text(), Success());
+  EXPECT_TRUE(Bar()->isHidden());
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  ExpectUnlocked(form);
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FontLibType1Whole, ::testing::Values(1, 100, 4096, 2 * 4096 + 5));
+
+struct Type1Fault {
+  const char* name;
+  int refusedPacket;
+  int refusals;
+  int silentAt;
+  int dropAt;
+  const char* handshake;
+  bool succeeds;
+  int packets;  // received by the printer, resends counted
+};
+
+class FontLibType1Faults : public FontLibPageTest, public ::testing::WithParamInterface<Type1Fault> {};
+
+TEST_P(FontLibType1Faults, SuccessOnlyWhenEveryPacketWasAcknowledged) {
+  const Type1Fault c = GetParam();
+  TfrmSetTool* form = StartPage("hN9Z");
+  ASSERT_NE(form, nullptr);
+  printer->withFontLibrary([&](vprinter::FontLibrary& f) {
+    if (c.refusals) f.refusePacket(c.refusedPacket, c.refusals);
+    f.silenceAt(c.silentAt);
+    f.dropAt(c.dropAt);
+    f.setHandshakeReply(c.handshake);
+  });
+  const QByteArray library = Pattern(3 * 4096 + 10, 1);  // packets 0 to 3
+  Choose(WriteFile("lib.prtf", library));
+  Press();
+  ASSERT_TRUE(WaitForCaption(Text("msgDL")));
+  EXPECT_EQ(Status()->text(), c.succeeds ? Success() : Failure());
+  EXPECT_EQ(Library() == library.toStdString(), c.succeeds);
+  int packets = 0;
+  for (const auto& r : Records()) packets += r.packets;
+  EXPECT_EQ(packets, c.packets);
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  ExpectUnlocked(form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acks, FontLibType1Faults,
+    ::testing::Values(Type1Fault{"RefusedAfterEveryResendEndsTheRun", 1, 4, -1, -1, "OK", false, 1 + 4},
+                      Type1Fault{"TakenOnTheLastResend", 1, 3, -1, -1, "OK", true, 4 + 3},
+                      Type1Fault{"LastPacketOnlyRefused", 3, 4, -1, -1, "OK", false, 3 + 4},
+                      Type1Fault{"LastPacketTakenOnTheLastResend", 3, 3, -1, -1, "OK", true, 4 + 3},
+                      Type1Fault{"NoAcknowledgementEndsTheRun", 0, 0, 2, -1, "OK", false, 3},
+                      Type1Fault{"PrinterGoneMidRun", 0, 0, -1, 1, "OK", false, 2},
+                      Type1Fault{"HandshakeRefusedTwiceStillSends", 0, 0, -1, -1, "NO", true, 4},
+                      Type1Fault{"NoHandshakeReplyEndsTheRun", 0, 0, -1, -1, "", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontLibPageTest, Type1StopAndWindowCloseMidRunEndTheWorkerAtOnce) {
+  TfrmSetTool* form = StartPage("hN9Z");
+  ASSERT_NE(form, nullptr);
+  printer->withFontLibrary([](vprinter::FontLibrary& f) { f.setAckDelay(150); });
+  Choose(WriteFile("lib.prtf", Pattern(40 * 4096, 2)));
+  Press();
+  ASSERT_TRUE(WaitFor([&] { return !Records().empty() && Records()[0].packets >= 2; }, 10000));
+  QElapsedTimer timer;
+  timer.start();
+  Press();  // the stop
+  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_EQ(Button("btnDownload")->text(), Text("msgDL"));
+  EXPECT_FALSE(page->Busy());
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  ExpectUnlocked(form);
+
+  // Again, and this time the window goes mid-run.
+  Press();
+  ASSERT_TRUE(WaitFor([&] { return Records().size() == 2 && Records()[1].packets >= 2; }, 10000));
+  timer.restart();
+  delete form;
+  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+}
+
+// ---- Type 2: the plug-in's download ----
+
+TEST_F(FontLibPageTest, Type2WithoutPluginOrWithARefusedStartEndsAtOnce) {
+  TfrmSetTool* form = StartPage("qG550 Plus");
+  ASSERT_NE(form, nullptr);
+  Choose(WriteFile("lib.bin", Pattern(100)));
+  for (bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "refused start" : "no plug-in");
+    if (loaded) {
+      LoadPlugin();
+      plugin->set("fl.ok", "0");
+    }
+    Press();
+    EXPECT_EQ(Button("btnDownload")->text(), Text("msgDL"));
+    EXPECT_FALSE(page->Busy());
+    EXPECT_EQ(Status()->text(), Failure());
+    EXPECT_FALSE(Status()->isHidden());
+    ExpectUnlocked(form);
+  }
+  EXPECT_TRUE(plugin->log().join("\n").contains("Cmds_PrtDown_FontLib_font_download(" +
+                                                page->findChild<QLineEdit*>("txtFileName")->text() + ")"));
+  EXPECT_TRUE(printer->commands().empty());  // the program itself sent nothing
+}
+
+// One event and what it leaves on the page.
+struct EventCase {
+  const char* name;
+  int kind;
+  int subKind;
+  std::vector<QByteArray> texts;
+  std::function<QString()> label;  // the label afterwards; empty: unchanged
+  int barValue;                    // -1: unchanged
+  int barMax;                      // -1: unchanged
+};
+
+class FontLibEvents : public FontLibPageTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(FontLibEvents, EventDrivesTheLabelAndTheBar) {
+  const EventCase c = GetParam();
+  TfrmSetTool* form = StartPage("qG550 Plus");
+  ASSERT_NE(form, nullptr);
+  LoadPlugin();
+  Choose(WriteFile("lib.bin", Pattern(100)));
+  Press();
+  ASSERT_TRUE(page->Busy());
+  Status()->show();
+  Status()->setText("before");
+  Bar()->setMaximum(1000);
+  Bar()->setValue(100);
+  Post(c.kind, c.subKind, c.texts);
+  // Events are handed over in order: once the label is hidden, the event before it was handled.
+  Post(1, 3, {"", "LblPInfo.Visible:0"});
+  ASSERT_TRUE(WaitFor([&] { return Status()->isHidden() || !page->PollError().isEmpty(); }));
+  EXPECT_TRUE(page->PollError().isEmpty()) << page->PollError().toStdString();
+  EXPECT_EQ(Status()->text(), c.label ? c.label() : QStringLiteral("before"));
+  EXPECT_EQ(Bar()->value(), c.barValue < 0 ? 100 : c.barValue);
+  EXPECT_EQ(Bar()->maximum(), c.barMax < 0 ? 1000 : c.barMax);
+  EXPECT_EQ(Button("btnDownload")->text(), Text("msgCC"));  // none of these ends the run
+}
+
+QString T(const char* key) {
+  return LangText(QString::fromLatin1(key));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vocabulary, FontLibEvents,
+    ::testing::Values(
+        EventCase{
+            "Text1ToTheLabel", 1, 1, {"printer busy"}, [] { return QStringLiteral("printer busy"); }, -1, -1},
+        EventCase{"OtherKindIgnored", 2, 1, {"printer busy"}, {}, -1, -1},
+        EventCase{"PacketIndexPlusOne", 1, 2, {"", "TotalPackage:9", "CurrPkgIdx:0"}, {}, 1, -1},
+        EventCase{"PacketIndexWrongPrefix", 1, 2, {"", "", "CurrPkgIdx;0"}, {}, -1, -1},
+        EventCase{"BarMaximum", 1, 3, {"", "proA.Max:250"}, {}, -1, 250},
+        EventCase{"BarPosition", 1, 3, {"", "proA.Position:7"}, {}, 7, -1},
+        EventCase{"NoResponseAtAll",
+                  1,
+                  4,
+                  {"", "DownPkgResponseState:0"},
+                  [] { return T("Lang_All_00210082_21"); },
+                  -1,
+                  -1},
+        EventCase{"ResponseStateOne", 1, 4, {"", "DownPkgResponseState:1"}, {}, -1, -1},
+        EventCase{"ReadPasses",
+                  1,
+                  4,
+                  {"", "DownPkgResponseReadTimeNum:3"},
+                  [] {
+                    QString t = T("Lang_All_00210082_24");
+                    t.replace(t.indexOf("{0}"), 3, T("Lang_Word_Prt"));
+                    return t.replace(t.indexOf("{1}"), 3, "3");
+                  },
+                  -1,
+                  -1},
+        EventCase{"PortOpened", 1, 4, {"", "OpenPortState:1"}, [] { return T("Lang_OpenPortSucc"); }, -1, -1},
+        EventCase{
+            "PortNotOpened", 1, 4, {"", "OpenPortState:0"}, [] { return T("Lang_OpenPortFail1"); }, -1, -1},
+        EventCase{
+            "SecondResultWithoutSuccess", 1, 4, {"", "DownResState_2:0", "Res_DownSeconds:42"}, {}, -1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontLibPageTest, Type2ScriptedRunEndsWithTheBoxOfItsSeconds) {
+  TfrmSetTool* form = StartPage("qG550 Plus");
+  ASSERT_NE(form, nullptr);
+  LoadPlugin();
+  plugin->set("fl.block", "48 31");  // the download's token: "H1"
+  // A finished event left from an earlier run must not end this one.
+  Post(1, 4, {"", "ThdFinished:1"});
+  Choose(WriteFile("lib.bin", Pattern(100)));
+  Press();
+  ASSERT_TRUE(page->Busy());
+  EXPECT_FALSE(form->tlbUtility->isEnabled());
+  Post(1, 3, {"", "LblPInfo.Visible:1"});
+  Post(1, 3, {"", "proA.Visible:1"});
+  Post(1, 3, {"", "proA.Max:2"});
+  Post(1, 2, {"", "TotalPackage:2", "CurrPkgIdx:0", "TotalSize:8192", "DownedSizeNum:4096"});
+  ASSERT_TRUE(WaitFor([&] { return Bar()->value() == 1; }));
+  EXPECT_EQ(Status()->text(), gKotugiVar->FormatTransferSize(8192, 4096));
+  EXPECT_FALSE(Status()->isHidden());
+  EXPECT_FALSE(Bar()->isHidden());
+  EXPECT_EQ(Button("btnDownload")->text(), Text("msgCC"));  // the stale event ended nothing
+  const QString end = Text("Lang_Word_Download") + Text("Lang_Word_Space") + Text("Lang_Word_Success") +
+                      Text("Lang_Word_Exclamation") + "(42s)";
+  Post(1, 4, {"", "DownResState_2:1", "Res_DownSeconds:42"});
+  ASSERT_TRUE(WaitFor([&] { return Status()->text() == end; }));
+  EXPECT_EQ(Button("btnDownload")->text(), Text("msgCC"));  // "DownResState_2:" is not "DownResState:"
+  Post(1, 4, {"", "ThdFinished:1"});
+  ASSERT_TRUE(WaitFor([&] { return !Boxes(BoxKind::Info).isEmpty(); }));
+  EXPECT_EQ(Boxes(BoxKind::Info)[0].text, end);
+  EXPECT_EQ(Button("btnDownload")->text(), Text("msgDL"));
+  EXPECT_TRUE(Status()->text().isEmpty());
+  EXPECT_TRUE(Bar()->isHidden());
+  ExpectUnlocked(form);
+  // The user's stop then ends the plug-in's download with its token.
+  Press();
+  Press();
+  EXPECT_TRUE(plugin->log().contains("Cmds_PrtDown_FontLib_font_download__Stop(H1)"))
+      << plugin->log().join("\n").toStdString();
+}
+
+TEST_F(FontLibPageTest, Type2FailedResultEndsTheRunWithTheFailureText) {
+  TfrmSetTool* form = StartPage("qG550 Plus");
+  ASSERT_NE(form, nullptr);
+  LoadPlugin();
+  Choose(WriteFile("lib.bin", Pattern(100)));
+  Press();
+  Post(1, 4, {"", "DownResState:0"});
+  ASSERT_TRUE(WaitFor([&] { return Button("btnDownload")->text() == Text("msgDL"); }));
+  EXPECT_EQ(Status()->text(), Failure());
+  ExpectUnlocked(form);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Boxes(BoxKind::Info).isEmpty());
+}
+
+}  // namespace
+}  // namespace xferwin
