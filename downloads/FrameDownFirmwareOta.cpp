@@ -38,6 +38,8 @@ TfraDownFirmware::TfraDownFirmware(QWidget* parent, std::function<void()> busy, 
   setObjectName(QStringLiteral("FOtaFrame"));
   resize(593, 86);
   setMinimumHeight(86);
+  // It covers the firmware group's own controls, which the models with this frame do not use.
+  setAutoFillBackground(true);
   lblSelectFile = new QLabel(this);
   lblSelectFile->setObjectName(QStringLiteral("lblSelectFile"));
   lblSelectFile->setGeometry(8, 8, 90, 21);

@@ -357,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, OtaEarlyEnds,
 TEST_F(OtaFrameTest, StopWhileThePrinterIsGoneReturnsWithinTwoSeconds) {
   TfrmSetTool* form = StartOta();
   ASSERT_NE(form, nullptr);
-  // Real pauses: the last frame's 30 read passes of 500 ms would take 15 s.
-  clock.reset();
+  // The printer goes at the last frame: each of its 30 read passes fails after the read time-out
+  // (200 ms here; the pauses are recorded), 6 s in all unless the stop ends them.
   printer->withFirmware([](vprinter::Firmware& f) {
     f.setFault({FirmwareFault::Kind::Drop, FirmwareFault::Stage::Block, 1});
   });
