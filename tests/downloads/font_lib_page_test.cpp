@@ -4,6 +4,8 @@
 // end box; without the plug-in or with a refused start the run ends at once.
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <functional>
 
@@ -348,6 +350,52 @@ TEST_F(FontLibPageTest, Type2FailedResultEndsTheRunWithTheFailureText) {
   ExpectUnlocked(form);
   QCoreApplication::processEvents();
   EXPECT_TRUE(Boxes(BoxKind::Info).isEmpty());
+}
+
+}  // namespace
+}  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+TEST_F(FontLibPageTest, DebugModeShowsTheProgressLogAndTheSeconds) {
+  TfrmSetTool* form = StartPage("hN9Z");
+  ASSERT_NE(form, nullptr);
+  gGlobalVar->DebugMode = 1;
+  Choose(WriteFile("lib.prtf", Pattern(4096 + 7)));
+  Press();
+  ASSERT_TRUE(WaitForCaption(Text("msgDL")));
+  gGlobalVar->DebugMode = 0;
+  TfrmProgressInfo* log = page->ProgressLog();
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(log->isVisible());
+  EXPECT_EQ(log->windowTitle(), Text("Lang_Word_Progress"));
+  const QStringList lines = log->mmoA->toPlainText().split('\n');
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[0], Text("Lang_OpenPortSucc"));
+  EXPECT_EQ(lines[1], Text("Lang_PrtIsAllowDFontLib"));
+  EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(Success()) + "\\(\\d+S\\)$")
+                  .match(lines.last())
+                  .hasMatch())
+      << lines.last().toStdString();
+  EXPECT_EQ(Status()->text(), lines.last());
+}
+
+TEST_F(FontLibPageTest, AnEventValueThatIsNoNumberEndsThePollThreadShowingNothing) {
+  TfrmSetTool* form = StartPage("qG550 Plus");
+  ASSERT_NE(form, nullptr);
+  LoadPlugin();
+  Choose(WriteFile("lib.bin", Pattern(100)));
+  Press();
+  Post(1, 3, {"", "proA.Max:25O"});
+  ASSERT_TRUE(WaitFor([&] { return !page->PollError().isEmpty(); }));
+  EXPECT_TRUE(page->PollError().startsWith("ERRNO:20200718_103601,Msg:")) << page->PollError().toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(Button("btnDownload")->text(), Text("msgCC"));  // the user's stop still ends the run
+  Press();
+  EXPECT_EQ(Button("btnDownload")->text(), Text("msgDL"));
+  ExpectUnlocked(form);
 }
 
 }  // namespace
