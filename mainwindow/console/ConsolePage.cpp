@@ -63,9 +63,10 @@ TConsolePage::TConsolePage(TfrmSetTool& form) : QObject(&form), form_(form) {
 }
 
 TConsolePage::~TConsolePage() {
-  // The window is going: no tick may run on half-destroyed controls.
-  if (form_.timSend) form_.timSend->stop();
-  if (resume_) resume_->stop();
+  // The window is going: no tick may run on half-destroyed controls. The send timer is the
+  // window's child and may already be gone when the window's children are deleted in order.
+  if (sendTimer_) sendTimer_->stop();
+  resume_->stop();
 }
 
 void TConsolePage::Build() {
@@ -117,7 +118,8 @@ void TConsolePage::Build() {
     left += 52;
   }
   form_.timHintTip->setInterval(kHintTipMs);
-  resume_ = new QTimer(&form_);
+  sendTimer_ = form_.timSend;
+  resume_ = new QTimer(this);
   resume_->setObjectName(QStringLiteral("timSendResume"));
   resume_->setSingleShot(true);
   resume_->setInterval(kFailureWaitMs);

@@ -9,6 +9,7 @@
 // from the send button's caption.
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QCheckBox;
@@ -76,6 +77,7 @@ class TConsolePage : public QObject {
   bool loopRunning_ = false;
   bool portOpenedByLoop_ = false;
   QTimer* resume_ = nullptr;
+  QPointer<QTimer> sendTimer_;
 
  public:
   // Controls of the page (object names as in the form).
