@@ -63,7 +63,6 @@ class TConsolePage : public QObject {
   bool Utf8Chosen() const;
   void AppendReply(const QString& hex);
   void ShowSendTip();
-  int NumberOf(QLineEdit* edit) const;
 
   TfrmSetTool& form_;
   // Console state: the page captured last in both encodings, what the next send writes, the read
