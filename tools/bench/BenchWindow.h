@@ -4,7 +4,6 @@
 // started as a user starts it.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
 #include "app/ui/ProgramMain.h"
+#include "common/Wait.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/frm_SetTool.h"
 #include "platform/ProfileIni.h"
@@ -26,14 +26,9 @@ namespace bench {
 // The maker's edition, as Option.ini beside the program names it.
 constexpr const char* kEditionFolder = "SW47995Gbh/OcUserData/";
 
+// Serves the window's events while waiting, as a user's idle window does.
 inline bool WaitFor(const std::function<bool()>& condition, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
+  return testwait::WaitServingEvents(condition, ms);
 }
 
 // The user's and the drive's folders in a temporary place, named through the environment.
