@@ -9,6 +9,7 @@
 // from the send button's caption.
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QCheckBox;
@@ -62,7 +63,6 @@ class TConsolePage : public QObject {
   bool Utf8Chosen() const;
   void AppendReply(const QString& hex);
   void ShowSendTip();
-  int NumberOf(QLineEdit* edit) const;
 
   TfrmSetTool& form_;
   // Console state: the page captured last in both encodings, what the next send writes, the read
@@ -76,6 +76,7 @@ class TConsolePage : public QObject {
   bool loopRunning_ = false;
   bool portOpenedByLoop_ = false;
   QTimer* resume_ = nullptr;
+  QPointer<QTimer> sendTimer_;
 
  public:
   // Controls of the page (object names as in the form).
