@@ -400,3 +400,27 @@ TEST_F(FontLibPageTest, AnEventValueThatIsNoNumberEndsThePollThreadShowingNothin
 
 }  // namespace
 }  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+TEST_F(FontLibPageTest, ClosingTheWindowMidType2RunStopsThePollThreadAndThePluginsDownload) {
+  TfrmSetTool* form = StartPage("qG550 Plus");
+  ASSERT_NE(form, nullptr);
+  LoadPlugin();
+  plugin->set("fl.block", "48 32");  // the download's token: "H2"
+  Choose(WriteFile("lib.bin", Pattern(100)));
+  Press();
+  Post(1, 3, {"", "proA.Max:9"});
+  ASSERT_TRUE(WaitFor([&] { return Bar()->maximum() == 9; }));
+  QElapsedTimer timer;
+  timer.start();
+  delete form;
+  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_TRUE(plugin->log().contains("Cmds_PrtDown_FontLib_font_download__Stop(H2)"))
+      << plugin->log().join("\n").toStdString();
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+}
+
+}  // namespace
+}  // namespace xferwin
