@@ -135,7 +135,7 @@ void TfraDownFirmware::TakeFile(const QString& path) {
   proDFU->hide();
   lblProgressInfo->hide();
   btnDownload->setEnabled(true);
-  if (btnDown->isVisible()) btnDown->setEnabled(FactoryMode());
+  if (!btnDown->isHidden()) btnDown->setEnabled(FactoryMode());
 }
 
 void TfraDownFirmware::btnDownloadClick() {

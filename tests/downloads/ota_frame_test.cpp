@@ -154,6 +154,11 @@ TEST_P(OtaWholeImage, ArrivesByteIdenticalAndOnlyThenSucceeds) {
   EXPECT_EQ(printer->restarts(), c.mode == 2 ? 1 : 0);
   ExpectEndedAndClosed(form);
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  // The other start button stays disabled until a file is chosen again.
+  QPushButton* other = Button(c.mode == 2 ? "btnDown" : "btnDownload");
+  EXPECT_FALSE(other->isEnabled());
+  Choose(WriteFile("fw2.bin", image));
+  EXPECT_EQ(other->isEnabled(), c.mode == 1);  // the download button is the factory's only
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, OtaWholeImage,
