@@ -55,7 +55,7 @@ void SetPageText(QTextEdit* editor, const QString& text) {
 
 }  // namespace
 
-TConsolePage::TConsolePage(TfrmSetTool& form) : QObject(&form), form_(form) {
+TConsolePage::TConsolePage(TfrmSetTool& form) : QObject(&form), form_(form), send_(form.timSend) {
   setObjectName(QStringLiteral("ConsolePage"));
   Build();
   Connect();
@@ -64,7 +64,7 @@ TConsolePage::TConsolePage(TfrmSetTool& form) : QObject(&form), form_(form) {
 
 TConsolePage::~TConsolePage() {
   // The window is going: no tick may run on half-destroyed controls.
-  if (form_.timSend) form_.timSend->stop();
+  if (send_) send_->stop();
   if (resume_) resume_->stop();
 }
 

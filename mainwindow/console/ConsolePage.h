@@ -9,7 +9,9 @@
 // from the send button's caption.
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +19,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
-class QTimer;
 class TfrmSetTool;
 
 class TConsolePage : public QObject {
@@ -76,6 +77,8 @@ class TConsolePage : public QObject {
   bool loopRunning_ = false;
   bool portOpenedByLoop_ = false;
   QTimer* resume_ = nullptr;
+  // The window's send timer is an older child of the window and goes before this object does.
+  QPointer<QTimer> send_;
 
  public:
   // Controls of the page (object names as in the form).
