@@ -355,8 +355,10 @@ TEST_F(ParamFiles, RoundTripThroughThePrinterKeepsItsStore) {
   Choose(W<QComboBox>("cmbPrintSpeed"), 0);
   Type(W<QLineEdit>("txtBTName"), "changed");
   Type(W<QLineEdit>("txtIP4"), "99");
+  const size_t sent = printer.commands().size();
   LoadFrom(FilePath("round.prt"));
   EXPECT_EQ(PageState(), shown);
+  EXPECT_EQ(printer.commands().size(), sent) << "a load sends nothing";
 
   boxes.clear();
   Click("btnSet");
