@@ -22,9 +22,10 @@ class TSecretStore {
 };
 
 // The desktop's secret service through QtKeychain. Every call waits at most timeoutMs, serving
-// events meanwhile, so that a missing or hung service costs a bounded pause and answers
-// Unavailable; it must be called on a thread that runs an event loop (the UI thread).
-std::unique_ptr<TSecretStore> MakeKeychainSecretStore(int timeoutMs = 3000);
+// events meanwhile, so that a hung service costs a bounded pause and answers Unavailable (a missing
+// one answers at once). The bound leaves the user time to unlock a locked keyring in its own
+// prompt. It must be called on a thread that runs an event loop (the UI thread).
+std::unique_ptr<TSecretStore> MakeKeychainSecretStore(int timeoutMs = 15000);
 
 // The store in use: the keychain one until another is installed. Installing null puts the keychain
 // one back; the one replaced is handed back so a test can restore it.
