@@ -20,6 +20,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadPortThread.h"
+#include "downloads/PacketSteps.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
@@ -550,47 +551,22 @@ void TfraDownAutoTempFile::timDFUTimer() {
 
 void TfraDownAutoTempFile::SendDownloadPacket() {
   if (serial_ == 0) return;
-  const TXferBlock block = BuildCurrentBlock(2);
   const quint64 serial = serial_;
-  QPointer<TfraDownAutoTempFile> self(this);
-  thread_->Post([self, serial, block] {
-    const TBlockIo io = SendBlock(block);
-    QMetaObject::invokeMethod(
-        self, [self, serial, block, io] { self->OnPacketDone(serial, block, io); }, Qt::QueuedConnection);
+  packets::PostCurrentBlock(*thread_, this, [this, serial](const TXferBlock& block, const TBlockIo& io) {
+    OnPacketDone(serial, block, io);
   });
 }
 
 void TfraDownAutoTempFile::OnPacketDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
   if (serial != serial_) return;
   const TTickVerdict verdict = FinishBlock(block, io);
-  switch (verdict) {
-    case TTickVerdict::WriteFailed:
-    case TTickVerdict::AckWrong:
-      return FailTransfer(QStringLiteral("FormDownloadFont_ErrIO"));
-    case TTickVerdict::AckChecksum:
-      return FailTransfer(QStringLiteral("_Err_CheckSum"));
-    case TTickVerdict::Next:
-    case TTickVerdict::Last:
-      break;
-  }
-  Label9->setText(ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount,
-                                  gXferProgressStep));
-  ProgressBar2->setValue(std::min(gXferBlockIndex, ProgressBar2->maximum()));
-  if (Label9->isHidden()) {
-    Label9->show();
-    ProgressBar2->show();
-  }
-  ProgressBar2->repaint();
+  if (const char* failure = packets::FailureKey(verdict)) return FailTransfer(QString::fromLatin1(failure));
+  packets::ShowProgress(Label9, ProgressBar2, gXferProgressStep);
   if (verdict == TTickVerdict::Next) {
     timDFU->start();
     return;
   }
-  QPointer<TfraDownAutoTempFile> self(this);
-  thread_->Post([self, serial] {
-    plat::Sleep(kEndPauseMs);
-    QMetaObject::invokeMethod(
-        self, [self, serial] { self->EndStep(serial); }, Qt::QueuedConnection);
-  });
+  packets::PostEndPause(*thread_, this, kEndPauseMs, [this, serial] { EndStep(serial); });
 }
 
 void TfraDownAutoTempFile::EndStep(quint64 serial) {

@@ -18,6 +18,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadPortThread.h"
+#include "downloads/PacketSteps.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
 #include "downloads/xfer/XferAnnounce.h"
@@ -295,13 +296,9 @@ void TfraDownFonts::timDFUTimer() {
 
 void TfraDownFonts::SendDownloadPacket() {
   if (serial_ == 0) return;
-  const TXferBlock block = BuildCurrentBlock(2);
   const quint64 serial = serial_;
-  QPointer<TfraDownFonts> self(this);
-  thread_->Post([self, serial, block] {
-    const TBlockIo io = SendBlock(block);
-    QMetaObject::invokeMethod(
-        self, [self, serial, block, io] { self->OnPacketDone(serial, block, io); }, Qt::QueuedConnection);
+  packets::PostCurrentBlock(*thread_, this, [this, serial](const TXferBlock& block, const TBlockIo& io) {
+    OnPacketDone(serial, block, io);
   });
 }
 
@@ -315,34 +312,13 @@ void TfraDownFonts::Fail(const char* textKey) {
 void TfraDownFonts::OnPacketDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
   if (serial != serial_) return;
   const TTickVerdict verdict = FinishBlock(block, io);
-  switch (verdict) {
-    case TTickVerdict::WriteFailed:
-    case TTickVerdict::AckWrong:
-      return Fail("FormDownloadFont_ErrIO");
-    case TTickVerdict::AckChecksum:
-      return Fail("_Err_CheckSum");
-    case TTickVerdict::Next:
-    case TTickVerdict::Last:
-      break;
-  }
-  lblProgressInfo_F->setText(
-      ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount, 1));
-  proDLFont->setValue(std::min(gXferBlockIndex, proDLFont->maximum()));
-  if (lblProgressInfo_F->isHidden()) {
-    lblProgressInfo_F->show();
-    proDLFont->show();
-  }
-  proDLFont->repaint();
+  if (const char* failure = packets::FailureKey(verdict)) return Fail(failure);
+  packets::ShowProgress(lblProgressInfo_F, proDLFont, 1);
   if (verdict == TTickVerdict::Next) {
     timDFU->start();
     return;
   }
-  QPointer<TfraDownFonts> self(this);
-  thread_->Post([self, serial] {
-    plat::Sleep(kEndPauseMs);
-    QMetaObject::invokeMethod(
-        self, [self, serial] { self->EndStep(serial); }, Qt::QueuedConnection);
-  });
+  packets::PostEndPause(*thread_, this, kEndPauseMs, [this, serial] { EndStep(serial); });
 }
 
 void TfraDownFonts::EndStep(quint64 serial) {

@@ -44,6 +44,7 @@ constexpr int kAckTries = 10;
 constexpr int kAckIntervalMs = 300;
 constexpr int kFileInfoReplySize = 3;
 constexpr int kLogoCapacitySize = 4;
+constexpr int64_t kDebugLogoCapacity = 20971520;  // what the debug answer lets through
 
 QString T(const char* key) {
   return LangText(QString::fromLatin1(key));
@@ -245,8 +246,13 @@ bool TScreenFileController::Start() {
 
   // 7.
   QByteArray data;
-  if (logo) {
-    if (!PrepareLogo(data)) return false;
+  const bool debug = gGlobalVar && gGlobalVar->DebugMode != 0;
+  // In debug mode a picture may go as it is, unconverted, like a screen file.
+  const bool raw = logo && debug &&
+                   gGlobalVar->AskMsgForm(QStringLiteral("test - set pic file type？"),
+                                          gGlobalVar->MsgBoxHeight, gGlobalVar->MsgBoxWidth);
+  if (logo && !raw) {
+    if (!PrepareLogo(data, debug)) return false;
   } else {
     QFile file(f_.Edit1->text());
     if (!file.open(QIODevice::ReadOnly)) {
@@ -287,7 +293,7 @@ bool TScreenFileController::Start() {
   return true;
 }
 
-bool TScreenFileController::PrepareLogo(QByteArray& data) {
+bool TScreenFileController::PrepareLogo(QByteArray& data, bool debug) {
   const QString png = LogoPngPath();
   QByteArray head;
   {
@@ -298,7 +304,14 @@ bool TScreenFileController::PrepareLogo(QByteArray& data) {
   QByteArray reply;
   const int count =
       GetValArg(QByteArray(kCmd_lcd_logo_capacity), f_.Edit2->text().trimmed(), reply, kLogoCapacitySize);
-  const int64_t capacity = count >= 0 && reply.size() >= 4 ? static_cast<uint32_t>(LittleEndian32(reply)) : 0;
+  int64_t capacity = count >= 0 && reply.size() >= 4 ? static_cast<uint32_t>(LittleEndian32(reply)) : 0;
+  if (debug) {
+    gGlobalVar->ShowMsgFormSized(QStringLiteral("PARA_lcd_logo_capacity:") + QString::number(capacity),
+                                 gGlobalVar->MsgBoxHeight, gGlobalVar->MsgBoxWidth);
+    if (gGlobalVar->AskMsgForm(QStringLiteral("忽略空间大小不足判断吗？"), gGlobalVar->MsgBoxHeight,
+                               gGlobalVar->MsgBoxWidth))
+      capacity = kDebugLogoCapacity;
+  }
   const QImage image(png);
   if (image.isNull() || !header.ok) {
     FailStart(T("_E_IC"));

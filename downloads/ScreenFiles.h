@@ -81,7 +81,7 @@ class TScreenFileController : public QObject {
   bool Start();
   void Cancel();
   void FailStart(const QString& text);
-  bool PrepareLogo(QByteArray& data);
+  bool PrepareLogo(QByteArray& data, bool debug);
   bool AnnounceFirstGeneration(int32_t size);
   bool AnnounceSecondGeneration(int32_t size);
   void SendBlock();

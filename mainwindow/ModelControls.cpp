@@ -27,6 +27,7 @@
 #include "mainwindow/CodePageChoice.h"
 #include "mainwindow/ModelControlsParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/FrameWiFiSecret.h"
 #include "parameters/ParameterServices.h"
 #include "platform/ProfileIni.h"
 #include "printer/FTNClass.h"
@@ -256,6 +257,8 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
        f.Ftn(FTNNo_tabComSet2_0) || f.In(ComSet2TabModels) || f.In(ComSet2TabExtraModels) || gen1);
   // 48. Wi-Fi security type.
   showAll({"lblSecretType", "cmbSecretType", "btnDownloadSecret"}, gen1 || f.canonical.isEmpty());
+  // The certificate button stays only for an enterprise type.
+  if (QWidget* type = find("cmbSecretType")) cmbSecretTypeClick(type->parentWidget());
   // 49, 50. The basic tabs.
   if (auto* tabs = qobject_cast<QTabWidget*>(find("stbSS"))) {
     const QString basic = T(QStringLiteral("stbSS_tabComSet"));

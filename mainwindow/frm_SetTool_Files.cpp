@@ -96,6 +96,9 @@ void TfrmSetTool::BuildFilesControls() {
   form.FAutoformSwitchOffCaption = &FAutoformSwitchOffCaption;
   form.GetSpace = [this] { GetSpace(); };
   form.ReadPrinterLanguage = [this] { ParameterServices().ReadPrinterLanguage(*this); };
+  form.WritePrinterLanguage = [this](QComboBox* combo) {
+    ParameterServices().WritePrinterLanguage(*this, combo);
+  };
   files_ = new TFilesPage(form, this);
 }
 

@@ -21,6 +21,7 @@
 #include "mainwindow/ModelControls.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"
 #include "printer/FTNClass.h"
@@ -243,6 +244,7 @@ void TfrmSetTool::ProbePrinterPort() {
       setWindowTitle(LangText(QStringLiteral("Caption")) + QStringLiteral("  ") +
                      shell::CaptionVersionText() + QStringLiteral("  ") + QStringLiteral(" (") + gToolType +
                      QStringLiteral(" ") + gOemCo + QStringLiteral(")"));
+      TestMainLog(QStringLiteral("test - 从设备读取到的机型:"));
     }
 
     RecordProbedModel(*gKotugiVar, canonical);

@@ -14,6 +14,7 @@
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "parameters/FrameWiFiSecret.h"
+#include "parameters/GroupTabLayout.h"
 #include "parameters/ParamPage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"
@@ -21,45 +22,9 @@
 namespace {
 
 namespace M = NetModels;
+using namespace grouptab;  // the shared row layout
 
-constexpr int kRowTop = 10;
-constexpr int kRowStep = 30;
-constexpr int kLabelLeft = 24;
-constexpr int kLabelWidth = 120;
-constexpr int kControlLeft = kLabelLeft + kLabelWidth + 4;
-constexpr int kComboWidth = 150;
-constexpr int kOctetWidth = 40;
-constexpr int kOctetStep = 46;
-constexpr int kRowHeight = 22;
-constexpr int kBoxSize = 18;
 constexpr int kNameMax = 32;
-
-const char* const kKeyProperty = "gemParamKeys";
-constexpr int kDigitsFilter = 1;  // the page's digits filter
-
-template <class T>
-T* Make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-  // A control the shell made already keeps its object; only its place is set here.
-  T* w = parent->findChild<T*>(name);
-  if (!w) {
-    w = new T(parent);
-    w->setObjectName(name);
-  }
-  w->setGeometry(left, top, width, height);
-  return w;
-}
-
-int Top(int row) {
-  return kRowTop + row * kRowStep;
-}
-
-void Box(QWidget* tab, const char* name, int row) {
-  if (name) Make<QCheckBox>(tab, QString::fromLatin1(name), 4, Top(row) + 2, kBoxSize, kBoxSize);
-}
-
-QLabel* Label(QWidget* tab, const char* name, int row) {
-  return Make<QLabel>(tab, QString::fromLatin1(name), kLabelLeft, Top(row) + 2, kLabelWidth, 18);
-}
 
 QList<QPointer<QLineEdit>> Parts(QWidget* tab, const char* prefix, int count, int row) {
   QList<QPointer<QLineEdit>> out;
@@ -86,10 +51,6 @@ int IndexOfValue(const QStringList& list, const QString& value) {
     if (found == 1) return i;
   }
   return -1;
-}
-
-QString T(const char* key) {
-  return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
 }
 
 bool Shown(const QWidget* w) {

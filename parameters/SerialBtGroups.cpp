@@ -13,6 +13,7 @@
 #include "app/LangFormat.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "parameters/GroupTabLayout.h"
 #include "parameters/ParamPage.h"
 #include "parameters/SerialBtTables.h"
 #include "printer/FTNClass.h"
@@ -22,55 +23,15 @@ namespace {
 
 namespace M = SerialBtModels;
 using SerialTables::Item;
+using namespace grouptab;  // the shared row layout
 
-constexpr int kRowTop = 10;
-constexpr int kRowStep = 30;
-constexpr int kLabelLeft = 24;
-constexpr int kLabelWidth = 120;
-constexpr int kControlLeft = kLabelLeft + kLabelWidth + 4;
-constexpr int kComboWidth = 150;
-constexpr int kRowHeight = 22;
-constexpr int kBoxSize = 18;
-constexpr int kOctetWidth = 40;
-constexpr int kOctetStep = 46;
 constexpr int kNameMax = 16;
 constexpr int kPinMax = 4;
-
-const char* const kKeyProperty = "gemParamKeys";
-constexpr int kDigitsFilter = 1;  // the page's digits filter
-
-template <class T>
-T* Make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-  // A control the shell or the page made already keeps its object; only its place is set here.
-  T* w = parent->findChild<T*>(name);
-  if (!w) {
-    w = new T(parent);
-    w->setObjectName(name);
-  }
-  w->setGeometry(left, top, width, height);
-  return w;
-}
-
-int Top(int row) {
-  return kRowTop + row * kRowStep;
-}
-
-void Box(QWidget* tab, const char* name, int row) {
-  Make<QCheckBox>(tab, QString::fromLatin1(name), 4, Top(row) + 2, kBoxSize, kBoxSize);
-}
-
-QLabel* Label(QWidget* tab, const char* name, int row) {
-  return Make<QLabel>(tab, QString::fromLatin1(name), kLabelLeft, Top(row) + 2, kLabelWidth, 18);
-}
 
 QComboBox* Combo(QWidget* tab, const char* name, int row) {
   auto* combo =
       Make<QComboBox>(tab, QString::fromLatin1(name), kControlLeft, Top(row), kComboWidth, kRowHeight);
   return combo;
-}
-
-QString T(const char* key) {
-  return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
 }
 
 // Refills a combo with texts. The choice stays by its text (the model's lists) or by its place

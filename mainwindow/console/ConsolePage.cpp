@@ -18,6 +18,7 @@
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/ConsoleParts.h"
 #include "mainwindow/frm_SetTool.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/ConsoleBytes.h"
@@ -32,30 +33,13 @@ constexpr int kHintTipMs = 3000;
 constexpr int kReadTries = 2;
 constexpr int kReadIntervalMs = 100;
 
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
-
-// A rich edit hands its text on with CR LF line ends; the console's bytes keep that form.
-QString PageText(const QTextEdit* editor) {
-  QString text = editor->toPlainText();
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return text;
-}
-
-void SetPageText(QTextEdit* editor, const QString& text) {
-  QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  editor->setPlainText(t);
-}
+using console::PageText;
+using console::Place;
+using console::SetPageText;
 
 }  // namespace
 
-TConsolePage::TConsolePage(TfrmSetTool& form) : QObject(&form), form_(form), send_(form.timSend) {
+TConsolePage::TConsolePage(TfrmSetTool& form) : QObject(&form), form_(form) {
   setObjectName(QStringLiteral("ConsolePage"));
   Build();
   Connect();
@@ -63,9 +47,10 @@ TConsolePage::TConsolePage(TfrmSetTool& form) : QObject(&form), form_(form), sen
 }
 
 TConsolePage::~TConsolePage() {
-  // The window is going: no tick may run on half-destroyed controls.
-  if (send_) send_->stop();
-  if (resume_) resume_->stop();
+  // The window is going: no tick may run on half-destroyed controls. The send timer is the
+  // window's child and may already be gone when the window's children are deleted in order.
+  if (sendTimer_) sendTimer_->stop();
+  resume_->stop();
 }
 
 void TConsolePage::Build() {
@@ -117,7 +102,8 @@ void TConsolePage::Build() {
     left += 52;
   }
   form_.timHintTip->setInterval(kHintTipMs);
-  resume_ = new QTimer(&form_);
+  sendTimer_ = form_.timSend;
+  resume_ = new QTimer(this);
   resume_->setObjectName(QStringLiteral("timSendResume"));
   resume_->setSingleShot(true);
   resume_->setInterval(kFailureWaitMs);
@@ -182,14 +168,6 @@ bool TConsolePage::Utf8Chosen() const {
   return found != 0 && value == gKotugiVar->GetLoadMethodUtf8Value();
 }
 
-int TConsolePage::NumberOf(QLineEdit* edit) const {
-  bool ok = false;
-  const int n = edit->text().trimmed().toInt(&ok);
-  if (!ok)
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()).toStdString());
-  return n;
-}
-
 void TConsolePage::tabCommandPagesChange() {
   QTextEdit* editor = CurrentEditor();
   if (!editor) return;
@@ -230,7 +208,7 @@ void TConsolePage::btnSendClick() {
     throw EConvertError(
         QStringLiteral("'%1' is not a valid integer value").arg(txtReadLen->text()).toStdString());
   const bool loop = chkRecycle->isChecked();
-  const int interval = loop ? std::max(1, NumberOf(txtSleepTime)) : 0;
+  const int interval = loop ? std::max(1, console::NumberOf(txtSleepTime)) : 0;
   const bool wasOpen = gPortOpenFlag.load() != 0;
   if (!OpenPortIfClosed()) return;
   readLen_ = readLen;
@@ -273,7 +251,7 @@ void TConsolePage::timSendTimer() {
     chkRecycle->setText(T(QStringLiteral("FormCommandTest_chkRecycle")) + QStringLiteral("  ") +
                         QString::number(sentCount_) + T(QStringLiteral("FormCommandTest_lblRecycleTimes")));
     const QString limit = Edit3->text().trimmed();
-    if (!limit.isEmpty() && sentCount_ >= NumberOf(Edit3)) StopLoop();
+    if (!limit.isEmpty() && sentCount_ >= console::NumberOf(Edit3)) StopLoop();
     return;
   }
   // The printer may be restarting: wait without holding the window, then go on.

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 class QCheckBox;
 class QLabel;
@@ -19,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
+class QTimer;
 class TfrmSetTool;
 
 class TConsolePage : public QObject {
@@ -63,7 +63,6 @@ class TConsolePage : public QObject {
   bool Utf8Chosen() const;
   void AppendReply(const QString& hex);
   void ShowSendTip();
-  int NumberOf(QLineEdit* edit) const;
 
   TfrmSetTool& form_;
   // Console state: the page captured last in both encodings, what the next send writes, the read
@@ -77,8 +76,7 @@ class TConsolePage : public QObject {
   bool loopRunning_ = false;
   bool portOpenedByLoop_ = false;
   QTimer* resume_ = nullptr;
-  // The window's send timer is an older child of the window and goes before this object does.
-  QPointer<QTimer> send_;
+  QPointer<QTimer> sendTimer_;
 
  public:
   // Controls of the page (object names as in the form).

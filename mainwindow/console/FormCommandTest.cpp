@@ -17,6 +17,7 @@
 #include "app/mdlFunction.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/ConsoleParts.h"
 #include "mainwindow/frm_SetTool.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/ConsoleBytes.h"
@@ -28,32 +29,10 @@ namespace {
 
 constexpr int kHintTipMs = 3000;
 
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
-
-QString PageText(const QTextEdit* editor) {
-  QString text = editor->toPlainText();
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return text;
-}
-
-void SetPageText(QTextEdit* editor, QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  editor->setPlainText(text);
-}
-
-int NumberOf(const QLineEdit* edit) {
-  bool ok = false;
-  const int n = edit->text().trimmed().toInt(&ok);
-  if (!ok)
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()).toStdString());
-  return n;
-}
+using console::NumberOf;
+using console::PageText;
+using console::Place;
+using console::SetPageText;
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/TestDialogParts.h"
+#include "mainwindow/console/ConsoleParts.h"
 #include "platform/Clock.h"
 #include "printer/ConsoleBytes.h"
 #include "printer/mdlDevPrt.h"
@@ -33,13 +34,7 @@ namespace {
 constexpr uint16_t kCodePageKeyId = 322;
 constexpr int kCaptureReadSize = 1024;
 
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using console::Place;
 
 QLabel* FixedLabel(QWidget* parent, const char* name, int left, int top, const QString& text) {
   auto* label = Place<QLabel>(parent, name, left, top, 110, 20);

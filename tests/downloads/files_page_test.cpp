@@ -11,6 +11,7 @@
 #include "app/mdlGlobalVar.h"
 #include "downloads/FilesPage.h"
 #include "downloads/xfer/FilesSnippets.h"
+#include "parameters/ParameterPageServices.h"
 #include "printer/mdlPort.h"
 
 namespace xferwin {
@@ -349,6 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
+  SetParameterServices(MakeParameterPageServices());  // the language write is the parameter page's
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("bitmaps", "A.GRF", "x"); });
@@ -357,8 +359,20 @@ TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
   form->lsbTemplate->addItem("t");
   form->lsbAutoTmp->addItem("a");
   form->ComboBox2->setCurrentIndex(form->ComboBox2->findText("ZPL"));
+  printer->clearRecord();
+  boxes.clear();
   form->ComboBox2->activated(form->ComboBox2->currentIndex());
   EXPECT_EQ(form->lsbImage->count() + form->lsbTemplate->count() + form->lsbAutoTmp->count(), 0);
+  // The choice is written to the printer, which speaks it from now on.
+  EXPECT_TRUE(WaitFor([&] {
+    for (const vprinter::Command& c : printer->commands())
+      if (c.kind == vprinter::Command::Kind::SetVal && c.name == "ppl" && c.value == "zpl") return true;
+    return false;
+  }));
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text,
+            LangText("Lang_Word_Set") + LangText("Lang_Word_Success") + LangText("Lang_Word_Exclamation"));
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
   printer->clearRecord();
   Click(form->btnGetAllImage);
   EXPECT_EQ(Shown(form->lsbImage), QStringList{"A.GRF"});

@@ -170,9 +170,7 @@ TEST_F(DplFontsTest, FontGoesInChunksArrivesWholeIsListedTestPrintedAndDeleted) 
   EXPECT_TRUE(WaitFor([&] { return !Stored("fonts", "51"); }));
 }
 
-// Disabled: crashed once in a clean-clone run (the lost link during a DPL chunk run); open for the
-// next session to find the race and enable it again.
-TEST_F(DplFontsTest, DISABLED_LostLinkMidRunStopsTheTimerShowsTheErrorAndClosesThePort) {
+TEST_F(DplFontsTest, LostLinkMidRunStopsTheTimerShowsTheErrorAndClosesThePort) {
   TfrmSetTool* form = StartDpl();
   ASSERT_NE(form, nullptr);
   form->txtFilePath_F->setText(WriteFile("BIG.TTF", Pattern(60000, 1)));

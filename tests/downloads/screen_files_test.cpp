@@ -1,11 +1,13 @@
 // Screen files and logos from the firmware page against the virtual printer: the bytes that arrive
 // on each generation, the printer's installation progress polled to its end, the window locked while
 // it runs and unlocked after, and the ends that are not a success.
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QToolBar>
 
 #include "TransferWindowFixture.h"
+#include "app/mdlGlobalVar.h"
 #include "downloads/ScreenFiles.h"
 #include "downloads/xfer/XferState.h"
 
@@ -266,6 +268,66 @@ TEST_F(ScreenFilesTest, LogoAsLargeAsTheCapacityGoes) {
   EXPECT_EQ(Logo("4"), Bytes(QByteArray::fromHex("02000100040010") + QByteArray(25, '\0') +
                              QByteArray::fromHex("FFFFFFFF")));
 }
+
+// In debug mode the logo path asks whether the picture goes unconverted, shows the capacity the
+// printer answered and asks whether a capacity too small is ignored.
+struct DebugLogoCase {
+  const char* name;
+  int sendRaw, ignoreCapacity;  // the answers to the two questions
+  bool arrives;
+  bool raw;  // the picture's own bytes arrive, not the converted logo
+};
+class DebugLogo : public ScreenFilesTest, public ::testing::WithParamInterface<DebugLogoCase> {};
+
+TEST_P(DebugLogo, QuestionsDecideWhatGoes) {
+  const DebugLogoCase& c = GetParam();
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  printer->withScreens([&](vprinter::ScreenFiles& s) { s.setLogoCapacity(35); });  // one byte short
+  QImage picture(2, 1, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const QString path = temp.filePath("logo.png");
+  ASSERT_TRUE(picture.save(path, "PNG"));
+  ChooseLogo(form, path, "4");
+  ASSERT_TRUE(form->Button4->isEnabled());
+  gGlobalVar->DebugMode = 1;
+  boxes.clear();
+  boxes.queueAnswer(BoxAnswer{c.sendRaw, {}});
+  if (!c.raw) {
+    boxes.queueAnswer(BoxAnswer{BoxOk, {}});  // the capacity shown
+    boxes.queueAnswer(BoxAnswer{c.ignoreCapacity, {}});
+  }
+  if (c.arrives) {
+    RunToEnd(form, c.raw ? 2 : 4);
+  } else {
+    form->Button4->click();
+  }
+  gGlobalVar->DebugMode = 0;
+  QStringList texts;
+  for (const BoxRequest& b : Shown()) texts << b.text;
+  QStringList want{"test - set pic file type？"};
+  if (!c.raw)
+    want << "PARA_lcd_logo_capacity:35"
+         << "忽略空间大小不足判断吗？";
+  want << Text(c.arrives ? "_DownloadSuccess" : "mNoSP");
+  EXPECT_EQ(texts, want);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray converted =
+      QByteArray::fromHex("02000100040010") + QByteArray(25, '\0') + QByteArray::fromHex("FFFFFFFF");
+  if (!c.arrives)
+    EXPECT_FALSE(Logo("4").has_value());
+  else
+    EXPECT_EQ(Logo("4"), Bytes(c.raw ? file.readAll() : converted));
+  EXPECT_TRUE(Unlocked(form));
+}
+
+INSTANTIATE_TEST_SUITE_P(Logo, DebugLogo,
+                         ::testing::Values(DebugLogoCase{"picture_as_it_is", BoxOk, BoxOk, true, true},
+                                           DebugLogoCase{"capacity_ignored", BoxCancel, BoxOk, true, false},
+                                           DebugLogoCase{"capacity_kept", BoxCancel, BoxCancel, false,
+                                                         false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PictureCase {
   const char* name;

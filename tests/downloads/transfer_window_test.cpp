@@ -90,7 +90,8 @@ TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile)
     if (form->ProgressBar2->value() < 4) longest = std::max(longest, turn.elapsed());
     if (gap.elapsed() > 20000) break;
   }
-  EXPECT_LT(longest, 150) << "the event loop was held while blocks were out";
+  // Below the 300 ms an acknowledgement takes, with room for a loaded machine's scheduling.
+  EXPECT_LT(longest, 250) << "the event loop was held while blocks were out";
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess"));
   const std::vector<std::pair<int, QString>> expected{

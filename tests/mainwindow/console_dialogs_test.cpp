@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <cstdio>
 
 #include "MainWindowFixture.h"
 #include "app/GuardedCall.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/console/TestPageForms.h"
 #include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
 
 namespace mwtest {
 namespace {
@@ -90,6 +92,45 @@ TEST_F(ConsoleDialogsTest, BatchPrintFromItemFiveOfTenPrintsFivePagesInOrder) {
   form->btnGetPrinterInfo->click();
   EXPECT_TRUE(vp.waitForCommands(1));
   EXPECT_TRUE(Boxes(BoxKind::Error).isEmpty()) << BoxesText().toStdString();
+}
+
+// A key-frame printer takes the code page by its number in key 322, saved in its parameter zone,
+// before each page; one page whose name is not in the model's table goes without a key.
+TEST_F(ConsoleDialogsTest, BatchPrintOnAKeyFramePrinterSetsTheCodePageKeyBeforeEachPage) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  SaveLastModelPort("tQ1V", "4", QStringLiteral("NET,127.0.0.1,%1").arg(printer.listenTcp(0)));
+  form = Start();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+  ASSERT_EQ(gCmdGeneration, 1);
+  TForm24 dialog;
+  dialog.FillCodePages();
+  QStringList table;
+  gKotugiVar->FillCodePageTable(&table);
+  ASSERT_GE(table.size(), 2);
+  const int first = dialog.cmbCodepage->count() - 2;
+  ASSERT_EQ(dialog.cmbCodepage->count(), table.size());
+  dialog.cmbCodepage->setCurrentIndex(first);
+  // The last item's shown text one character off: not found, so no key for it.
+  dialog.cmbCodepage->setItemText(first + 1, dialog.cmbCodepage->itemText(first + 1) + "x");
+  dialog.txtPrintTime->setText("1");
+  printer.clearRecord();
+  boxes.clear();
+  dialog.Button1->click();
+  ASSERT_TRUE(WaitFor([&] { return !Boxes(BoxKind::Info).isEmpty(); }));
+  EXPECT_EQ(Boxes(BoxKind::Info).first().text, QStringLiteral("全部执行完成"));
+  printer.waitForCommands(5);
+  const int number = table[first].left(table[first].indexOf('=')).trimmed().toInt();
+  std::vector<std::string> got;
+  for (const auto& c : printer.commands()) got.push_back(vprinter::describe(c));
+  char value[8];
+  std::snprintf(value, sizeof value, "%02X %02X", number & 0xFF, (number >> 8) & 0xFF);
+  const std::string save = "do \"save_param_zone\"", page = "do \"configguration_page\"";
+  const std::vector<std::string> want = {"setkey 322/2 mode 1 = " + std::string(value), save, page, save,
+                                         page};
+  EXPECT_EQ(got, want);
+  dialog.Button2->click();
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
 TEST_F(ConsoleDialogsTest, ClosingTheBatchDuringARunStopsItAndClosesThePort) {

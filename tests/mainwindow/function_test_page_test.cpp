@@ -199,7 +199,7 @@ TEST_F(FunctionTestPageTest, FactoryDefaultByModelGenerationAndMode) {
     EXPECT_EQ(ReceivedUpToMarker(printer), c.frames);
     ASSERT_EQ(boxes.boxes().size(), asks ? 1 : 0) << BoxesText().toStdString();
     if (asks) {
-      const BoxRequest& q = boxes.boxes().first();
+      const BoxRequest q = boxes.boxes().first();
       EXPECT_EQ(q.kind, BoxKind::Question);
       EXPECT_EQ(q.text, gTxt_defaultTip);
       EXPECT_EQ(q.buttons, BoxOk | BoxCancel);

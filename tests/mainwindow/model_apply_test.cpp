@@ -2,7 +2,9 @@
 // printers: detection of generation and resolution, the port saved per model, the next run's
 // warning, the factory defaults and the firmware-version lookup of the probe.
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/LangSeam.h"
+#include "mainwindow/console/DeveloperWindows.h"
 #include "printer/FTNClass.h"
 #include "printer/cmds_plugin_fixture.h"
 #include "printer/mdlDevPrt.h"
@@ -228,6 +231,34 @@ TEST_F(ModelApplyTest, FactoryDefaultsAfterOkInDebugModeComeEveryTime) {
   gGlobalVar->DebugMode = 0;
   EXPECT_EQ(loads, (QStringList{"hB8B", "hB8B"}));
   EXPECT_EQ(boxes.boxes().size(), 1);
+}
+
+// In debug mode the probe shows its box once a day (the date kept in the printer info file), and
+// every probe puts its line in the test window's log.
+TEST_F(ModelApplyTest, DebugProbeShowsItsBoxOncePerDayAndLogsToTheTestWindow) {
+  SaveLastModelPort("hB8B", "4", Descriptor());
+  TfrmSetTool* form = StartAndSettle();
+  ASSERT_NE(form, nullptr);
+  gGlobalVar->DebugMode = 1;
+  gDModeAsked = 1;  // debug logging answered on: the log takes lines
+  gDModeAnswer = 1;
+  TfrmTestMain* test = CreateTestMainWindow();
+  ASSERT_NE(test, nullptr);
+  test->mmoLog->clear();
+  const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+  gKotugiVar->WritePrtInfoValue(gKotugiVar->PrtInfoSec_Is1, gKotugiVar->PrtInfoKey_Is1Date, "2000-01-01");
+  boxes.clear();
+  form->ProbePrinterPort();
+  form->ProbePrinterPort();
+  gGlobalVar->DebugMode = 0;
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("__:从设备读取到的机型:"));
+  EXPECT_EQ(gKotugiVar->ReadPrtInfoValue(gKotugiVar->PrtInfoSec_Is1, gKotugiVar->PrtInfoKey_Is1Date), today);
+  const QStringList lines = test->mmoLog->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 2) << test->mmoLog->toPlainText().toStdString();
+  for (const QString& line : lines)  // each after its time stamp
+    EXPECT_TRUE(line.endsWith(QStringLiteral(":test - 从设备读取到的机型:"))) << line.toStdString();
+  FreeTestMainForm();
 }
 
 // The probe's firmware lookup through the command plug-in: the latest version is compared with

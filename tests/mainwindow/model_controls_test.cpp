@@ -170,6 +170,7 @@ const VisibilityCase kVisibility[] = {
       {"tabComSet2", true},
       {"lblSecretType", true},
       {"cmbSecretType", true},
+      {"btnDownloadSecret", false},  // "Personal" needs no certificate
       {"lblPort", true},
       {"txtport", true},
       {"CheckBox16", false},
@@ -553,6 +554,9 @@ TEST_F(ModelControlsTest, SwitchingModelsChangesPagesAndTabs) {
   EXPECT_FALSE(Shown("btnT_Fonts"));
   EXPECT_FALSE(Shown("btnT_Test"));
   EXPECT_TRUE(Shown("cmbSecretType"));
+  EXPECT_FALSE(Shown("btnDownloadSecret"));
+  qobject_cast<QComboBox*>(W("cmbSecretType"))->setCurrentIndex(1);  // EAP-TLS: the certificate button
+  EXPECT_TRUE(Shown("btnDownloadSecret"));
   EXPECT_TRUE(Shown("lblPrintMode"));
 
   Choose("hB8B", vp);  // generation 2, 300 dpi
@@ -561,6 +565,7 @@ TEST_F(ModelControlsTest, SwitchingModelsChangesPagesAndTabs) {
   EXPECT_TRUE(Shown("btnT_Fonts"));
   EXPECT_TRUE(Shown("btnT_Test"));
   EXPECT_FALSE(Shown("cmbSecretType"));
+  EXPECT_FALSE(Shown("btnDownloadSecret"));
   EXPECT_FALSE(Shown("lblPrintMode"));
   EXPECT_TRUE(Shown("lblCutterRetreat")) << "the cutter-retreat row of generation 2";
   EXPECT_EQ(Items("cmbPrintSpeed"), QStringList({"2", "3", "4", "5", "6"}));

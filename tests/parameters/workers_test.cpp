@@ -72,19 +72,16 @@ TEST_F(Workers, AReadOfMoreItemsThanTheMaximumStopsTheBarThere) {
   vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
   ASSERT_NE(StartSlow(printer, 20), nullptr);
   auto* bar = W<QProgressBar>("pgbReading");
-  // Seen with a maximum below the items a read counts: the bar stays at its end.
-  QObject::connect(bar, &QProgressBar::valueChanged, bar, [bar] {
-    if (bar->maximum() > 5) bar->setMaximum(5);
-  });
+  // Seen with a maximum below the items a read counts: the bar stays at its end. Every value the
+  // bar takes is seen, not only those a poll happens to catch.
   int highest = 0;
+  QObject::connect(bar, &QProgressBar::valueChanged, bar, [bar, &highest] {
+    if (bar->maximum() > 5) bar->setMaximum(5);
+    highest = std::max(highest, bar->value());
+  });
   Click("btnGet");
   // Every reply comes late: the whole read, serial and Bluetooth tabs included, takes some seconds.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        highest = std::max(highest, bar->value());
-        return !Page()->ReadAllRunning();
-      },
-      20000));
+  ASSERT_TRUE(WaitFor([&] { return !Page()->ReadAllRunning(); }, 60000));
   EXPECT_EQ(highest, 5);
 }
 

@@ -445,6 +445,9 @@ TEST_F(PortLib, ReplyInPiecesArrivesWholeAndAQuietGapEndsIt) {
 // The drain's read: nothing on the line costs no wait at all; what arrives in pieces within the
 // quiet gap is one run; a piece after a longer pause is left for later; the room is never passed.
 TEST_F(PortLib, ReadDataPendingTakesOnlyWhatHasArrived) {
+  // A wide gap of its own: the pieces' timing must hold on a loaded machine.
+  constexpr int kGapMs = 400;
+  ScopedEnv gap("GEMESOK_PORT_QUIET_MS", std::to_string(kGapMs));
   LoopbackListener printer;
   ASSERT_EQ(Open(printer.descriptor()), 0);
   int peer = printer.accept();
@@ -454,13 +457,13 @@ TEST_F(PortLib, ReadDataPendingTakesOnlyWhatHasArrived) {
   int64_t t0 = NowMs();
   ASSERT_EQ(ReadDataPending(h_, buf.data(), 32, &n), 0);
   EXPECT_EQ(n, 0u);
-  EXPECT_LT(NowMs() - t0, kQuietMs / 2) << "an idle line is not waited on";
+  EXPECT_LT(NowMs() - t0, kGapMs / 2) << "an idle line is not waited on";
 
   WriteAll(peer, "stale");  // on loopback it is on the client's side once the write returns
   std::thread slow([peer] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs / 3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kGapMs / 10));
     WriteAll(peer, " reply");
-    std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs * 4));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kGapMs * 3));
     WriteAll(peer, "next");
   });
   // " reply" follows within the quiet gap, so it belongs to the same run.

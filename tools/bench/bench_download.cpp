@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchWindow.h"
 #include "app/BoxSink.h"
 #include "app/StartupHooks.h"
 #include "app/editions/mdlOemClass.h"
@@ -41,24 +42,13 @@
 #include "platform/ProfileIni.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
-#include "vprinter/VirtualPrinter.h"
 #include "support/RecordingBoxSink.h"
+#include "vprinter/VirtualPrinter.h"
 
 namespace {
 
-constexpr const char* kEditionFolder = "SW47995Gbh/OcUserData/";
 constexpr int kFileSize = 1024 * 1024;
 constexpr double kPauseMs = 250;  // after every block write on TCP
-
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
 
 // Sends each block and waits for its acknowledgement, no pause: the link's share of a download.
 double LinkMs(const std::string& model, int generation, int blockSize, const QByteArray& file) {
@@ -137,10 +127,11 @@ Result Run(TfrmSetTool* form, const QString& model, const QString& path) {
   QElapsedTimer blocks;
   blocks.start();
   r.blocks = form->ProgressBar2->maximum();
-  if (!WaitFor([&] { return form->ProgressBar2->value() >= r.blocks || !boxes.boxes().isEmpty(); }, 600000))
+  if (!bench::WaitFor([&] { return form->ProgressBar2->value() >= r.blocks || !boxes.boxes().isEmpty(); },
+                      600000))
     return r;
   r.blockPhaseMs = blocks.nsecsElapsed() / 1e6;
-  WaitFor([&] { return !boxes.boxes().isEmpty(); }, 60000);
+  bench::WaitFor([&] { return !boxes.boxes().isEmpty(); }, 60000);
   r.wholeMs = whole.nsecsElapsed() / 1e6;
   r.ok = boxes.boxes().size() == 1 && boxes.boxes()[0].kind == BoxKind::Info;
   if (!r.ok)
@@ -155,12 +146,8 @@ int main(int argc, char** argv) {
   // "small": the 1,024-byte blocks of most printers (1,024 blocks: over four minutes a generation).
   const bool small = argc > 1 && QByteArray(argv[1]) == "small";
   QApplication app(argc, argv);
-  QTemporaryDir temp;
-  const QString local = temp.filePath("local"), root = temp.filePath("root") + "/",
-                program = temp.filePath("program") + "/";
-  for (const QString& d : {local + "/" + kEditionFolder, root, program}) QDir().mkpath(d);
-  qputenv("LOCALAPPDATA", local.toUtf8());
-  qputenv("GEMESOK_DRIVE_ROOT", root.toUtf8());
+  bench::Folders folders;
+  const QString& sysPm = folders.sysPm;
 
   // Generation 2 with the large packets of rT2D (or hB8B's 1,024), generation 1 with the block size
   // the printer reports (65,536, or 1,024).
@@ -173,41 +160,21 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 4; ++i) reply += static_cast<char>((gen1Block >> (8 * i)) & 0xFF);
     d.setPackLengthReply(reply);
   });
-  const QString sysPm = local + "/" + kEditionFolder + "PrtConfig_SysPm.ini";
   plat::WriteProfileString(sysPm, "SysPm", "LastSelPrtName", gen2Model);
   for (auto [model, vp] : {std::pair{gen2Model, &gen2}, std::pair{QString("tQ1V"), &gen1}}) {
     const QString port = QString("NET,127.0.0.1,%1").arg(vp->listenTcp(0));
-    plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPrt", model);
-    plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPortTypeId", "4");
-    plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPrtPort", port);
+    bench::SavePort(sysPm, model, port);
   }
 
-  gStartupHooks.CreateConstLangV = [] { CreateConstLangV(); };
-  gStartupHooks.FreeConstLangV = [] { FreeConstLangV(); };
-  gStartupHooks.CreateEditionProfile = [](const QString& toolType, const QString& oemCo) {
-    return std::shared_ptr<TOemClass>(CreateEditionProfileFor(toolType, oemCo));
-  };
-  gStartupHooks.CreateKotugiVar = [program] {
-    TKotugiEnvironment env = CurrentKotugiEnvironment();
-    env.programDir = program;
-    CreateKotugiVar(env);
-  };
-  gStartupHooks.FreeKotugiVar = [] { FreeKotugiVar(); };
-  InstallCmdsDllHooks();
   SetDownloadServices(std::make_unique<TXferServices>());
-  gStartupHooks.CreateMainForm = [] { return CreateMainWindow(); };
-
-  auto* form = qobject_cast<TfrmSetTool*>(RunStartUpSteps({QStringLiteral("gemesok-utility")}));
-  if (!form || !WaitFor([&] { return !form->timStartUp->isActive(); }, 10000)) {
-    std::fprintf(stderr, "the main window did not start\n");
-    return 1;
-  }
+  TfrmSetTool* form = bench::StartMainWindow(folders.program);
+  if (!form) return 1;
   form->cmbFileType->clear();  // the files page's per-model fill stands in
   form->cmbFileType->addItems({"pictures", "templates", "auto-templates"});
 
   QByteArray file(kFileSize, '\0');
   for (int i = 0; i < kFileSize; ++i) file[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
-  const QString path = temp.filePath("bench.prn");
+  const QString path = folders.temp.filePath("bench.prn");
   {
     QFile f(path);
     f.open(QIODevice::WriteOnly);

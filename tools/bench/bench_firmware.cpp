@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchWindow.h"
 #include "app/BoxSink.h"
 #include "app/StartupHooks.h"
 #include "app/editions/mdlOemClass.h"
@@ -44,24 +45,13 @@
 #include "platform/ProfileIni.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
-#include "vprinter/VirtualPrinter.h"
 #include "support/RecordingBoxSink.h"
+#include "vprinter/VirtualPrinter.h"
 
 namespace {
 
-constexpr const char* kEditionFolder = "SW47995Gbh/OcUserData/";
 constexpr int kImageSize = 1024 * 1024;
 constexpr double kType1PausesMs = 200;
-
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-  }
-  return true;
-}
 
 bool ImageTaken(vprinter::VirtualPrinter& vp) {
   bool taken = false;
@@ -151,9 +141,9 @@ Result Run(TfrmSetTool* form, vprinter::VirtualPrinter& vp, const QString& model
   const bool type1 = model == "hN9Z";
   QTest::mouseClick(form->btnDownload, Qt::LeftButton);
   if (!type1) t.restart();  // the click returns with the announcement (and its answer) done
-  if (!WaitFor([&] { return ImageTaken(vp); }, 600000)) return r;
+  if (!bench::WaitFor([&] { return ImageTaken(vp); }, 600000)) return r;
   r.ms = t.nsecsElapsed() / 1e6;
-  WaitFor([&] { return !form->FirmwareRunning(); }, 60000);
+  bench::WaitFor([&] { return !form->FirmwareRunning(); }, 60000);
   QCoreApplication::processEvents();
   bool verified = false;
   vp.withFirmware([&](vprinter::Firmware& f) { verified = f.records().back().verified; });
@@ -171,46 +161,22 @@ Result Run(TfrmSetTool* form, vprinter::VirtualPrinter& vp, const QString& model
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir temp;
-  const QString local = temp.filePath("local"), root = temp.filePath("root") + "/",
-                program = temp.filePath("program") + "/";
-  for (const QString& d : {local + "/" + kEditionFolder, root, program}) QDir().mkpath(d);
-  qputenv("LOCALAPPDATA", local.toUtf8());
-  qputenv("GEMESOK_DRIVE_ROOT", root.toUtf8());
+  bench::Folders folders;
+  const QString& sysPm = folders.sysPm;
 
   vprinter::VirtualPrinter gen1(*vprinter::findProfile("tQ1V"));
   vprinter::VirtualPrinter gen2(*vprinter::findProfile("hB8B"));
   vprinter::VirtualPrinter type1(*vprinter::findProfile("hN9Z"));
-  const QString sysPm = local + "/" + kEditionFolder + "PrtConfig_SysPm.ini";
   plat::WriteProfileString(sysPm, "SysPm", "LastSelPrtName", "tQ1V");
   for (auto [model, vp] : {std::pair{QString("tQ1V"), &gen1}, std::pair{QString("hB8B"), &gen2},
                            std::pair{QString("hN9Z"), &type1}}) {
     const QString port = QString("NET,127.0.0.1,%1").arg(vp->listenTcp(0));
-    plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPrt", model);
-    plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPortTypeId", "4");
-    plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPrtPort", port);
+    bench::SavePort(sysPm, model, port);
   }
 
-  gStartupHooks.CreateConstLangV = [] { CreateConstLangV(); };
-  gStartupHooks.FreeConstLangV = [] { FreeConstLangV(); };
-  gStartupHooks.CreateEditionProfile = [](const QString& toolType, const QString& oemCo) {
-    return std::shared_ptr<TOemClass>(CreateEditionProfileFor(toolType, oemCo));
-  };
-  gStartupHooks.CreateKotugiVar = [program] {
-    TKotugiEnvironment env = CurrentKotugiEnvironment();
-    env.programDir = program;
-    CreateKotugiVar(env);
-  };
-  gStartupHooks.FreeKotugiVar = [] { FreeKotugiVar(); };
-  InstallCmdsDllHooks();
   SetDownloadServices(std::make_unique<TXferServices>());
-  gStartupHooks.CreateMainForm = [] { return CreateMainWindow(); };
-
-  auto* form = qobject_cast<TfrmSetTool*>(RunStartUpSteps({QStringLiteral("gemesok-utility")}));
-  if (!form || !WaitFor([&] { return !form->timStartUp->isActive(); }, 10000)) {
-    std::fprintf(stderr, "the main window did not start\n");
-    return 1;
-  }
+  TfrmSetTool* form = bench::StartMainWindow(folders.program);
+  if (!form) return 1;
 
   QByteArray image = QByteArray("FWVERSION=bench 2.0\n");
   while (image.size() < kImageSize)
@@ -219,7 +185,7 @@ int main(int argc, char** argv) {
       Crc32Update(0, reinterpret_cast<const uint8_t*>(image.constData()), static_cast<int>(image.size()));
   const QByteArray type1File = BuildDfuHead(crc, static_cast<uint32_t>(image.size()), 1) + image;
   auto save = [&](const char* name, const QByteArray& bytes) {
-    const QString path = temp.filePath(name);
+    const QString path = folders.temp.filePath(name);
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(bytes);

@@ -20,11 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "app/BoxSink.h"
-#include "app/ui/ProgramMain.h"
 #include "app/StartupHooks.h"
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
+#include "app/ui/ProgramMain.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/frm_SetTool.h"
 #include "platform/Clock.h"
@@ -38,25 +39,6 @@
 #include "vprinter/VirtualPrinter.h"
 
 namespace {
-
-// The maker's edition, as Option.ini beside the program names it.
-constexpr const char* kEditionFolder = "SW47995Gbh/OcUserData/";
-
-void SavePort(const QString& sysPm, const QString& model, const QString& descriptor) {
-  plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPrt", model);
-  plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPortTypeId", "4");
-  plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPrtPort", descriptor);
-}
-
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // Milliseconds the protocol paused, summed by the clock hook (the pauses are still really slept).
 std::atomic<uint64_t> gPausedMs{0};
@@ -116,12 +98,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
   QApplication app(argc, argv);
-  QTemporaryDir temp;
-  const QString local = temp.filePath("local"), root = temp.filePath("root") + "/",
-                program = temp.filePath("program") + "/";
-  for (const QString& d : {local + "/" + kEditionFolder, root, program}) QDir().mkpath(d);
-  qputenv("LOCALAPPDATA", local.toUtf8());
-  qputenv("GEMESOK_DRIVE_ROOT", root.toUtf8());
+  bench::Folders folders;
+  const QString& sysPm = folders.sysPm;
   RecordingBoxSink boxes;  // any box is answered at once, as a user's quickest click would
   plat::SetClockHooks({[](uint32_t ms) {
                          gPausedMs += ms;
@@ -134,30 +112,12 @@ int main(int argc, char** argv) {
   vprinter::VirtualPrinter keyPrinter(*vprinter::findProfile("tQ1V"));
   const QString textPort = QString("NET,127.0.0.1,%1").arg(textPrinter.listenTcp(0));
   const QString keyPort = QString("NET,127.0.0.1,%1").arg(keyPrinter.listenTcp(0));
-  const QString sysPm = local + "/" + kEditionFolder + "PrtConfig_SysPm.ini";
   plat::WriteProfileString(sysPm, "SysPm", "LastSelPrtName", "hB8B");
-  SavePort(sysPm, "hB8B", textPort);
-  SavePort(sysPm, "tQ1V", keyPort);
+  bench::SavePort(sysPm, "hB8B", textPort);
+  bench::SavePort(sysPm, "tQ1V", keyPort);
 
-  gStartupHooks.CreateConstLangV = [] { CreateConstLangV(); };
-  gStartupHooks.FreeConstLangV = [] { FreeConstLangV(); };
-  gStartupHooks.CreateEditionProfile = [](const QString& toolType, const QString& oemCo) {
-    return std::shared_ptr<TOemClass>(CreateEditionProfileFor(toolType, oemCo));
-  };
-  gStartupHooks.CreateKotugiVar = [program] {
-    TKotugiEnvironment env = CurrentKotugiEnvironment();
-    env.programDir = program;
-    CreateKotugiVar(env);
-  };
-  gStartupHooks.FreeKotugiVar = [] { FreeKotugiVar(); };
-  InstallCmdsDllHooks();
-  gStartupHooks.CreateMainForm = [] { return CreateMainWindow(); };
-
-  auto* form = qobject_cast<TfrmSetTool*>(RunStartUpSteps({QStringLiteral("gemesok-utility")}));
-  if (!form || !WaitFor([&] { return !form->timStartUp->isActive(); }, 10000)) {
-    std::fprintf(stderr, "the main window did not start\n");
-    return 1;
-  }
+  TfrmSetTool* form = bench::StartMainWindow(folders.program);
+  if (!form) return 1;
   if (form->ComboBox5->findText("hB8B") < 1 || form->ComboBox5->findText("tQ1V") < 1) {
     std::fprintf(stderr, "the edition offers no hB8B or tQ1V past its first item\n");
     return 1;

@@ -20,11 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "app/BoxSink.h"
-#include "app/ui/ProgramMain.h"
 #include "app/StartupHooks.h"
-#include "app/mdlConstLangVar.h"
 #include "app/editions/mdlOemClass.h"
+#include "app/mdlConstLangVar.h"
+#include "app/ui/ProgramMain.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParamPage.h"
@@ -34,33 +35,16 @@
 #include "platform/ProfileIni.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
-#include "vprinter/VirtualPrinter.h"
 #include "support/RecordingBoxSink.h"
+#include "vprinter/VirtualPrinter.h"
 
 namespace {
 
-constexpr const char* kEditionFolder = "SW47995Gbh/OcUserData/";
 // What the protocol prescribes on TCP: the pause after a text command, after a key frame, and the
 // reader's pause at its end (the progress thread's own pause runs beside it).
 constexpr double kTextPauseMs = 250;
 constexpr double kKeyPauseMs = 60;
 constexpr double kWorkerEndPauseMs = 1000;
-
-void SavePort(const QString& sysPm, const QString& model, const QString& descriptor) {
-  plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPrt", model);
-  plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPortTypeId", "4");
-  plat::WriteProfileString(sysPm, "SysPm_LastPrtPort", model + "_LastPrtPort", descriptor);
-}
-
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
 
 void Choose(TfrmSetTool* form, const QString& model) {
   form->ComboBox5->setCurrentIndex(form->ComboBox5->findText(model) - 1);
@@ -86,7 +70,7 @@ Run ReadAll(TfrmSetTool* form, vprinter::VirtualPrinter& printer) {
   QElapsedTimer t;
   t.start();
   QTest::mouseClick(form->btnGet, Qt::LeftButton);
-  WaitFor([&] { return !page->ReadAllRunning(); }, 60000);
+  bench::WaitFor([&] { return !page->ReadAllRunning(); }, 60000);
   Run r;
   r.ms = t.nsecsElapsed() / 1e6;
   r.paused = static_cast<double>(gPausedMs.load());
@@ -115,43 +99,21 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   QApplication app(argc, argv);
-  QTemporaryDir temp;
-  const QString local = temp.filePath("local"), root = temp.filePath("root") + "/",
-                program = temp.filePath("program") + "/";
-  for (const QString& d : {local + "/" + kEditionFolder, root, program}) QDir().mkpath(d);
-  qputenv("LOCALAPPDATA", local.toUtf8());
-  qputenv("GEMESOK_DRIVE_ROOT", root.toUtf8());
+  bench::Folders folders;
+  const QString& sysPm = folders.sysPm;
   RecordingBoxSink boxes;
 
   vprinter::VirtualPrinter textPrinter(*vprinter::findProfile("hB8B"));
   vprinter::VirtualPrinter keyPrinter(*vprinter::findProfile("tQ1V"));
   const QString textPort = QString("NET,127.0.0.1,%1").arg(textPrinter.listenTcp(0));
   const QString keyPort = QString("NET,127.0.0.1,%1").arg(keyPrinter.listenTcp(0));
-  const QString sysPm = local + "/" + kEditionFolder + "PrtConfig_SysPm.ini";
   plat::WriteProfileString(sysPm, "SysPm", "LastSelPrtName", "hB8B");
-  SavePort(sysPm, "hB8B", textPort);
-  SavePort(sysPm, "tQ1V", keyPort);
+  bench::SavePort(sysPm, "hB8B", textPort);
+  bench::SavePort(sysPm, "tQ1V", keyPort);
 
-  gStartupHooks.CreateConstLangV = [] { CreateConstLangV(); };
-  gStartupHooks.FreeConstLangV = [] { FreeConstLangV(); };
-  gStartupHooks.CreateEditionProfile = [](const QString& toolType, const QString& oemCo) {
-    return std::shared_ptr<TOemClass>(CreateEditionProfileFor(toolType, oemCo));
-  };
-  gStartupHooks.CreateKotugiVar = [program] {
-    TKotugiEnvironment env = CurrentKotugiEnvironment();
-    env.programDir = program;
-    CreateKotugiVar(env);
-  };
-  gStartupHooks.FreeKotugiVar = [] { FreeKotugiVar(); };
-  InstallCmdsDllHooks();
-  gStartupHooks.CreateMainForm = [] { return CreateMainWindow(); };
   SetParameterServices(MakeParameterPageServices());
-
-  auto* form = qobject_cast<TfrmSetTool*>(RunStartUpSteps({QStringLiteral("gemesok-utility")}));
-  if (!form || !WaitFor([&] { return !form->timStartUp->isActive(); }, 10000)) {
-    std::fprintf(stderr, "the main window did not start\n");
-    return 1;
-  }
+  TfrmSetTool* form = bench::StartMainWindow(folders.program);
+  if (!form) return 1;
   plat::SetClockHooks({[](uint32_t ms) {
                          if (!qobject_cast<TPBThread*>(QThread::currentThread())) gPausedMs += ms;
                          std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -1,0 +1,57 @@
+#include "downloads/PacketSteps.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+
+#include "app/LangSeam.h"
+#include "downloads/DownloadPortThread.h"
+#include "downloads/xfer/XferPlan.h"
+#include "platform/Clock.h"
+
+namespace packets {
+
+void PostCurrentBlock(TDownloadPortThread& thread, QObject* owner,
+                      std::function<void(const TXferBlock&, const TBlockIo&)> done) {
+  const TXferBlock block = BuildCurrentBlock(2);
+  thread.Post([owner, block, done = std::move(done)] {
+    const TBlockIo io = SendBlock(block);
+    // The owner as context: the call is dropped when the owner goes before it is delivered.
+    QMetaObject::invokeMethod(
+        owner, [done, block, io] { done(block, io); }, Qt::QueuedConnection);
+  });
+}
+
+const char* FailureKey(TTickVerdict verdict) {
+  switch (verdict) {
+    case TTickVerdict::WriteFailed:
+    case TTickVerdict::AckWrong:
+      return "FormDownloadFont_ErrIO";
+    case TTickVerdict::AckChecksum:
+      return "_Err_CheckSum";
+    case TTickVerdict::Next:
+    case TTickVerdict::Last:
+      break;
+  }
+  return nullptr;
+}
+
+void ShowProgress(QLabel* caption, QProgressBar* bar, int32_t captionStep) {
+  caption->setText(ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount,
+                                   captionStep));
+  bar->setValue(std::min(gXferBlockIndex, bar->maximum()));
+  if (caption->isHidden()) {
+    caption->show();
+    bar->show();
+  }
+  bar->repaint();
+}
+
+void PostEndPause(TDownloadPortThread& thread, QObject* owner, uint32_t ms, std::function<void()> then) {
+  thread.Post([owner, ms, then = std::move(then)] {
+    plat::Sleep(ms);
+    QMetaObject::invokeMethod(owner, then, Qt::QueuedConnection);
+  });
+}
+
+}  // namespace packets

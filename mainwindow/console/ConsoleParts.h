@@ -1,0 +1,42 @@
+#pragma once
+// Pieces the console page, the stand-alone command dialog and the test-page dialogs share: placing
+// a named control, the command pages' text in the CR LF form the printer gets, and the number edits.
+#include <QLineEdit>
+#include <QString>
+#include <QTextEdit>
+#include <QWidget>
+
+#include "app/mdlFunction.h"
+
+namespace console {
+
+template <class W>
+W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* w = new W(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+// A rich edit hands its text on with CR LF line ends; the console's bytes keep that form.
+inline QString PageText(const QTextEdit* editor) {
+  QString text = editor->toPlainText();
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return text;
+}
+
+inline void SetPageText(QTextEdit* editor, QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  editor->setPlainText(text);
+}
+
+// The edit's whole number; a typing error throws, so nothing is sent on it.
+inline int NumberOf(const QLineEdit* edit) {
+  bool ok = false;
+  const int n = edit->text().trimmed().toInt(&ok);
+  if (!ok)
+    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()).toStdString());
+  return n;
+}
+
+}  // namespace console
