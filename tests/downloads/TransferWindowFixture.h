@@ -78,7 +78,8 @@ class TransferWindowTest : public mwtest::MainWindowTest {
   }
   static QByteArray Pattern(int n, int seed = 0) {
     QByteArray out(n, '\0');
-    for (int i = 0; i < n; ++i) out[i] = static_cast<char>((i * 131 + i / 251 + seed) & 0xFF);
+    for (int i = 0; i < n; ++i)
+      out[i] = static_cast<char>((static_cast<uint32_t>(i) * 131u + i / 251 + seed) & 0xFF);
     return out;
   }
 

@@ -19,7 +19,7 @@ using vprinter::FirmwareFault;
 QByteArray Image(int n, const std::string& version) {
   QByteArray out = QByteArray("FWVERSION=") + QByteArray::fromStdString(version) + '\n';
   for (int i = static_cast<int>(out.size()); i < n; ++i)
-    out += static_cast<char>((i * 131 + i / 251 + 9) & 0xFF);
+    out += static_cast<char>((static_cast<uint32_t>(i) * 131u + i / 251 + 9) & 0xFF);
   return out;
 }
 

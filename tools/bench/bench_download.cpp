@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
   form->cmbFileType->addItems({"pictures", "templates", "auto-templates"});
 
   QByteArray file(kFileSize, '\0');
-  for (int i = 0; i < kFileSize; ++i) file[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
+  for (int i = 0; i < kFileSize; ++i)
+    file[i] = static_cast<char>((static_cast<uint32_t>(i) * 131u + i / 251) & 0xFF);
   const QString path = folders.temp.filePath("bench.prn");
   {
     QFile f(path);
