@@ -6,6 +6,7 @@
 #include "parameters/FormRTC.h"
 #include "parameters/FrameIntelligentVar.h"
 #include "parameters/FrameRfidTest.h"
+#include "parameters/ParamFiles.h"
 #include "parameters/ParamPage.h"
 #include "parameters/PrinterLanguage.h"
 
@@ -14,7 +15,14 @@ namespace {
 class TParameterPageServices : public TParameterServices {
  public:
   void AttachPage(QWidget& form, std::unique_ptr<TParamHost> host) override {
-    if (!TParamPage::Of(form)) new TParamPage(form, std::move(host));
+    if (TParamPage::Of(form)) return;
+    paramfiles::AttachButtons(*new TParamPage(form, std::move(host)));
+  }
+  void LoadDefaultSettings(QWidget& form, const QString& shownName) override {
+    With(form, [&shownName](TParamPage& p) { paramfiles::LoadDefaultSettings(p, shownName); });
+  }
+  void SaveDefaultSettings(QWidget& form, const QString& shownName) override {
+    With(form, [&shownName](TParamPage& p) { paramfiles::SaveDefaultSettings(p, shownName); });
   }
   void ApplyPageLanguage(QWidget& form) override {
     With(form, [](TParamPage& p) { p.ApplyLanguage(); });
@@ -74,7 +82,9 @@ class TParameterPageServices : public TParameterServices {
   void ShowSetBtSvcmask(QWidget& form) override { ShowSetBtSvcmaskDialog(&form); }
 
   // The feature frames of the page and the clock dialog.
-  QList<QWidget*> CreateIntelligentVarFrames(QWidget& form) override { return ::CreateIntelligentVarFrames(form); }
+  QList<QWidget*> CreateIntelligentVarFrames(QWidget& form) override {
+    return ::CreateIntelligentVarFrames(form);
+  }
   QWidget* CreateRfidTestFrame(QWidget& form) override { return ::CreateRfidTestFrame(form); }
   void InitIntelligentVarLanguage(QWidget& frame) override { ::InitIntelligentVarLanguage(frame); }
   void InitRfidTestLanguage(QWidget& frame) override { ::InitRfidTestLanguage(frame); }
