@@ -54,9 +54,14 @@ class TKeychainSecretStore : public TSecretStore {
     QEventLoop loop;
     QObject guard;
     bool finished = false;
+    // This layer has no guarded connect; the handler keeps any exception to itself instead.
     QObject::connect(job, &QKeychain::Job::finished, &guard, [&](QKeychain::Job* done) {
       finished = true;
-      onDone(done);
+      try {
+        onDone(done);
+      } catch (...) {
+        // The result stays at its "unavailable" start value.
+      }
       loop.quit();
     });
     QTimer::singleShot(timeoutMs_, &guard, [&] { loop.quit(); });
