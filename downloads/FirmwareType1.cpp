@@ -31,24 +31,8 @@ QString TransferSize(qint64 sent, qint64 total) {
 
 }  // namespace
 
-TDFUType1Thread::TDFUType1Thread(TWorkerSync* sync, QObject* parent) : QThread(parent), sync_(sync) {
+TDFUType1Thread::TDFUType1Thread(TWorkerSync* sync, QObject* parent) : TSyncedWorker(sync, parent) {
   setObjectName(QStringLiteral("TDFUType1Thread"));
-}
-
-void TDFUType1Thread::SyncStatusText(const QString& text) {
-  if (OnStatusText) sync_->Call([&] { OnStatusText(text); });
-}
-void TDFUType1Thread::SyncShowLabel(bool show) {
-  if (OnShowLabel) sync_->Call([&] { OnShowLabel(show); });
-}
-void TDFUType1Thread::SyncProgressPos(int pos) {
-  if (OnProgressPos) sync_->Call([&] { OnProgressPos(pos); });
-}
-void TDFUType1Thread::SyncProgressMax(int max) {
-  if (OnProgressMax) sync_->Call([&] { OnProgressMax(max); });
-}
-void TDFUType1Thread::SyncSetProperty(const QString& name, const QString& value) {
-  if (OnSetProperty) sync_->Call([&] { OnSetProperty(name, value); });
 }
 
 void TDFUType1Thread::PostProgress(const QString& text, int pos) {

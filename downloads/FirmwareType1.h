@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "downloads/SyncedWorker.h"
+
 class TWorkerSync;
 
 // The property names and values of the visibility calls.
@@ -23,37 +25,18 @@ class TDFUType1OpInfo {
   const QString FalseText = QStringLiteral("0");
 };
 
-class TDFUType1Thread : public QThread {
+class TDFUType1Thread : public TSyncedWorker {
   Q_OBJECT
  public:
   explicit TDFUType1Thread(TWorkerSync* sync, QObject* parent = nullptr);
 
   QString FileName;
   std::shared_ptr<TDFUType1OpInfo> OpInfo;
-  std::function<void(const QString&)> OnStatusText;
-  std::function<void(bool)> OnShowLabel;
-  std::function<void(int)> OnProgressPos;
-  std::function<void(int)> OnProgressMax;
-  std::function<void(const QString& name, const QString& value)> OnSetProperty;
-  // An open or close of the channel's port failed: its error text, for the window's box.
-  std::function<void(const QString&)> OnPortError;
-
-  // How the last run ended (read after the worker ended).
-  enum class End { None, Succeeded, Failed, Stopped };
-  End Outcome() const { return outcome_; }
 
  protected:
   void run() override;
 
  private:
-  void SyncStatusText(const QString& text);
-  void SyncShowLabel(bool show);
-  void SyncProgressPos(int pos);
-  void SyncProgressMax(int max);
-  void SyncSetProperty(const QString& name, const QString& value);
   void PostProgress(const QString& text, int pos);
   void Execute();
-
-  TWorkerSync* sync_;
-  End outcome_ = End::None;
 };

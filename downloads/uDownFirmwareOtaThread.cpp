@@ -50,24 +50,8 @@ int32_t OtaWaitFromSetting(const QString& value) {
 }
 
 TDownFirmwareOtaThread::TDownFirmwareOtaThread(TWorkerSync* sync, QObject* parent)
-    : QThread(parent), sync_(sync) {
+    : TSyncedWorker(sync, parent) {
   setObjectName(QStringLiteral("TDownFirmwareOtaThread"));
-}
-
-void TDownFirmwareOtaThread::SyncStatusText(const QString& text) {
-  if (OnStatusText) sync_->Call([&] { OnStatusText(text); });
-}
-void TDownFirmwareOtaThread::SyncShowLabel(bool show) {
-  if (OnShowLabel) sync_->Call([&] { OnShowLabel(show); });
-}
-void TDownFirmwareOtaThread::SyncProgressPos(int pos) {
-  if (OnProgressPos) sync_->Call([&] { OnProgressPos(pos); });
-}
-void TDownFirmwareOtaThread::SyncProgressMax(int max) {
-  if (OnProgressMax) sync_->Call([&] { OnProgressMax(max); });
-}
-void TDownFirmwareOtaThread::SyncSetProperty(const QString& name, const QString& value) {
-  if (OnSetProperty) sync_->Call([&] { OnSetProperty(name, value); });
 }
 
 void TDownFirmwareOtaThread::Log(const QString& line) const {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "downloads/SyncedWorker.h"
+
 class TWorkerSync;
 class TDevPrt;
 
@@ -38,7 +40,7 @@ int32_t OtaPacketSizeFromReply(const uint8_t reply[4]);
 // more; anything else (missing, not a number, negative) keeps 6000.
 int32_t OtaWaitFromSetting(const QString& value);
 
-class TDownFirmwareOtaThread : public QThread {
+class TDownFirmwareOtaThread : public TSyncedWorker {
   Q_OBJECT
  public:
   explicit TDownFirmwareOtaThread(TWorkerSync* sync, QObject* parent = nullptr);
@@ -46,24 +48,11 @@ class TDownFirmwareOtaThread : public QThread {
   QString FileName;
   int32_t Mode = kOtaModeUpgrade;
   std::shared_ptr<TDownFirmwareOtaOpInfo> OpInfo;
-  std::function<void(const QString&)> OnStatusText;
-  std::function<void(bool)> OnShowLabel;
-  std::function<void(int)> OnProgressPos;
-  std::function<void(int)> OnProgressMax;
-  std::function<void(const QString& name, const QString& value)> OnSetProperty;
-
-  enum class End { None, Succeeded, Failed, Stopped };
-  End Outcome() const { return outcome_; }
 
  protected:
   void run() override;
 
  private:
-  void SyncStatusText(const QString& text);
-  void SyncShowLabel(bool show);
-  void SyncProgressPos(int pos);
-  void SyncProgressMax(int max);
-  void SyncSetProperty(const QString& name, const QString& value);
   void Execute();
   // 1 = every frame acknowledged; errorText: what to add to the failure status.
   int Transfer(int32_t mode, QString& errorText);
@@ -73,7 +62,4 @@ class TDownFirmwareOtaThread : public QThread {
   bool ReadAck(TDevPrt& dev, bool last, QByteArray& ack);
   bool Stop() const { return isInterruptionRequested(); }
   void Log(const QString& line) const;
-
-  TWorkerSync* sync_;
-  End outcome_ = End::None;
 };

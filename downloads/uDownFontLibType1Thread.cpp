@@ -39,7 +39,7 @@ QByteArray BuildFontLibPacket(int32_t number, const QByteArray& data, qsizetype 
 // ---- Type 1 ----
 
 TDownFontLibType1Thread::TDownFontLibType1Thread(TWorkerSync* sync, QObject* parent)
-    : QThread(parent), sync_(sync) {
+    : TSyncedWorker(sync, parent) {
   setObjectName(QStringLiteral("TDownFontLibType1Thread"));
   LoadTexts();
 }
@@ -53,21 +53,6 @@ void TDownFontLibType1Thread::LoadTexts() {
   FResponseOfPrtNotRecv = T("Lang_ResponseOfPrtNotRecv");
 }
 
-void TDownFontLibType1Thread::SyncStatusText(const QString& text) {
-  if (OnStatusText) sync_->Call([&] { OnStatusText(text); });
-}
-void TDownFontLibType1Thread::SyncShowLabel(bool show) {
-  if (OnShowLabel) sync_->Call([&] { OnShowLabel(show); });
-}
-void TDownFontLibType1Thread::SyncProgressPos(int pos) {
-  if (OnProgressPos) sync_->Call([&] { OnProgressPos(pos); });
-}
-void TDownFontLibType1Thread::SyncProgressMax(int max) {
-  if (OnProgressMax) sync_->Call([&] { OnProgressMax(max); });
-}
-void TDownFontLibType1Thread::SyncSetProperty(const QString& name, const QString& value) {
-  if (OnSetProperty) sync_->Call([&] { OnSetProperty(name, value); });
-}
 void TDownFontLibType1Thread::DebugSetProperty(const QString& name, const QString& value) {
   if (gGlobalVar && gGlobalVar->DebugMode) SyncSetProperty(name, value);
 }

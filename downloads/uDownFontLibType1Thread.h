@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 
+#include "downloads/SyncedWorker.h"
 #include "printer/mdlKotugiVar.h"  // TTypCEDMsg
 
 class TWorkerSync;
@@ -39,36 +40,21 @@ class TDownFontLibType1OpInfo {
 // data bytes, the rest of the data area 0xFF, its sum over all that.
 QByteArray BuildFontLibPacket(int32_t number, const QByteArray& data, qsizetype from, int length);
 
-class TDownFontLibType1Thread : public QThread {
+class TDownFontLibType1Thread : public TSyncedWorker {
   Q_OBJECT
  public:
   explicit TDownFontLibType1Thread(TWorkerSync* sync, QObject* parent = nullptr);
 
   QString FileName;
   std::shared_ptr<TDownFontLibType1OpInfo> OpInfo;
-  std::function<void(const QString&)> OnStatusText;
-  std::function<void(bool)> OnShowLabel;
-  std::function<void(int)> OnProgressPos;
-  std::function<void(int)> OnProgressMax;
-  std::function<void(const QString& name, const QString& value)> OnSetProperty;
-  // An open or close of the channel's port failed: its error text, for the page's box.
-  std::function<void(const QString&)> OnPortError;
   int32_t PacketWritePauseMs = 50;
   int32_t AckReadPasses = 5;
-
-  enum class End { None, Succeeded, Failed, Stopped };
-  End Outcome() const { return outcome_; }
 
  protected:
   void run() override;
 
  private:
   void LoadTexts();
-  void SyncStatusText(const QString& text);
-  void SyncShowLabel(bool show);
-  void SyncProgressPos(int pos);
-  void SyncProgressMax(int max);
-  void SyncSetProperty(const QString& name, const QString& value);
   void DebugSetProperty(const QString& name, const QString& value);
   void LogLine(const QString& text);
   // True when every packet was acknowledged; failureText set by a failed open.
@@ -77,8 +63,6 @@ class TDownFontLibType1Thread : public QThread {
   bool ReadAck(TDevPrt& dev, QByteArray& ack);
   bool Stop() const { return isInterruptionRequested(); }
 
-  TWorkerSync* sync_;
-  End outcome_ = End::None;
   QString FOpenPortSucc, FOpenPortFail, FOpenPortFail1, FPrtIsNotAllowDFontLib, FPrtIsAllowDFontLib,
       FResponseOfPrtNotRecv;
 };
