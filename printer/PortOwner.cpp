@@ -6,6 +6,8 @@
 
 namespace {
 std::atomic<int> gClaims{0};
+// Sessions alive on this thread: a session inside another one leaves the outer one's port open.
+thread_local int tLiveSessions = 0;
 }  // namespace
 
 TPrinterClaim::TPrinterClaim() {
@@ -34,28 +36,53 @@ TPortSession::TPortSession(PortBox box) {
   const bool wasOpen = gPortOpenFlag.load() != 0;
   ok_ = EnsurePortOpenEx(error_, box == PortBox::Show);
   opened_ = ok_ && !wasOpen;
+  outer_ = tLiveSessions > 0;
+  if (ok_) Count(true);
 }
 
 TPortSession::~TPortSession() {
   Close();
 }
 
+void TPortSession::Count(bool live) {
+  if (live == counted_) return;
+  counted_ = live;
+  tLiveSessions += live ? 1 : -1;
+}
+
+bool TPortSession::ClosesAtEnd() const {
+  // What this session opened it closes. A port it found open is a leftover to close, unless an
+  // outer session on this thread or a long run holds it: theirs stays open for them.
+  return opened_ || (!outer_ && !PrinterBusy());
+}
+
 void TPortSession::Close() {
+  Count(false);
   if (done_ || !ok_) return;
   done_ = true;
-  // A port found open while a long run holds the printer is the run's: it stays open.
-  if (opened_ || !PrinterBusy()) ClosePortIfOpen();
+  if (ClosesAtEnd()) ClosePortIfOpen();
 }
 
 void TPortSession::CloseQuiet() {
+  Count(false);
   if (done_ || !ok_) return;
   done_ = true;
-  if (opened_ || !PrinterBusy()) ClosePortQuiet();
+  if (ClosesAtEnd()) ClosePortQuiet();
 }
 
-bool TPortSession::Reopen() {
-  done_ = false;
+void TPortSession::Keep() {
+  Count(false);
+  done_ = true;
+}
+
+bool TPortSession::Reopen(PortBox box) {
+  // A port that a long run or an outer session holds is not this session's to drop.
+  if (ok_ && !done_ && !ClosesAtEnd()) return true;
   ok_ = ReopenPort();
+  if (!ok_ && box == PortBox::Show) ShowOpenPortFailure(gLastPortResult.load(), gPrinterHandle.load());
+  done_ = !ok_;
   opened_ = ok_;
+  error_ = ok_ ? QString() : OpenPortFailureText();
+  Count(ok_);
   return ok_;
 }

@@ -35,7 +35,8 @@ enum class PortBox {
 
 // Lends the shared port (gCurrentPortText) to its holder for one exchange. The constructor opens the
 // port when it is closed; the destructor closes it again on every path (early returns and
-// exceptions included) unless the port was already open and lent to a long run, which keeps it.
+// exceptions included) unless the port was already open and lent to a long run or to an outer
+// session on the same thread, which keep it.
 class TPortSession {
  public:
   explicit TPortSession(PortBox box = PortBox::Show);
@@ -56,14 +57,20 @@ class TPortSession {
   // last bytes.
   void CloseQuiet();
   // Closes and opens the port again (a clean start for a run that follows a reset); false when the
-  // new open failed (no box).
-  bool Reopen();
+  // new open failed (its box only when asked; error() holds its text). A port found open and held by
+  // a long run or an outer session stays as it is.
+  bool Reopen(PortBox box = PortBox::Quiet);
   // Leaves the port open at the end, for a run that holds it on (its own session closes it).
-  void Keep() { done_ = true; }
+  void Keep();
 
  private:
+  void Count(bool live);
+  bool ClosesAtEnd() const;
+
   bool ok_ = false;
-  bool opened_ = false;  // this session opened the port
-  bool done_ = false;    // closed already or kept
+  bool opened_ = false;   // this session opened the port
+  bool outer_ = false;    // another session on this thread was alive when this one began
+  bool done_ = false;     // closed already or kept
+  bool counted_ = false;  // counted among this thread's live sessions
   QString error_;
 };

@@ -212,9 +212,13 @@ bool EnsurePortOpenEx(QString& errorText, bool showBox) {
 }
 
 bool ReopenPort() {
+  // The flag follows the port: a failed open leaves it closed (so the next guarded open tries
+  // again), a good one leaves it open (so the next guarded close really closes it).
   SdkPortClose();
+  gPortOpenFlag = 0;
   int32_t r = OpenCurrent();
   gLastPortResult = r;
+  if (r == 0) gPortOpenFlag = -1;
   return r == 0;
 }
 
