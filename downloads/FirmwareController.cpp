@@ -146,7 +146,7 @@ void TFirmwareController::StartBlocks() {
 
   // 6.
   const int generation = f_.DetectCmdGeneration ? f_.DetectCmdGeneration() : 0;
-  gCmdGeneration = generation;
+  SetCmdGeneration(generation);
   if (generation == 0) return giveUp(BoxKind::Error, T("_MSG_Title_Error"), T("FormDownloadFont_ErrIO"));
   // 7.
   QString drained;

@@ -181,7 +181,7 @@ void TfrmSetTool::ApplySelectedModel() {
   // A failed open is not reported here: the queries get no answer, the generation becomes 0, and
   // the probe records the failure for the next run.
   const bool opened = dev && dev->OpenPort(false);
-  gCmdGeneration = DetectCmdGenerationAndDpi();
+  SetCmdGeneration(DetectCmdGenerationAndDpi());
   if (IsModelInList(canonical, FirstFamilyModels)) ParameterServices().ReadPrinterLanguage(*this);
   if (opened) dev->ClosePort(true);
   ResetPortFlagAfterModelProbe();

@@ -13,6 +13,10 @@
 
 int32_t gCmdGeneration = 0;
 
+void SetCmdGeneration(int32_t generation) {
+  gCmdGeneration = generation;
+}
+
 namespace {
 
 // A getval reply: 256 bytes of buffer, at most 128 of reply.

@@ -25,8 +25,10 @@
 
 // The protocol generation of the connected printer: 0 unknown, 1 parameters by key frames, 2 by text
 // commands. The model application of the main window sets it; the printer link reads it, so it lives
-// here, below the main window.
+// here, below the main window. Only the detection (and the model application) changes it, through
+// SetCmdGeneration.
 extern int32_t gCmdGeneration;
+void SetCmdGeneration(int32_t generation);
 
 // The rule that puts a setting on the key path: generation 1, one of a few named models (the empty
 // model among them, as the list holds ",,"), or the command plug-in's grant of key commands.

@@ -60,7 +60,7 @@ int DetectCmdGenerationOnPort(const QString& canonicalName, QString& reply) {
   reply = QueryText(query.name, query.twoReads, count);
   if (reply.isEmpty()) return 0;
   const int generation = GenerationFromVersionReply(canonicalName, reply);
-  gCmdGeneration = generation;
+  SetCmdGeneration(generation);
   return generation;
 }
 
