@@ -11,6 +11,7 @@
 #include "app/LangRoutines.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -64,12 +65,13 @@ void TForm3::FormShow() {
 
 void TForm3::btnSetClick() {
   try {
-    if (!EnsurePortOpen()) return;
+    TPortSession port;
+    if (!port) return;
     // The values go as typed: the range is a hint for the user, the printer holds its own limits.
     const int paper = SetValLower(QByteArray(kCmd_calibration_paper_len), Edit6->text());
     const int gap =
         paper == kCmdWritten ? SetValLower(QByteArray(kCmd_calibration_gap_len), Edit7->text()) : paper;
-    ClosePortQuiet();
+    port.CloseQuiet();
     if (paper == kCmdWriteFailed || gap == kCmdWriteFailed) {
       ShowErrorBox(gTxt_Err_WriteData);
       return;

@@ -15,6 +15,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -23,18 +24,6 @@ namespace {
 constexpr uint16_t kDisplayLanguageKey = 467;
 // The printer saves its parameter zone before it can take the reset.
 constexpr uint32_t kSaveBeforeResetMs = 1000;
-
-// Closes the port at the end of the scope when this dialog opened it.
-class PortOpenedHere {
- public:
-  PortOpenedHere() = default;
-  ~PortOpenedHere() {
-    if (opened) ClosePortIfOpen();
-  }
-  PortOpenedHere(const PortOpenedHere&) = delete;
-  PortOpenedHere& operator=(const PortOpenedHere&) = delete;
-  bool opened = false;
-};
 
 }  // namespace
 
@@ -72,12 +61,13 @@ void TfrmDisplayLang::ReadCurrentLanguage() {
   cmbDisplayLang->setCurrentIndex(-1);
   cmbDisplayLang->setEditText(QString());
   if (gCmdGeneration != 1 || !gKotugiVar) return;
-  if (!OpenPortIfClosed()) return;
+  TPortSession port;
+  if (!port) return;
   uint8_t ok = 0;
   uint8_t value = 0;
   const int n =
       GetKeyByte(kKeyTypeByte, ok, false, static_cast<uint8_t>(gAccessLevel), kDisplayLanguageKey, value);
-  ClosePortIfOpen();
+  port.Close();
   if (n < 1) return;
   int found = 0;
   const QString name =
@@ -99,38 +89,44 @@ bool TfrmDisplayLang::CheckChoice() {
 
 void TfrmDisplayLang::btnSetClick() {
   if (!CheckChoice()) return;
-  PortOpenedHere port;
-  if (!OpenPortMsg()) return;
-  port.opened = true;
+  TPortSession port;
+  if (!port) return;
   int found = 0;
   const QString value =
       gKotugiVar->FindNameByValue(cmbDisplayLang->currentText(), &gKotugiVar->DisplayLanguageList, found);
-  if (!WriteLanguage(value)) {
-    ShowErrorBox(gTxt_Err_WriteData);
-    return;
+  switch (WriteLanguage(port, value)) {
+    case TWriteOutcome::Failed:
+      ShowErrorBox(gTxt_Err_WriteData);
+      return;
+    case TWriteOutcome::NotBackAfterReset:
+      return;  // the failed open has said why; what was written went out
+    case TWriteOutcome::Written:
+      break;
   }
   if (gGlobalVar) gGlobalVar->ShowMsgFormSized(gTxt_msgSSC, 113, 396);
 }
 
-bool TfrmDisplayLang::WriteLanguage(const QString& value) {
+TfrmDisplayLang::TWriteOutcome TfrmDisplayLang::WriteLanguage(TPortSession& port, const QString& value) {
   if (gCmdGeneration != 1) {
     TDevPrt* dev = gKotugiVar->DevPrt;
-    return dev && dev->SetDisplayLanguage(true, value) == 1;
+    return dev && dev->SetDisplayLanguage(true, value) == 1 ? TWriteOutcome::Written : TWriteOutcome::Failed;
   }
   uint8_t ok = 0;
   if (gAccessLevel == 0) {
-    if (KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_unlock_para)) != 0 || ok != 1) return false;
+    if (KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_unlock_para)) != 0 || ok != 1)
+      return TWriteOutcome::Failed;
   }
   if (SetKeyByte(kKeyTypeByte, ok, false, static_cast<uint8_t>(gAccessLevel), kDisplayLanguageKey,
                  static_cast<uint8_t>(value.toInt())) != 0 ||
       ok != 1)
-    return false;
-  if (KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_save_param_zone)) != 0 || ok != 1) return false;
+    return TWriteOutcome::Failed;
+  if (KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_save_param_zone)) != 0 || ok != 1)
+    return TWriteOutcome::Failed;
   plat::Sleep(kSaveBeforeResetMs);
-  if (SendDo(QByteArray(kCmd_reset_printer)) != kCmdWritten) return false;
-  // The printer comes back after its reset; what it sends on the way is dropped.
-  if (!OpenPortMsg()) return false;
+  if (SendDo(QByteArray(kCmd_reset_printer)) != kCmdWritten) return TWriteOutcome::Failed;
+  // The printer comes back after its reset on a new connection; what it sends on the way is dropped.
+  if (!port.Reopen(PortBox::Show)) return TWriteOutcome::NotBackAfterReset;
   QString dropped;
   DrainInput(dropped);
-  return true;
+  return TWriteOutcome::Written;
 }

@@ -5,6 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class TPortSession;
 
 class TfrmDisplayLang : public QDialog {
   Q_OBJECT
@@ -20,6 +21,11 @@ class TfrmDisplayLang : public QDialog {
   QPushButton* btnSet = nullptr;
 
  private:
-  // The set on an open port; true when every write went out.
-  bool WriteLanguage(const QString& value);
+  enum class TWriteOutcome {
+    Written,            // every write went out (and the printer is back after its reset)
+    Failed,             // a write did not go out
+    NotBackAfterReset,  // all went out, but the port did not open again after the reset
+  };
+  // The set on the port the session holds.
+  TWriteOutcome WriteLanguage(TPortSession& port, const QString& value);
 };

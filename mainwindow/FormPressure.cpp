@@ -9,6 +9,7 @@
 #include "app/LangRoutines.h"
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/TestDialogParts.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -68,7 +69,8 @@ bool TlblPressureX::CheckValue(QLineEdit* edit) {
 }
 
 void TlblPressureX::btnSetClick() {
-  if (!EnsurePortOpen()) return;
+  TPortSession port;
+  if (!port) return;
   // A value that is not a number ends the set before anything is sent.
   for (QLineEdit* edit : {txtX, txtY, txtZ})
     if (!CheckValue(edit)) return;
@@ -79,6 +81,6 @@ void TlblPressureX::btnSetClick() {
   } else if (result == kCmdWriteFailed) {
     ShowErrorBox(gTxt_Err_WriteData);
   }
-  ClosePortQuiet();
+  port.CloseQuiet();
   if (result == kCmdWritten) accept();
 }

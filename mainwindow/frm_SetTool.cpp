@@ -39,6 +39,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
+#include "printer/PortOwner.h"
 
 QString gOptionFileName;
 QString gAppDir;
@@ -204,6 +205,9 @@ void TfrmSetTool::ShowPage(QWidget* page, QToolButton* button) {
 }
 
 void TfrmSetTool::ReadSpaceBehindWaitingPanel(bool withLanguage) {
+  // A long run holds the port: asking now would close and reopen it under the run. The page shows
+  // what it showed before.
+  if (PrinterBusy()) return;
   shell::WaitingPanelScope waiting(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_Waiting")));
   RunWithSharedPortOpen([&] {
     GetSpace();
@@ -246,7 +250,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
 }
 
 void TfrmSetTool::mitemDownFontLibClick() {
-  RunWithSharedPortOpen([this] { GetSpace(); });
+  if (!PrinterBusy()) RunWithSharedPortOpen([this] { GetSpace(); });
   if (!FFontLibFrame) return;
   FFontLibFrame->setGeometry(pnlPrinter->geometry().right() + 1, pnlPrinter->y(),
                              width() - (pnlPrinter->x() + pnlPrinter->width()), height() - pnlPrinter->y());

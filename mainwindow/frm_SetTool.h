@@ -61,6 +61,7 @@ class TImageList;
 class TObj_Ult_DynamicParaManage;
 class TObj_Ult_PrtParaManage;
 class TPanel;
+class TPortSession;
 class TFilesPage;
 class TFontsPage;
 class TFirmwareController;
@@ -703,7 +704,7 @@ class TfrmSetTool : public QWidget {
   void BuildTestAndConsolePages();
   void BuildFunctionTestButtons(QWidget* box);
   void ConnectFunctionTestHandlers();
-  void RunFactoryDefault(bool& portOpenedHere);
+  void RunFactoryDefault(TPortSession& port);
   void BuildFirmwarePage();
   void BuildSystemPage();
   void BuildMenus();

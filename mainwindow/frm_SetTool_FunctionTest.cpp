@@ -24,6 +24,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlModelDetect.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -181,6 +182,7 @@ void TfrmSetTool::ConnectFunctionTestHandlers() {
 // ---- The click handler ----
 
 void TfrmSetTool::DoAct(QPushButton* sender) {
+  if (RefuseWhenPrinterBusy()) return;
   // The clock, the code-page batch print and the output capture need no printer to open.
   if (sender == Button3) {
     ParameterServices().ShowRtcDialog();
@@ -195,13 +197,12 @@ void TfrmSetTool::DoAct(QPushButton* sender) {
     return;
   }
 
-  if (!OpenPortIfClosed()) return;
+  TPortSession port;
+  if (!port) return;
   if (gCmdGeneration == 0) {
     ShowErrorBox(gTxt_FormDownloadFont_ErrIO);
-    ClosePortIfOpen();
     return;
   }
-  bool openedHere = true;
   const int generation = gCmdGeneration;
 
   bool handled = false;
@@ -218,7 +219,7 @@ void TfrmSetTool::DoAct(QPushButton* sender) {
 
   if (!handled) {
     if (sender == btnFactoryDefault) {
-      RunFactoryDefault(openedHere);
+      RunFactoryDefault(port);
     } else if (sender == Button12) {
       if (generation == 1) {
         ReportStepResult(SendDo(QByteArray(kCmd_locat_learn)));
@@ -231,8 +232,7 @@ void TfrmSetTool::DoAct(QPushButton* sender) {
       dialog.exec();
     } else if (sender == btnDisplayLang || sender == Button19 || sender == Button20) {
       // These dialogs open the port themselves, each in its own way.
-      ClosePortIfOpen();
-      openedHere = false;
+      port.Close();
       if (sender == btnDisplayLang) {
         TfrmDisplayLang dialog;
         dialog.exec();
@@ -248,16 +248,13 @@ void TfrmSetTool::DoAct(QPushButton* sender) {
     }
     // btnRfidTest: what it should send is not settled; it only opens and closes the port.
   }
-
-  if (openedHere) ClosePortIfOpen();
 }
 
-void TfrmSetTool::RunFactoryDefault(bool& portOpenedHere) {
+void TfrmSetTool::RunFactoryDefault(TPortSession& port) {
   const QString model = CurrentModel();
   if (IsModelInList(model, QStringLiteral(",ZN115 PLUS,"))) {
     if (!gGlobalVar || !gGlobalVar->AskOkCancel(gTxt_defaultTip)) {
-      ClosePortIfOpen();
-      portOpenedHere = false;
+      port.Close();
       return;
     }
     ReportStepResult(SendDo(QByteArray(kCmd_factory_default)));

@@ -17,6 +17,7 @@
 #include "printer/dialogs/frm_Byte2Str.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/PortOwner.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void TfrmSetTool::btnMoreClick() {
 }
 
 void TfrmSetTool::mitemResetPrinterClick() {
+  if (RefuseWhenPrinterBusy()) return;
   DevPrt()->DoResetPrinter(true);
 }
 
@@ -114,6 +116,7 @@ void TfrmSetTool::mitemFrmByte2StrClick() {
 }
 
 void TfrmSetTool::mitemFs_fatfs_format_diskClick() {
+  if (RefuseWhenPrinterBusy()) return;
   DevPrt()->DoFormatDisk(true);
 }
 
@@ -141,49 +144,61 @@ void TfrmSetTool::mitemShowFrmSetTool2Click() {
 }
 
 void TfrmSetTool::mitemPortCloseClick() {
+  if (RefuseWhenPrinterBusy()) return;
   CloseSharedPort();
 }
 
 void TfrmSetTool::mitemPortOpenClick() {
+  if (RefuseWhenPrinterBusy()) return;
   OpenSharedPort();
 }
 
 void TfrmSetTool::mitemClearReadBuffer_1Click() {
+  if (RefuseWhenPrinterBusy()) return;
   DrainSharedPort();
 }
 
 void TfrmSetTool::mitem_QZ_GetVal_PARA_use_capacityClick() {
+  if (RefuseWhenPrinterBusy()) return;
   RunOnReopenedSharedPort([this] { DebugGetValRaw(QStringLiteral("use_capacity")); });
 }
 
 void TfrmSetTool::mitemPaperWidthClick() {
+  if (RefuseWhenPrinterBusy()) return;
   ShowSwitch(&TDevPrt::GetPaperWidth);
 }
 
 void TfrmSetTool::mitemNetSwitchGetClick() {
+  if (RefuseWhenPrinterBusy()) return;
   ShowSwitch(&TDevPrt::GetEthSwitch);
 }
 
 void TfrmSetTool::mitemNetSwitchSetOnClick() {
+  if (RefuseWhenPrinterBusy()) return;
   SetEthSwitch(gConstVar ? gConstVar->TestEthSwitchOn : QStringLiteral("on"));
 }
 
 void TfrmSetTool::mitemNetSwitchSetOffClick() {
+  if (RefuseWhenPrinterBusy()) return;
   SetEthSwitch(gConstVar ? gConstVar->TestEthSwitchOff : QStringLiteral("off"));
 }
 
 void TfrmSetTool::mitemWSwitchGetClick() {
+  if (RefuseWhenPrinterBusy()) return;
   ShowSwitch(&TDevPrt::GetWlanSwitch);
 }
 
 void TfrmSetTool::mitemWKeyRequireGetClick() {
+  if (RefuseWhenPrinterBusy()) return;
   ShowSwitch(&TDevPrt::GetWlanKeyRequire);
 }
 
 void TfrmSetTool::mitemDownFontsClick() {
+  if (RefuseWhenPrinterBusy()) return;
   DownloadServices().ShowDownFontsDialog();
 }
 
 void TfrmSetTool::mitemDownFonts_2Click() {
+  if (RefuseWhenPrinterBusy()) return;
   DownloadServices().ShowDownPaperRollKeyFontDialog();
 }

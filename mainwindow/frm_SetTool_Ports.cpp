@@ -13,6 +13,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
+#include "printer/PortOwner.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ void TfrmSetTool::ApplyPortType() {
 }
 
 void TfrmSetTool::btnPortSetClick() {
+  // A new descriptor under a running exchange would send its next open elsewhere.
+  if (RefuseWhenPrinterBusy()) return;
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
   const int kind = PortTypeIndexFromText(cbbPortType->currentText());

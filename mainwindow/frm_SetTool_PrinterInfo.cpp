@@ -19,6 +19,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -131,14 +132,15 @@ void TfrmSetTool::ApplyPrinterInfoLanguage() {
 // ---- Printer state ----
 
 void TfrmSetTool::btnGetStateClick() {
+  if (RefuseWhenPrinterBusy()) return;
   BusyButton busy(btnGetState);
   REStatus->clear();
-  if (!EnsurePortOpen()) return;  // the port layer has said why
-  gCmdGeneration = DetectCmdGeneration();
+  TPortSession port;
+  if (!port) return;  // the port layer has said why
+  SetCmdGeneration(DetectCmdGeneration());
   if (gCmdGeneration == 0) {
     // Nothing is asked of a printer whose protocol is unknown.
     ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
-    ClosePortIfOpen();
     return;
   }
   const QString model = CurrentModel();
@@ -149,23 +151,22 @@ void TfrmSetTool::btnGetStateClick() {
   QByteArray bytes;
   const int count = GetValBytes5(QByteArray(kCmd_printer_status), bytes);
   REStatus->setPlainText(StatusText(column, model, bytes, count, T));
-  ClosePortIfOpen();
 }
 
 // ---- Printer information ----
 
 void TfrmSetTool::btnGetPrinterInfoClick() {
+  if (RefuseWhenPrinterBusy()) return;
   BusyButton busy(btnGetPrinterInfo);
   WaitingPanel waiting(this, pnlWaiting);
-  QString error;
-  if (!EnsurePortOpenEx(error, true)) {
-    if (!error.isEmpty()) waiting.Show(error);
+  TPortSession port;
+  if (!port) {
+    if (!port.error().isEmpty()) waiting.Show(port.error());
     return;
   }
   // The generation it stores is what the reading starts from.
   DetectCmdGeneration();
   ReadPrinterInfo();
-  ClosePortIfOpen();
 }
 
 void TfrmSetTool::ReadPrinterInfo() {
@@ -179,7 +180,7 @@ void TfrmSetTool::ReadPrinterInfo() {
     if (count == 0 || version.isEmpty()) return;
   }
   txtVersion->setText(version);
-  gCmdGeneration = GenerationFromInfoVersion(model, version, count, gCmdGeneration);
+  SetCmdGeneration(GenerationFromInfoVersion(model, version, count, gCmdGeneration));
   const TInfoPlan plan = PrinterInfoPlanFor(model, gCmdGeneration, gPermissionValue);
 
   switch (plan.serialWay) {
@@ -210,7 +211,9 @@ void TfrmSetTool::ReadPrinterInfo() {
     txtCutTimes1->setText(cutter);
   }
 
-  if (!EnsurePortOpen()) return;
+  // A step before may have closed the port; the mileage is read on an open one.
+  TPortSession mileage;
+  if (!mileage) return;
   const QString length = Ask(plan.mileage, count);
   if (Missing(length, count)) return;
   QString shown;
@@ -231,11 +234,12 @@ void TfrmSetTool::WriteSerialNo() {
     ErrorBox(LangText(QStringLiteral("_Err_SerialNoChars")));
     return;
   }
-  if (!OpenPortIfClosed()) return;
-  gCmdGeneration = DetectCmdGeneration();
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
+  SetCmdGeneration(DetectCmdGeneration());
   if (gCmdGeneration == 0) {
     ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
-    ClosePortIfOpen();
     return;
   }
   // Every step is made even after one failed, so the printer still gets its reset; the box names
@@ -244,7 +248,7 @@ void TfrmSetTool::WriteSerialNo() {
   for (const TSerialStep step :
        SerialWriteStepsFor(CurrentModel(), gCmdGeneration, gAccessLevel == 0, gPermissionValue))
     if (!RunSerialStep(step, typed, trimmed)) failed << SerialStepName(step);
-  ClosePortIfOpen();
+  port.Close();
   if (!failed.isEmpty()) {
     ErrorBox(WithArgument(LangText(QStringLiteral("_Err_SerialNoStep")), failed.join(QStringLiteral(", "))));
     return;

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 
 namespace {
@@ -20,10 +21,13 @@ constexpr int kProbeAfterWriteMs = 1000;
 }  // namespace
 
 void TfrmSetTool::Button9Click() {
-  gCmdGeneration = DetectCmdGeneration();
-  // The version query leaves the port open; the dialog opens and closes it itself, so that its own
-  // steps decide when the port closes.
-  ClosePortQuiet();
+  {
+    // The version query leaves the port open; the dialog opens and closes it itself, so that its own
+    // steps decide when the port closes.
+    TPortSession port(PortBox::Quiet);
+    SetCmdGeneration(DetectCmdGeneration());
+    port.CloseQuiet();
+  }
   if (gCmdGeneration == 0) {
     ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     return;

@@ -17,6 +17,7 @@
 #include "parameters/ParameterServices.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlPort.h"
@@ -141,6 +142,7 @@ void TParamPage::FinishWorkers() {
 }
 
 void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
+  TPrinterClaim claim;  // no other handler touches the port until the run's last step
   bool opened = false;
   Ui([&] { opened = OpenPortIfClosed(); });
   if (opened) {
@@ -287,7 +289,7 @@ void FinishWrite(TParamPage& page, TItemWriter& w) {
 // Steps 3 and 4: the generation detected again (0 ends the write, and the port is closed), then
 // the unlock in factory mode where the model needs it.
 bool StartWrite(TParamPage& page, TParamContext& x) {
-  gCmdGeneration = page.Host().DetectCmdGenerationAndDpi();
+  SetCmdGeneration(page.Host().DetectCmdGenerationAndDpi());
   if (gCmdGeneration == 0) {
     ShowErrIO();
     ClosePortIfOpen();

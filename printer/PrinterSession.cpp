@@ -1,12 +1,13 @@
 #include "printer/PrinterSession.h"
 
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlPort.h"
 
 bool RunWithSharedPortOpen(const std::function<void()>& queries) {
-  if (!OpenPortIfClosed()) return false;
+  TPortSession port;
+  if (!port) return false;
   queries();
-  ClosePortIfOpen();
   return true;
 }
 

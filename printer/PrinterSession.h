@@ -10,9 +10,9 @@ class TDevPrt;
 
 // ---- The shared port of the port layer ----
 
-// Opens the port when it is closed (OpenPortIfClosed, with its box on failure); when it is open the
-// queries run and the port is closed again (ClosePortIfOpen). False, and no query run, when the port
-// did not open. An error of a query rises to the caller before the close, as the pages expect.
+// The queries on the shared port, in one port session (its box on a failed open). False, and no
+// query run, when the port did not open. An error of a query rises to the caller; the session closes
+// the port on the way.
 bool RunWithSharedPortOpen(const std::function<void()>& queries);
 
 // The debug items of the Test menu, each the port library's own call on gCurrentPortText:

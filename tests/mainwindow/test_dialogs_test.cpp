@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "common/PortTestKit.h"
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/FormPressure.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/offsets/FormTemplateOffset.h"
+#include "platform/Clock.h"
 #include "printer/mdlDevPrt.h"
 
 namespace mwtest {
@@ -307,7 +309,7 @@ TEST_F(TestDialogsTest, DisplayLanguageOnTheFirstGenerationWritesTheKeySavesAndR
   printer.listenTcp(0);
   SaveLastModelPort("tQ1V", "4", QString("NET,127.0.0.1,%1").arg(printer.tcpPort()));
   gCurrentPortText = QString("NET,127.0.0.1,%1").arg(printer.tcpPort());
-  gCmdGeneration = 1;
+  SetCmdGeneration(1);
   printer.store().set("#467", "3");
   TfrmDisplayLang dialog;
   int found = 0;
@@ -343,6 +345,99 @@ TEST_F(TestDialogsTest, DisplayLanguageOnTheFirstGenerationWritesTheKeySavesAndR
   ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1);
   EXPECT_TRUE(printer.received().empty());
 }
+
+// The set of the printer's display language, per generation and access: what reaches the printer,
+// what the user is told, and that the dialog leaves no connection of its own open.
+struct DisplayLangCase {
+  const char* name;
+  const char* profile;
+  int generation;
+  int accessLevel;            // 0: factory mode
+  bool goneAfterReset;        // the printer does not come back on the line after its reset
+  std::vector<std::string> wire;
+  bool success;               // "msgSSC" shown
+};
+
+class DisplayLangSetTest : public TestDialogsTest, public ::testing::WithParamInterface<DisplayLangCase> {};
+
+bool NoneOpen(const vprinter::VirtualPrinter& printer) {
+  for (const auto& c : printer.connections())
+    if (c.open) return false;
+  return true;
+}
+
+TEST_P(DisplayLangSetTest, SendsTheSetTellsTheOutcomeAndClosesWhatItOpened) {
+  const DisplayLangCase& c = GetParam();
+  StartWindow();
+  vprinter::VirtualPrinter printer(*vprinter::findProfile(c.profile));
+  printer.listenTcp(0);
+  const QString descriptor = QString("NET,127.0.0.1,%1").arg(printer.tcpPort());
+  gCurrentPortText = descriptor;
+  gKotugiVar->DevPrt->PortText = descriptor;
+  SetCmdGeneration(c.generation);
+  gAccessLevel = c.accessLevel;
+  printer.store().set("#467", "3");
+  TfrmDisplayLang dialog;
+  // Its read of the current language (first generation only) has ended its connection.
+  EXPECT_TRUE(WaitFor([&] { return NoneOpen(printer); }));
+  EXPECT_EQ(printer.connections().size(), c.generation == 1 ? 1u : 0u);
+  printer.clearRecord();
+  boxes.clear();
+  int found = 0;
+  const QString chinese = gKotugiVar->FindValueByName("7", &gKotugiVar->DisplayLanguageList, 0, found);
+  ASSERT_EQ(found, 1);
+  dialog.cmbDisplayLang->setCurrentText(chinese);
+
+  // The printer leaves the line while it restarts: the first pause after the save takes it away.
+  const QString gone = [] {
+    porttest::LoopbackListener listener;
+    return QString("NET,127.0.0.1,%1").arg(listener.port());
+  }();
+  plat::ClockHooks recording = plat::SetClockHooks({});
+  plat::SetClockHooks({[&](uint32_t ms) {
+                         recording.sleep(ms);
+                         if (c.goneAfterReset && ms == 1000) gCurrentPortText = gone;
+                       },
+                       recording.tick});
+  dialog.btnSet->click();
+  plat::SetClockHooks(recording);
+
+  ASSERT_TRUE(printer.waitForCommands(c.wire.size()));
+  std::vector<std::string> wire;
+  for (const auto& cmd : printer.commands()) wire.push_back(vprinter::describe(cmd));
+  EXPECT_EQ(wire, c.wire);
+  EXPECT_TRUE(WaitFor([&] { return NoneOpen(printer); })) << "the dialog closes what it opened";
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  if (c.generation == 1 && !c.goneAfterReset)
+    EXPECT_EQ(printer.connections().size(), 2u) << "a new connection after the reset";
+
+  const QList<BoxRequest> errors = Boxes(BoxKind::Error);
+  if (c.goneAfterReset) {
+    ASSERT_EQ(errors.size(), 1) << BoxesText().toStdString();
+    EXPECT_TRUE(errors.first().text.startsWith(LangText("_Err_OpenPort"))) << BoxesText().toStdString();
+  } else {
+    EXPECT_TRUE(errors.isEmpty()) << BoxesText().toStdString();
+  }
+  for (const BoxRequest& b : boxes.boxes()) EXPECT_NE(b.text, gTxt_Err_WriteData);
+  const QList<BoxRequest> said = Boxes(BoxKind::FormMsg);
+  ASSERT_EQ(said.size(), c.success ? 1 : 0) << BoxesText().toStdString();
+  if (c.success) EXPECT_EQ(said.first().text, gTxt_msgSSC);
+  gAccessLevel = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DisplayLangSetTest,
+    ::testing::Values(
+        DisplayLangCase{"FirstGeneration", "tQ1V", 1, 1, false,
+                        {"setkey 467/1 mode 1 = 07", "do \"save_param_zone\"", "do \"reset_printer\""}, true},
+        DisplayLangCase{"FirstGenerationFactoryUnlocksFirst", "tQ1V", 1, 0, false,
+                        {"do \"unlock_para\"", "setkey 467/1 mode 0 = 07", "do \"save_param_zone\"",
+                         "do \"reset_printer\""},
+                        true},
+        DisplayLangCase{"FirstGenerationNotBackAfterReset", "tQ1V", 1, 1, true,
+                        {"setkey 467/1 mode 1 = 07", "do \"save_param_zone\"", "do \"reset_printer\""}, false},
+        DisplayLangCase{"SecondGeneration", "hB8B", 2, 1, false, {"setval \"display_language\" \"7\""}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Every text the dialogs read is there in every language.
 class TestDialogTextsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
