@@ -11,10 +11,13 @@
 #include "printer/ModelLists.h"
 #include "printer/mdlPort.h"
 
-int32_t gCmdGeneration = 0;
+namespace {
+int32_t gCmdGenerationValue = 0;
+}  // namespace
+const int32_t& gCmdGeneration = gCmdGenerationValue;
 
 void SetCmdGeneration(int32_t generation) {
-  gCmdGeneration = generation;
+  gCmdGenerationValue = generation;
 }
 
 namespace {

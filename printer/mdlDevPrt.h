@@ -27,7 +27,7 @@
 // commands. The model application of the main window sets it; the printer link reads it, so it lives
 // here, below the main window. Only the detection (and the model application) changes it, through
 // SetCmdGeneration.
-extern int32_t gCmdGeneration;
+extern const int32_t& gCmdGeneration;
 void SetCmdGeneration(int32_t generation);
 
 // The rule that puts a setting on the key path: generation 1, one of a few named models (the empty

@@ -7,7 +7,10 @@
 #include "app/LangSeam.h"
 #include "platform/Clock.h"
 
-std::atomic<PrtHandle> gPrinterHandle{0};
+namespace {
+std::atomic<PrtHandle> gPrinterHandleValue{0};
+}  // namespace
+const std::atomic<PrtHandle>& gPrinterHandle = gPrinterHandleValue;
 SharedPortText gCurrentPortText{QStringLiteral("USB")};
 SharedPortText gLastUsbPortText{QStringLiteral("USB")};
 SharedPortText gLastComPortText{QStringLiteral("COM,BAUDRATE_9600")};
@@ -112,10 +115,10 @@ void ShowOpenPortFailure(int32_t result, PrtHandle reasonOf) {
 int32_t SdkPrinterCreate(const QString& model) {
   // The object created before stays (nothing destroys it), but its port must not: a serial line or
   // a USB printer held open by it would refuse the new object as busy.
-  if (PrtHandle old = gPrinterHandle.exchange(0)) PortClose(old);
+  if (PrtHandle old = gPrinterHandleValue.exchange(0)) PortClose(old);
   PrtHandle h = 0;
   int32_t r = PrinterCreator(&h, Utf16(model));
-  gPrinterHandle = h;
+  gPrinterHandleValue = h;
   return r;
 }
 
@@ -133,7 +136,7 @@ int32_t CreatePrinterObject(const QString& model) {
 int32_t SdkPrinterDestroy() {
   PrtHandle h = gPrinterHandle.load();
   int32_t r = PrinterDestroy(&h);
-  if (r == 0) gPrinterHandle = h;
+  if (r == 0) gPrinterHandleValue = h;
   return r;
 }
 
@@ -299,3 +302,11 @@ void DrainPrinterReplyOnPort() {
 }
 
 void DebugOut(const QString&) {}
+
+void SetPrinterHandleForTest(PrtHandle handle) {
+  gPrinterHandleValue = handle;
+}
+
+void SetPortOpenFlagForTest(int32_t flag) {
+  gPortOpenFlag = flag;
+}

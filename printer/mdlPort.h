@@ -38,8 +38,9 @@ class SharedPortText {
   QString text_;
 };
 
-// Handle of the library's printer object; 0 means none.
-extern std::atomic<PrtHandle> gPrinterHandle;
+// Handle of the library's printer object; 0 means none. Only the creation and destruction of the
+// printer object below change it.
+extern const std::atomic<PrtHandle>& gPrinterHandle;
 // The port descriptor of every open of the shared port, and the last one of each kind.
 extern SharedPortText gCurrentPortText;  // "USB"
 extern SharedPortText gLastUsbPortText;  // "USB"
@@ -194,3 +195,9 @@ PortStep GuardedCloseWithFlag(Flag& flag, Result& lastResult, Close&& close, Fai
 int32_t SdkPortReadPending(void* buffer, int32_t length, uint32_t& count);
 // A diagnostic hook; it has no effect.
 void DebugOut(const QString& text);
+
+// ---- For tests only ----
+// Puts the port layer's own state where a test needs it (a handle the library does not know, the
+// state a test found before it).
+void SetPrinterHandleForTest(PrtHandle handle);
+void SetPortOpenFlagForTest(int32_t flag);

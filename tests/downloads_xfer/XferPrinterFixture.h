@@ -33,13 +33,13 @@ class XferPrinter {
     }
     oldText_ = gCurrentPortText;
     gCurrentPortText = descriptor;
-    gPortOpenFlag = 0;
+    SetPortOpenFlagForTest(0);
   }
   ~XferPrinter() {
     SdkPortClose();
     SdkPrinterDestroy();
-    gPrinterHandle = 0;
-    gPortOpenFlag = 0;
+    SetPrinterHandleForTest(0);
+    SetPortOpenFlagForTest(0);
     gCurrentPortText = oldText_;
   }
   XferPrinter(const XferPrinter&) = delete;

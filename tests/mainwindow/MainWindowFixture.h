@@ -91,7 +91,7 @@ class MainWindowTest : public ::testing::Test {
     gLastComPortText = QStringLiteral("COM,BAUDRATE_9600");
     gLastNetPortText = QStringLiteral("NET,192.168.1.100");
     gLastLptPortText = QStringLiteral("LPT1");
-    gPortOpenFlag = 0;
+    SetPortOpenFlagForTest(0);
     gShowUsbPortChooser = nullptr;
     SetPrinterObjectCreator({});
     SetParameterServices(nullptr);

@@ -38,10 +38,10 @@ class PortLayerGuard {
   ~PortLayerGuard() {
     SdkPortClose();
     SdkPrinterDestroy();
-    gPrinterHandle = 0;
+    SetPrinterHandleForTest(0);
     gCurrentPortText = text_;
     gLastUsbPortText = usb_;
-    gPortOpenFlag = flag_;
+    SetPortOpenFlagForTest(flag_);
   }
   PortLayerGuard(const PortLayerGuard&) = delete;
   PortLayerGuard& operator=(const PortLayerGuard&) = delete;
@@ -61,7 +61,7 @@ class PrinterOnSocket {
   // Creates the printer object and opens the shared port on the virtual printer.
   bool Open() {
     gCurrentPortText = descriptor;
-    gPortOpenFlag = 0;
+    SetPortOpenFlagForTest(0);
     if (SdkPrinterCreate("QJ459") != 0) return false;
     return EnsurePortOpen() && vp.waitForConnections(1);
   }

@@ -193,7 +193,7 @@ TEST_F(ConsolePageTest, ADroppedLineCountsFailedReopensAndAStopDuringTheWaitEnds
   StartWindow();
   auto other = std::make_unique<vprinter::VirtualPrinter>();
   gCurrentPortText = QStringLiteral("NET,127.0.0.1,%1").arg(other->listenTcp(0));
-  gPortOpenFlag = 0;
+  SetPortOpenFlagForTest(0);
   std::optional<TimerGate> gate;
   gate.emplace(QStringList{"timSendResume"});
   auto* resume = form->findChild<QTimer*>("timSendResume");

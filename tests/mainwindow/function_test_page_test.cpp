@@ -318,7 +318,7 @@ const QString kPlainModel = QStringLiteral("Bebuse");
 
 TEST_F(FunctionTestPageTest, LayoutPlacesTheShownButtonsInTwoColumns) {
   StartWindow();
-  gCmdGeneration = 2;
+  SetCmdGeneration(2);
   gModelInSecondList = 0;
   UseModelForLayout(kPlainModel);
   form->LayoutTestButtons();
@@ -341,7 +341,7 @@ TEST_F(FunctionTestPageTest, LayoutPlacesTheShownButtonsInTwoColumns) {
 
 TEST_F(FunctionTestPageTest, ACompactModelThenAPlainOneLeavesNothingBehind) {
   StartWindow();
-  gCmdGeneration = 1;
+  SetCmdGeneration(1);
   gModelInSecondList = 0;
   UseModelForLayout("MJB-15GRB");
   form->LayoutTestButtons();
@@ -362,7 +362,7 @@ TEST_F(FunctionTestPageTest, ACompactModelThenAPlainOneLeavesNothingBehind) {
   EXPECT_EQ(Placed().front(), "btnCalibrateSensor@23,17");
   EXPECT_EQ(Placed().size(), 8u);
 
-  gCmdGeneration = 2;
+  SetCmdGeneration(2);
   form->LayoutTestButtons();
   EXPECT_TRUE(Button("Button12")->isEnabled());
   EXPECT_TRUE(Button("BtnHavePaperAutoLearn")->isEnabled());

@@ -57,7 +57,7 @@ class ModelApplyTest : public MainWindowTest {
 
 TEST_F(ModelApplyTest, StartUpDetectsTheSavedModelsPrinter) {
   SaveLastModelPort("hB8B", "4", Descriptor());  // the default virtual printer: "hB8B V10.2.0", 300 dpi
-  gCmdGeneration = 0;
+  SetCmdGeneration(0);
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
 
@@ -118,7 +118,7 @@ TEST_F(ModelApplyTest, EachModelRestoresItsOwnPortAndAChangeIsSavedForItAlone) {
 TEST_F(ModelApplyTest, ASilentPrinterLeavesGenerationZeroAndTheResolutionAsItWas) {
   SaveLastModelPort("hB8B", "4", Descriptor());
   vp.setFault(vprinter::Fault::Kind::Silence);
-  gCmdGeneration = 2;
+  SetCmdGeneration(2);
   gDpiText = "600";
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);

@@ -82,7 +82,7 @@ class ModelControlsTest : public MainWindowTest {
     gKotugiVar->SetShownModelName(shown);
     gKotugiVar->SetShownModelName2(shown);
     gCurrentFtnModel = shown;
-    gCmdGeneration = generation;
+    SetCmdGeneration(generation);
     gKotugiVar->FactoryMode = factory;
     gGlobalVar->DebugMode = debug ? 1 : 0;
     gDpiText = dpi;

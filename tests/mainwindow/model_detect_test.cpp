@@ -59,7 +59,7 @@ TEST_P(GenerationTable, FromTheVersionReply) {
   PrinterOnSocket printer(ProfileAnswering(c.version.value_or("unused")));
   if (!c.version) printer.vp.setFault(Fault::Kind::Silence);
   ASSERT_TRUE(printer.Open());
-  gCmdGeneration = 7;  // what a previous printer left
+  SetCmdGeneration(7);  // what a previous printer left
 
   QString reply;
   const int generation = DetectCmdGenerationOnPort(c.model, reply);
@@ -219,7 +219,7 @@ TEST(Detection, NoVersionReplyAsksNoResolution) {
   silent.onlyName = "printer_version";
   printer.vp.setFault(silent);
   ASSERT_TRUE(printer.Open());
-  gCmdGeneration = 2;
+  SetCmdGeneration(2);
   const TDetection d = DetectCmdGenerationAndDpiOnPort("tQ1V");
   EXPECT_EQ(d.generation, 0);
   EXPECT_FALSE(d.dpiAnswered);

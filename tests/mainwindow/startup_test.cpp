@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, FailedPrinterObjectShowsOneBoxWithTheCodeAndTheWindowStil
   SaveLastModelPort("hB8B", "4", Descriptor());
   SetPrinterObjectCreator([](const QString& model) {
     EXPECT_EQ(model, "QJ459");
-    gPrinterHandle = 0;
+    SetPrinterHandleForTest(0);
     return int32_t(PORTLIB_E_NO_MEMORY);
   });
   TfrmSetTool* form = Start();

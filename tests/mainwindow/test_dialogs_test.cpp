@@ -399,6 +399,7 @@ TEST_P(DisplayLangSetTest, SendsTheSetTellsTheOutcomeAndClosesWhatItOpened) {
                          if (c.goneAfterReset && ms == 1000) gCurrentPortText = gone;
                        },
                        recording.tick});
+  const std::size_t before = printer.connections().size();
   dialog.btnSet->click();
   plat::SetClockHooks(recording);
 
@@ -409,7 +410,7 @@ TEST_P(DisplayLangSetTest, SendsTheSetTellsTheOutcomeAndClosesWhatItOpened) {
   EXPECT_TRUE(WaitFor([&] { return NoneOpen(printer); })) << "the dialog closes what it opened";
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   if (c.generation == 1 && !c.goneAfterReset)
-    EXPECT_EQ(printer.connections().size(), 2u) << "a new connection after the reset";
+    EXPECT_EQ(printer.connections().size(), before + 2) << "a new connection after the reset";
 
   const QList<BoxRequest> errors = Boxes(BoxKind::Error);
   if (c.goneAfterReset) {

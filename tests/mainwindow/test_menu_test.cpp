@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <memory>
 #include <QTimer>
 #include <map>
 #include <utility>
@@ -243,7 +244,9 @@ class EthSwitchMenuTest : public TestMenuTest, public ::testing::WithParamInterf
 
 TEST_P(EthSwitchMenuTest, ShowsSuccessOrTheBreakDownBoxNeverNothing) {
   const EthSwitchCase& c = GetParam();
-  const QScopedValueRollback generation(gCmdGeneration, c.generation);
+  const int32_t before = gCmdGeneration;
+  SetCmdGeneration(c.generation);
+  const std::shared_ptr<void> restore(nullptr, [before](void*) { SetCmdGeneration(before); });
   vp.clearRecord();
   form->mitemTest->findChild<QAction*>(c.action)->trigger();
 

@@ -245,7 +245,7 @@ TEST_F(PrinterLanguage, DplRowsStackByCodeSetAndGeneration) {
   EXPECT_EQ(W<QCheckBox>("chkRwFlag_DplDColumnOffset")->y(), top + 2 * step + 2)
       << "the box goes with its row";
 
-  gCmdGeneration = 1;
+  SetCmdGeneration(1);
   ParameterServices().LayoutDplParameterRows(*form);
   for (const char* name : {"lblDLabelWidth", "txtDLabelWidth", "lblmm2", "chkRwFlag_DplDLabelWidth"})
     EXPECT_FALSE(W<QWidget>(name)->isHidden() == false) << name;

@@ -20,7 +20,7 @@ const QByteArray kGetVersion("\x1b\x1c& V1 getval \"version\"\r\n");
 class PluginPort : public ::testing::Test {
  protected:
   void SetUp() override {
-    gPortOpenFlag = 0;
+    SetPortOpenFlagForTest(0);
     gLastPortResult = 0;
     ASSERT_EQ(SdkPrinterCreate(QStringLiteral("QJ459")), 0);
     vp.listenTcp();
@@ -37,8 +37,8 @@ class PluginPort : public ::testing::Test {
   void TearDown() override {
     SdkPortClose();
     SdkPrinterDestroy();
-    gPrinterHandle = 0;
-    gPortOpenFlag = 0;
+    SetPrinterHandleForTest(0);
+    SetPortOpenFlagForTest(0);
     gCurrentPortText = QStringLiteral("USB");
     dll.FreeCmdsDllLib();
   }
@@ -80,7 +80,7 @@ TEST_F(PluginPort, OpenWriteReadCloseOverTheProgramsPort) {
 
 TEST_F(PluginPort, OpenWhileOpenAndCloseWhileClosedCallNothing) {
   EXPECT_EQ(Run("close"), QStringList({"cb.close=1 code=3"}));
-  gPortOpenFlag = -1;  // the program believes the port open: nothing is opened again
+  SetPortOpenFlagForTest(-1);  // the program believes the port open: nothing is opened again
   gLastPortResult = 77;
   EXPECT_EQ(Run("open"), QStringList({"cb.open=1 code=3"}));
   EXPECT_EQ(gLastPortResult.load(), 77);
@@ -104,7 +104,7 @@ TEST_F(PluginPort, OpenFailureKeepsTheFlagAndTheCode) {
       {"no printer object",
        [] {
          SdkPrinterDestroy();
-         gPrinterHandle = 0;
+         SetPrinterHandleForTest(0);
        },
        gNoPrinterResult},
   };
@@ -121,12 +121,12 @@ TEST_F(PluginPort, OpenFailureKeepsTheFlagAndTheCode) {
 TEST_F(PluginPort, CloseFailureKeepsTheFlag) {
   ASSERT_EQ(Run("open"), QStringList({"cb.open=1 code=1"}));
   const PrtHandle handle = gPrinterHandle.load();
-  gPrinterHandle = handle + 1000;  // no such printer object: the library's close fails
+  SetPrinterHandleForTest(handle + 1000);  // no such printer object: the library's close fails
   EXPECT_EQ(Run("close"), QStringList({"cb.close=0 code=2"}));
   EXPECT_EQ(gPortOpenFlag.load(), -1);
   EXPECT_EQ(gLastPortResult.load(), PORTLIB_E_BAD_HANDLE);
   EXPECT_TRUE(boxes.boxes().isEmpty());
-  gPrinterHandle = handle;
+  SetPrinterHandleForTest(handle);
   EXPECT_EQ(Run("close"), QStringList({"cb.close=1 code=1"}));
 }
 

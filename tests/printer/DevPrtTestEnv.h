@@ -24,18 +24,18 @@ class DevPrtOnVPrinter : public ::testing::Test {
     oldPermission_ = gPermissionValue;
     oldHandle_ = gPrinterHandle;
     oldAccess_ = gAccessLevel;
-    gCmdGeneration = 2;
+    SetCmdGeneration(2);
     gPermissionValue = 0;
     // The key senders write through the port layer's printer object, which is the channel's own.
-    gPrinterHandle = handle_;
+    SetPrinterHandleForTest(handle_);
     // Box texts are the keys themselves, so a test sees which text was asked for.
     SetLangTextSource([](const QString& key) { return "<" + key + ">"; });
   }
   void TearDown() override {
     SetLangTextSource({});
-    gCmdGeneration = oldGeneration_;
+    SetCmdGeneration(oldGeneration_);
     gPermissionValue = oldPermission_;
-    gPrinterHandle = oldHandle_;
+    SetPrinterHandleForTest(oldHandle_);
     gAccessLevel = oldAccess_;
     PrinterDestroy(&handle_);
   }

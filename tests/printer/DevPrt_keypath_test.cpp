@@ -26,7 +26,7 @@ TEST_F(DevPrtOnVPrinter, ThePathRuleDecidesWhatGoesOnTheWire) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.generation << " '" << c.model << "' " << c.permission);
     EXPECT_EQ(IsKeyPathRule(c.generation, c.model, c.permission), c.keyPath);
-    gCmdGeneration = c.generation;
+    SetCmdGeneration(c.generation);
     gPermissionValue = c.permission;
     model_ = c.model;
     EXPECT_EQ(dev_.UsesKeyPath(), c.keyPath);
@@ -46,7 +46,7 @@ struct KeyRoundTrip {
 };
 
 TEST_F(DevPrtOnVPrinter, EachSwitchSettingRoundTripsOnTheKeyPath) {
-  gCmdGeneration = 1;
+  SetCmdGeneration(1);
   const KeyRoundTrip cases[] = {
       {"eth", &TDevPrt::SetEthSwitch, &TDevPrt::GetEthSwitch, 131},
       {"wlan", &TDevPrt::SetWlanSwitch, &TDevPrt::GetWlanSwitch, 132},
@@ -71,7 +71,7 @@ TEST_F(DevPrtOnVPrinter, EachSwitchSettingRoundTripsOnTheKeyPath) {
 }
 
 TEST_F(DevPrtOnVPrinter, KeyFramesCarryTheAccessByteAndTheLowByteOfTheNumber) {
-  gCmdGeneration = 1;
+  SetCmdGeneration(1);
   gAccessLevel = 0;
   EXPECT_EQ(dev_.SetBtSwitch(true, " 257 "), 1);
   ASSERT_TRUE(vp_.waitForCommands(1));
@@ -79,21 +79,21 @@ TEST_F(DevPrtOnVPrinter, KeyFramesCarryTheAccessByteAndTheLowByteOfTheNumber) {
 }
 
 TEST_F(DevPrtOnVPrinter, ANonNumericKeyPathTextIsRefusedWithThePortClosed) {
-  gCmdGeneration = 1;
+  SetCmdGeneration(1);
   for (const char* text : {"on", "1x", "0x01", "1.5"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(dev_.SetWlanSwitch(true, text), -1);
     EXPECT_EQ(dev_.PortOpened, 0);
   }
   // The text path takes the same words as they are.
-  gCmdGeneration = 2;
+  SetCmdGeneration(2);
   EXPECT_EQ(dev_.SetWlanSwitch(true, "on"), 1);
   ASSERT_TRUE(vp_.waitForCommands(1));
   EXPECT_EQ(wire(), Lines{"setval \"wlan_switch\" \"on\""});
 }
 
 TEST_F(DevPrtOnVPrinter, AKeyPathGetterClosesThePortItOpenedAlsoWithoutAReply) {
-  gCmdGeneration = 1;
+  SetCmdGeneration(1);
   vp_.setFault(vprinter::Fault::Kind::Silence);
   QString text = "stale";
   EXPECT_EQ(dev_.GetBtSwitch(true, text), -1);
@@ -103,7 +103,7 @@ TEST_F(DevPrtOnVPrinter, AKeyPathGetterClosesThePortItOpenedAlsoWithoutAReply) {
 }
 
 TEST_F(DevPrtOnVPrinter, AKeyPathSetterWhoseWriteFailedReportsFailure) {
-  gCmdGeneration = 1;
+  SetCmdGeneration(1);
   ASSERT_TRUE(dev_.OpenPort(false));
   ASSERT_TRUE(vp_.waitForConnections(1));
   vp_.setFault(vprinter::Fault::Kind::RefuseWrite);
@@ -117,7 +117,7 @@ TEST_F(DevPrtOnVPrinter, TheChannelsOpenFlagIsIndependentOfThePortLayers) {
   EXPECT_EQ(dev_.PortOpened, -1);
   EXPECT_EQ(gPortOpenFlag, 0);
   dev_.ClosePort(false);
-  gPortOpenFlag = -1;  // the port layer thinks its port is open: the channel still opens its own
+  SetPortOpenFlagForTest(-1);  // the port layer thinks its port is open: the channel still opens its own
   EXPECT_TRUE(dev_.OpenPort(false));
   ASSERT_TRUE(vp_.waitForConnections(2));
   dev_.ClosePort(false);

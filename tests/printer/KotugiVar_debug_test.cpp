@@ -18,7 +18,7 @@ class KotugiDebugQuery : public KotugiFolders {
   void SetUp() override {
     KotugiFolders::SetUp();
     gStartupHooks = StartupHooks{};
-    gPortOpenFlag = 0;
+    SetPortOpenFlagForTest(0);
     ASSERT_EQ(SdkPrinterCreate(QStringLiteral("QJ459")), 0);
     vp.listenTcp();
     gCurrentPortText = QStringLiteral("NET,127.0.0.1,%1").arg(vp.tcpPort());
@@ -31,8 +31,8 @@ class KotugiDebugQuery : public KotugiFolders {
     gCmdsDll.FreeCmdsDllLib();
     SdkPortClose();
     SdkPrinterDestroy();
-    gPrinterHandle = 0;
-    gPortOpenFlag = 0;
+    SetPrinterHandleForTest(0);
+    SetPortOpenFlagForTest(0);
     gCurrentPortText = QStringLiteral("USB");
     KotugiFolders::TearDown();
   }

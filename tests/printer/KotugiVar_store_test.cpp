@@ -55,12 +55,12 @@ TEST_F(KotugiFolders, CreationGivesTheStartingValues) {
 TEST_F(KotugiFolders, TheChannelAsksTheStoreForTheCurrentModel) {
   TKotugiVar store(env());
   const int32_t oldGeneration = gCmdGeneration;
-  gCmdGeneration = 2;
+  SetCmdGeneration(2);
   store.SetPrtModel("X137");
   EXPECT_TRUE(store.DevPrt->UsesKeyPath());
   store.SetPrtModel("hB8B");
   EXPECT_FALSE(store.DevPrt->UsesKeyPath());
-  gCmdGeneration = oldGeneration;
+  SetCmdGeneration(oldGeneration);
 }
 
 TEST_F(KotugiFolders, FeatureQuestionsAnswerForTheFeatureModel) {

@@ -28,7 +28,7 @@ class KotugiVocab : public KotugiFolders {
   }
   void TearDown() override {
     FreeConstLangV();
-    gCmdGeneration = savedGeneration_;
+    SetCmdGeneration(savedGeneration_);
     gPermissionValue = savedPermission_;
     gLangDir = savedDir_;
     gLangFileName = savedFile_;
@@ -53,7 +53,7 @@ class KotugiVocab : public KotugiFolders {
     store.SetPrtModel(model);
     store.SetShownModelName(model);
     gCurrentFtnModel = model;
-    gCmdGeneration = generation;
+    SetCmdGeneration(generation);
   }
 
  private:

@@ -45,7 +45,7 @@ class PortOwner : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLangTextSource([](const QString& key) { return "[" + key + "]"; });
-    gPortOpenFlag = 0;
+    SetPortOpenFlagForTest(0);
     gLastPortResult = 0;
     ASSERT_EQ(SdkPrinterCreate(QStringLiteral("QJ459")), 0);
     vp.listenTcp(0);
@@ -55,8 +55,8 @@ class PortOwner : public ::testing::Test {
   void TearDown() override {
     SdkPortClose();
     SdkPrinterDestroy();
-    gPrinterHandle = 0;
-    gPortOpenFlag = 0;
+    SetPrinterHandleForTest(0);
+    SetPortOpenFlagForTest(0);
     gCurrentPortText = QStringLiteral("USB");
     SetLangTextSource({});
   }

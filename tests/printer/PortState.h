@@ -8,11 +8,11 @@ class PortStateGuard {
  public:
   PortStateGuard(const QString& descriptor, bool open) : oldText_(gCurrentPortText), oldFlag_(gPortOpenFlag) {
     gCurrentPortText = descriptor;
-    gPortOpenFlag = open ? -1 : 0;
+    SetPortOpenFlagForTest(open ? -1 : 0);
   }
   ~PortStateGuard() {
     gCurrentPortText = oldText_;
-    gPortOpenFlag = oldFlag_;
+    SetPortOpenFlagForTest(oldFlag_);
   }
   PortStateGuard(const PortStateGuard&) = delete;
   PortStateGuard& operator=(const PortStateGuard&) = delete;

@@ -38,7 +38,7 @@ class SharedPortSession : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLangTextSource([](const QString& key) { return "[" + key + "]"; });
-    gPortOpenFlag = 0;
+    SetPortOpenFlagForTest(0);
     gLastPortResult = 0;
     ASSERT_EQ(SdkPrinterCreate(QStringLiteral("QJ459")), 0);
     vp.listenTcp(0);
@@ -47,8 +47,8 @@ class SharedPortSession : public ::testing::Test {
   void TearDown() override {
     SdkPortClose();
     SdkPrinterDestroy();
-    gPrinterHandle = 0;
-    gPortOpenFlag = 0;
+    SetPrinterHandleForTest(0);
+    SetPortOpenFlagForTest(0);
     gCurrentPortText = QStringLiteral("USB");
     SetLangTextSource({});
   }
@@ -170,7 +170,7 @@ class EthSwitchSession : public DevPrtOnVPrinter, public ::testing::WithParamInt
 
 TEST_P(EthSwitchSession, SetsRestartsOnSuccessOnlyAndClosesThePort) {
   const EthSwitchCase& c = GetParam();
-  gCmdGeneration = c.generation;
+  SetCmdGeneration(c.generation);
   RecordingBoxSink boxes;
   EXPECT_EQ(SetEthSwitchAndRestart(dev_, c.value), c.result);
   EXPECT_EQ(dev_.PortOpened, 0);

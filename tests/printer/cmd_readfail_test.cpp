@@ -313,7 +313,7 @@ TEST_F(ReadFailTest, IntegerQueries) {
     ScriptedPort dev;
     for (const ScriptedRead& r : row.reads) dev.read(r.result, r.bytes);
     dev.failWrites(row.failWrites);
-    gPortOpenFlag = -1;
+    SetPortOpenFlagForTest(-1);
     QByteArray buffer;
     EXPECT_EQ(row.call(buffer), row.result) << row.what;
     if (row.result >= 0) {

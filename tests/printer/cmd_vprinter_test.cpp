@@ -48,7 +48,7 @@ class CmdOverSocket : public ::testing::Test {
   void TearDown() override {
     SdkPortClose();
     SdkPrinterDestroy();
-    gPrinterHandle = 0;
+    SetPrinterHandleForTest(0);
     readMs_.reset();
   }
   // Waits until the printer has recorded n commands, then gives every byte it received.

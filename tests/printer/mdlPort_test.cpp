@@ -51,15 +51,15 @@ class PortLayer : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLangTextSource([](const QString& key) { return "[" + key + "]"; });
-    gPortOpenFlag = 0;
+    SetPortOpenFlagForTest(0);
     gLastPortResult = 0;
     ASSERT_EQ(SdkPrinterCreate(QStringLiteral("QJ459")), 0);
   }
   void TearDown() override {
     SdkPortClose();
     SdkPrinterDestroy();
-    gPrinterHandle = 0;
-    gPortOpenFlag = 0;
+    SetPrinterHandleForTest(0);
+    SetPortOpenFlagForTest(0);
     gCurrentPortText = QStringLiteral("USB");
     SetLangTextSource({});
   }
@@ -105,7 +105,7 @@ TEST_P(PortLayerRoundTrip, CommandReplyCloseAndReopenAfterAFlagReset) {
   EXPECT_EQ(ReadReply(), vp.profile().firmwareVersion);
 
   // A port dialog confirmed: the flag is reset without a close, and the next guarded open works.
-  gPortOpenFlag = 0;
+  SetPortOpenFlagForTest(0);
   ASSERT_TRUE(EnsurePortOpen());
   ASSERT_EQ(SdkPortWrite(kGetVersion), 0);
   EXPECT_EQ(ReadReply(), vp.profile().firmwareVersion);
@@ -186,7 +186,7 @@ TEST_F(PortLayer, AChangedDescriptorReachesTheNewPort) {
   EXPECT_EQ(ReadReply(), first.profile().firmwareVersion);
   // The TCP/IP dialog confirmed another printer: new descriptor, flag reset, nothing closed.
   gCurrentPortText = Net(second);
-  gPortOpenFlag = 0;
+  SetPortOpenFlagForTest(0);
   ASSERT_TRUE(EnsurePortOpen());
   ASSERT_EQ(SdkPortWrite(kGetVersion), 0);
   EXPECT_EQ(ReadReply(), second.profile().firmwareVersion);
@@ -273,8 +273,8 @@ const EdgeCase kEdgeCases[] = {
     {"AFailedCloseKeepsTheFlagSet",
      [](PortLayer&, plat::RecordingClock&, RecordingBoxSink& boxes) {
        PrtHandle real = gPrinterHandle.load();
-       gPrinterHandle = real + 1000000;  // an object the library does not know: its close fails
-       gPortOpenFlag = -1;
+       SetPrinterHandleForTest(real + 1000000);  // an object the library does not know: its close fails
+       SetPortOpenFlagForTest(-1);
        ClosePortIfOpen();
        EXPECT_EQ(gPortOpenFlag.load(), -1);
        EXPECT_EQ(gLastPortResult.load(), PORTLIB_E_BAD_HANDLE);
@@ -282,7 +282,7 @@ const EdgeCase kEdgeCases[] = {
        EXPECT_EQ(boxes.boxes()[0].text, "close error");
        EXPECT_FALSE(ClosePortMsg());
        EXPECT_EQ(boxes.boxes().size(), 2);
-       gPrinterHandle = real;
+       SetPrinterHandleForTest(real);
        ClosePortIfOpen();  // the later close tries again and succeeds
        EXPECT_EQ(gPortOpenFlag.load(), 0);
        EXPECT_EQ(boxes.boxes().size(), 2);
@@ -394,19 +394,19 @@ const EdgeCase kEdgeCases[] = {
        EXPECT_TRUE(clock.sleeps().empty());
        for (const char* other : {"USB", "COM1,9600", "LPT1"}) {
          gCurrentPortText = QString::fromLatin1(other);
-         gPortOpenFlag = -1;
+         SetPortOpenFlagForTest(-1);
          ClosePortQuiet();
          EXPECT_TRUE(clock.sleeps().empty()) << other;
          EXPECT_EQ(gPortOpenFlag.load(), 0);
        }
        // A failing close is not reported and clears the flag all the same.
        PrtHandle real = gPrinterHandle.load();
-       gPrinterHandle = real + 1000000;
-       gPortOpenFlag = -1;
+       SetPrinterHandleForTest(real + 1000000);
+       SetPortOpenFlagForTest(-1);
        ClosePortQuiet();
        EXPECT_EQ(gPortOpenFlag.load(), 0);
        EXPECT_TRUE(boxes.boxes().isEmpty());
-       gPrinterHandle = real;
+       SetPrinterHandleForTest(real);
      }},
 };
 

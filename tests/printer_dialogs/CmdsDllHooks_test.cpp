@@ -66,7 +66,7 @@ TEST_F(CmdsDllHooks, GrantingPluginSetsThePermissionValue) {
 
   // Models that use the text path on generation 2 without the grant.
   const QStringList models = {"hN9Z", "kW0Q", "QJ459", "some other model"};
-  gCmdGeneration = 2;
+  SetCmdGeneration(2);
   QString model;
   TDevPrt device([&model] { return model; });
   for (const QString& m : models) {
@@ -87,7 +87,7 @@ TEST_F(CmdsDllHooks, GrantingPluginSetsThePermissionValue) {
   EXPECT_EQ(gPermissionValue, 0);
   model = "hN9Z";
   EXPECT_FALSE(device.UsesKeyPath());
-  gCmdGeneration = 0;
+  SetCmdGeneration(0);
 
   FreeGlobalVar();
   EXPECT_FALSE(gCmdsDll.IsLoaded());

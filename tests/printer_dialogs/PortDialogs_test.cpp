@@ -38,7 +38,7 @@ class PortDialogs : public KotugiFolders {
     gLangId = "1033";
     gCurrentPortText = QStringLiteral("USB");
     gLastComPortText = QStringLiteral("COM,BAUDRATE_9600");
-    gPortOpenFlag = -1;  // a port open on the old descriptor
+    SetPortOpenFlagForTest(-1);  // a port open on the old descriptor
   }
   void TearDown() override {
     delete std::exchange(gKotugiVar, nullptr);
@@ -47,7 +47,7 @@ class PortDialogs : public KotugiFolders {
     gLangFileName.clear();
     gLangId.clear();
     gCurrentPortText = QStringLiteral("USB");
-    gPortOpenFlag = 0;
+    SetPortOpenFlagForTest(0);
   }
   QString Saved(const QString& printer) const {
     return gKotugiVar->ReadSysPmValue("SysPm_LastPrtPort", printer + "_LastPrtPort");
@@ -112,7 +112,7 @@ TEST_F(PortDialogs, SerialChoicesAndTheirLetters) {
     Choose(dialog.cbbDataBits, c.data);
     Choose(dialog.cbbStopBits, c.stop);
     Choose(dialog.cbbFlowControl, c.flow);
-    gPortOpenFlag = -1;
+    SetPortOpenFlagForTest(-1);
     QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
     ExpectCurrent(c.descriptor);
     EXPECT_EQ(Saved("X137"), c.descriptor);
