@@ -12,10 +12,10 @@
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/TestDialogParts.h"
 #include "platform/Clock.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
-#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 

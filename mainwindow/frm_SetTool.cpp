@@ -34,12 +34,12 @@
 #include "parameters/PrtParaRows.h"
 #include "platform/WorkingSet.h"
 #include "printer/ModelLists.h"
+#include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
-#include "printer/PortOwner.h"
 
 QString gOptionFileName;
 QString gAppDir;

@@ -21,10 +21,10 @@
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
 #include "printer/ModelLists.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlModelDetect.h"
-#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 

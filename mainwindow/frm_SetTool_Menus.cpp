@@ -13,11 +13,11 @@
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/frm_SetTool2.h"
+#include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
 #include "printer/dialogs/frm_Byte2Str.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
-#include "printer/PortOwner.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/PortChooser.h"
 #include "mainwindow/frm_SetTool.h"
+#include "printer/PortOwner.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/dialogs/frm_LPTSet.h"
 #include "printer/dialogs/frm_NetSet.h"
@@ -13,7 +14,6 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
-#include "printer/PortOwner.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "printer/PortOwner.h"
 #include "printer/PrinterInfo.h"
 #include "printer/PrinterStatus.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
-#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 

@@ -8,9 +8,9 @@
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ProductionLineDialog.h"
 #include "platform/Clock.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
-#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 
 namespace {

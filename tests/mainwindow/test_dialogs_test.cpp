@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "common/PortTestKit.h"
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "common/PortTestKit.h"
 #include "mainwindow/FormAdvCalibration.h"
 #include "mainwindow/FormDisplayLang.h"
 #include "mainwindow/FormPressure.h"
@@ -352,10 +352,10 @@ struct DisplayLangCase {
   const char* name;
   const char* profile;
   int generation;
-  int accessLevel;            // 0: factory mode
-  bool goneAfterReset;        // the printer does not come back on the line after its reset
+  int accessLevel;      // 0: factory mode
+  bool goneAfterReset;  // the printer does not come back on the line after its reset
   std::vector<std::string> wire;
-  bool success;               // "msgSSC" shown
+  bool success;  // "msgSSC" shown
 };
 
 class DisplayLangSetTest : public TestDialogsTest, public ::testing::WithParamInterface<DisplayLangCase> {};
@@ -429,15 +429,30 @@ TEST_P(DisplayLangSetTest, SendsTheSetTellsTheOutcomeAndClosesWhatItOpened) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, DisplayLangSetTest,
     ::testing::Values(
-        DisplayLangCase{"FirstGeneration", "tQ1V", 1, 1, false,
-                        {"setkey 467/1 mode 1 = 07", "do \"save_param_zone\"", "do \"reset_printer\""}, true},
-        DisplayLangCase{"FirstGenerationFactoryUnlocksFirst", "tQ1V", 1, 0, false,
+        DisplayLangCase{"FirstGeneration",
+                        "tQ1V",
+                        1,
+                        1,
+                        false,
+                        {"setkey 467/1 mode 1 = 07", "do \"save_param_zone\"", "do \"reset_printer\""},
+                        true},
+        DisplayLangCase{"FirstGenerationFactoryUnlocksFirst",
+                        "tQ1V",
+                        1,
+                        0,
+                        false,
                         {"do \"unlock_para\"", "setkey 467/1 mode 0 = 07", "do \"save_param_zone\"",
                          "do \"reset_printer\""},
                         true},
-        DisplayLangCase{"FirstGenerationNotBackAfterReset", "tQ1V", 1, 1, true,
-                        {"setkey 467/1 mode 1 = 07", "do \"save_param_zone\"", "do \"reset_printer\""}, false},
-        DisplayLangCase{"SecondGeneration", "hB8B", 2, 1, false, {"setval \"display_language\" \"7\""}, true}),
+        DisplayLangCase{"FirstGenerationNotBackAfterReset",
+                        "tQ1V",
+                        1,
+                        1,
+                        true,
+                        {"setkey 467/1 mode 1 = 07", "do \"save_param_zone\"", "do \"reset_printer\""},
+                        false},
+        DisplayLangCase{
+            "SecondGeneration", "hB8B", 2, 1, false, {"setval \"display_language\" \"7\""}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every text the dialogs read is there in every language.

@@ -7,14 +7,14 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
-#include <memory>
 #include <QTimer>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
-#include "ModalDriver.h"
 #include "MainWindowFixture.h"
+#include "ModalDriver.h"
 #include "app/LangSeam.h"
 #include "parameters/ParameterServices.h"
 #include "printer/mdlDevPrt.h"

@@ -63,8 +63,8 @@ TEST_F(BusyPrinter, AReadAllCrossedByTheStateAndInformationButtonsEndsAsOneLeftA
   ASSERT_TRUE(PrinterBusy());
   status->click();
   info->click();
-  ASSERT_TRUE(WaitFor([&] { return !Page()->ReadAllRunning() && W<QPushButton>("btnGet")->isEnabled(); },
-                      60000));
+  ASSERT_TRUE(
+      WaitFor([&] { return !Page()->ReadAllRunning() && W<QPushButton>("btnGet")->isEnabled(); }, 60000));
 
   EXPECT_EQ(Shown(), alone);
   // Each press said once that the printer is busy; the read's own end is the same as before.

@@ -103,37 +103,36 @@ TEST_P(SessionExit, ThePortItOpenedIsClosedAfterwards) {
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, SessionExit,
-    ::testing::Values(ExitCase{"Normal",
-                               [](bool& wrote) {
-                                 TPortSession s;
-                                 if (!s) return -1;
-                                 return WriteOnce(wrote);
-                               }},
-                      ExitCase{"EarlyReturn",
-                               [](bool& wrote) {
-                                 TPortSession s;
-                                 for (int i = 0; i < 3; ++i) {
-                                   if (s.ok() && WriteOnce(wrote) == 0) return i;
-                                 }
-                                 s.Close();
-                                 return -1;
-                               }},
-                      ExitCase{"Exception",
-                               [](bool& wrote) -> int {
-                                 TPortSession s;
-                                 if (s.ok()) WriteOnce(wrote);
-                                 throw std::runtime_error("conversion");
-                               }},
-                      ExitCase{"CloseQuiet",
-                               [](bool& wrote) {
-                                 TPortSession s;
-                                 if (s.ok()) WriteOnce(wrote);
-                                 s.CloseQuiet();
-                                 return 0;
-                               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, SessionExit,
+                         ::testing::Values(ExitCase{"Normal",
+                                                    [](bool& wrote) {
+                                                      TPortSession s;
+                                                      if (!s) return -1;
+                                                      return WriteOnce(wrote);
+                                                    }},
+                                           ExitCase{"EarlyReturn",
+                                                    [](bool& wrote) {
+                                                      TPortSession s;
+                                                      for (int i = 0; i < 3; ++i) {
+                                                        if (s.ok() && WriteOnce(wrote) == 0) return i;
+                                                      }
+                                                      s.Close();
+                                                      return -1;
+                                                    }},
+                                           ExitCase{"Exception",
+                                                    [](bool& wrote) -> int {
+                                                      TPortSession s;
+                                                      if (s.ok()) WriteOnce(wrote);
+                                                      throw std::runtime_error("conversion");
+                                                    }},
+                                           ExitCase{"CloseQuiet",
+                                                    [](bool& wrote) {
+                                                      TPortSession s;
+                                                      if (s.ok()) WriteOnce(wrote);
+                                                      s.CloseQuiet();
+                                                      return 0;
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortOwner, AnExplicitCloseClosesOnceAndTheEndDoesNothingMore) {
   {
