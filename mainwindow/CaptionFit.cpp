@@ -38,14 +38,16 @@ QString ShownText(QString text) {
 
 int WidestLine(const QFontMetrics& fm, const QString& text) {
   int widest = 0;
-  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    widest = std::max(widest, fm.horizontalAdvance(line));
   return widest;
 }
 
 bool WrappedFits(const QFontMetrics& fm, const QString& text, const QSize& room) {
   for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
     if (fm.horizontalAdvance(word) > room.width()) return false;
-  const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap | Qt::AlignCenter, text);
+  const QRect need =
+      fm.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap | Qt::AlignCenter, text);
   return need.height() <= room.height();
 }
 
@@ -60,7 +62,8 @@ int IndicatorRoom(const QWidget* w) {
   const QStyle* s = w->style();
   const bool radio = qobject_cast<const QRadioButton*>(w) != nullptr;
   return s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w) +
-         s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w) +
+         s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
+                        w) +
          2;
 }
 
@@ -71,8 +74,8 @@ bool Fits(const QWidget* w, const QFont& f) {
     if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) return true;
     const QString text = label->text();
     if (text.isEmpty()) return true;
-    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                       -label->margin());
+    const QRect room =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     if (label->wordWrap()) return WrappedFits(fm, text, room.size());
     return WidestLine(fm, text) <= room.width();
   }
@@ -86,7 +89,8 @@ bool Fits(const QWidget* w, const QFont& f) {
     if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
       return WidestLine(fm, text) + IndicatorRoom(w) <= w->width();
     // A tool button with an icon beside or above its text is laid out by its tool bar.
-    if (auto* tool = qobject_cast<const QToolButton*>(w); tool && tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
+    if (auto* tool = qobject_cast<const QToolButton*>(w);
+        tool && tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
       return true;
     const int padding = ButtonPadding(w);
     if (w->property("wordWrap").toBool())
@@ -100,7 +104,8 @@ void FitOne(QWidget* w) {
   // Whose font the widget has now: the fitter's own (from its last fit), one set by other code
   // (which becomes the base), or none (it inherits).
   const QVariant applied = w->property(kAppliedProperty);
-  const bool ours = w->testAttribute(Qt::WA_SetFont) && applied.isValid() && w->font() == applied.value<QFont>();
+  const bool ours =
+      w->testAttribute(Qt::WA_SetFont) && applied.isValid() && w->font() == applied.value<QFont>();
   if (!ours) {
     const bool own = w->testAttribute(Qt::WA_SetFont);
     w->setProperty(kInheritedProperty, !own);
@@ -146,8 +151,8 @@ void TWordWrapButton::paintEvent(QPaintEvent*) {
   option.text.clear();
   painter.drawControl(QStyle::CE_PushButton, option);
   const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-  painter.drawItemText(room, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(),
-                       text, QPalette::ButtonText);
+  painter.drawItemText(room, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(),
+                       isEnabled(), text, QPalette::ButtonText);
 }
 
 void FitCaptions(QWidget* root) {

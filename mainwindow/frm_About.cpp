@@ -223,7 +223,8 @@ void TfrmAbout::ApplyCustomerTexts() {
   versionFont.setPointSize(12);
   lblVersion->setFont(versionFont);
   // That customer's box reads the same in every language: its own labels, else these fixed ones.
-  lblVersion->setText(own("VersionLabel", QStringLiteral("Version:")) + (edition ? edition->Version : QString()));
+  lblVersion->setText(own("VersionLabel", QStringLiteral("Version:")) +
+                      (edition ? edition->Version : QString()));
   lblVersion->move(lblVersion->x(), 126);
   lblCR->hide();
   lblWS->setText(own("WebSiteLabel", QStringLiteral("Website:")));

@@ -42,8 +42,7 @@ void TfrmSetTool::CreateTestMainForm() {
 
 void TfrmSetTool::DebugGetValRaw(const QString& name) {
   // The port is as the caller left it. The reply is traced as hex: it may hold any byte.
-  const QByteArray frame =
-      QByteArray("\x1B\x1C& V1 getval \"") + UnicodeToAnsi(name) + QByteArray("\"\r\n");
+  const QByteArray frame = QByteArray("\x1B\x1C& V1 getval \"") + UnicodeToAnsi(name) + QByteArray("\"\r\n");
   SdkPortWrite(frame);
   QByteArray reply;
   for (int i = 0; i < kRawReadTries; ++i) {

@@ -259,8 +259,8 @@ void TfrmSetTool::ApplyCaptionRule() {
   set("Button13", T(QStringLiteral("btnPrintModel")) + QLatin1Char('2'));
   set("lblRecycleTimes", gTxt_FormCommandTest_lblRecycleTimes);
   // A running send loop keeps its stop caption in the new language.
-  set("btnSend", console_ && console_->LoopRunning() ? gTxt_FormCommandTest_btnSend2
-                                                     : gTxt_FormCommandTest_btnSend1);
+  set("btnSend",
+      console_ && console_->LoopRunning() ? gTxt_FormCommandTest_btnSend2 : gTxt_FormCommandTest_btnSend1);
 
   // Texts of the language object (some of them may come from the language plug-in).
   set("lblBtSwitch", LangText(QStringLiteral("Lang_gemesok_00010006_11")));

@@ -190,7 +190,8 @@ void T_frmCommandTest::btnSendClick() {
   if (RefuseWhenPrinterBusy()) return;
   auto session = std::make_unique<TPortSession>(PortBox::Quiet);
   if (!session->ok()) {
-    ShowErrorBox(T(QStringLiteral("_Err_OpenPort")) + QLatin1Char(':') + QString::number(gLastPortResult.load()));
+    ShowErrorBox(T(QStringLiteral("_Err_OpenPort")) + QLatin1Char(':') +
+                 QString::number(gLastPortResult.load()));
     return;
   }
   Capture();
@@ -262,7 +263,8 @@ void T_frmCommandTest::btnLoadFileClick() {
   if (!editor) return;
   try {
     const QByteArray bytes = ReadFileBytes(dialog.FileName);
-    SetPageText(editor, rdoHex->isChecked() ? console::BytesToHexItems(bytes) : console::LoadedText(bytes, false));
+    SetPageText(editor,
+                rdoHex->isChecked() ? console::BytesToHexItems(bytes) : console::LoadedText(bytes, false));
   } catch (const std::exception& e) {
     BoxRequest box;
     box.kind = BoxKind::Info;

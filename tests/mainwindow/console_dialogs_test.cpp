@@ -326,7 +326,6 @@ TEST_F(ConsoleDialogsTest, TheStringKeyWindowMasksSecretsAndKeepsThemOutOfMessag
   FreeFormCommands();
 }
 
-
 TEST_F(ConsoleDialogsTest, EveryWayOutOfARunningBatchStopsItAndClosesThePort) {
   StartWindow();
   for (WayOut way : kWaysOut) {
@@ -490,7 +489,8 @@ TEST_F(DeveloperWindowsTest, AStringKeySetRestartsThePrinterAndKeepsASecretOutOf
     const char* value;
     bool traced;
   };
-  for (const Case& c : {Case{"WIFI名称", "wlan_ssid", "Shop2", true}, Case{"WIFI密码", "wlan_key", "new-pass", false}}) {
+  for (const Case& c :
+       {Case{"WIFI名称", "wlan_ssid", "Shop2", true}, Case{"WIFI密码", "wlan_key", "new-pass", false}}) {
     SCOPED_TRACE(c.name);
     vp.clearRecord();
     boxes.clear();
@@ -505,7 +505,8 @@ TEST_F(DeveloperWindowsTest, AStringKeySetRestartsThePrinterAndKeepsASecretOutOf
     EXPECT_EQ(Boxes(BoxKind::FormMsg).first().text, "Send Cmd Finished!");
     const QString all = traced.join(' ');
     QString valueHex;
-    for (char ch : QByteArray(c.value)) valueHex += QString::asprintf(" %02X", static_cast<unsigned char>(ch));
+    for (char ch : QByteArray(c.value))
+      valueHex += QString::asprintf(" %02X", static_cast<unsigned char>(ch));
     EXPECT_EQ(all.contains(valueHex), c.traced) << all.toStdString();
     EXPECT_FALSE(all.contains(c.value));
     EXPECT_EQ(gPortOpenFlag.load(), 0);

@@ -2,9 +2,9 @@
 // the receive area, the bad hex text, the two encodings, the loop's count and its failure wait.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,8 +17,8 @@
 
 #include "MainWindowFixture.h"
 #include "app/LangMessages.h"
-#include "app/LangSeam.h"
 #include "app/LangRoutines.h"
+#include "app/LangSeam.h"
 #include "common/TimerGate.h"
 #include "mainwindow/ParamHostAdapter.h"
 #include "mainwindow/TestDialogParts.h"
@@ -169,10 +169,10 @@ TEST_F(ConsolePageTest, AClickOnTheModeAlreadyChosenLeavesTheCommandAsItIs) {
   };
   QRadioButton* text = form->rb11;
   QRadioButton* hex = form->rb12;
-  for (const Case& c : {Case{"hex twice", {hex, hex}, "41 42 ", "AB"},
-                        Case{"text while in text", {text}, "AB", "AB"},
-                        Case{"hex, then text twice", {hex, text, text}, "AB\n", "AB\r\n"},
-                        Case{"hex, text, hex, hex", {hex, text, hex, hex}, "41 42 0D 0A ", "AB\r\n"}}) {
+  for (const Case& c :
+       {Case{"hex twice", {hex, hex}, "41 42 ", "AB"}, Case{"text while in text", {text}, "AB", "AB"},
+        Case{"hex, then text twice", {hex, text, text}, "AB\n", "AB\r\n"},
+        Case{"hex, text, hex, hex", {hex, text, hex, hex}, "41 42 0D 0A ", "AB\r\n"}}) {
     SCOPED_TRACE(c.name);
     text->setChecked(true);
     form->RE1->setPlainText("AB");
@@ -192,10 +192,10 @@ TEST_F(ConsolePageTest, AClickOnTheModeAlreadyChosenLeavesTheCommandAsItIs) {
     QString shown;
     std::string sent;
   };
-  for (const DialogCase& c : {DialogCase{"hex while in hex", {dialog.rdoHex}, "41 42", "AB"},
-                              DialogCase{"text twice", {dialog.rdoChar, dialog.rdoChar}, "AB", "AB"},
-                              DialogCase{"text, hex, hex", {dialog.rdoChar, dialog.rdoHex, dialog.rdoHex},
-                                         "41 42 ", "AB"}}) {
+  for (const DialogCase& c :
+       {DialogCase{"hex while in hex", {dialog.rdoHex}, "41 42", "AB"},
+        DialogCase{"text twice", {dialog.rdoChar, dialog.rdoChar}, "AB", "AB"},
+        DialogCase{"text, hex, hex", {dialog.rdoChar, dialog.rdoHex, dialog.rdoHex}, "41 42 ", "AB"}}) {
     SCOPED_TRACE(c.name);
     dialog.rdoHex->setChecked(true);
     dialog.editors[0]->setPlainText("41 42");
@@ -227,10 +227,14 @@ TEST_F(ConsolePageTest, AByteOrderMarkOfALoadedFileIsNotSent) {
     bool utf8;
     std::string sent;
   };
-  for (const Case& c : {Case{"mark, UTF-8", "\xEF\xBB\xBF" "AB", true, "AB"},
-                        Case{"mark, ANSI", "\xEF\xBB\xBF\xE4\xB8\xAD", false, "\xD6\xD0"},
-                        Case{"the same bytes inside the text, UTF-8", "AB\xEF\xBB\xBF", true, "AB\xEF\xBB\xBF"},
-                        Case{"no mark, ANSI", "\xD6\xD0", false, "\xD6\xD0"}}) {
+  for (const Case& c :
+       {Case{"mark, UTF-8",
+             "\xEF\xBB\xBF"
+             "AB",
+             true, "AB"},
+        Case{"mark, ANSI", "\xEF\xBB\xBF\xE4\xB8\xAD", false, "\xD6\xD0"},
+        Case{"the same bytes inside the text, UTF-8", "AB\xEF\xBB\xBF", true, "AB\xEF\xBB\xBF"},
+        Case{"no mark, ANSI", "\xD6\xD0", false, "\xD6\xD0"}}) {
     SCOPED_TRACE(c.name);
     const QString path = temp.filePath("command.txt");
     QFile file(path);
@@ -252,7 +256,8 @@ TEST_F(ConsolePageTest, TheDialogAppendsRepliesAtTheEndWhereverTheCursorIs) {
   StartWindow();
   T_frmCommandTest dialog;
   dialog.show();
-  dialog.editors[0]->setPlainText(QString::fromLatin1(QByteArray("\x1b\x1c& V1 getval \"dpi\"\r\n").toHex(' ')));
+  dialog.editors[0]->setPlainText(
+      QString::fromLatin1(QByteArray("\x1b\x1c& V1 getval \"dpi\"\r\n").toHex(' ')));
   dialog.chkSendAndRead->setChecked(true);
   dialog.txtReadLen->setText("3");
   dialog.txtReadData->setPlainText("XY");
@@ -318,11 +323,12 @@ TEST_F(ConsolePageTest, TheDplCodeSetFillsTheBytesAndTheTexts) {
     QString sohText, stxText, crText, escText, countByText;
   };
   const QString esc(QChar(0x1B));
-  for (const Case& c : {Case{"alternate", 0x5E, 0x7E, 0x0D, "^", "~", "\r", esc, "@"},
-                        Case{"standard", 0x01, 0x02, 0x0D, QString(QChar(1)), QString(QChar(2)), "\r", esc, "^"},
-                        Case{"alternate-2", 0x5E, 0x7E, 0x7C, "^", "~", "|", esc, "@"},
-                        Case{"alternate2", 0x5E, 0x7E, 0x7C, "^", "~", "|", esc, "@"},
-                        Case{"Standard", 0x5E, 0x7E, 0x7C, "^", "~", "|", esc, "@"}}) {
+  for (const Case& c :
+       {Case{"alternate", 0x5E, 0x7E, 0x0D, "^", "~", "\r", esc, "@"},
+        Case{"standard", 0x01, 0x02, 0x0D, QString(QChar(1)), QString(QChar(2)), "\r", esc, "^"},
+        Case{"alternate-2", 0x5E, 0x7E, 0x7C, "^", "~", "|", esc, "@"},
+        Case{"alternate2", 0x5E, 0x7E, 0x7C, "^", "~", "|", esc, "@"},
+        Case{"Standard", 0x5E, 0x7E, 0x7C, "^", "~", "|", esc, "@"}}) {
     SCOPED_TRACE(c.set);
     host->SetDplCodeSet(QString::fromLatin1(c.set));
     EXPECT_EQ(form->FDplCodeSet, c.set);

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QSet>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -24,8 +24,8 @@
 #include "MainWindowFixture.h"
 #include "app/LangMessages.h"
 #include "app/LangSeam.h"
-#include "app/mdlConstLangVar.h"
 #include "app/lang_fixture.h"
+#include "app/mdlConstLangVar.h"
 #include "mainwindow/UiParts.h"
 
 namespace mwtest {
@@ -333,7 +333,9 @@ TEST_F(MainWindowTest, TheWindowCaptionFollowsTheEditionsCaptionStyle) {
   ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
   TOemClass* edition = gGlobalVar->EditionProfile.get();
   ASSERT_NE(edition, nullptr);
-  const auto T = [](const char* key) { return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key)); };
+  const auto T = [](const char* key) {
+    return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
+  };
   const QString caption = T("Caption");
   const QString shipped = ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal), "_Version");
   const QString byLanguage = LangText("Lang_All_00210171_12");
@@ -356,7 +358,8 @@ TEST_F(MainWindowTest, TheWindowCaptionFollowsTheEditionsCaptionStyle) {
            Case{"version flag 2 is no flag", 0, 2, 0, "", false, caption + "  " + shipped},
            Case{"style 1", 1, 0, 0, "", false, caption + "  " + shipped},
            Case{"style 1, suffix", 1, 1, 0, "OEM", false, caption + "  9.8.7  (OEM)"},
-           Case{"style 1, name from the language", 1, 0, 1, "OEM", false, byLanguage + "  " + shipped + "  (OEM)"},
+           Case{"style 1, name from the language", 1, 0, 1, "OEM", false,
+                byLanguage + "  " + shipped + "  (OEM)"},
            Case{"style 2", 2, 1, 1, "OEM", false, caption + "  9.8.7  " + part},
            Case{"unknown style", 3, 0, 1, "OEM", false, caption + "  " + shipped},
            Case{"plain, debug", 0, 0, 0, "", true, caption + "  " + shipped + debug},
@@ -392,7 +395,8 @@ QString CaptionTooWide(QWidget* w) {
   };
   const auto plain = [](QString text) { return text.replace("&&", "\x01").remove('&').replace('\x01', '&'); };
   const auto report = [&](const QString& text, int need, int room) {
-    return need > room ? QString("%1 \"%2\": %3 > %4").arg(w->objectName(), text).arg(need).arg(room) : QString();
+    return need > room ? QString("%1 \"%2\": %3 > %4").arg(w->objectName(), text).arg(need).arg(room)
+                       : QString();
   };
   if (auto* label = qobject_cast<QLabel*>(w)) {
     if (label->text().isEmpty() || Qt::mightBeRichText(label->text())) return {};
@@ -411,10 +415,12 @@ QString CaptionTooWide(QWidget* w) {
   const QString text = plain(button->text());
   if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
     const int indicator = w->style()->pixelMetric(
-        qobject_cast<QRadioButton*>(w) ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+        qobject_cast<QRadioButton*>(w) ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+        nullptr, w);
     return report(text, widest(text) + indicator, w->width());
   }
-  if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->toolButtonStyle() != Qt::ToolButtonTextOnly) return {};
+  if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
+    return {};
   if (w->property("wordWrap").toBool()) {
     for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
       if (QString r = report(word, fm.horizontalAdvance(word) + 4, w->width()); !r.isEmpty()) return r;

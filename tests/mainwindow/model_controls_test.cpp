@@ -414,8 +414,8 @@ TEST_F(ModelControlsTest, SimplePairingAndTheSupportNotesFollowTheModel) {
   gDModeAnswer = 0;
 
   // The DNS row with its label: hidden for one model only.
-  for (const auto& [model, shown] : {std::pair<QString, bool>{"ZN115 PLUS", false}, {"ZN115 PLU", true},
-                                      {"hB8B", true}}) {
+  for (const auto& [model, shown] :
+       {std::pair<QString, bool>{"ZN115 PLUS", false}, {"ZN115 PLU", true}, {"hB8B", true}}) {
     ApplyModel(model, 2);
     EXPECT_EQ(Shown("Label46"), shown) << model.toStdString();
     EXPECT_EQ(Shown("txtdns4"), shown) << model.toStdString();

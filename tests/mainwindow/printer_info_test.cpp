@@ -179,7 +179,8 @@ const InfoCase kInfoCases[] = {
     {"hB8B",
      "hB8B V10.2.0",
      1,
-     {"getval printer_version", "getval version", "getkey 1/32 mode 1", "getval cutter_cnt", "getval mileage"},
+     {"getval printer_version", "getval version", "getkey 1/32 mode 1", "getval cutter_cnt",
+      "getval mileage"},
      2,
      "HB8B24010001",
      "321",
@@ -207,7 +208,8 @@ const InfoCase kInfoCases[] = {
     {"X137",
      "X137 2.0.1",
      0,
-     {"getval printer_version", "getval version", "getkey 1/32 mode 1", "getval cutter_cnt", "getval mileage"},
+     {"getval printer_version", "getval version", "getkey 1/32 mode 1", "getval cutter_cnt",
+      "getval mileage"},
      2,
      "X13724010001",
      "321",
@@ -322,9 +324,9 @@ TEST_F(PrinterInfoTest, GenerationOneFallsBackToVersionAndStopsWhenThatIsSilentT
   printer.setFault(silent);
   MarkInfoBoxes();
   form->btnGetPrinterInfo->click();
-  EXPECT_EQ(Wire(printer),
-            (std::vector<std::string>{"getval printer_version", "getval printer_version", "getval version",
-                                      "getkey 1/32 mode 1", "getval get_counter cut", "getval get_counter heat"}));
+  EXPECT_EQ(Wire(printer), (std::vector<std::string>{"getval printer_version", "getval printer_version",
+                                                     "getval version", "getkey 1/32 mode 1",
+                                                     "getval get_counter cut", "getval get_counter heat"}));
   EXPECT_EQ(form->txtVersion->text(), "tQ1V V20.1.3");
   EXPECT_EQ(form->txtMileage1->text(), "12.34");
 
