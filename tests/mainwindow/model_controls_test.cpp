@@ -395,7 +395,9 @@ TEST_F(ModelControlsTest, SimplePairingAndTheSupportNotesFollowTheModel) {
     auto* pairing = qobject_cast<QComboBox*>(W("cmbBtSimplePairing"));
     ASSERT_NE(pairing, nullptr);
     EXPECT_EQ(pairing->isEnabled(), c.supported);
-    if (!c.supported) EXPECT_EQ(pairing->currentIndex(), -1);
+    if (!c.supported) {
+      EXPECT_EQ(pairing->currentIndex(), -1);
+    }
     const char* noteKey = c.supported ? "Lang_All_00010024_11" : "Lang_All_00010023_11";
     auto* note = qobject_cast<QLineEdit*>(W("txtSupport_BtSimplePairing"));
     ASSERT_NE(note, nullptr);
