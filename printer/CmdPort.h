@@ -22,9 +22,10 @@ void CmdPortCloseAndDestroy();
 // The key layer's open-port box: gTxt_Err_OpenPort + ":" + the code.
 void CmdShowOpenPortError(int32_t code);
 // The one box of a refused input: a name, value or argument that holds CR, LF or NUL.
+// (A value holding a double quote gets a box of its own, "_Err_CmdValueQuote".)
 void CmdShowInputError(const QByteArray& name);
-// The senders' one input check: true (after that box) when the name or a piece is not clean, and
-// then nothing may be sent.
+// The senders' one input check: true (after its box) when the name or a piece is not clean or a
+// piece holds a double quote, and then nothing may be sent.
 bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces = {});
 
 // Test seam: replaces the library's write and reads with a scripted device, so that replies the real

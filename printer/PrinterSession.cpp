@@ -57,3 +57,15 @@ int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value) {
   dev.ClosePort(true);
   return result;
 }
+
+void KeepDetectedCmdGeneration(int generation) {
+  gCmdGeneration = generation;
+}
+
+void CloseSharedPortIfOpen() {
+  ClosePortIfOpen();
+}
+
+void CloseSharedPortAfterRun() {
+  ClosePortQuiet();
+}

@@ -277,19 +277,29 @@ TEST_P(NetworkNameCode, TheNetworkNameGoesAndComesBackInTheModelsCode) {
     ASSERT_NE(StartModel(printer, c.model), nullptr);
     W<QLineEdit>("txtWName")->setText(QString::fromUtf8("Büro"));
     W<QLineEdit>("txtWPWD")->setText("office-key-1");
-    SetTab(printer, "Button39");
-    EXPECT_EQ(printer.store().value("wlan_ssid").value_or(""), c.sent);
-    W<QLineEdit>("txtWName")->clear();
-    ReadTab("Button38");
-    EXPECT_EQ(W<QLineEdit>("txtWName")->text(), QString::fromUtf8("Büro")) << "read back as written";
+    // Written, read back, written again from what was read: the printer keeps the same name.
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      SetTab(printer, "Button39");
+      EXPECT_EQ(printer.store().value("wlan_ssid").value_or(""), c.sent);
+      W<QLineEdit>("txtWName")->clear();
+      ReadTab("Button38");
+      EXPECT_EQ(W<QLineEdit>("txtWName")->text(), QString::fromUtf8("Büro")) << "read back as written";
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, NetworkNameCode,
-                         ::testing::Values(NameCase{"hB8B", "B%c3%bcro"},   // URL-encoded UTF-8
-                                           NameCase{"VK306R", "B\xFCro"}),  // raw ANSI bytes
+                         ::testing::Values(NameCase{"hB8B", "B%c3%bcro"},        // URL-encoded UTF-8
+                                           NameCase{"VK306R", "B\xFCro"},       // raw ANSI bytes
+                                           NameCase{"tQ1V", "B%c3%bcro"},        // the same by key
+                                           NameCase{"qG550 Plus", "B%c3%bcro"}),
                          [](const ::testing::TestParamInfo<NameCase>& i) {
-                           return std::string(i.param.model) == "hB8B" ? "UrlEncoded" : "RawAnsi";
+                           const std::string m = i.param.model;
+                           return m == "hB8B" ? std::string("UrlEncoded")
+                                  : m == "VK306R" ? std::string("RawAnsi")
+                                  : m == "tQ1V"   ? std::string("UrlEncodedByKey")
+                                                  : std::string("UrlEncodedByKeyGenerationTwo");
                          });
 
 // A key as the user types it; a refused one does not reach the edit.
@@ -391,9 +401,14 @@ TEST_F(Network, AnAddressPartThatDoesNotFitIsRefusedBeforeAnyFrame) {
   // A MAC part that is not two hexadecimal digits, in factory mode where the MAC is written.
   auto* macBox = W<QCheckBox>("chkRwFlag_EthMacAddr");
   macBox->show();
+  // Ticking the box is all it takes to open the six edits (they start disabled).
+  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(W<QLineEdit>(QStringLiteral("txtIP_MAC%1").arg(i).toLatin1())->isEnabled());
   macBox->setChecked(true);
-  for (int i = 1; i <= 6; ++i)
-    W<QLineEdit>(QStringLiteral("txtIP_MAC%1").arg(i).toLatin1())->setEnabled(true);
+  for (int i = 1; i <= 6; ++i) {
+    auto* edit = W<QLineEdit>(QStringLiteral("txtIP_MAC%1").arg(i).toLatin1());
+    EXPECT_TRUE(edit->isEnabled()) << i;
+    EXPECT_FALSE(edit->isReadOnly()) << i;
+  }
   SetRow("txtIP_MAC", {"00", "1B", "82", "G0", "00", "01"}, form);
   printer.clearRecord();
   boxes.clear();
