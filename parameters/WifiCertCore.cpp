@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
@@ -19,6 +20,7 @@
 #include "platform/AnsiCodePage.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -69,12 +71,17 @@ class PortUse {
  public:
   PortUse() : wasOpen_(gPortOpenFlag.load() != 0) {}
   ~PortUse() {
-    if (!wasOpen_) ClosePortQuiet();
+    if (session_) session_->CloseQuiet();
   }
-  bool Open() { return wasOpen_ || EnsurePortOpen(); }
+  bool Open() {
+    if (wasOpen_) return true;
+    if (!session_) session_.emplace();
+    return session_->ok();
+  }
 
  private:
   bool wasOpen_;
+  std::optional<TPortSession> session_;
 };
 
 bool InZoneList(const QString& model) {

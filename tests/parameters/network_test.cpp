@@ -421,6 +421,80 @@ TEST_F(Network, AnAddressPartThatDoesNotFitIsRefusedBeforeAnyFrame) {
   EXPECT_EQ(KeyBytes(printer, 113), "00 1B 82 A0 00 01");
 }
 
+TEST_F(Network, AQuotedValueHoldingADoubleQuoteIsRefusedAndTheWriteSaysSo) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartModel(printer, "hB8B"), nullptr);
+  const struct {
+    const char* edit;
+    QString text;
+    const char* name;  // the refused setting
+    const char* box;   // "" when the value goes out
+  } cases[] = {{"txtWName", "Lab\"1", "wlan_ssid", "The value of wlan_ssid holds a double quote and was not sent to the printer."},
+               {"txtWPWD", "office\"key-1", "wlan_key", "The value of wlan_key holds a double quote and was not sent to the printer."},
+               {"txtWName", "Lab'1", "wlan_ssid", ""}};  // a single quote is no quote of the frame
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    W<QLineEdit>("txtWName")->setText("Lab");
+    W<QLineEdit>("txtWPWD")->setText("office-key-1");
+    W<QLineEdit>(c.edit)->setText(c.text);
+    for (const bool all : {false, true}) {
+      SCOPED_TRACE(all ? "write all" : "the tab's set");
+      printer.clearRecord();
+      boxes.clear();
+      if (all)
+        Page()->btnSetClick();
+      else
+        Click("Button39");
+      ASSERT_TRUE(Received(printer, "do reset_printer")) << BoxesText().toStdString();
+      const bool refused = c.box[0] != 0;
+      bool sent = false;
+      for (const Command& cmd : printer.commands())
+        if (cmd.kind == Command::Kind::SetVal && cmd.name == c.name) sent = true;
+      EXPECT_EQ(sent, !refused);
+      int quoteBoxes = 0;
+      for (const BoxRequest& b : boxes.boxes())
+        if (refused && b.text == c.box) ++quoteBoxes;
+      EXPECT_EQ(quoteBoxes, refused ? 1 : 0) << BoxesText().toStdString();
+      EXPECT_EQ(Boxes(BoxKind::FormMsg).isEmpty(), refused) << "no success after a refusal";
+    }
+  }
+}
+
+TEST_F(Network, OnlyTheTabReadsThatApplyTheModelAskForTheVersion) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartModel(printer, "hB8B"), nullptr);
+  const struct {
+    const char* button;
+    bool applies;
+  } reads[] = {{"Button22", true},  {"Button24", false}, {"Button26", true},  {"Button28", true},
+               {"Button30", true},  {"Button32", false}, {"Button34", false}, {"Button36", true},
+               {"Button38", true},  {"Button40", false}};
+  for (const auto& r : reads) {
+    SCOPED_TRACE(r.button);
+    printer.clearRecord();
+    boxes.clear();
+    W<QPushButton>(r.button)->click();
+    // The Ethernet read as a marker: what came before its first frame is the pressed button's.
+    W<QPushButton>("Button34")->click();
+    const auto marker = [](const Command& c) { return c.kind == Command::Kind::GetVal && c.name.rfind("eth_", 0) == 0; };
+    ASSERT_TRUE(WaitFor([&] {
+      const auto cmds = printer.commands();
+      return std::any_of(cmds.begin(), cmds.end(), marker);
+    }));
+    bool version = false;
+    for (const Command& c : printer.commands()) {
+      if (marker(c)) break;
+      if (c.kind == Command::Kind::GetVal && c.name == "printer_version") version = true;
+    }
+    EXPECT_EQ(version, r.applies);
+  }
+  // The Ethernet tab's read leaves write-all as it was.
+  ASSERT_TRUE(ReadAll());
+  ASSERT_TRUE(W<QPushButton>("btnSet")->isEnabled());
+  W<QPushButton>("Button34")->click();
+  EXPECT_TRUE(W<QPushButton>("btnSet")->isEnabled());
+}
+
 TEST_F(Network, AWifiMacThatDoesNotComeIsAFailure) {
   vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
   TfrmSetTool* form = StartModel(printer, "tQ1V");

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <optional>
 
 #include "ParamPageFixture.h"
 #include "app/LangFormat.h"
@@ -208,6 +209,7 @@ TEST_F(SerialBt, ASpeedOutsideTheItemsLeavesTheComboUnchosenAndWriteAllKeepsIt) 
     printer.store().set(c.store, c.reply);
     printer.store().set("com_parity", std::string(c.model) == "hB8B" ? "EVEN" : "1");
     ASSERT_NE(StartModel(printer, c.model), nullptr);
+    W<QLineEdit>("txtDensity")->setText("8");  // the write-all checks before these pass
     auto* baud = W<QComboBox>("cbbBaudRate");
     baud->setCurrentIndex(3);
     boxes.clear();
@@ -251,7 +253,7 @@ TEST_F(SerialBt, AKeyPathNameInALegacyCodePageComesBackAsWritten) {
     QString name;
     std::string bytes;
   } cases[] = {{"936", QString::fromUtf8("仓库7"), "\xB2\xD6\xBF\xE2" "7"},
-               {"950", QString::fromUtf8("倉庫7"), "\xAD\xDC\xAE\xAE" "7"},
+               {"950", QString::fromUtf8("倉庫7"), "\xAD\xDC\xAE" "w7"},
                {"1251", QString::fromUtf8("Склад-2"), "\xD1\xEA\xEB\xE0\xE4-2"},
                {"936", QStringLiteral("Lager-3"), "Lager-3"}};
   vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
@@ -262,10 +264,10 @@ TEST_F(SerialBt, AKeyPathNameInALegacyCodePageComesBackAsWritten) {
     W<QLineEdit>("txtBTName")->setText(c.name);
     W<QLineEdit>("txtBTPWD")->setText("1470");
     SetTab(printer, "Button33");
-    const Command* frame = nullptr;
+    std::optional<Command> frame;
     for (const Command& cmd : printer.commands())
-      if (cmd.kind == Command::Kind::SetKey && cmd.keyId == 104) frame = &cmd;
-    ASSERT_NE(frame, nullptr);
+      if (cmd.kind == Command::Kind::SetKey && cmd.keyId == 104) frame = cmd;
+    ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(frame->size, 32);
     EXPECT_EQ(frame->value, c.bytes + std::string(32 - c.bytes.size(), '\0'));
     // Read back, then written once more: the same bytes, not a re-encoding of them.
@@ -276,6 +278,29 @@ TEST_F(SerialBt, AKeyPathNameInALegacyCodePageComesBackAsWritten) {
     EXPECT_EQ(W<QLineEdit>("txtBTName")->text(), c.name);
     SetTab(printer, "Button33");
     EXPECT_EQ(printer.store().value("bt_name").value_or(""), c.bytes);
+  }
+}
+
+TEST_F(SerialBt, AnEmptyPinIsNotSentAndTheEndMessageSaysSo) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  printer.store().set("bt_pwd", "8642");
+  ASSERT_NE(StartModel(printer, "hB8B"), nullptr);
+  const struct {
+    const char* pin;
+    bool sent;
+  } cases[] = {{"", false}, {"1", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pin);
+    W<QLineEdit>("txtBTName")->setText("Lab-1");
+    W<QLineEdit>("txtBTPWD")->setText(c.pin);
+    const auto writes = SetTab(printer, "Button33");
+    EXPECT_EQ(Only(writes, {"bt_pwd"}).size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(printer.store().value("bt_pwd").value_or(""), c.sent ? c.pin : "8642");
+    ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(Boxes(BoxKind::FormMsg)[0].text.endsWith(
+                  "\r\nPassword is empty and was not sent: the printer keeps its PIN."),
+              !c.sent)
+        << BoxesText().toStdString();
   }
 }
 
