@@ -88,6 +88,7 @@ bool TParamPage::ReadAllRunning() const {
 
 void TParamPage::btnGetClick() {
   if (ReadAllRunning()) return;
+  if (RefuseWhenPrinterBusy()) return;
   host_->ApplySelectedModel();
   {
     WaitingPanel waiting(form_, host_->WaitingPanel());
@@ -249,8 +250,9 @@ const TParamGroup* TParamPage::GroupOfButton(QPushButton* button, bool read) con
 }
 
 void TParamPage::readParam(QPushButton* button) {
-  // While read-all runs the tabs' buttons wait for it.
+  // While read-all runs the tabs' buttons wait for it; another page's long run says so.
   if (ReadAllRunning()) return;
+  if (RefuseWhenPrinterBusy()) return;
   const TParamGroup* g = GroupOfButton(button, true);
   // A tab whose group is not on this page yet reads nothing.
   if (!g) return;
@@ -353,6 +355,7 @@ void Unlock(TItemWriter& w) {
 
 void TParamPage::WriteAllParams() {
   if (ReadAllRunning()) return;
+  if (RefuseWhenPrinterBusy()) return;
   if (!ValidateParameterInputs()) return;
   if (!NetworkInputsOk(*this, nullptr)) return;
   {
@@ -373,6 +376,7 @@ void TParamPage::WriteAllParams() {
 
 void TParamPage::SetParam(QPushButton* button) {
   if (ReadAllRunning()) return;
+  if (RefuseWhenPrinterBusy()) return;
   // A tab whose group is not on this page yet sends nothing, not even the save and the restart.
   const TParamGroup* g = GroupOfButton(button, false);
   if (!g) return;

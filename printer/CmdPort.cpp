@@ -111,8 +111,10 @@ void CmdShowInputError(const QByteArray& name) {
   ShowInputError("_Err_CmdValueBadChar", name);
 }
 
-bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces) {
+bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces,
+                std::initializer_list<QByteArray> names) {
   bool clean = IsCmdPieceClean(name);
+  for (const QByteArray& n : names) clean = clean && IsCmdPieceClean(n);
   bool quoteFree = true;
   for (const QByteArray& p : pieces) {
     clean = clean && IsCmdPieceClean(p);

@@ -26,7 +26,9 @@ void CmdShowOpenPortError(int32_t code);
 void CmdShowInputError(const QByteArray& name);
 // The senders' one input check: true (after its box) when the name or a piece is not clean or a
 // piece holds a double quote, and then nothing may be sent.
-bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces = {});
+// names: further name pieces (vocabulary names carry their own quotes), checked like the name.
+bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces = {},
+                std::initializer_list<QByteArray> names = {});
 
 // Test seam: replaces the library's write and reads with a scripted device, so that replies the real
 // library never gives (bytes together with a read error) can be played. Empty members: the port.

@@ -239,6 +239,32 @@ TEST_F(Failures, ReadAllHoldsThePrinterFromItsStartToItsEnd) {
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
+TEST_F(Failures, WhileAnotherRunHoldsThePrinterThePageSendsNothing) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartOn("hB8B", Descriptor(printer)), nullptr);
+  W<QLineEdit>("txtDensity")->setText("8");
+  for (const char* button : {"btnGet", "btnSet", "Button34", "Button35"}) {
+    SCOPED_TRACE(button);
+    printer.clearRecord();
+    boxes.clear();
+    {
+      TPrinterClaim otherRun;
+      if (std::string(button) == "btnSet")
+        Page()->btnSetClick();
+      else
+        W<QPushButton>(button)->click();
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(boxes.boxes()[0].text, "The printer is busy with another operation. Please wait until it has finished.");
+    EXPECT_FALSE(Page()->ReadAllRunning());
+    EXPECT_TRUE(printer.commands().empty());
+  }
+  // Once the run is over the same button reads.
+  boxes.clear();
+  W<QPushButton>("Button34")->click();
+  EXPECT_TRUE(WaitFor([&] { return !printer.commands().empty(); }));
+}
+
 TEST_F(Failures, FactoryModeUnlocksFirstAndSendsTheAccessByteZero) {
   vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
   TfrmSetTool* form = StartOn("tQ1V", Descriptor(printer));

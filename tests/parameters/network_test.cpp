@@ -87,6 +87,7 @@ class Network : public ParamPageTest {
     std::string out = "-";
     for (const Command& c : p.commands())
       if (c.kind == Command::Kind::SetKey && c.keyId == key) {
+        CheckKeyFrame(c);
         out.clear();
         for (unsigned char b : c.value) out += QString::asprintf("%02X ", b).toStdString();
         if (!out.empty()) out.pop_back();
@@ -277,6 +278,7 @@ TEST_P(NetworkNameCode, TheNetworkNameGoesAndComesBackInTheModelsCode) {
     ASSERT_NE(StartModel(printer, c.model), nullptr);
     W<QLineEdit>("txtWName")->setText(QString::fromUtf8("Büro"));
     W<QLineEdit>("txtWPWD")->setText("office-key-1");
+    Choose(W<QComboBox>("cmbWifiMode"), 1);  // STA: the key path writes the station's name
     // Written, read back, written again from what was read: the printer keeps the same name.
     for (int round = 1; round <= 2; ++round) {
       SCOPED_TRACE(round);
@@ -374,12 +376,11 @@ TEST_F(Network, AnAddressPartThatDoesNotFitIsRefusedBeforeAnyFrame) {
     const char* prefix;
     QStringList parts;
     const char* tab;
-    const char* key;
-    const char* label;
+    const char* message;
   } cases[] = {
-      {"txtIP", {"192", "168", "1", "256"}, "Button35", "Lang_Net_BadOctet", "lblIP"},
-      {"txtdns", {"8", "8", "4", "1000"}, "Button35", "Lang_Net_BadOctet", "lblDNS"},
-      {"txtWIP", {"300", "1", "1", "1"}, "Button39", "Lang_Net_BadOctet", "lblWIP"},
+      {"txtIP", {"192", "168", "1", "256"}, "Button35", "IP address: \"256\" is not a number from 0 to 255."},
+      {"txtdns", {"8", "8", "4", "1000"}, "Button35", "DNS server: \"1000\" is not a number from 0 to 255."},
+      {"txtWIP", {"300", "1", "1", "1"}, "Button39", "IP address: \"300\" is not a number from 0 to 255."},
   };
   Choose(W<QComboBox>("cmbWifiMode"), 1);
   Choose(W<QComboBox>("cmbWifiDhcp"), 1);
@@ -391,9 +392,7 @@ TEST_F(Network, AnAddressPartThatDoesNotFitIsRefusedBeforeAnyFrame) {
     const size_t connections = printer.connections().size();
     Click(c.tab);
     ASSERT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();
-    EXPECT_EQ(Boxes(BoxKind::Info)[0].text,
-              FormatLangText(LangText(c.key), {W<QLabel>(c.label)->text().trimmed(),
-                                               c.parts.last() == "1" ? c.parts.first() : c.parts.last()}));
+    EXPECT_EQ(Boxes(BoxKind::Info)[0].text, c.message);
     EXPECT_TRUE(printer.commands().empty());
     EXPECT_EQ(printer.connections().size(), connections);
     SetRow(c.prefix, {"1", "1", "1", "1"}, form);
@@ -429,9 +428,10 @@ TEST_F(Network, AQuotedValueHoldingADoubleQuoteIsRefusedAndTheWriteSaysSo) {
     QString text;
     const char* name;  // the refused setting
     const char* box;   // "" when the value goes out
-  } cases[] = {{"txtWName", "Lab\"1", "wlan_ssid", "The value of wlan_ssid holds a double quote and was not sent to the printer."},
-               {"txtWPWD", "office\"key-1", "wlan_key", "The value of wlan_key holds a double quote and was not sent to the printer."},
-               {"txtWName", "Lab'1", "wlan_ssid", ""}};  // a single quote is no quote of the frame
+  } cases[] = {{"txtWPWD", "office\"key-1", "wlan_key", "The value of wlan_key holds a double quote and was not sent to the printer."},
+               {"txtWPWD", "office'key-1", "wlan_key", ""},  // a single quote is no quote of the frame
+               {"txtWName", "Lab\"1", "wlan_ssid", ""}};    // this model's names go URL-encoded
+  W<QLineEdit>("txtDensity")->setText("8");  // the write-all checks before these pass
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
     W<QLineEdit>("txtWName")->setText("Lab");

@@ -478,14 +478,16 @@ TEST_F(PrinterLanguage, AFailedWriteKeepsTheLanguageThePagesKnew) {
   vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
   TfrmSetTool* form = StartOn("hB8B", Descriptor(printer));
   ASSERT_NE(form, nullptr);
+  // A name the frame cannot carry: the device channel refuses the write.
   QComboBox* combo = W<QComboBox>("cmbProtocol");
-  ASSERT_GE(combo->findText("DPL"), 0);
-  combo->setCurrentIndex(combo->findText("DPL"));
+  combo->addItem("DPL\"");
+  combo->setCurrentIndex(combo->findText("DPL\""));
   gCurrentPpl = QStringLiteral("zpl");
-  printer.setFault(vprinter::Fault(vprinter::Fault::Kind::RefuseWrite));
+  printer.clearRecord();
   boxes.clear();
   ParameterServices().WritePrinterLanguage(*form, combo);
   EXPECT_EQ(gCurrentPpl.value(), "zpl") << "the printer still runs the language it ran";
+  for (const std::string& w : Writes(printer)) EXPECT_NE(w.rfind("ppl", 0), 0u) << w;
   ASSERT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(Boxes(BoxKind::Info)[0].text,
             "The operation was interrupted: The data could not be sent to the printer. (ERRNO:20200303_100101)");

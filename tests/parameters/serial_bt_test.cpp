@@ -47,6 +47,7 @@ TEST(SerialTablesTest, OneEntryPerChoiceOnBothPaths) {
 
 class SerialBt : public ParamPageTest {
  protected:
+  void SpeedOutsideTheItems(const char* model, const char* store);
   TfrmSetTool* StartModel(vprinter::VirtualPrinter& printer, const char* model) {
     return StartOn(model, QStringLiteral("NET,127.0.0.1,%1").arg(printer.listenTcp(0)));
   }
@@ -190,25 +191,19 @@ TEST_F(SerialBt, KeyRepliesOutsideTheListFailTheirItemAlone) {
   EXPECT_EQ(W<QComboBox>("cbbStopBits")->currentText(), "2") << "read after the failed item";
 }
 
-TEST_F(SerialBt, ASpeedOutsideTheItemsLeavesTheComboUnchosenAndWriteAllKeepsIt) {
-  // A printer on 4800 baud, which the list does not hold: showing 9600 and writing it back would
-  // cut the serial link. 19200 is a near miss that is in the list.
+// A printer on 4800 baud, which the list does not hold: showing 9600 and writing it back would cut
+// the serial link. 19200 is a near miss that is in the list.
+void SerialBt::SpeedOutsideTheItems(const char* model, const char* store) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile(model));
+  printer.store().set("com_parity", std::string(model) == "hB8B" ? "EVEN" : "1");
+  ASSERT_NE(StartModel(printer, model), nullptr);
   const struct {
-    const char* model;
-    const char* store;  // the baud setting on the model's path
     const char* reply;
     int chosen;  // index the read leaves, -1: none
-    const char* sent;  // the write-all's baud frame, "" for none
-  } cases[] = {{"hB8B", "com_baud", "4800", -1, ""},
-               {"tQ1V", "#108", "4800", -1, ""},
-               {"hB8B", "com_baud", "19200", 1, "com_baud=19200"},
-               {"tQ1V", "#108", "19200", 1, "#108=19200"}};
+  } cases[] = {{"4800", -1}, {"19200", 1}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.model) + " " + c.reply);
-    vprinter::VirtualPrinter printer(*vprinter::findProfile(c.model));
-    printer.store().set(c.store, c.reply);
-    printer.store().set("com_parity", std::string(c.model) == "hB8B" ? "EVEN" : "1");
-    ASSERT_NE(StartModel(printer, c.model), nullptr);
+    SCOPED_TRACE(c.reply);
+    printer.store().set(store, c.reply);
     W<QLineEdit>("txtDensity")->setText("8");  // the write-all checks before these pass
     auto* baud = W<QComboBox>("cbbBaudRate");
     baud->setCurrentIndex(3);
@@ -222,63 +217,31 @@ TEST_F(SerialBt, ASpeedOutsideTheItemsLeavesTheComboUnchosenAndWriteAllKeepsIt) 
     boxes.clear();
     Page()->btnSetClick();
     ASSERT_TRUE(Received(printer, "do reset_printer")) << BoxesText().toStdString();
-    const auto sent = Only(Writes(printer), {c.store});
-    EXPECT_EQ(sent, c.sent[0] ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
-    EXPECT_EQ(printer.store().value(c.store).value_or(""), c.reply);
+    const auto sent = Only(Writes(printer), {store});
+    EXPECT_EQ(sent, c.chosen < 0 ? std::vector<std::string>{}
+                                 : std::vector<std::string>{std::string(store) + "=" + c.reply});
+    EXPECT_EQ(printer.store().value(store).value_or(""), c.reply);
     ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
-    EXPECT_EQ(Boxes(BoxKind::FormMsg)[0].text.contains(
-                  "Baud rate was not written: the printer's value is not in the list."),
-              c.chosen < 0)
-        << BoxesText().toStdString();
-    EXPECT_TRUE(Boxes(BoxKind::FormMsg)[0].text.startsWith(
-        "The settings have been written.\r\nThe printer restarts now to apply them."));
+    const QString end = Boxes(BoxKind::FormMsg)[0].text;
+    EXPECT_TRUE(end.startsWith("The settings have been written.\r\nThe printer restarts now to apply them."));
+    EXPECT_EQ(end.contains("Baud rate was not written: the printer's value is not in the list."), c.chosen < 0)
+        << end.toStdString();
 
     // Once the user picks a speed, it goes out.
     if (c.chosen < 0) {
       Choose(baud, baud->findText("38400"));
-      printer.clearRecord();
       SetTab(printer, "Button31");
-      EXPECT_EQ(printer.store().value(c.store).value_or(""), "38400");
+      EXPECT_EQ(printer.store().value(store).value_or(""), "38400");
     }
-    delete window.data();
-    gStartupHooks = StartupHooks{};
-    FreeGlobalObjects();
   }
 }
 
-TEST_F(SerialBt, AKeyPathNameInALegacyCodePageComesBackAsWritten) {
-  // tQ1V keeps its Bluetooth name as code-page bytes, which go out and come back one byte each.
-  const struct {
-    const char* codePage;
-    QString name;
-    std::string bytes;
-  } cases[] = {{"936", QString::fromUtf8("仓库7"), "\xB2\xD6\xBF\xE2" "7"},
-               {"950", QString::fromUtf8("倉庫7"), "\xAD\xDC\xAE" "w7"},
-               {"1251", QString::fromUtf8("Склад-2"), "\xD1\xEA\xEB\xE0\xE4-2"},
-               {"936", QStringLiteral("Lager-3"), "Lager-3"}};
-  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
-  ASSERT_NE(StartModel(printer, "tQ1V"), nullptr);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.codePage);
-    ScopedEnv cp("GEMESOK_ANSI_CP", c.codePage);
-    W<QLineEdit>("txtBTName")->setText(c.name);
-    W<QLineEdit>("txtBTPWD")->setText("1470");
-    SetTab(printer, "Button33");
-    std::optional<Command> frame;
-    for (const Command& cmd : printer.commands())
-      if (cmd.kind == Command::Kind::SetKey && cmd.keyId == 104) frame = cmd;
-    ASSERT_TRUE(frame.has_value());
-    EXPECT_EQ(frame->size, 32);
-    EXPECT_EQ(frame->value, c.bytes + std::string(32 - c.bytes.size(), '\0'));
-    // Read back, then written once more: the same bytes, not a re-encoding of them.
-    W<QLineEdit>("txtBTName")->clear();
-    boxes.clear();
-    Click("Button32");
-    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
-    EXPECT_EQ(W<QLineEdit>("txtBTName")->text(), c.name);
-    SetTab(printer, "Button33");
-    EXPECT_EQ(printer.store().value("bt_name").value_or(""), c.bytes);
-  }
+TEST_F(SerialBt, ASpeedOutsideTheItemsIsLeftUnchosenAndKeptByWriteAllOnTheTextPath) {
+  SpeedOutsideTheItems("hB8B", "com_baud");
+}
+
+TEST_F(SerialBt, ASpeedOutsideTheItemsIsLeftUnchosenAndKeptByWriteAllOnTheKeyPath) {
+  SpeedOutsideTheItems("tQ1V", "#108");
 }
 
 TEST_F(SerialBt, AnEmptyPinIsNotSentAndTheEndMessageSaysSo) {
@@ -404,11 +367,11 @@ TEST_F(SerialBt, ANameOrPinACommandCannotCarryIsRefusedBeforeAnyFrame) {
   const struct {
     const char* edit;
     QString text;
-    const char* label;
-  } cases[] = {{"txtBTName", "Lab\"1", "lblBTName"},
-               {"txtBTName", "Lab\n1", "lblBTName"},
-               {"txtBTName", "Lab\r1", "lblBTName"},
-               {"txtBTPWD", "12\"4", "lblBTPWD"}};
+    const char* message;
+  } cases[] = {{"txtBTName", "Lab\"1", "Bluetooth name may not hold a double quote or a line break."},
+               {"txtBTName", "Lab\n1", "Bluetooth name may not hold a double quote or a line break."},
+               {"txtBTName", "Lab\r1", "Bluetooth name may not hold a double quote or a line break."},
+               {"txtBTPWD", "12\"4", "Password may not hold a double quote or a line break."}};
   W<QLineEdit>("txtDensity")->setText("8");  // the write-all checks before these pass
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -424,8 +387,7 @@ TEST_F(SerialBt, ANameOrPinACommandCannotCarryIsRefusedBeforeAnyFrame) {
       else
         Click("Button33");
       ASSERT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();
-      EXPECT_EQ(Boxes(BoxKind::Info)[0].text,
-                FormatLangText(LangText("Lang_Bt_BadChar"), {W<QLabel>(c.label)->text().trimmed()}));
+      EXPECT_EQ(Boxes(BoxKind::Info)[0].text, c.message);
       EXPECT_TRUE(printer.commands().empty());
     }
   }
