@@ -16,8 +16,8 @@
 #include "parameters/FeatureParts.h"
 #include "parameters/PrinterClock.h"
 #include "printer/FTNClass.h"
-#include "printer/mdlDevPrt.h"
 #include "printer/PortOwner.h"
+#include "printer/mdlDevPrt.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 

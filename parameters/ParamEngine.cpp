@@ -18,11 +18,11 @@
 #include "parameters/ParameterServices.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
+#include "printer/PrinterSession.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlPort.h"
-#include "printer/PortOwner.h"
-#include "printer/PrinterSession.h"
 #include "printer/mdlTextCmd.h"
 
 namespace {

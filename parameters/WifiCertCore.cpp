@@ -18,9 +18,9 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "platform/AnsiCodePage.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
-#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 

@@ -513,8 +513,8 @@ TEST_F(WifiCert, ServerSettingsAreWrittenPerSecurityType) {
       printer.clearRecord();
       QTest::mouseClick(In<QPushButton>(d, "btnSet"), Qt::LeftButton);
     });
-    gAccessLevel = 1;
-    // The printer parses on its own thread: wait until the last frame has arrived.
+    // The printer parses on its own thread: wait until the last frame has arrived (the frames are
+    // checked against the row's access level, which stays set until then).
     EXPECT_TRUE(WaitFor([&] { return Writes(printer).size() >= r.writes.size(); }));
     std::vector<std::string> writes;
     for (std::string w : Writes(printer))
@@ -536,6 +536,7 @@ TEST_F(WifiCert, ServerSettingsAreWrittenPerSecurityType) {
         EXPECT_EQ(c.value.substr(0, c.value.find('\0')), typed);
       }
   }
+  gAccessLevel = 1;
 }
 
 TEST_F(WifiCert, TheDialogShowsWhatThePrinterKeepsForItsType) {
