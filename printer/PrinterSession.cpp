@@ -67,3 +67,15 @@ void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& 
   note(answer);
   SdkPortClose();
 }
+
+void KeepDetectedCmdGeneration(int generation) {
+  SetCmdGeneration(generation);
+}
+
+void CloseSharedPortIfOpen() {
+  ClosePortIfOpen();
+}
+
+void CloseSharedPortAfterRun() {
+  ClosePortQuiet();
+}
