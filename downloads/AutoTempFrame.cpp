@@ -206,7 +206,7 @@ TfraDownAutoTempFile::TfraDownAutoTempFile(QWidget* parent)
 TfraDownAutoTempFile::~TfraDownAutoTempFile() {
   serial_ = 0;
   timDFU->stop();
-  thread_->Stop();
+  thread_->Stop("TfraDownAutoTempFile.destroy");
 }
 
 void TfraDownAutoTempFile::ApplyLanguage() {
@@ -526,8 +526,9 @@ void TfraDownAutoTempFile::btnDLFileClick() {
       gLastPortResult = SdkPortReadTimed(buf.data(), 2, count, kReadTries, kReadIntervalMs);
       ok = count == 2 && buf == "OK";
     }
-    QMetaObject::invokeMethod(
-        self, [self, serial, ok] { self->OnAnnounced(serial, ok); }, Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial, ok] {
+      if (self) self->OnAnnounced(serial, ok);
+    });
   });
 }
 

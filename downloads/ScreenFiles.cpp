@@ -102,7 +102,7 @@ TScreenFileController::TScreenFileController(const TScreenFileForm& form, QObjec
 
 TScreenFileController::~TScreenFileController() {
   ++serial_;
-  thread_->Stop();
+  thread_->Stop("TScreenFileController.destroy");
 }
 
 QString TScreenFileController::IdleCaption() {
@@ -425,8 +425,9 @@ void TScreenFileController::SendBlock() {
       gLastPortResult = io.readResult;
       io.count = static_cast<int>(count);
     }
-    QMetaObject::invokeMethod(
-        self, [self, serial, block, io] { self->OnBlockDone(serial, block, io); }, Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial, block, io] {
+      if (self) self->OnBlockDone(serial, block, io);
+    });
   });
 }
 
@@ -482,9 +483,9 @@ void TScreenFileController::Poll() {
     QByteArray bytes(size, '\0');
     uint32_t count = 0;
     gLastPortResult = SdkPortRead(bytes.data(), size, count);
-    QMetaObject::invokeMethod(
-        self, [self, serial, bytes, count] { self->OnPollDone(serial, bytes, static_cast<int>(count)); },
-        Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial, bytes, count] {
+      if (self) self->OnPollDone(serial, bytes, static_cast<int>(count));
+    });
   });
 }
 

@@ -72,7 +72,7 @@ TXferController::TXferController(const TXferForm& form, QObject* parent)
 
 TXferController::~TXferController() {
   serial_ = 0;
-  thread_->Stop();
+  thread_->Stop("TXferController.destroy");
 }
 
 QString TXferController::StartCaption() {
@@ -293,8 +293,9 @@ void TXferController::DownloadFile() {
   QPointer<TXferController> self(this);
   thread_->Post([self, serial, block] {
     const TBlockIo io = SendBlock(block);
-    QMetaObject::invokeMethod(
-        self, [self, serial, block, io] { self->OnBlockDone(serial, block, io); }, Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial, block, io] {
+      if (self) self->OnBlockDone(serial, block, io);
+    });
   });
 }
 
@@ -332,8 +333,9 @@ void TXferController::OnBlockDone(quint64 serial, const TXferBlock& block, const
   QPointer<TXferController> self(this);
   thread_->Post([self, serial] {
     plat::Sleep(kEndPauseMs);
-    QMetaObject::invokeMethod(
-        self, [self, serial] { self->EndStep(serial); }, Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial] {
+      if (self) self->EndStep(serial);
+    });
   });
 }
 

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -71,6 +72,8 @@ class TParamPage : public QObject {
   // ---- Worker bodies ----
   void ReadAllOnWorker(TInstallThread& thread);
   void ProgressOnWorker(TPBThread& thread);
+  // On the reader: the read-all has ended, for the progress worker and for the window.
+  void MarkReadAllDone();
 
   // ---- Controls' own behaviour ----
   void FillPaperSensorCombo(int mode);
@@ -140,7 +143,7 @@ class TParamPage : public QObject {
   void ConnectControls();
   void BindKeyFilters();
   void StartReadAllWorkers();
-  void FinishWorkers();
+  bool FinishWorkers();
   const TParamGroup* GroupOfButton(QPushButton* button, bool read) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -148,6 +151,10 @@ class TParamPage : public QObject {
   std::unique_ptr<TParamHost> host_;
   std::unique_ptr<TPBThread> progress_;
   std::unique_ptr<TInstallThread> reader_;
+  bool detached_ = false;  // handed with its workers to the worker keeper
+  // 0 while the read-all runs, -1 once it ended: the workers' own copy of the window's flag, so
+  // that a worker left running after its window went reads no memory of the window.
+  std::atomic<int32_t> readAllDone_{0};
   TParamContext readContext_;
   QString rangeWord_;  // the word between the numbers of the density range ("lbl_to")
 };
