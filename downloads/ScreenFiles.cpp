@@ -26,6 +26,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlModelDetect.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -103,6 +104,11 @@ TScreenFileController::TScreenFileController(const TScreenFileForm& form, QObjec
 TScreenFileController::~TScreenFileController() {
   ++serial_;
   thread_->Stop("TScreenFileController.destroy");
+  // The window goes mid-run: the port the run held is given back, without a word.
+  if (running_ && gPortOpenFlag.load() != 0) {
+    TPortSession port(PortBox::Quiet);
+    port.CloseQuiet();
+  }
 }
 
 QString TScreenFileController::IdleCaption() {

@@ -53,8 +53,10 @@ TEST(WorkerStop, TheWaitEndsWithTheWorkersOrAtTheDeadline) {
     SCOPED_TRACE(c.name);
     std::atomic<bool> answered{false};
     std::atomic<int> served{0};
+    std::atomic<bool> asked{false};
     auto* t = new BodyThread([&](QThread& self) {
       UntilAsked(self);
+      asked = true;
       if (c.holdMs) QThread::msleep(c.holdMs);
       if (c.needsServe)
         for (int i = 0; i < 1000 && !answered; ++i) QThread::msleep(2);
@@ -73,8 +75,9 @@ TEST(WorkerStop, TheWaitEndsWithTheWorkersOrAtTheDeadline) {
         kDeadlineMs, "test");
     const qint64 took = timer.elapsed();
     EXPECT_EQ(ended, c.ends);
-    EXPECT_TRUE(t->isInterruptionRequested());
-    if (c.serves) EXPECT_GT(served.load(), 0);
+    if (c.serves) {
+      EXPECT_GT(served.load(), 0);
+    }
     if (c.ends) {
       EXPECT_TRUE(t->isFinished());
       EXPECT_LT(took, kDeadlineMs);
@@ -84,6 +87,7 @@ TEST(WorkerStop, TheWaitEndsWithTheWorkersOrAtTheDeadline) {
     }
     answered = true;
     t->wait();
+    EXPECT_TRUE(asked.load()) << "the stop asks the worker first";
     delete t;
   }
 }

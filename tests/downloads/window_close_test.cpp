@@ -1,5 +1,6 @@
 // A window closed in the middle of each kind of long run, against a slow printer: it closes within
 // two seconds, no worker of ours is left running, and the printer sees its connection closed.
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -208,7 +209,9 @@ TEST_P(WindowClose, MidRunItClosesWithinTwoSecondsWithNoWorkerLeftAndThePortClos
   QWidget* window = c.start(*this, form);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(WaitFor([&] { return c.underWay(*this, form); }, 20000)) << BoxesText().toStdString();
-  if (c.worker) ASSERT_FALSE(OurThreads().isEmpty()) << "the run is on a worker";
+  if (c.worker) {
+    ASSERT_FALSE(OurThreads().isEmpty()) << "the run is on a worker";
+  }
   ASSERT_GE(OpenConnections(), 1);
 
   QElapsedTimer timer;

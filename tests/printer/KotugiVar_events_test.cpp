@@ -157,15 +157,20 @@ TEST_F(KotugiFolders, AWaitingConsumerWakesOnAnAcceptedPushOnly) {
       waited = clock.elapsed();
     });
     ASSERT_TRUE(waiting.wait(5000));
-    if (c.refused) ASSERT_TRUE(store.LockEvents());
-    if (c.push) EXPECT_EQ(store.PushEvent(2, 0, 1, 0, "", "", "", "", "", "", ""), !c.refused);
+    if (c.refused) {
+      ASSERT_TRUE(store.LockEvents());
+    }
+    if (c.push) {
+      EXPECT_EQ(store.PushEvent(2, 0, 1, 0, "", "", "", "", "", "", ""), !c.refused);
+    }
     consumer.join();
     if (c.refused) store.UnlockEvents();
     EXPECT_EQ(woken.load(), c.woken ? 1 : 0);
-    if (c.woken)
+    if (c.woken) {
       EXPECT_LT(waited.load(), kWaitMs - 500);
-    else
+    } else {
       EXPECT_GE(waited.load(), kWaitMs - 20);
+    }
   }
 }
 
