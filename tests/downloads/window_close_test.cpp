@@ -12,16 +12,48 @@
 
 #include "TransferWindowFixture.h"
 #include "app/WorkerStop.h"
+#include "downloads/AutoTempFrame.h"
 #include "downloads/DownloadServices.h"
 #include "downloads/FrameDownFirmwareOta.h"
 #include "downloads/FrameDownFontLib.h"
 #include "mainwindow/console/ConsolePage.h"
+#include "mainwindow/frm_SetTool2.h"
 #include "mainwindow/console/TestPageForms.h"
 #include "parameters/ParameterPageServices.h"
 #include "parameters/ParameterServices.h"
 
 namespace xferwin {
 namespace {
+
+// The threads of this process named after one of our worker classes ("T" and a capital).
+QStringList OurThreads() {
+  QStringList out;
+  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+    if (!comm.open(QIODevice::ReadOnly)) continue;  // ended meanwhile
+    const QString name = QString::fromUtf8(comm.readAll()).trimmed();
+    if (name.size() > 1 && name[0] == 'T' && name[1].isUpper()) out << name;
+  }
+  return out;
+}
+
+int OpenConnections(const vprinter::VirtualPrinter& printer) {
+  int n = 0;
+  for (const vprinter::ConnectionInfo& c : printer.connections())
+    if (c.open) ++n;
+  return n;
+}
+
+// What a window closed mid-run leaves: it went within two seconds, no worker of ours runs on, and
+// the printer sees no connection open.
+void ExpectWentClean(qint64 took, const vprinter::VirtualPrinter& printer, int detachedBefore) {
+  EXPECT_LT(took, 2000);
+  EXPECT_EQ(OurThreads(), QStringList()) << "no worker of ours runs on";
+  EXPECT_EQ(DetachedWorkersRunning(), detachedBefore);
+  EXPECT_TRUE(testwait::WaitUntil([&] { return OpenConnections(printer) == 0; }, 1500))
+      << OpenConnections(printer) << " connection(s) still open";
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
 
 class WindowClose;
 
@@ -49,23 +81,6 @@ class WindowClose : public TransferWindowTest, public ::testing::WithParamInterf
   using TransferWindowTest::SetDownloadFault;
   using TransferWindowTest::WriteFile;
 
-  // The threads of this process named after one of our worker classes ("T" and a capital).
-  static QStringList OurThreads() {
-    QStringList out;
-    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-      if (!comm.open(QIODevice::ReadOnly)) continue;  // ended meanwhile
-      const QString name = QString::fromUtf8(comm.readAll()).trimmed();
-      if (name.size() > 1 && name[0] == 'T' && name[1].isUpper()) out << name;
-    }
-    return out;
-  }
-  int OpenConnections() const {
-    int n = 0;
-    for (const vprinter::ConnectionInfo& c : printer->connections())
-      if (c.open) ++n;
-    return n;
-  }
   void Slow(int ms) { printer->setFault(vprinter::Fault(vprinter::Fault::Kind::Delay, -1, ms)); }
   // The file answered to the open dialog that the button brings up.
   void ChooseThrough(QPushButton* button, const QString& path) {
@@ -212,7 +227,7 @@ TEST_P(WindowClose, MidRunItClosesWithinTwoSecondsWithNoWorkerLeftAndThePortClos
   if (c.worker) {
     ASSERT_FALSE(OurThreads().isEmpty()) << "the run is on a worker";
   }
-  ASSERT_GE(OpenConnections(), 1);
+  ASSERT_GE(OpenConnections(*printer), 1);
 
   QElapsedTimer timer;
   timer.start();
@@ -221,18 +236,54 @@ TEST_P(WindowClose, MidRunItClosesWithinTwoSecondsWithNoWorkerLeftAndThePortClos
     dialog.reset();
   else
     delete form;
-  const qint64 took = timer.elapsed();
-
-  EXPECT_LT(took, 2000);
-  EXPECT_EQ(OurThreads(), QStringList()) << "no worker of ours runs on";
-  EXPECT_EQ(DetachedWorkersRunning(), detachedBefore);
-  EXPECT_TRUE(testwait::WaitUntil([&] { return OpenConnections() == 0; }, 1500))
-      << OpenConnections() << " connection(s) still open";
-  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  ExpectWentClean(timer.elapsed(), *printer, detachedBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLongRun, WindowClose, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The auto-template frame runs in the reduced window of its edition.
+class AutoTemplateWindowClose : public TransferWindowTest {
+ protected:
+  void SetUp() override {
+    TransferWindowTest::SetUp();
+    gStartUpDone = false;  // a program of its own
+  }
+  void TearDown() override {
+    delete reduced.data();
+    FreeGlobalObjects();  // the reduced window leaves them to the program's end
+    TransferWindowTest::TearDown();
+  }
+  QPointer<TfrmSetTool2> reduced;
+};
+
+TEST_F(AutoTemplateWindowClose, MidTransferItClosesWithinTwoSecondsWithNoWorkerLeftAndThePortClosed) {
+  printer = std::make_unique<vprinter::VirtualPrinter>(*vprinter::findProfile("NP-G537"));
+  const uint16_t tcp = printer->listenTcp(0);
+  InstallProgramHooks(QStringLiteral("gemesok_Mukonur"));
+  QWidget* main = RunStartUpSteps({QStringLiteral("gemesok-utility")});
+  reduced = qobject_cast<TfrmSetTool2*>(main);
+  ASSERT_NE(reduced, nullptr);
+  gCurrentPortText = QStringLiteral("NET,127.0.0.1,%1").arg(tcp);
+  TfraDownAutoTempFile* frame = reduced->AutoTempFrame();
+  ASSERT_NE(frame, nullptr);
+  boxes.clear();
+  ASSERT_EQ(OurThreads(), QStringList());
+  const int detachedBefore = DetachedWorkersRunning();
+
+  SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 150});
+  ASSERT_TRUE(frame->TakeFile(WriteFile("t.prn", Pattern(30 * 1024, 3))));
+  frame->btnDLFile->click();
+  ASSERT_TRUE(WaitFor([&] { return frame->ProgressBar2->value() >= 2; }, 20000)) << BoxesText().toStdString();
+  ASSERT_FALSE(OurThreads().isEmpty()) << "the packets go on a worker";
+  ASSERT_GE(OpenConnections(*printer), 1);
+
+  QElapsedTimer timer;
+  timer.start();
+  reduced->close();
+  delete reduced.data();
+  ExpectWentClean(timer.elapsed(), *printer, detachedBefore);
+}
 
 }  // namespace
 }  // namespace xferwin
