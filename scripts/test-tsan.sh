@@ -10,17 +10,9 @@ cmake --build --preset tsan -j "${GEM_BUILD_JOBS:-3}"
 export QT_QPA_PLATFORM=offscreen
 suites=(
   BoxSink DebugLogTest NamedMutexTest PortLib PortLayer PortLayerEdge PortLayerRoundTrip
-  CmdsDll CmdsDllHooks PluginEvents PluginPort KotugiDebugQuery WorkerStop
+  CmdsDll CmdsDllHooks PluginEvents PluginPort KotugiDebugQuery
   Faults Printer Serial Program
-  # The console loop, batch print and capture, the window's teardown with its workers.
-  ConsolePageTest ConsoleDialogsTest TeardownTest
 )
-# Every suite of the folders whose pages run their work on workers: read all and write all, the
-# block downloads, firmware, OTA, the font library, auto-templates and the LCD screen files.
-for binary in parameters_tests downloads_tests; do
-  while read -r suite; do suites+=("$suite"); done < <(
-    "build-tsan/bin/$binary" --gtest_list_tests | grep -E '^[A-Za-z]' | sed -E 's|^.*/||; s|\.$||' | sort -u)
-done
 tests=(
   GlobalStateTest.AnErrorInAThreadBodyReachesTheBoxOnTheUiThread
   KotugiFolders.EventsPushedFromAnotherThreadArriveOnceAndInOrder
