@@ -26,6 +26,7 @@
 
 #include "parameters/ParamGroups.h"
 #include "parameters/ParamHost.h"
+#include "printer/PortOwner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -72,8 +73,6 @@ class TParamPage : public QObject {
   // ---- Worker bodies ----
   void ReadAllOnWorker(TInstallThread& thread);
   void ProgressOnWorker(TPBThread& thread);
-  // On the reader: the read-all has ended, for the progress worker and for the window.
-  void MarkReadAllDone();
 
   // ---- Controls' own behaviour ----
   void FillPaperSensorCombo(int mode);
@@ -88,6 +87,8 @@ class TParamPage : public QObject {
   void UpdateDensityRange();
   // The value lists of the two basic tabs for the model now applied, into their combos.
   void ApplyModelLists();
+  // The lists a model application refills once more after its defaults, with no selection.
+  void RefillAfterDefaults();
   void ApplyLanguage();
   bool CheckWifiKeyRequired(QString& message);
   // Leaves an edit: its text clamped to the edit's range (the edits bound to CheckValue).
@@ -156,5 +157,7 @@ class TParamPage : public QObject {
   // that a worker left running after its window went reads no memory of the window.
   std::atomic<int32_t> readAllDone_{0};
   TParamContext readContext_;
+  // Held by a read-all from its start to its end step: the printer is busy for everyone else.
+  std::unique_ptr<TPrinterClaim> readClaim_;
   QString rangeWord_;  // the word between the numbers of the density range ("lbl_to")
 };
