@@ -26,6 +26,7 @@
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 #include "printer/mdlTextCmdVocab.h"
@@ -204,9 +205,15 @@ TfraDownAutoTempFile::TfraDownAutoTempFile(QWidget* parent)
 }
 
 TfraDownAutoTempFile::~TfraDownAutoTempFile() {
+  const bool running = serial_ != 0;
   serial_ = 0;
   timDFU->stop();
-  thread_->Stop();
+  thread_->Stop("TfraDownAutoTempFile.destroy");
+  // The window goes mid-transfer: the port the transfer held is given back, without a word.
+  if (running && gPortOpenFlag.load() != 0) {
+    TPortSession port(PortBox::Quiet);
+    port.CloseQuiet();
+  }
 }
 
 void TfraDownAutoTempFile::ApplyLanguage() {
@@ -526,8 +533,9 @@ void TfraDownAutoTempFile::btnDLFileClick() {
       gLastPortResult = SdkPortReadTimed(buf.data(), 2, count, kReadTries, kReadIntervalMs);
       ok = count == 2 && buf == "OK";
     }
-    QMetaObject::invokeMethod(
-        self, [self, serial, ok] { self->OnAnnounced(serial, ok); }, Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial, ok] {
+      if (self) self->OnAnnounced(serial, ok);
+    });
   });
 }
 

@@ -4,13 +4,20 @@
 #include <exception>
 
 #include "app/GuardedCall.h"
+#include "app/WorkerStop.h"
 
 TDownloadPortThread::TDownloadPortThread(QObject* parent) : QThread(parent) {
   setObjectName(QStringLiteral("TDownloadPortThread"));
 }
 
 TDownloadPortThread::~TDownloadPortThread() {
-  Stop();
+  // Reached after Stop ended the thread, or from the worker keeper once it ended on its own.
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  wait();
 }
 
 void TDownloadPortThread::Post(std::function<void()> job) {
@@ -30,14 +37,42 @@ void TDownloadPortThread::WaitIdle() {
   changed_.wait(g, [&] { return !busy_; });
 }
 
-void TDownloadPortThread::Stop() {
+void TDownloadPortThread::Stop(const char* who) {
   {
     std::lock_guard<std::mutex> g(lock_);
     stopping_ = true;
   }
   changed_.notify_all();
-  requestInterruption();
-  wait();
+  if (StopWorkersWithin({this}, nullptr, kWorkerStopDeadlineMs, who)) return;
+  left_ = true;
+  DetachWorkers({this}, {}, who);
+}
+
+void TDownloadPortThread::Reply(std::function<void()> fn) {
+  auto* self = qobject_cast<TDownloadPortThread*>(QThread::currentThread());
+  if (!self) return;
+  {
+    std::lock_guard<std::mutex> g(self->lock_);
+    self->replies_.push_back(std::move(fn));
+  }
+  // The posted call only wakes the UI thread and carries nothing: the reply goes over under our own
+  // lock, where the order of the two threads' accesses is plain to see. The thread object is the
+  // context: it lives on the UI thread until the thread has ended.
+  QMetaObject::invokeMethod(
+      self, [self] { self->RunReplies(); }, Qt::QueuedConnection);
+}
+
+void TDownloadPortThread::RunReplies() {
+  for (;;) {
+    std::function<void()> fn;
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      if (replies_.empty()) return;
+      fn = std::move(replies_.front());
+      replies_.pop_front();
+    }
+    if (!left_) Guarded("TDownloadPortThread.Reply", [&] { fn(); });
+  }
 }
 
 void TDownloadPortThread::run() {

@@ -3,9 +3,10 @@
 // write, pause and acknowledgement reads, or the pause before the end step. The UI thread posts one
 // job at a time and gets its outcome back as a queued call, so the window keeps answering while a
 // block is on its way. Owned by the transfer controller; created without running, started with the
-// first job, stopped cooperatively by its owner.
+// first job, stopped cooperatively by its owner. A job reaches its owner only through Reply.
 #include <QThread>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 
@@ -20,8 +21,13 @@ class TDownloadPortThread : public QThread {
   void Post(std::function<void()> job);
   // Returns once no job runs or waits (the port is free for the UI thread again).
   void WaitIdle();
-  // Lets the running job finish, then ends the thread.
-  void Stop();
+  // Lets the running job finish, then ends the thread, waiting for it no longer than the stop
+  // deadline. A job still running then goes on alone: the thread is handed to the worker keeper,
+  // its replies are dropped, and the owner forgets it. `who` names the owner in the report.
+  void Stop(const char* who = "TDownloadPortThread.Stop");
+  // From inside a job: runs fn on the UI thread soon, without waiting for it; dropped when the
+  // owner has left the thread behind by then. Whatever fn reaches, it checks on the UI thread.
+  static void Reply(std::function<void()> fn);
 
  protected:
   void run() override;
@@ -32,4 +38,8 @@ class TDownloadPortThread : public QThread {
   std::function<void()> job_;
   bool busy_ = false;
   bool stopping_ = false;
+  bool left_ = false;  // UI thread only: the owner stopped waiting and went
+  std::deque<std::function<void()>> replies_;  // under lock_: the jobs' replies not run yet
+
+  void RunReplies();
 };

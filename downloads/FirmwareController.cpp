@@ -15,6 +15,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareType1.h"
+#include "app/WorkerStop.h"
 #include "downloads/FirmwareWorkers.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "downloads/xfer/FirmwareSend.h"
@@ -104,10 +105,13 @@ void TFirmwareController::btnDownloadClick() {
 
 void TFirmwareController::WaitForBlockWorkers() {
   // The run before this one ends first: its threads may still be returning from their last call.
-  sync_->WaitServing(sender_);
-  sync_->WaitServing(progress_);
-  delete sender_;
-  delete progress_;
+  const QList<QThread*> threads{sender_, progress_};
+  if (sync_->WaitServing(threads, "FirmwareController.WaitForBlockWorkers")) {
+    delete sender_;
+    delete progress_;
+  } else {
+    sync_ = sync_->ReplaceLeavingWorkers(threads, "FirmwareController.WaitForBlockWorkers");
+  }
   sender_ = nullptr;
   progress_ = nullptr;
 }
@@ -302,8 +306,10 @@ void TFirmwareController::StopDfuType1Thread() {
   if (type1_) {
     ++type1Serial_;  // its termination handler is this stop's
     type1_->requestInterruption();
-    sync_->WaitServing(type1_);
-    delete type1_;
+    if (sync_->WaitServing({type1_}, "FirmwareController.StopDfuType1Thread"))
+      delete type1_;
+    else
+      sync_ = sync_->ReplaceLeavingWorkers({type1_}, "FirmwareController.StopDfuType1Thread");
     type1_ = nullptr;
     if (type1Active_ && !stopped_ && f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
     type1Active_ = false;
@@ -319,12 +325,14 @@ void TFirmwareController::StopAll() {
   if (progress_) progress_->requestInterruption();
   if (type1_) type1_->requestInterruption();
   sync_->Abandon();
-  for (QThread* t :
-       {static_cast<QThread*>(sender_), static_cast<QThread*>(progress_), static_cast<QThread*>(type1_)})
-    if (t) t->wait();
-  delete sender_;
-  delete progress_;
-  delete type1_;
+  const QList<QThread*> threads{sender_, progress_, type1_};
+  if (WaitWorkersWithin(threads, nullptr, kWorkerStopDeadlineMs, "FirmwareController.StopAll")) {
+    delete sender_;
+    delete progress_;
+    delete type1_;
+  } else {
+    sync_ = sync_->ReplaceLeavingWorkers(threads, "FirmwareController.StopAll");
+  }
   sender_ = nullptr;
   progress_ = nullptr;
   type1_ = nullptr;

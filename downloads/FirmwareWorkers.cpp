@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/GuardedCall.h"
+#include "app/WorkerStop.h"
 #include "downloads/xfer/FirmwareSend.h"
 #include "printer/mdlPort.h"
 
@@ -75,10 +76,15 @@ void TWorkerSync::Serve() {
   }
 }
 
-void TWorkerSync::WaitServing(QThread* thread) {
-  if (!thread) return;
-  while (!thread->wait(QDeadlineTimer(5))) Serve();
-  Serve();
+bool TWorkerSync::WaitServing(const QList<QThread*>& threads, const char* who) {
+  return WaitWorkersWithin(threads, [this] { Serve(); }, kWorkerStopDeadlineMs, who);
+}
+
+TWorkerSync* TWorkerSync::ReplaceLeavingWorkers(const QList<QThread*>& threads, const char* who) {
+  QObject* owner = parent();
+  Abandon();
+  DetachWorkers(threads, {this}, who);
+  return new TWorkerSync(owner);
 }
 
 void TWorkerSync::Abandon() {

@@ -5,8 +5,10 @@
 //   TDFUInfoThread  the progress: the bar and its caption every 50 ms until the sender has ended
 // Neither touches a control itself. A synchronised call runs on the UI thread while the worker waits;
 // the window waits for a worker only through TWorkerSync::WaitServing, which keeps running those
-// calls, so neither side can block the other. Once the window goes away the calls are abandoned:
-// a waiting worker is released without its call being run.
+// calls, so neither side can block the other, and waits a bounded time: a worker still running then
+// is left to the worker keeper with its sync (ReplaceLeavingWorkers). Once the window goes away the
+// calls are abandoned: a waiting worker is released without its call being run.
+#include <QList>
 #include <QObject>
 #include <QThread>
 #include <atomic>
@@ -31,8 +33,12 @@ class TWorkerSync : public QObject {
   void PostLatest(int slot, std::function<void()> fn);
   // On the owner's thread: runs the calls waiting now.
   void Serve();
-  // On the owner's thread: waits for the thread to end, running its calls meanwhile.
-  void WaitServing(QThread* thread);
+  // On the owner's thread: waits for the threads to end, running their calls meanwhile, for at
+  // most the stop deadline. True when every one has ended.
+  bool WaitServing(const QList<QThread*>& threads, const char* who);
+  // For threads WaitServing left running: abandons this sync's calls and hands the threads and this
+  // sync to the worker keeper. The sync that replaces it for the owner's next run comes back.
+  TWorkerSync* ReplaceLeavingWorkers(const QList<QThread*>& threads, const char* who);
   // Every waiting and later call returns false without running.
   void Abandon();
 

@@ -149,7 +149,7 @@ TfraDownFonts::TfraDownFonts(QWidget* parent, bool compact)
 
 TfraDownFonts::~TfraDownFonts() {
   StopTransferForClose();
-  thread_->Stop();
+  thread_->Stop("TfraDownFonts.destroy");
 }
 
 void TfraDownFonts::StopTransferForClose() {

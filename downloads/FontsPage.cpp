@@ -97,7 +97,7 @@ TFontsPage::TFontsPage(const TFontsForm& form, QObject* parent)
 
 TFontsPage::~TFontsPage() {
   serial_ = 0;
-  thread_->Stop();
+  thread_->Stop("TFontsPage.destroy");
 }
 
 TFontsPage* FontsPageOf(QWidget& form) {
@@ -465,8 +465,9 @@ void TFontsPage::Timer3Timer() {
   thread_->Post([self, serial, chunk] {
     const int32_t result = SdkPortWrite(chunk);
     if (result == 0) plat::Sleep(kChunkPauseMs);
-    QMetaObject::invokeMethod(
-        self, [self, serial, result] { self->OnChunkDone(serial, result); }, Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial, result] {
+      if (self) self->OnChunkDone(serial, result);
+    });
   });
 }
 

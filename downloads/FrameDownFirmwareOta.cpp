@@ -10,6 +10,7 @@
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
+#include "app/WorkerStop.h"
 #include "downloads/FirmwareWorkers.h"
 #include "downloads/uDownFirmwareOtaThread.h"
 #include "downloads/xfer/XferState.h"
@@ -84,8 +85,10 @@ TfraDownFirmware::~TfraDownFirmware() {
   if (FOtaThread) {
     FOtaThread->requestInterruption();
     sync_->Abandon();
-    FOtaThread->wait();
-    delete FOtaThread;
+    if (WaitWorkersWithin({FOtaThread}, nullptr, kWorkerStopDeadlineMs, "fraDownFirmware.destroy"))
+      delete FOtaThread;
+    else
+      sync_ = sync_->ReplaceLeavingWorkers({FOtaThread}, "fraDownFirmware.destroy");
     FOtaThread = nullptr;
   }
 }
@@ -112,9 +115,12 @@ void TfraDownFirmware::StopOtaThread() {
   if (FOtaThread) {
     FOtaThread->requestInterruption();
     // Its end handler comes as a queued call; the serial lets this stop run it here instead, once.
-    sync_->WaitServing(FOtaThread);
+    const bool ended = sync_->WaitServing({FOtaThread}, "fraDownFirmware.StopOtaThread");
     OnThreadFinished(serial_);
-    delete FOtaThread;
+    if (ended)
+      delete FOtaThread;
+    else
+      sync_ = sync_->ReplaceLeavingWorkers({FOtaThread}, "fraDownFirmware.StopOtaThread");
     FOtaThread = nullptr;
   }
   FOpInfo.reset();

@@ -16,6 +16,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/WorkerStop.h"
 #include "downloads/FirmwareWorkers.h"
 #include "downloads/uDownFontLibType1Thread.h"
 #include "printer/FTNClass.h"
@@ -146,13 +147,13 @@ TfraDownFontLib::~TfraDownFontLib() {
   // calls reaches this page any more.
   serial_ = 0;
   sync_->Abandon();
-  for (QThread* t : {static_cast<QThread*>(FType1Thread), static_cast<QThread*>(FPgThread)}) {
-    if (!t) continue;
-    t->requestInterruption();
-    t->wait();
+  const QList<QThread*> threads{FType1Thread, FPgThread};
+  if (StopWorkersWithin(threads, nullptr, kWorkerStopDeadlineMs, "fraDownFontLib.destroy")) {
+    delete FType1Thread;
+    delete FPgThread;
+  } else {
+    sync_ = sync_->ReplaceLeavingWorkers(threads, "fraDownFontLib.destroy");
   }
-  delete FType1Thread;
-  delete FPgThread;
   if (!FPluginToken.isEmpty()) gCmdsDll.CmdsPrtDownFontLibStop(FPluginToken);
 }
 
@@ -182,8 +183,10 @@ void TfraDownFontLib::StopType1Download() {
   if (FType1Thread) {
     ++serial_;  // its end is this stop's
     FType1Thread->requestInterruption();
-    sync_->WaitServing(FType1Thread);
-    delete FType1Thread;
+    if (sync_->WaitServing({FType1Thread}, "fraDownFontLib.StopType1Download"))
+      delete FType1Thread;
+    else
+      sync_ = sync_->ReplaceLeavingWorkers({FType1Thread}, "fraDownFontLib.StopType1Download");
     FType1Thread = nullptr;
   }
   FOpInfo.reset();
@@ -192,8 +195,10 @@ void TfraDownFontLib::StopType1Download() {
 void TfraDownFontLib::StopType2Download() {
   if (FPgThread) {
     FPgThread->requestInterruption();
-    sync_->WaitServing(FPgThread);
-    delete FPgThread;
+    if (sync_->WaitServing({FPgThread}, "fraDownFontLib.StopType2Download"))
+      delete FPgThread;
+    else
+      sync_ = sync_->ReplaceLeavingWorkers({FPgThread}, "fraDownFontLib.StopType2Download");
     FPgThread = nullptr;
   }
   if (!FPluginToken.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "downloads/PacketSteps.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <algorithm>
 
@@ -14,11 +15,13 @@ namespace packets {
 void PostCurrentBlock(TDownloadPortThread& thread, QObject* owner,
                       std::function<void(const TXferBlock&, const TBlockIo&)> done) {
   const TXferBlock block = BuildCurrentBlock(2);
-  thread.Post([owner, block, done = std::move(done)] {
+  QPointer<QObject> guard(owner);
+  thread.Post([guard, block, done = std::move(done)] {
     const TBlockIo io = SendBlock(block);
-    // The owner as context: the call is dropped when the owner goes before it is delivered.
-    QMetaObject::invokeMethod(
-        owner, [done, block, io] { done(block, io); }, Qt::QueuedConnection);
+    // Dropped when the owner goes before it is delivered.
+    TDownloadPortThread::Reply([guard, done, block, io] {
+      if (guard) done(block, io);
+    });
   });
 }
 
@@ -48,9 +51,12 @@ void ShowProgress(QLabel* caption, QProgressBar* bar, int32_t captionStep) {
 }
 
 void PostEndPause(TDownloadPortThread& thread, QObject* owner, uint32_t ms, std::function<void()> then) {
-  thread.Post([owner, ms, then = std::move(then)] {
+  QPointer<QObject> guard(owner);
+  thread.Post([guard, ms, then = std::move(then)] {
     plat::Sleep(ms);
-    QMetaObject::invokeMethod(owner, then, Qt::QueuedConnection);
+    TDownloadPortThread::Reply([guard, then] {
+      if (guard) then();
+    });
   });
 }
 

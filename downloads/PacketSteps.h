@@ -15,8 +15,8 @@ class TDownloadPortThread;
 namespace packets {
 
 // The current block (generation 2's form) sent on the worker; done runs on the owner's thread,
-// and not at all when the owner is gone by then. The owner stops the worker before it goes, so it
-// outlives every job.
+// and not at all when the owner is gone by then (a worker left running by its owner's stop may
+// still end its job).
 void PostCurrentBlock(TDownloadPortThread& thread, QObject* owner,
                       std::function<void(const TXferBlock&, const TBlockIo&)> done);
 

@@ -26,6 +26,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlModelDetect.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -102,7 +103,12 @@ TScreenFileController::TScreenFileController(const TScreenFileForm& form, QObjec
 
 TScreenFileController::~TScreenFileController() {
   ++serial_;
-  thread_->Stop();
+  thread_->Stop("TScreenFileController.destroy");
+  // The window goes mid-run: the port the run held is given back, without a word.
+  if (running_ && gPortOpenFlag.load() != 0) {
+    TPortSession port(PortBox::Quiet);
+    port.CloseQuiet();
+  }
 }
 
 QString TScreenFileController::IdleCaption() {
@@ -425,8 +431,9 @@ void TScreenFileController::SendBlock() {
       gLastPortResult = io.readResult;
       io.count = static_cast<int>(count);
     }
-    QMetaObject::invokeMethod(
-        self, [self, serial, block, io] { self->OnBlockDone(serial, block, io); }, Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial, block, io] {
+      if (self) self->OnBlockDone(serial, block, io);
+    });
   });
 }
 
@@ -482,9 +489,9 @@ void TScreenFileController::Poll() {
     QByteArray bytes(size, '\0');
     uint32_t count = 0;
     gLastPortResult = SdkPortRead(bytes.data(), size, count);
-    QMetaObject::invokeMethod(
-        self, [self, serial, bytes, count] { self->OnPollDone(serial, bytes, static_cast<int>(count)); },
-        Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial, bytes, count] {
+      if (self) self->OnPollDone(serial, bytes, static_cast<int>(count));
+    });
   });
 }
 

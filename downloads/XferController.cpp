@@ -25,6 +25,7 @@
 #include "printer/FtnCatalogue.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 
 namespace {
@@ -71,8 +72,14 @@ TXferController::TXferController(const TXferForm& form, QObject* parent)
     : QObject(parent), f_(form), thread_(new TDownloadPortThread(this)) {}
 
 TXferController::~TXferController() {
+  const bool running = serial_ != 0;
   serial_ = 0;
-  thread_->Stop();
+  thread_->Stop("TXferController.destroy");
+  // The window goes mid-transfer: the port the transfer held is given back, without a word.
+  if (running && gPortOpenFlag.load() != 0) {
+    TPortSession port(PortBox::Quiet);
+    port.CloseQuiet();
+  }
 }
 
 QString TXferController::StartCaption() {
@@ -293,8 +300,9 @@ void TXferController::DownloadFile() {
   QPointer<TXferController> self(this);
   thread_->Post([self, serial, block] {
     const TBlockIo io = SendBlock(block);
-    QMetaObject::invokeMethod(
-        self, [self, serial, block, io] { self->OnBlockDone(serial, block, io); }, Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial, block, io] {
+      if (self) self->OnBlockDone(serial, block, io);
+    });
   });
 }
 
@@ -332,8 +340,9 @@ void TXferController::OnBlockDone(quint64 serial, const TXferBlock& block, const
   QPointer<TXferController> self(this);
   thread_->Post([self, serial] {
     plat::Sleep(kEndPauseMs);
-    QMetaObject::invokeMethod(
-        self, [self, serial] { self->EndStep(serial); }, Qt::QueuedConnection);
+    TDownloadPortThread::Reply([self, serial] {
+      if (self) self->EndStep(serial);
+    });
   });
 }
 

@@ -240,8 +240,12 @@ QString TDownFontLibType2_font_download_PgThread::Error() const {
 
 void TDownFontLibType2_font_download_PgThread::run() {
   while (!isInterruptionRequested()) {
-    // The poll period, not a protocol pause: it stays real under a test's clock.
-    QThread::msleep(1);
+    // Woken by the plug-in's push; the bounded wait is only how soon a stop is seen. Real time,
+    // not a protocol pause: it stays real under a test's clock.
+    if (gKotugiVar)
+      gKotugiVar->WaitForEvents(kFontLibEventWaitMs);
+    else
+      QThread::msleep(kFontLibEventWaitMs);
     std::deque<std::unique_ptr<TTypCEDMsg>> taken;
     if (gKotugiVar && gKotugiVar->LockEvents()) {
       taken.swap(gKotugiVar->EventQueue);

@@ -25,6 +25,8 @@ class TWorkerSync;
 class TDevPrt;
 
 inline constexpr int kFontLibPacketData = 4096;
+// How long the event worker waits for the plug-in's next event before it looks for a stop again.
+inline constexpr int kFontLibEventWaitMs = 50;
 
 // The property names and values of the type-1 worker's set-property calls.
 class TDownFontLibType1OpInfo {

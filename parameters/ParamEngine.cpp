@@ -110,7 +110,7 @@ void TParamPage::btnGetClick() {
 }
 
 void TParamPage::StartReadAllWorkers() {
-  FinishWorkers();
+  if (!FinishWorkers()) return;
   if (c.btnGet) c.btnGet->setEnabled(false);
   if (c.btnSet) c.btnSet->setEnabled(false);
   // One printer operation at a time: the tabs' own buttons and the model and port choice wait too.
@@ -120,6 +120,7 @@ void TParamPage::StartReadAllWorkers() {
 
   readClaim_ = std::make_unique<TPrinterClaim>();
   host_->ReadAllDone() = 0;
+  readAllDone_ = 0;
   gReadAllProgressMax = readContext_.InList(LongReadModels) ? kLongReadItems : kReadItems;
   if (c.pgbReading) {
     c.pgbReading->setMaximum(gReadAllProgressMax.load());
@@ -136,16 +137,19 @@ void TParamPage::StartReadAllWorkers() {
 }
 
 // Threads of an earlier read-all that have ended (or are about to) are put away before new ones.
-void TParamPage::FinishWorkers() {
+bool TParamPage::FinishWorkers() {
   QList<QThread*> threads;
   if (reader_) threads << reader_.get();
   if (progress_) threads << progress_.get();
-  if (threads.isEmpty()) return;
-  StopWorkersServing(this, threads);
+  if (threads.isEmpty()) return true;
+  // They have ended by now (a read-all runs one at a time); the stop only collects them. Ones that
+  // have not keep the page's read-all: no second one starts beside them.
+  if (!StopWorkersServing(this, threads)) return false;
   if (reader_) reader_->Joined();
   if (progress_) progress_->Joined();
   reader_.reset();
   progress_.reset();
+  return true;
 }
 
 void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
@@ -171,6 +175,7 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
           if (c.grpPort) c.grpPort->setEnabled(true);
         });
       });
+      page.readAllDone_ = -1;
       page.host_->ReadAllDone() = -1;
       page.readClaim_.reset();
     }
@@ -204,6 +209,7 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
     const QString errors = gReadErrors;
     Ui([&] { ParamErrorBox(errors); });
   }
+  readAllDone_ = -1;
   host_->ReadAllDone() = -1;
 }
 
@@ -221,11 +227,11 @@ void TParamPage::ProgressOnWorker(TPBThread& thread) {
       if (bar) bar->setValue(std::min(gReadAllProgress.load(), bar->maximum()));
     });
   };
-  while (host_->ReadAllDone() == 0 && !thread.isInterruptionRequested()) {
+  while (readAllDone_ == 0 && !thread.isInterruptionRequested()) {
     show();
     // The bar is polled, not signalled; the wait ends early when the window stops the thread.
     for (int waited = 0;
-         waited < kProgressPollMs && !thread.isInterruptionRequested() && host_->ReadAllDone() == 0;
+         waited < kProgressPollMs && !thread.isInterruptionRequested() && readAllDone_ == 0;
          waited += 10)
       QThread::msleep(10);
   }

@@ -1,5 +1,7 @@
 #include "parameters/ParamPage.h"
 
+#include "app/WorkerStop.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 
 #include "app/GuardedCall.h"
+#include "app/WorkerStop.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/NetworkGroups.h"
 #include "parameters/ParamSync.h"
@@ -55,7 +58,9 @@ TParamPage::TParamPage(QWidget& form, std::unique_ptr<TParamHost> host)
 }
 
 TParamPage::~TParamPage() {
-  StopWorkers();
+  // Left to the worker keeper, the page goes only once its workers have ended.
+  if (!detached_) StopWorkers();
+  ForgetAbandoned(this);
 }
 
 TParamPage* TParamPage::Of(QWidget& form) {
@@ -259,9 +264,18 @@ void TParamPage::StopWorkers() {
   QList<QThread*> threads;
   if (reader_) threads << reader_.get();
   if (progress_) threads << progress_.get();
-  StopWorkersServing(this, threads);
-  if (reader_) reader_->Joined();
-  if (progress_) progress_->Joined();
-  reader_.reset();
-  progress_.reset();
+  if (StopWorkersServing(this, threads)) {
+    if (reader_) reader_->Joined();
+    if (progress_) progress_->Joined();
+    reader_.reset();
+    progress_.reset();
+    return;
+  }
+  // A worker held up past the deadline: its calls to the window end at once, and the page, which
+  // the worker still reads, lives on with it away from the window until it has ended.
+  AbandonCalls(this);
+  detached_ = true;
+  DetachWorkers(threads, {this}, "TParamPage.StopWorkers");
+  (void)reader_.release();
+  (void)progress_.release();
 }

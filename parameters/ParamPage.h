@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -143,7 +144,7 @@ class TParamPage : public QObject {
   void ConnectControls();
   void BindKeyFilters();
   void StartReadAllWorkers();
-  void FinishWorkers();
+  bool FinishWorkers();
   const TParamGroup* GroupOfButton(QPushButton* button, bool read) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -151,6 +152,10 @@ class TParamPage : public QObject {
   std::unique_ptr<TParamHost> host_;
   std::unique_ptr<TPBThread> progress_;
   std::unique_ptr<TInstallThread> reader_;
+  bool detached_ = false;  // handed with its workers to the worker keeper
+  // 0 while the read-all runs, -1 once it ended: the workers' own copy of the window's flag, so
+  // that a worker left running after its window went reads no memory of the window.
+  std::atomic<int32_t> readAllDone_{0};
   TParamContext readContext_;
   // Held by a read-all from its start to its end step: the printer is busy for everyone else.
   std::unique_ptr<TPrinterClaim> readClaim_;

@@ -2,13 +2,28 @@
 
 #include "app/GuardedCall.h"
 #include "parameters/ParamPage.h"
+#include "parameters/ParamSync.h"
+#include "printer/mdlPort.h"
 
 void TPBThread::run() {
   std::lock_guard<std::mutex> g(running_);
-  Guarded("TPBThread.Execute", [&] { page_.ProgressOnWorker(*this); });
+  Guarded("TPBThread.Execute", [&] {
+    try {
+      page_.ProgressOnWorker(*this);
+    } catch (const TCallsAbandoned&) {
+      // The window went while this worker was held up: nothing is left to show.
+    }
+  });
 }
 
 void TInstallThread::run() {
   std::lock_guard<std::mutex> g(running_);
-  Guarded("TInstallThread.Execute", [&] { page_.ReadAllOnWorker(*this); });
+  Guarded("TInstallThread.Execute", [&] {
+    try {
+      page_.ReadAllOnWorker(*this);
+    } catch (const TCallsAbandoned&) {
+      // The window went while the read was held up: the port is still given back.
+      ClosePortQuiet();
+    }
+  });
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -240,6 +241,9 @@ class TKotugiVar : public TSettingVocab {
   bool TakeEvent(TTypCEDMsg& event);
   // Frees every event, the last first; false when the lock could not be had (nothing freed).
   bool ClearEvents();
+  // Waits up to ms for PushEvent to have appended an event since the last wait; true when it has.
+  // The consumer wakes on the push itself instead of looking at the queue over and over.
+  bool WaitForEvents(int ms);
 
   // ---- Settings-value helpers ----
   QString FindValueByName(const QString& text, const QStringList* list, int caseBlind, int& found) const;
@@ -309,6 +313,9 @@ class TKotugiVar : public TSettingVocab {
   // other instances, taken with it when it can be had in time.
   std::timed_mutex QueueLock_;
   bool NamedHeld_ = false;  // written and read only while QueueLock_ is held
+  std::mutex PushedLock_;
+  std::condition_variable Pushed_;
+  bool PushedSinceWait_ = false;  // under PushedLock_
   std::unique_ptr<plat::NamedMutex> OwnCedMutex_;
 };
 

@@ -72,10 +72,24 @@ bool TKotugiVar::PushEvent(int32_t kind, int32_t subKind, int32_t num1, int32_t 
   event->Text6 = text6;
   event->Text7 = text7;
   event->Handled = false;
-  if (!LockEvents()) return false;
-  EventsUnlocker unlocker{this};
-  EventQueue.push_back(std::move(event));
+  {
+    if (!LockEvents()) return false;
+    EventsUnlocker unlocker{this};
+    EventQueue.push_back(std::move(event));
+  }
+  {
+    std::lock_guard<std::mutex> g(PushedLock_);
+    PushedSinceWait_ = true;
+  }
+  Pushed_.notify_all();
   return true;
+}
+
+bool TKotugiVar::WaitForEvents(int ms) {
+  std::unique_lock<std::mutex> g(PushedLock_);
+  const bool pushed = Pushed_.wait_for(g, std::chrono::milliseconds(ms), [&] { return PushedSinceWait_; });
+  PushedSinceWait_ = false;
+  return pushed;
 }
 
 bool TKotugiVar::TakeEvent(TTypCEDMsg& event) {

@@ -19,6 +19,7 @@ tests=(
   KotugiFolders.AConsumerWalksTheQueueUnderTheLock
   KotugiFolders.AnotherInstanceHoldingTheSharedLockDelaysAPushOnlyBriefly
   KotugiFolders.AStuckConsumerMakesAPushFailInsteadOfHanging
+  KotugiFolders.AWaitingConsumerWakesOnAnAcceptedPushOnly
   ModelSettings.ProbeLeavesUnknownWhileTheOpenHangs
 )
 # Whole suites (a parameterised one behind its instantiation's "Name/"), and single tests.

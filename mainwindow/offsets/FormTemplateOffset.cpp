@@ -10,6 +10,7 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/WorkerStop.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
@@ -110,11 +111,10 @@ TTemplateOffsetDialog::TTemplateOffsetDialog(const TemplateTable& table, QWidget
 }
 
 TTemplateOffsetDialog::~TTemplateOffsetDialog() {
-  // The worker never waits on this thread, so waiting for it here cannot deadlock.
-  if (reader_) {
-    reader_->requestInterruption();
-    reader_->wait();
-  }
+  // The worker never waits on this thread, so waiting for it here cannot deadlock; one held up by a
+  // slow reply past the deadline ends on its own (it reaches this dialog only through signals).
+  if (reader_ && !StopWorkersWithin({reader_.get()}, nullptr, kWorkerStopDeadlineMs, "TTemplateOffsetDialog.destroy"))
+    DetachWorkers({reader_.release()}, {}, "TTemplateOffsetDialog.destroy");
 }
 
 void TTemplateOffsetDialog::BuildRows() {
@@ -322,7 +322,9 @@ void TTemplateOffsetDialog::OnTemplateRead(int index, const QStringList& pieces)
 }
 
 void TTemplateOffsetDialog::OnReadFinished(const QString& closeErrorText) {
-  if (reader_) reader_->wait();
+  // The worker's last signal: it is on its way out.
+  if (reader_ && !WaitWorkersWithin({reader_.get()}, nullptr, kWorkerStopDeadlineMs, "TTemplateOffsetDialog.read"))
+    DetachWorkers({reader_.release()}, {}, "TTemplateOffsetDialog.read");
   reader_.reset();
   Panel4->hide();
   SetBusy(false);

@@ -127,4 +127,51 @@ TEST_F(KotugiFolders, TheQueueMutexIsHeldWhereTheEnvironmentSays) {
   EXPECT_FALSE(holder) << "the store closes the mutex it opened";
 }
 
+// The consumer sleeps until a push, not for a fixed poll: woken by an accepted push, and only by one.
+TEST_F(KotugiFolders, AWaitingConsumerWakesOnAnAcceptedPushOnly) {
+  struct Case {
+    const char* name;
+    bool push;
+    bool refused;  // the queue's lock is held past the push's own wait
+    bool woken;
+  };
+  const Case cases[] = {
+      {"accepted push", true, false, true},
+      {"refused push", true, true, false},
+      {"no push", false, false, false},
+  };
+  constexpr int kWaitMs = 1500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TKotugiEnvironment e = env();
+    e.cedLockWaitMs = kShortLockWaitMs;
+    TKotugiVar store(e);
+    std::atomic<int> woken{-1};
+    std::atomic<qint64> waited{0};
+    testwait::Latch waiting(1);
+    std::thread consumer([&] {
+      QElapsedTimer clock;
+      clock.start();
+      waiting.countDown();
+      woken = store.WaitForEvents(kWaitMs) ? 1 : 0;
+      waited = clock.elapsed();
+    });
+    ASSERT_TRUE(waiting.wait(5000));
+    if (c.refused) {
+      ASSERT_TRUE(store.LockEvents());
+    }
+    if (c.push) {
+      EXPECT_EQ(store.PushEvent(2, 0, 1, 0, "", "", "", "", "", "", ""), !c.refused);
+    }
+    consumer.join();
+    if (c.refused) store.UnlockEvents();
+    EXPECT_EQ(woken.load(), c.woken ? 1 : 0);
+    if (c.woken) {
+      EXPECT_LT(waited.load(), kWaitMs - 500);
+    } else {
+      EXPECT_GE(waited.load(), kWaitMs - 20);
+    }
+  }
+}
+
 }  // namespace

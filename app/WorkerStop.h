@@ -1,0 +1,33 @@
+#pragma once
+// The one way a window stops its workers: ask, wait a bounded time while still answering their
+// synchronised calls, and hand a worker that is still busy then (a read held up by a slow link) to
+// a keeper instead of waiting on. The keeper frees it, and whatever it still uses, once it has
+// ended, so the window can go at once and nothing is freed under a running worker.
+#include <QList>
+#include <functional>
+
+class QObject;
+class QThread;
+
+// How long a stop waits for its workers before it leaves them to the keeper. Below the two
+// seconds a user waits for a closing window, with room for the window's own steps.
+inline constexpr int kWorkerStopDeadlineMs = 1200;
+
+// Asks each thread to stop (requestInterruption), then waits for all of them for up to deadlineMs,
+// calling serve between short waits (the workers' synchronised calls). True when every thread has
+// ended; false (and a line in the debug log and on the console, naming who) when one still runs.
+// Null entries are skipped.
+bool StopWorkersWithin(const QList<QThread*>& threads, const std::function<void()>& serve, int deadlineMs,
+                       const char* who);
+// The same wait without the request: for threads told to end some other way (a cancel flag) or
+// already on their way out.
+bool WaitWorkersWithin(const QList<QThread*>& threads, const std::function<void()>& serve, int deadlineMs,
+                       const char* who);
+
+// Takes threads that have not ended and the objects they still use (keepAlive): each loses its
+// parent and is freed on the UI thread once every one of the threads has ended. The caller forgets
+// them. A worker handed over must no longer reach its window: its calls are abandoned before.
+void DetachWorkers(const QList<QThread*>& threads, const QList<QObject*>& keepAlive, const char* who);
+
+// The threads handed to the keeper that still run.
+int DetachedWorkersRunning();
