@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "downloads/RunHold.h"
 #include "downloads/xfer/LcdScreen.h"
 #include "downloads/xfer/XferState.h"
 
@@ -98,4 +99,5 @@ class TScreenFileController : public QObject {
   int generation_ = 0;
   int silentPolls_ = 0;
   bool running_ = false;
+  TRunHold run_;
 };

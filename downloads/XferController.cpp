@@ -99,13 +99,15 @@ void TXferController::btnDLFileClick(QObject* sender) {
   // The port belongs to the block on its way until it is done; a press waits for it, so that the
   // version query below does not cross the block's bytes.
   thread_->WaitIdle();
+  // Another run holds the printer (this one's own press is its cancel).
+  if (!Running() && RefuseWhenPrinterBusy()) return;
   StartOrCancel(sender);
 }
 
 void TXferController::FailQuiet() {
   f_.timDFU->stop();
   serial_ = 0;
-  ClosePortIfOpen();
+  run_.End();
   PressedButton()->setText(StartCaption());
 }
 
@@ -113,7 +115,7 @@ void TXferController::Fail(const QString& textKey) {
   f_.timDFU->stop();
   serial_ = 0;
   ErrorBox(LangText(textKey));
-  ClosePortIfOpen();
+  run_.End();
   PressedButton()->setText(StartCaption());
 }
 
@@ -127,7 +129,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     f_.timDFU->stop();
     serial_ = 0;
     ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
-    ClosePortIfOpen();
+    run_.End();
     return;
   }
   const int generation = gCmdGeneration;
@@ -179,7 +181,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     button->setText(StartCaption());
     (fonts ? static_cast<QWidget*>(f_.lblProgressInfo_F) : f_.Label9)->hide();
     (fonts ? f_.proDLFont : f_.ProgressBar2)->hide();
-    ClosePortQuiet();
+    run_.EndQuiet();
     return;
   }
   if (serial_ != 0) return;  // the other button's transfer runs; one transfer at a time
@@ -207,7 +209,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   }
 
   // 12.
-  if (!OpenPortIfClosed()) {
+  if (!TRunHold::OpenPort()) {
     button->setText(StartCaption());
     return;
   }
@@ -247,7 +249,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   if (remembered != CancelCaption() && static_cast<int64_t>(data.size()) > gFreeCapacity.load()) {
     f_.timDFU->stop();
     Box(BoxKind::Error, QStringLiteral("_MSG_Title_Warn"), LangText(QStringLiteral("_E_MRS")));
-    ClosePortIfOpen();
+    run_.End();
     button->setText(StartCaption());
     return;
   }
@@ -278,6 +280,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   ProgressBar()->setMaximum(std::max(gXferBlockCount, 1));
   ProgressBar()->setValue(0);
   serial_ = ++lastSerial_;
+  run_.Claim();
   f_.timDFU->start();
 }
 
@@ -340,6 +343,8 @@ void TXferController::OnBlockDone(quint64 serial, const TXferBlock& block, const
 void TXferController::EndStep(quint64 serial) {
   if (serial != serial_) return;
   serial_ = 0;
+  // The listings below are the page's own, as after a press.
+  run_.Release();
   QWidget& form = *f_.form;
   const QString kind = *f_.FDownloadKind;
   if (kind == QLatin1String(kKindBitmaps)) {
@@ -361,7 +366,7 @@ void TXferController::EndStep(quint64 serial) {
   }
   f_.Label9->hide();
   f_.ProgressBar2->hide();
-  ClosePortIfOpen();
+  run_.End();
   f_.btnDLFont->setText(StartCaption());
   f_.btnDLFile->setText(StartCaption());
   Box(BoxKind::Info, QStringLiteral("_MSG_Title_Message"), LangText(QStringLiteral("_DownloadSuccess")));

@@ -57,3 +57,15 @@ int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value) {
   dev.ClosePort(true);
   return result;
 }
+
+void EndRunPort() {
+  ClosePortIfOpen();
+}
+
+void EndRunPortQuiet() {
+  ClosePortQuiet();
+}
+
+bool SharedPortOpen() {
+  return gPortOpenFlag.load() != 0;
+}

@@ -41,3 +41,14 @@ int32_t ReplacePrinterObject(TDevPrt* dev, const QString& model);
 // failure). Returns the setter's result: 1 set, 0 a blank value (nothing sent), -1 refused (a value
 // that is no number on the key path) or the write failed.
 int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value);
+
+// ---- The port a download run kept open ----
+
+// A run (a block download, a firmware image) opens the shared port at its start and keeps it open
+// across its steps; its end or failure closes it. Nothing happens when the port is closed already:
+// the run never opens the port only to close it. EndRunPort shows the close's box on a failure;
+// EndRunPortQuiet closes after the network port's grace delay and shows nothing.
+void EndRunPort();
+void EndRunPortQuiet();
+// True when the port layer has the shared port open.
+bool SharedPortOpen();

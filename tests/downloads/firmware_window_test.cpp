@@ -9,6 +9,7 @@
 #include "app/mdlFunction.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/xfer/FirmwarePlan.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace xferwin {
@@ -268,6 +269,105 @@ TEST_F(FirmwareWindowTest, CancelStopsTheSenderBeforeTheCaptionReturnsAndASecond
   EXPECT_EQ(Records().back().data, image.toStdString());
   EXPECT_EQ(Version(), "tQ1V V21.0");
 }
+
+TEST_F(FirmwareWindowTest, CancelDuringTheLastAcknowledgementKeepsTheSendersOutcomeAlone) {
+  TfrmSetTool* form = StartWith("tQ1V");
+  ASSERT_NE(form, nullptr);
+  // The last block's answer comes late: the cancel is pressed while it is awaited.
+  SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 2, 400});
+  const QByteArray image = Image(3 * 8192, "tQ1V V21.5");
+  Choose(form, WriteFile("fw.bin", image));
+  Click(form);
+  ASSERT_TRUE(WaitFor([&] {
+    const auto r = Records();
+    return (!r.empty() && r[0].data.size() == static_cast<std::size_t>(image.size())) || !form->FirmwareRunning();
+  }));
+  ASSERT_TRUE(form->FirmwareRunning());
+  Click(form);
+  EXPECT_FALSE(form->FirmwareRunning());
+  QCoreApplication::processEvents();
+  // The sender had sent every block: the upgrade went, and nothing says otherwise.
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info);
+  EXPECT_TRUE(boxes.boxes()[0].text.startsWith(Text("msgUS"))) << BoxesText().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return Records().back().ended; }));
+  EXPECT_EQ(Records().back().data, image.toStdString());
+  ExpectIdleAndUnlocked(form);
+}
+
+// The type-1 restart advice follows only a failure after do "dfu" went; an end before it has
+// said why in its own way.
+struct Type1EndCase {
+  const char* name;
+  int fileSize;        // bytes of the chosen file (a whole type-1 file when 0)
+  bool fileExists;
+  bool printerThere;
+  FirmwareFault fault;
+  bool dfuSent;
+  const char* box;     // "failure", "port" (the open's box) or "" (none)
+  const char* status;  // the status line: "fail", "success", or a language key it equals ("" to skip)
+};
+
+class FirmwareType1Ends : public FirmwareWindowTest, public ::testing::WithParamInterface<Type1EndCase> {};
+
+TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
+  const Type1EndCase& c = GetParam();
+  TfrmSetTool* form = StartWith("hN9Z");
+  ASSERT_NE(form, nullptr);
+  SetFirmwareFault(c.fault);
+  const QByteArray file = c.fileSize ? Image(c.fileSize, "NEW") : Type1File(Image(3000, "NEW"));
+  const QString path = WriteFile("fw.bin", file);
+  Choose(form, path);
+  if (!c.fileExists) ASSERT_TRUE(QFile::remove(path));
+  if (!c.printerThere) printer.reset();
+  Click(form);
+  ASSERT_TRUE(WaitIdle(form));
+  QCoreApplication::processEvents();
+  const std::string box = c.box;
+  if (box.empty()) {
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  } else {
+    ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+    if (box == "failure")
+      EXPECT_EQ(boxes.boxes()[0].text, Failure());
+    else
+      EXPECT_NE(boxes.boxes()[0].text, Failure());
+  }
+  const std::string status = c.status;
+  const QString shown = form->lblProgressInfo->text();
+  if (status == "fail")
+    EXPECT_TRUE(shown.startsWith(Text("Lang_Word_Download") + Text("Lang_Word_fail"))) << shown.toStdString();
+  else if (status == "success")
+    EXPECT_TRUE(shown.startsWith(Text("Lang_Word_Download") + Text("Lang_Word_Success"))) << shown.toStdString();
+  else if (!status.empty())
+    EXPECT_EQ(shown, Text(c.status));
+  if (printer) {
+    bool dfu = false;
+    for (const auto& cmd : printer->commands())
+      if (vprinter::describe(cmd) == "do \"dfu\"") dfu = true;
+    EXPECT_EQ(dfu, c.dfuSent);
+  }
+  EXPECT_FALSE(PrinterBusy());
+  ExpectIdleAndUnlocked(form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirmwareType1Ends,
+    ::testing::Values(
+        Type1EndCase{"FileMissing", 0, false, true, {}, false, "", "_Err_FileNotExist"},
+        Type1EndCase{"PortDoesNotOpen", 0, true, false, {}, false, "port", ""},
+        Type1EndCase{"ShorterThanItsHead", 75, true, true, {}, true, "failure", "fail"},
+        // The result byte 00 comes on the third of the five tries: a success, no box.
+        Type1EndCase{"ResultOnTheThirdTry",
+                     0,
+                     true,
+                     true,
+                     {FirmwareFault::Kind::Slow, FirmwareFault::Stage::Result, -1, 500},
+                     true,
+                     "",
+                     "success"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareWindowTest, Type1CancelStopsTheWorkerAndSaysSo) {
   TfrmSetTool* form = StartWith("hN9Z");

@@ -2,6 +2,7 @@
 // byte-identical after the printer's restart (upgrade) or at once (factory download), success only
 // when every frame was acknowledged, the failures and early ends in the status line with the port
 // closed, the stop while the printer is gone, and the window's close mid-run.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QToolBar>
@@ -12,6 +13,7 @@
 #include "TransferWindowFixture.h"
 #include "common/Wait.h"
 #include "downloads/FrameDownFirmwareOta.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace xferwin {
@@ -356,6 +358,55 @@ INSTANTIATE_TEST_SUITE_P(Ends, OtaEarlyEnds,
                          ::testing::Values(EarlyCase{"FileGone", false, true, "_Err_FileNotExist"},
                                            EarlyCase{"PortDoesNotOpen", true, false, "_Err_OpenPort"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An image that cannot be read, at the start or midway, is a failed upgrade: the failure status,
+// not the last progress text, and the window given back.
+class OtaUnreadable : public OtaFrameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OtaUnreadable, EndsWithTheFailureStatus) {
+  const bool midway = GetParam();
+  {
+    TfrmSetTool* form = StartOta();
+    ASSERT_NE(form, nullptr);
+    Factory();
+    const QString path = WriteFile(midway ? "mid.bin" : "gone.bin", Pattern(4 * 1024, 3));
+    Choose(path);
+    if (!midway) {
+      // Still there by name, but no file to open.
+      ASSERT_TRUE(QFile::remove(path));
+      ASSERT_TRUE(QDir().mkdir(path));
+    } else {
+      // The second frame's answer comes late; the image loses its tail while it is awaited.
+      printer->withFirmware([&](vprinter::Firmware& f) {
+        f.setFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 1, 300});
+      });
+    }
+    Press(1);
+    if (midway) {
+      ASSERT_TRUE(WaitFor([&] {
+        const auto got = Image();
+        return (got && got->blocks >= 2) || !frame->Running();
+      }));
+      ASSERT_TRUE(frame->Running());
+      QFile file(path);
+      ASSERT_TRUE(file.resize(2 * 1024 + 10));
+    }
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Status()->text(), Failure());
+    ExpectEndedAndClosed(form);
+    EXPECT_FALSE(PrinterBusy());
+    const auto got = Image();
+    if (midway) {
+      ASSERT_TRUE(got.has_value());
+      EXPECT_EQ(got->blocks, 2);
+    } else {
+      EXPECT_FALSE(got.has_value());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, OtaUnreadable, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "ReadFailsMidway" : "CannotBeOpened"); });
 
 // ---- Stops ----
 
