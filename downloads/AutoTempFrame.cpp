@@ -421,10 +421,12 @@ void TfraDownAutoTempFile::btnCloseSwitchAutoformClick() {
 
 bool TfraDownAutoTempFile::TakeFile(const QString& path) {
   const QString fileName = FileNamePart(path);
-  const QString refused = CheckAsciiFileName(fileName);
-  if (!refused.isEmpty()) {
-    ErrorBox(refused);
-    return false;
+  // A quote would end the quoted name of the download command early.
+  for (const QString& refused : {CheckAsciiFileName(fileName), UnsendableFileNameText(fileName)}) {
+    if (!refused.isEmpty()) {
+      ErrorBox(refused);
+      return false;
+    }
   }
   const int max = gKotugiVar ? gKotugiVar->MaxFileNameLen : 31;
   if (fileName.size() > max) {

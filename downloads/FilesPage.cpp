@@ -449,8 +449,8 @@ void TFilesPage::Button7Click() {
   if (path.isEmpty()) return;
   const QFileInfo info(path);
   const QString fileName = info.fileName();
-  const QString refused = CheckAsciiFileName(fileName);
-  if (!refused.isEmpty()) return ErrorBox(refused);
+  for (const QString& refused : {CheckAsciiFileName(fileName), UnsendableFileNameText(fileName)})
+    if (!refused.isEmpty()) return ErrorBox(refused);
   if (pictures && StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Zpl) {
     const QString base = info.completeBaseName();
     if (base.size() > kZplNameMax)

@@ -211,8 +211,9 @@ void TfraDownFonts::Button2Click() {
   request.filter = compact_ ? static_cast<TfraDownFontsCompact*>(this)->FFileFilter : kFontFilter;
   const QString path = ShowBox(request).text;
   if (path.isEmpty()) return;
-  const QString refused = CheckAsciiFileName(FileNamePart(path));
-  if (!refused.isEmpty()) return ErrorBox(refused);
+  // A quote would end the quoted name of the download command early.
+  for (const QString& refused : {CheckAsciiFileName(FileNamePart(path)), UnsendableFileNameText(FileNamePart(path))})
+    if (!refused.isEmpty()) return ErrorBox(refused);
   if (compact_) {
     txtFilePath_F->setText(path);
     static_cast<TfraDownFontsCompact*>(this)->FDownloadVerb = QString::fromLatin1(kCmd_download);

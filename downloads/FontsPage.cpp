@@ -374,8 +374,8 @@ void TFontsPage::Button2Click() {
   if (info.completeBaseName().size() > kFontNameMax)
     return ErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
                         .replace(QStringLiteral("%s"), QStringLiteral("28")));
-  const QString refused = CheckAsciiFileName(info.fileName());
-  if (!refused.isEmpty()) return ErrorBox(refused);
+  for (const QString& refused : {CheckAsciiFileName(info.fileName()), UnsendableFileNameText(info.fileName())})
+    if (!refused.isEmpty()) return ErrorBox(refused);
   f_.txtFilePath_F->setText(path);
 }
 

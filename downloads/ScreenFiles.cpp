@@ -132,6 +132,9 @@ QString TScreenFileController::FileFilter() const {
 }
 
 void TScreenFileController::FileChosen(const QString& path) {
+  // A quote would end the quoted name of the download command early.
+  if (const QString refused = UnsendableFileNameText(QFileInfo(path).fileName()); !refused.isEmpty())
+    return ErrorBox(refused);
   f_.Edit1->setText(path);
   gXferFileName = QFileInfo(path).fileName();
   f_.ProgressBar1->hide();
@@ -288,7 +291,6 @@ bool TScreenFileController::Start() {
   f_.pU->setValue(0);
   f_.Button5->hide();
   poll_.reset();
-  silentPolls_ = 0;
   running_ = true;
   run_.Claim();
   ++serial_;
@@ -405,6 +407,7 @@ void TScreenFileController::Timer1Timer() {
     FScreenPolling = -1;
     f_.Timer1->setInterval(kPollIntervalMs);
     poll_ = std::make_unique<TScreenPoll>(generation_, gXferFileSize);
+    lastAnswerTick_ = plat::GetTickCount();
   }
   if (FScreenPolling == 0)
     SendBlock();
@@ -502,7 +505,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
   switch (r.verdict) {
     case TScreenPoll::Verdict::NoAnswer:
       // A printer that stopped reporting would keep the window locked for good.
-      if (++silentPolls_ >= kMaxSilentPolls) {
+      if (plat::GetTickCount() - lastAnswerTick_ >= kSilenceLimitMs) {
         ++serial_;
         running_ = false;
         f_.Timer1->stop();
@@ -529,7 +532,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
       show();
       return EndDownload(false);
   }
-  if (r.verdict != TScreenPoll::Verdict::NoAnswer) silentPolls_ = 0;
+  if (r.verdict != TScreenPoll::Verdict::NoAnswer) lastAnswerTick_ = plat::GetTickCount();
   f_.Timer1->start();
 }
 

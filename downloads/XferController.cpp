@@ -201,10 +201,9 @@ void TXferController::StartOrCancel(QObject* sender) {
   }
   // A quote would end the quoted name early and a control byte the command line: such a name is
   // refused before anything of the file is sent.
-  if (!IsFileNameSendable(FileNamePart(source))) {
+  if (const QString refused = UnsendableFileNameText(FileNamePart(source)); !refused.isEmpty()) {
     button->setText(StartCaption());
-    ErrorBox(LangText(QStringLiteral("Lang_Xfer_BadFileName"))
-                 .replace(QStringLiteral("{0}"), FileNamePart(source)));
+    ErrorBox(refused);
     return;
   }
 
@@ -229,7 +228,8 @@ void TXferController::StartOrCancel(QObject* sender) {
     }
     if (!converted) return FailQuiet();
     int32_t dpi = 0;
-    if (!ReadPictureDpi(generation, Model(), dpi)) return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+    // A resolution that did not come ends the start without a word, as the key read shows none.
+    if (!ReadPictureDpi(generation, Model(), dpi)) return FailQuiet();
     *f_.FPrinterDpi = dpi;
     if (!CheckBitmapWidth(dataPath, dpi == 300 ? kWidthLimit300Dpi : kWidthLimitOther)) return FailQuiet();
   }

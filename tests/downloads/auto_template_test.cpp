@@ -438,6 +438,37 @@ TEST_F(AutoTemplateTest, FileNamesOfThirtyOneCharactersAreTakenThirtyTwoAreNot) 
   EXPECT_FALSE(frame->TakeFile(WriteFile("a b.prn", "x")));
 }
 
+TEST_F(AutoTemplateTest, ANameHoldingAQuoteIsRefusedAtTheChoice) {
+  ASSERT_NE(StartReduced("hB8B"), nullptr);
+  ChooseModel("hB8B");
+  const struct {
+    const char* name;
+    bool taken;
+  } rows[] = {{"la\"bel.prn", false}, {"label\".prn", false}, {"la'bel.prn", true}, {"label.prn", true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    frame->txtFilePath->clear();
+    boxes.clear();
+    const QString path = WriteFile(QString::fromLatin1(r.name), "^XA^XZ");
+    EXPECT_EQ(frame->TakeFile(path), r.taken);
+    if (r.taken) {
+      EXPECT_EQ(frame->txtFilePath->text(), path);
+      EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+      continue;
+    }
+    EXPECT_TRUE(frame->txtFilePath->text().isEmpty());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_Xfer_BadFileName").replace("{0}", QString::fromLatin1(r.name)));
+  }
+  // A refused choice leaves nothing to send.
+  frame->txtFilePath->clear();
+  printer->clearRecord();
+  boxes.clear();
+  EXPECT_FALSE(frame->TakeFile(WriteFile("q\"x.prn", "^XA^XZ")));
+  Click(frame->btnDLFile);
+  EXPECT_EQ(printer->received().find("q\"x"), std::string::npos);
+}
+
 TEST_F(AutoTemplateTest, ModalRunFromTheFullWindowGivesItsModelBack) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);

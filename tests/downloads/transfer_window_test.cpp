@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "TransferWindowFixture.h"
+#include "printer/PortOwner.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/xfer/XferState.h"
@@ -97,6 +98,41 @@ TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile)
   const std::vector<std::pair<int, QString>> expected{
       {1, "Block 1 of 4"}, {2, "Block 2 of 4"}, {3, "Block 3 of 4"}, {4, "Block 4 of 4"}};
   EXPECT_EQ(steps, expected);
+}
+
+TEST_F(TransferWindowTest, ListingsPressedWhileABlockIsOutSayBusyAndTheTransferCompletes) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  // Each acknowledgement takes 300 ms: the presses below meet a block on its way.
+  SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 300});
+  const QByteArray data = Pattern(4 * 1024, 5);
+  Download(form, form->FFileTypeLabels, WriteFile("busy.prn", data));
+  ASSERT_TRUE(form->DownloadRunning());
+  EXPECT_TRUE(PrinterBusy());
+  const std::size_t commandsBefore = printer->commands().size();
+  // The files page's and the fonts page's listings, each by its button.
+  QPushButton* presses[] = {form->btnGetAllImage, form->btnGetAllTmp, form->btnGetAutoTmp,
+                            form->findChild<QPushButton*>("btnGetAllFont")};
+  for (QPushButton* b : presses) {
+    ASSERT_NE(b, nullptr);
+    b->click();
+  }
+  ASSERT_EQ(boxes.boxes().size(), 4) << BoxesText().toStdString();
+  for (const auto& b : boxes.boxes()) EXPECT_EQ(b.text, Text("_Err_PrinterBusy"));
+  EXPECT_EQ(printer->commands().size(), commandsBefore) << "a query went out while a block was";
+  ASSERT_TRUE(WaitFor([&] { return boxes.boxes().size() > 4; }, 30000));
+  EXPECT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  EXPECT_EQ(Stored("labels", "busy.zpl.prn"), data.toStdString());
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  // The printer free again: the same press lists.
+  boxes.clear();
+  printer->clearRecord();
+  form->btnGetAllTmp->click();
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  bool listed = false;
+  for (const std::string& cmd : Commands()) listed |= cmd == "getval \"labels\"";
+  EXPECT_TRUE(listed);
 }
 
 struct FaultCase {
@@ -311,6 +347,29 @@ TEST_F(TransferWindowTest, PictureWiderThanThePrinterIsRefused) {
     keyRead |= cmd.kind == vprinter::Command::Kind::GetKey && cmd.keyId == 253;
   EXPECT_TRUE(keyRead);
   for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("file_info"), std::string::npos) << cmd;
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(TransferWindowTest, PictureWhoseResolutionDoesNotComeEndsWithoutABox) {
+  TfrmSetTool* form = StartWith("tQ1V");  // its resolution read by key 253
+  ASSERT_NE(form, nullptr);
+  QImage picture(40, 10, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const QString png = temp.filePath("small.png");
+  ASSERT_TRUE(picture.save(png, "PNG"));
+  vprinter::Fault silent(vprinter::Fault::Kind::Silence);
+  silent.onlyKey = 253;
+  printer->setFault(silent);
+  Download(form, form->FFileTypeBitmaps, png);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  bool keyRead = false;
+  for (const auto& cmd : printer->commands())
+    keyRead |= cmd.kind == vprinter::Command::Kind::GetKey && cmd.keyId == 253;
+  EXPECT_TRUE(keyRead);
+  for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("file_info"), std::string::npos) << cmd;
+  EXPECT_FALSE(form->DownloadRunning());
+  EXPECT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
