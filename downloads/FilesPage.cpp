@@ -426,6 +426,8 @@ bool TFilesPage::GetPPl() {
   if (!port) return false;
   if (IsModelInList(Model(), ZplImageModels)) {
     if (f_.ReadPrinterLanguage) f_.ReadPrinterLanguage();
+    // A DPL printer on another control-code set gets its own bytes from the listings on.
+    if (f_.PrinterLanguageChanged) f_.PrinterLanguageChanged();
     const QSignalBlocker quiet(f_.ComboBox2);  // showing the language read is not a choice to write
     // The languages the printer offers, once the model application has listed them.
     if (gKotugiVar && !gKotugiVar->ProtocolList.isEmpty())

@@ -53,9 +53,14 @@ bool TXferServices::GetSpace(QWidget& form) {
   port.Reopen();
   port.Keep();
   const TStorageSpace space = QueryStorageSpace(gCmdGeneration, Model());
-  if (!space.ok) return false;
-  gFreeCapacity = space.free;
+  if (space.usedText.isEmpty()) return false;
+  // A used answer that is no number has its box; the free one decides.
   const QString used = Grouped(space.usedText, " (ERRNO:20200525_181501)");
+  if (!space.ok) {
+    if (!space.freeError.isEmpty()) ShowFormatError(space.freeError, " (ERRNO:20200525_175901)");
+    return false;
+  }
+  gFreeCapacity = space.free;
   const QString free = Grouped(space.freeText, " (ERRNO:20200525_181502)");
   QString caption = LangText(QStringLiteral("SpaceInfo"));
   caption.replace(caption.indexOf(QStringLiteral("{0}")), 3, free);

@@ -160,6 +160,59 @@ TEST_F(FirmwareWindowTest, WindowLockedWhileTheBlocksGoAndTheProgressCounts) {
   ExpectIdleAndUnlocked(form);
 }
 
+// The first generation's block size is the printer's "pack_length" answer (four bytes, low first):
+// the frames the printer takes and the bar's maximum (blocks x the size in KiB) follow it.
+struct PackCase {
+  const char* name;
+  const char* reply;  // four bytes
+  int blockSize;
+};
+
+class FirmwarePackLength : public FirmwareWindowTest, public ::testing::WithParamInterface<PackCase> {};
+
+TEST_P(FirmwarePackLength, FramesAndTheBarFollowThePrintersAnswer) {
+  const PackCase& c = GetParam();
+  TfrmSetTool* form = StartWith("tQ1V");
+  ASSERT_NE(form, nullptr);
+  printer->withDownloads([&](vprinter::Downloads& d) { d.setPackLengthReply(std::string(c.reply, 4)); });
+  const QByteArray image = Image(5 * 8192 + 100, "tQ1V V22.0");
+  Choose(form, WriteFile("fw.bin", image));
+  Click(form);
+  const int blocks = (static_cast<int>(image.size()) + c.blockSize - 1) / c.blockSize;
+  EXPECT_EQ(form->proDFU->maximum(), blocks * (c.blockSize / 1024));
+  ASSERT_TRUE(WaitIdle(form));
+  ASSERT_TRUE(WaitFor([&] { return !Records().empty() && Records().back().ended; }));
+  EXPECT_EQ(Records().back().blocks, blocks);
+  EXPECT_EQ(Records().back().data, image.toStdString());
+  EXPECT_EQ(Version(), "tQ1V V22.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FirmwarePackLength,
+                         ::testing::Values(PackCase{"EightKiB", "\x00\x20\x00\x00", 8192},
+                                           PackCase{"OneKiB", "\x00\x04\x00\x00", 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwareWindowTest, APrinterOfNoGenerationGetsNothingAndTheErrorBox) {
+  TfrmSetTool* form = StartWith("gM5Z");
+  ASSERT_NE(form, nullptr);
+  Choose(form, WriteFile("fw.bin", Image(3 * 8192, "NEW")));
+  printer->clearRecord();
+  Click(form);
+  ASSERT_TRUE(WaitIdle(form));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text, Text("FormDownloadFont_ErrIO"));
+  EXPECT_TRUE(Records().empty());
+  for (const auto& cmd : printer->commands()) {
+    const std::string line = vprinter::describe(cmd);
+    EXPECT_EQ(line.find("pack_length"), std::string::npos) << line;
+    EXPECT_EQ(line.find("ota"), std::string::npos) << line;
+    EXPECT_EQ(line.find("update_firmware"), std::string::npos) << line;
+  }
+  EXPECT_FALSE(PrinterBusy());
+  ExpectIdleAndUnlocked(form);
+}
+
 struct FaultCase {
   const char* name;
   const char* model;

@@ -376,16 +376,17 @@ TEST_P(OtaUnreadable, EndsWithTheFailureStatus) {
       ASSERT_TRUE(QFile::remove(path));
       ASSERT_TRUE(QDir().mkdir(path));
     } else {
-      // The second frame's answer comes late; the image loses its tail while it is awaited.
+      // The second frame's answer comes late; the image loses its tail (from the third frame on)
+      // before the third is read.
       printer->withFirmware([&](vprinter::Firmware& f) {
-        f.setFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 1, 300});
+        f.setFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 1, 600});
       });
     }
     Press(1);
     if (midway) {
       ASSERT_TRUE(WaitFor([&] {
         const auto got = Image();
-        return (got && got->blocks >= 2) || !frame->Running();
+        return (got && got->blocks >= 1) || !frame->Running();
       }));
       ASSERT_TRUE(frame->Running());
       QFile file(path);

@@ -288,6 +288,54 @@ TEST_F(TransferWindowTest, UnansweredSpaceQueryIsReportedAndNothingIsAnnounced) 
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
+// The storage query's answers that are no number: each has its box, and only the free one stops it.
+struct SpaceCase {
+  const char* name;
+  const char* query;  // the answer replaced
+  const char* answer;
+  const char* tag;    // the box's tag; "" for no box
+  bool known;         // the query gives the free storage
+};
+
+class SpaceAnswers : public TransferWindowTest, public ::testing::WithParamInterface<SpaceCase> {};
+
+TEST_P(SpaceAnswers, ABoxForWhatIsNoNumber) {
+  const SpaceCase& c = GetParam();
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  vprinter::Fault reply(vprinter::Fault::Kind::Garbage, -1, -1, c.answer);
+  reply.onlyName = c.query;
+  printer->setFault(reply);
+  gFreeCapacity = -7;
+  EXPECT_EQ(DownloadServices().GetSpace(*form), c.known);
+  const std::string tag = c.tag;
+  if (tag.empty()) {
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  } else {
+    ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(Text("Lang_Word_BreakDown") + " ")) << BoxesText().toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.endsWith(QString::fromLatin1(c.tag))) << BoxesText().toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromLatin1(c.answer))) << BoxesText().toStdString();
+  }
+  if (c.known) EXPECT_NE(gFreeCapacity.load(), -7);
+  else EXPECT_EQ(gFreeCapacity.load(), -7);
+  // Both storage answers were asked.
+  bool usedAsked = false, freeAsked = false;
+  for (const std::string& cmd : Commands()) {
+    usedAsked |= cmd == "getval \"use_capacity\"";
+    freeAsked |= cmd == "getval \"remain_capacity\"";
+  }
+  EXPECT_TRUE(usedAsked);
+  EXPECT_TRUE(freeAsked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpaceAnswers,
+    ::testing::Values(SpaceCase{"FreeNoNumber", "remain_capacity", "12x4", " (ERRNO:20200525_175901)", false},
+                      SpaceCase{"FreeANumber", "remain_capacity", "1234", "", true},
+                      SpaceCase{"UsedNoNumber", "use_capacity", "9y", " (ERRNO:20200525_181501)", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TransferWindowTest, NameWithAQuoteOrAControlByteIsRefusedBeforeTheFileIsSent) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
@@ -357,9 +405,11 @@ TEST_F(TransferWindowTest, PictureWhoseResolutionDoesNotComeEndsWithoutABox) {
   picture.fill(Qt::white);
   const QString png = temp.filePath("small.png");
   ASSERT_TRUE(picture.save(png, "PNG"));
-  vprinter::Fault silent(vprinter::Fault::Kind::Silence);
-  silent.onlyKey = 253;
-  printer->setFault(silent);
+  // The press's generation check reads the key first and gets its answer; the picture's own read
+  // of it is the second, and the link is gone before its answer.
+  vprinter::Fault gone(vprinter::Fault::Kind::Drop, 2);
+  gone.onlyKey = 253;
+  printer->setFault(gone);
   Download(form, form->FFileTypeBitmaps, png);
   QCoreApplication::processEvents();
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
