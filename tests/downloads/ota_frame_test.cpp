@@ -369,15 +369,17 @@ TEST_P(OtaUnreadable, EndsWithTheFailureStatus) {
     TfrmSetTool* form = StartOta();
     ASSERT_NE(form, nullptr);
     Factory();
-    const QString path = WriteFile(midway ? "mid.bin" : "gone.bin", Pattern(4 * 1024, 3));
+    // Larger than what a file reads ahead, so that the lost tail is met by a read.
+    const int size = 64 * 1024;
+    const QString path = WriteFile(midway ? "mid.bin" : "gone.bin", Pattern(size, 3));
     Choose(path);
     if (!midway) {
       // Still there by name, but no file to open.
       ASSERT_TRUE(QFile::remove(path));
       ASSERT_TRUE(QDir().mkdir(path));
     } else {
-      // The second frame's answer comes late; the image loses its tail (from the third frame on)
-      // before the third is read.
+      // The second frame's answer comes late; meanwhile the image loses all but its first 2 KiB,
+      // which the reads meet further on.
       printer->withFirmware([&](vprinter::Firmware& f) {
         f.setFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 1, 600});
       });
@@ -399,7 +401,8 @@ TEST_P(OtaUnreadable, EndsWithTheFailureStatus) {
     const auto got = Image();
     if (midway) {
       ASSERT_TRUE(got.has_value());
-      EXPECT_EQ(got->blocks, 2);
+      EXPECT_GE(got->blocks, 2);
+      EXPECT_LT(got->blocks, size / 1024);
     } else {
       EXPECT_FALSE(got.has_value());
     }
