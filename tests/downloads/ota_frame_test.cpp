@@ -305,6 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"TakenOnTheLastResend", 1024, 3, std::nullopt, true, 5 + 3},
                       FaultCase{"LastFrameOnlyRefused", 4096, 4, std::nullopt, false, 4 + 4},
                       FaultCase{"LastFrameTakenOnTheLastResend", 4096, 3, std::nullopt, true, 5 + 3},
+                      // The third frame's acknowledgement in two reads (3 bytes, then 5): assembled.
+                      FaultCase{"SplitAcknowledgementIsAssembled", 0, 0,
+                                FirmwareFault{FirmwareFault::Kind::Split, FirmwareFault::Stage::Block, 2, 150},
+                                true, 5},
+                      // A head one byte off is no acknowledgement: the same frame once more.
+                      FaultCase{"WrongHeadResendsTheFrame", 0, 0,
+                                FirmwareFault{FirmwareFault::Kind::WrongEcho, FirmwareFault::Stage::Block, 2},
+                                true, 5 + 1},
                       FaultCase{"NoAcknowledgementEndsTheRun", 0, 0,
                                 FirmwareFault{FirmwareFault::Kind::Silence, FirmwareFault::Stage::Block, 1},
                                 false, 2}),
