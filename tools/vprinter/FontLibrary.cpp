@@ -56,6 +56,8 @@ FontLibStep FontLibrary::consume(FontLibLink& link, std::string_view bytes) {
     }
     if (link.buf.size() < kFontLibPacketSize) return step;
     FontLibStep one = takePacket(link);
+    for (std::size_t i = 0; i < one.replies.size(); ++i)
+      step.delays.push_back(i < one.delays.size() ? one.delays[i] : one.delayMs);
     step.replies.insert(step.replies.end(), one.replies.begin(), one.replies.end());
     step.delayMs = one.delayMs;
     if (one.hangUp) {
