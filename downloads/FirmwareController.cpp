@@ -148,8 +148,7 @@ void TFirmwareController::StartBlocks() {
   };
 
   // 6.
-  const int generation = f_.DetectCmdGeneration ? f_.DetectCmdGeneration() : 0;
-  gCmdGeneration = generation;
+  const int generation = KeepCommandGeneration(f_.DetectCmdGeneration ? f_.DetectCmdGeneration() : 0);
   if (generation == 0) return giveUp(BoxKind::Error, T("_MSG_Title_Error"), T("FormDownloadFont_ErrIO"));
   // 7.
   QString drained;

@@ -123,8 +123,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   QString& kind = *f_.FDownloadKind;
 
   // 1. The generation on every press, the cancelling one too.
-  gCmdGeneration = f_.DetectCmdGenerationAndDpi ? f_.DetectCmdGenerationAndDpi() : 0;
-  if (gCmdGeneration == 0) {
+  if (KeepCommandGeneration(f_.DetectCmdGenerationAndDpi ? f_.DetectCmdGenerationAndDpi() : 0) == 0) {
     // A running transfer stops here too: its next tick would only meet the same silence.
     f_.timDFU->stop();
     serial_ = 0;

@@ -69,3 +69,8 @@ void EndRunPortQuiet() {
 bool SharedPortOpen() {
   return gPortOpenFlag.load() != 0;
 }
+
+int KeepCommandGeneration(int generation) {
+  gCmdGeneration = generation;
+  return generation;
+}

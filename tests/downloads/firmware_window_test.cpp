@@ -324,10 +324,13 @@ TEST_F(FirmwareWindowTest, CancelStopsTheSenderBeforeTheCaptionReturnsAndASecond
 }
 
 TEST_F(FirmwareWindowTest, CancelDuringTheLastAcknowledgementKeepsTheSendersOutcomeAlone) {
+  // Reads that wait long enough for the late answer below, on a loaded machine too.
+  readTimeout.reset();
+  readTimeout = std::make_unique<mwtest::ScopedEnv>("GEMESOK_PORT_READ_MS", "2000");
   TfrmSetTool* form = StartWith("tQ1V");
   ASSERT_NE(form, nullptr);
   // The last block's answer comes late: the cancel is pressed while it is awaited.
-  SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 2, 400});
+  SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 2, 1500});
   const QByteArray image = Image(3 * 8192, "tQ1V V21.5");
   Choose(form, WriteFile("fw.bin", image));
   Click(form);
