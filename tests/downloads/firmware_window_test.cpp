@@ -329,16 +329,17 @@ TEST_F(FirmwareWindowTest, CancelDuringTheLastAcknowledgementKeepsTheSendersOutc
   readTimeout = std::make_unique<mwtest::ScopedEnv>("GEMESOK_PORT_READ_MS", "2000");
   TfrmSetTool* form = StartWith("tQ1V");
   ASSERT_NE(form, nullptr);
-  // The last block's answer comes late: the cancel is pressed while it is awaited.
+  // Blocks of 8 KiB, three of them; the last one's answer comes late, and the cancel is pressed while
+  // it is awaited.
+  printer->withDownloads([](vprinter::Downloads& d) { d.setPackLengthReply(std::string("\x00\x20\x00\x00", 4)); });
   SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 2, 1500});
   const QByteArray image = Image(3 * 8192, "tQ1V V21.5");
   Choose(form, WriteFile("fw.bin", image));
   Click(form);
-  ASSERT_TRUE(WaitFor([&] {
-    const auto r = Records();
-    return (!r.empty() && r[0].data.size() == static_cast<std::size_t>(image.size())) || !form->FirmwareRunning();
-  }));
-  ASSERT_TRUE(form->FirmwareRunning());
+  // Two blocks acknowledged: the sender is past its last look for a cancel and awaits the last
+  // block's answer.
+  ASSERT_TRUE(WaitFor([&] { return form->proDFU->value() >= 2 * 8 || !form->FirmwareRunning(); }));
+  ASSERT_TRUE(form->FirmwareRunning()) << BoxesText().toStdString();
   Click(form);
   EXPECT_FALSE(form->FirmwareRunning());
   QCoreApplication::processEvents();
