@@ -58,6 +58,15 @@ int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value) {
   return result;
 }
 
+void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& query,
+                     const std::function<void(const QString&)>& note) {
+  note(QString::number(SdkPortOpen(descriptor)));
+  const QString answer = query();
+  if (answer.isEmpty()) return;
+  note(answer);
+  SdkPortClose();
+}
+
 void EndRunPort() {
   ClosePortIfOpen();
 }

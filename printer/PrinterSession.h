@@ -42,6 +42,15 @@ int32_t ReplacePrinterObject(TDevPrt* dev, const QString& model);
 // that is no number on the key path) or the write failed.
 int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value);
 
+// ---- The developer windows ----
+
+// The test window's open test: the port library's own open of descriptor (not the shared port's
+// descriptor), its result number handed to note; then query runs on it, and when it answered, the
+// answer is handed to note and the port closed. Without an answer the port is left as the open
+// left it, for the developer to look at.
+void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& query,
+                     const std::function<void(const QString&)>& note);
+
 // ---- The port a download run kept open ----
 
 // A run (a block download, a firmware image) opens the shared port at its start and keeps it open
