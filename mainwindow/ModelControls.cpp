@@ -179,6 +179,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   // parameter page's model lists, which run just before this sequence.
   // 22.
   if (f.factory) form.LoadFactoryDefaultSettings();
+  ParameterServices().RefillAfterDefaults(form);
   // 23. Serial rows.
   showAll({"cbbDataBits", "lblDataBits", "cbbParity", "lblParity", "cmbFlowControl", "lblFlowControl",
            "cbbStopBits", "Label16"},

@@ -67,6 +67,18 @@ void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& 
   SdkPortClose();
 }
 
+void KeepDetectedCmdGeneration(int generation) {
+  gCmdGeneration = generation;
+}
+
+void CloseSharedPortIfOpen() {
+  ClosePortIfOpen();
+}
+
+void CloseSharedPortAfterRun() {
+  ClosePortQuiet();
+}
+
 void EndRunPort() {
   ClosePortIfOpen();
 }
