@@ -25,6 +25,7 @@
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
@@ -269,8 +270,9 @@ QString TfraDownAutoTempFile::SwitchCaptionFor(const QString& answer) const {
 
 // ---- The list ----
 
-void TfraDownAutoTempFile::LoadAutoTemplates(bool openPort) {
-  if (openPort && !OpenPortIfClosed()) return;
+void TfraDownAutoTempFile::LoadAutoTemplates() {
+  TPortSession port;
+  if (!port) return;
   QString drained;
   DrainInput(drained);
   FAutoformReply = GetValSized(QByteArray(kCmd_autoform), kListReplySize);
@@ -282,21 +284,21 @@ void TfraDownAutoTempFile::LoadAutoTemplates(bool openPort) {
                                   : QStringList{AutoTemplateSingleName(FAutoformReply)};
     lsbAutoTmp->addItems(names);
     FKnownNames = names;
+    // The mode is asked only of a printer that answered the list.
+    if (!Feature("FTNNo_AutoTemp_Switch1"))
+      btnSwitchAutoform->setText(SwitchCaptionFor(GetVal(QByteArray(kCmd_autoform_switch))));
   }
-  if (!Feature("FTNNo_AutoTemp_Switch1"))
-    btnSwitchAutoform->setText(SwitchCaptionFor(GetVal(QByteArray(kCmd_autoform_switch))));
-  if (openPort) ClosePortIfOpen();
 }
 
 void TfraDownAutoTempFile::ReloadAutoTemplateList() {
-  if (!OpenPortIfClosed()) return;
+  TPortSession port;
+  if (!port) return;
   const QString answer = GetVal(QByteArray(kCmd_autoform));
   if (answer.isEmpty()) return;
   lsbAutoTmp->clear();
   lsbAutoTmp->addItems(Feature("FTNNo_AutoTemp_GetType1") ? AutoTemplateNames(answer)
                                                           : QStringList{AutoTemplateSingleName(answer)});
   btnSwitchAutoform->setText(SwitchCaptionFor(GetVal(QByteArray(kCmd_autoform_switch))));
-  ClosePortIfOpen();
 }
 
 void TfraDownAutoTempFile::RemoveKnownName(const QString& name) {
@@ -329,37 +331,40 @@ void TfraDownAutoTempFile::DeleteAutoTemplate(const QString& name, bool& failed,
 }
 
 void TfraDownAutoTempFile::btnGetAutoTmpClick() {
-  if (!OpenPortIfClosed()) return;
-  LoadAutoTemplates(false);
-  ClosePortIfOpen();
+  if (RefuseWhenPrinterBusy()) return;
+  LoadAutoTemplates();
 }
 
 void TfraDownAutoTempFile::btnPrintAutoTmpClick() {
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
   if (!HasSelection()) {
-    ClosePortIfOpen();
+    port.Close();
     return NoSelectionBox();
   }
   SendDoArgs(QByteArray(kCmd_print), QByteArray(kCmd_autoform), lsbAutoTmp->currentItem()->text());
-  ClosePortIfOpen();
 }
 
 void TfraDownAutoTempFile::btnDeleteAutoTmpClick() {
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
   if (!HasSelection()) {
-    ClosePortIfOpen();
+    port.Close();
     return NoSelectionBox();
   }
   bool failed = false;
   QString failure;
   DeleteAutoTemplate(lsbAutoTmp->currentItem()->text(), failed, failure);
   if (failed) ErrorBox(failure);
-  ClosePortIfOpen();
 }
 
 void TfraDownAutoTempFile::btnDelAllTmpClick() {
+  if (RefuseWhenPrinterBusy()) return;
   if (lsbAutoTmp->count() == 0) return;
-  if (!OpenPortIfClosed()) return;
+  TPortSession port;
+  if (!port) return;
   const bool waits = Feature("FTNNo_AutoTemp_DelRetType1");
   for (int row = lsbAutoTmp->count() - 1; row >= 0; --row) {
     const QString name = lsbAutoTmp->item(row)->text();
@@ -369,54 +374,66 @@ void TfraDownAutoTempFile::btnDelAllTmpClick() {
     delete lsbAutoTmp->takeItem(row);
     RemoveKnownName(name);
   }
-  ClosePortIfOpen();
 }
 
 void TfraDownAutoTempFile::ToggleAutoTemplateMode() {
   if (!HasSelection()) return NoSelectionBox();
-  if (btnSwitchAutoform->text() == FSwitchOffCaption) {
+  const QString before = btnSwitchAutoform->text();
+  // The caption is the frame's only record of the mode: a write that never left puts it back.
+  const auto written = [&](int32_t result) {
+    if (result == kCmdWritten) return true;
+    btnSwitchAutoform->setText(before);
+    if (result != kCmdPortNotOpen && result != kCmdInvalidInput)
+      ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
+    return false;
+  };
+  if (before == FSwitchOffCaption) {
     btnSwitchAutoform->setText(FSwitchOnCaption);
-    SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("off"));
+    written(SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("off")));
     return;
   }
   if (!Feature("FTNNo_AutoTemp_SwitchCloseType1")) btnSwitchAutoform->setText(FSwitchOffCaption);
   FAutoformReply = lsbAutoTmp->currentItem()->text();
   if (Feature("FTNNo_AutoTemp_SwitchType1")) {
-    SetValLower(QByteArray(kCmd_autoform_switch), FAutoformReply);
+    if (!written(SetValLower(QByteArray(kCmd_autoform_switch), FAutoformReply))) return;
     if (WaitForOk())
       InfoBox(LangText(QStringLiteral("Lang_Word_AutoTempFileOpenSucc")));
     else
       ErrorBox(LangText(QStringLiteral("Lang_Word_AutoTempFileOpenFail")));
     return;
   }
-  SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("on"));
+  written(SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("on")));
 }
 
 void TfraDownAutoTempFile::btnSwitchAutoformClick() {
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
   ToggleAutoTemplateMode();
-  ClosePortIfOpen();
 }
 
 void TfraDownAutoTempFile::btnCloseSwitchAutoformClick() {
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
   const bool written = SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("off")) == 0;
   // A write that never left cannot have been confirmed.
   if (written && WaitForOk())
     InfoBox(LangText(QStringLiteral("Lang_Word_AutoTempFileCloseSucc")));
   else
     ErrorBox(LangText(QStringLiteral("Lang_Word_AutoTempFileCloseFail")));
-  ClosePortIfOpen();
 }
 
 // ---- The file and the download ----
 
 bool TfraDownAutoTempFile::TakeFile(const QString& path) {
   const QString fileName = FileNamePart(path);
-  const QString refused = CheckAsciiFileName(fileName);
-  if (!refused.isEmpty()) {
-    ErrorBox(refused);
-    return false;
+  // A quote would end the quoted name of the download command early.
+  for (const QString& refused : {CheckAsciiFileName(fileName), UnsendableFileNameText(fileName)}) {
+    if (!refused.isEmpty()) {
+      ErrorBox(refused);
+      return false;
+    }
   }
   const int max = gKotugiVar ? gKotugiVar->MaxFileNameLen : 31;
   if (fileName.size() > max) {
@@ -442,14 +459,14 @@ void TfraDownAutoTempFile::Button7Click() {
 }
 
 bool TfraDownAutoTempFile::QueryStorageSpace() {
-  if (gPortOpenFlag.load() == 0) {
-    QString error;
-    if (!EnsurePortOpenEx(error, false)) {
-      ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
-      return false;
-    }
+  TPortSession port(PortBox::Quiet);
+  if (!port) {
+    ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+    return false;
   }
-  ReopenPort();
+  // A clean start for the announcement; the port stays open for the run.
+  port.Reopen();
+  port.Keep();
   // This printer family does not report its space; no file is refused for it.
   gFreeCapacity = 2147483647;
   if (gGlobalVar && gGlobalVar->DebugMode)
@@ -463,7 +480,7 @@ void TfraDownAutoTempFile::btnDLFileClick() {
   // The name check reads the list, which opens and closes the port: never while a transfer uses it
   // (the press then cancels).
   if (!Transferring() && Feature("FTNNo_AutoTemp_DownRetOk1")) {
-    LoadAutoTemplates(true);
+    LoadAutoTemplates();
     const QString name = FileNamePart(txtFilePath->text());
     if (IsKnownAutoTemplate(name)) {
       ShowAutoBox(
@@ -480,7 +497,7 @@ void TfraDownAutoTempFile::btnDLFileClick() {
     btnDLFile->setText(start);
     Label9->hide();
     ProgressBar2->hide();
-    ClosePortQuiet();
+    EndRun(true);
     return;
   }
   btnDLFile->setText(cancel);
@@ -490,19 +507,20 @@ void TfraDownAutoTempFile::btnDLFileClick() {
     ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
     return;
   }
-  if (!OpenPortIfClosed()) return;
+  if (!TRunHold::OpenPort()) return;
   QueryStorageSpace();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     btnDLFile->setText(start);
-    ClosePortIfOpen();
+    EndRun(false);
     ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
     return;
   }
-  if (remembered == start && file.size() > gFreeCapacity.load()) {
+  // Every start press is checked, whichever caption the button showed before it.
+  if (file.size() > gFreeCapacity.load()) {
     file.close();
     ShowAutoBox(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
-    ClosePortIfOpen();
+    EndRun(false);
     return;
   }
   const QByteArray data = file.readAll();
@@ -518,6 +536,8 @@ void TfraDownAutoTempFile::btnDLFileClick() {
 
   const quint64 serial = ++lastSerial_;
   serial_ = serial;
+  run_.Claim();
+  SetListButtonsEnabled(false);
   const QString name = gXferFileName;
   const bool pollsForOk = Feature("FTNNo_AutoTemp_DownRetOk1");
   QPointer<TfraDownAutoTempFile> self(this);
@@ -543,7 +563,21 @@ void TfraDownAutoTempFile::FailTransfer(const QString& textKey) {
   serial_ = 0;
   timDFU->stop();
   ErrorBox(LangText(textKey));
-  ClosePortIfOpen();
+  EndRun(false);
+}
+
+void TfraDownAutoTempFile::SetListButtonsEnabled(bool enabled) {
+  for (QPushButton* b : {btnGetAutoTmp, btnPrintAutoTmp, btnDeleteAutoTmp, btnDelAllTmp, btnSwitchAutoform,
+                         btnCloseSwitchAutoform})
+    b->setEnabled(enabled);
+}
+
+void TfraDownAutoTempFile::EndRun(bool quiet) {
+  if (quiet)
+    run_.EndQuiet();
+  else
+    run_.End();
+  SetListButtonsEnabled(true);
 }
 
 void TfraDownAutoTempFile::OnAnnounced(quint64 serial, bool ok) {
@@ -580,6 +614,9 @@ void TfraDownAutoTempFile::OnPacketDone(quint64 serial, const TXferBlock& block,
 void TfraDownAutoTempFile::EndStep(quint64 serial) {
   if (serial != serial_) return;
   serial_ = 0;
+  // The printer is the frame's again: the list below is read as a press would read it.
+  run_.Release();
+  SetListButtonsEnabled(true);
   if (Feature("FTNNo_AutoTemp_DownOkSearch1")) {
     lsbAutoTmp->addItem(gXferFileName.toUpper());
     FKnownNames << gXferFileName.toUpper();
@@ -588,7 +625,7 @@ void TfraDownAutoTempFile::EndStep(quint64 serial) {
   }
   Label9->hide();
   ProgressBar2->hide();
-  ClosePortIfOpen();
+  EndRun(false);
   btnDLFile->setText(LangText(QStringLiteral("FormDownloadFont_btnDownload")));
   InfoBox(LangText(QStringLiteral("_DownloadSuccess")));
 }

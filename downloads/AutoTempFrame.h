@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "downloads/RunHold.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -81,7 +83,7 @@ class TfraDownAutoTempFile : public QFrame {
   QTimer* timDFU;
 
  private:
-  void LoadAutoTemplates(bool openPort);
+  void LoadAutoTemplates();
   void ReloadAutoTemplateList();
   void DeleteAutoTemplate(const QString& name, bool& failed, QString& failureText);
   void RemoveKnownName(const QString& name);
@@ -95,6 +97,10 @@ class TfraDownAutoTempFile : public QFrame {
   // A failed step of a running transfer: box, port closed; the cancel caption stays, so the next
   // press restores the frame.
   void FailTransfer(const QString& textKey);
+  // The run over: the printer free, the port closed (quietly for a cancel), the list buttons back.
+  void EndRun(bool quiet);
+  // The list's buttons are off while a transfer holds the printer.
+  void SetListButtonsEnabled(bool enabled);
   bool HasSelection() const;
   void NoSelectionBox();
   QString SwitchCaptionFor(const QString& answer) const;
@@ -111,6 +117,7 @@ class TfraDownAutoTempFile : public QFrame {
   QString FMsgSelectPpl;
 
   TDownloadPortThread* thread_;
+  TRunHold run_;
   quint64 serial_ = 0;
   quint64 lastSerial_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
@@ -24,6 +25,7 @@
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
 #include "printer/ModelLists.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
@@ -161,11 +163,13 @@ void TFilesPage::ListImages() {
   }
   f_.lsbImage->addItems(names);
   if (answered) FImagesListed = -1;
-  ClosePortIfOpen();
 }
 
 void TFilesPage::DoActive_Bitmap(QObject* sender) {
-  if (!OpenPortIfClosed()) return;
+  // A listing would drain the answer of a block on its way, a delete cross its bytes.
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
   const TStoreLang lang = StoreLanguage(Model(), gCurrentPpl);
   const TDplBytes dpl = DplBytesOf(f_);
   if (sender == f_.btnGetAllImage) return ListImages();
@@ -173,7 +177,7 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
   if (sender == f_.btnPrintImage || sender == f_.btnDelCurImage) {
     if (!Selected(f_.lsbImage)) {
       // The port is not left open behind the box.
-      ClosePortIfOpen();
+      port.Close();
       Box(BoxKind::Info, "_MSG_Title_Warn", LangText(QStringLiteral("msgSI")));
       return;
     }
@@ -197,7 +201,6 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
       }
       delete f_.lsbImage->takeItem(row);
     }
-    ClosePortIfOpen();
     return;
   }
 
@@ -215,17 +218,21 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
       if (f_.GetSpace) f_.GetSpace();
       f_.lsbImage->clear();
     }
-    ClosePortIfOpen();
   }
 }
 
 // ---- Templates ----
 
 void TFilesPage::ReadTemplateList(int openPort, int) {
-  if (openPort == 1 && !OpenPortIfClosed()) return;
+  std::optional<TPortSession> port;
+  if (openPort == 1) {
+    port.emplace();
+    if (!*port) return;
+  }
   const QString reply = GetValRead(QByteArray(kCmd_labels));
   if (reply.isEmpty()) {
     f_.lsbTemplate->clear();
+    if (port) port->Keep();  // an empty answer leaves the port open
     return;
   }
   gTemplateNames = reply.split(QLatin1Char(','));
@@ -233,7 +240,6 @@ void TFilesPage::ReadTemplateList(int openPort, int) {
   const bool plain = Feature(FTNNo_Tmp_Find_FileNameWithPPLStyle__01_IsN);
   for (const QString& name : gTemplateNames)
     f_.lsbTemplate->addItem(!plain && gCmdGeneration == 2 ? WithoutLanguage(name) : name);
-  if (openPort == 1) ClosePortIfOpen();
 }
 
 void TFilesPage::DeleteSelectedTemplate() {
@@ -263,14 +269,16 @@ void TFilesPage::DeleteAllTemplates() {
 }
 
 void TFilesPage::DoActive_Label(QObject* sender) {
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
   if (sender == f_.btnGetAllTmp) {
     ReadTemplateList(2, 1);
   } else if (sender == f_.btnDelAllTmp) {
     DeleteAllTemplates();
   } else if (sender == f_.btnPrintTmp || sender == f_.btnDelCurTmp) {
     if (!Selected(f_.lsbTemplate)) {
-      ClosePortIfOpen();
+      port.Close();
       Box(BoxKind::Info, "_MSG_Title_Warn", LangText(QStringLiteral("msgSM")));
       return;
     }
@@ -282,7 +290,6 @@ void TFilesPage::DoActive_Label(QObject* sender) {
       DeleteSelectedTemplate();
     }
   }
-  ClosePortIfOpen();
 }
 
 // ---- Auto-templates ----
@@ -390,14 +397,16 @@ void TFilesPage::ToggleAutoLabelMode() {
 }
 
 void TFilesPage::DoActive_AutoTmp(QObject* sender) {
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
   if (sender == f_.btnGetAutoTmp) {
     ReadAutoTemplateList();
   } else if (sender == f_.btnSwitchAutoform) {
     ToggleAutoLabelMode();
   } else if (sender == f_.btnPrintAutoTmp || sender == f_.btnDeleteAutoTmp) {
     if (!Selected(f_.lsbAutoTmp)) {
-      ClosePortIfOpen();
+      port.Close();
       Box(BoxKind::Info, "_MSG_Title_Warn", LangText(QStringLiteral("msgSM")));
       return;
     }
@@ -406,16 +415,19 @@ void TFilesPage::DoActive_AutoTmp(QObject* sender) {
     else
       DeleteSelectedAutoTemplate();
   }
-  ClosePortIfOpen();
 }
 
 // ---- Command language, file choice, file-type controls ----
 
 bool TFilesPage::GetPPl() {
-  QString error;
-  if (!EnsurePortOpenEx(error, true)) return false;
+  // Entering the page while a run holds the printer asks nothing.
+  if (PrinterBusy()) return false;
+  TPortSession port;
+  if (!port) return false;
   if (IsModelInList(Model(), ZplImageModels)) {
     if (f_.ReadPrinterLanguage) f_.ReadPrinterLanguage();
+    // A DPL printer on another control-code set gets its own bytes from the listings on.
+    if (f_.PrinterLanguageChanged) f_.PrinterLanguageChanged();
     const QSignalBlocker quiet(f_.ComboBox2);  // showing the language read is not a choice to write
     // The languages the printer offers, once the model application has listed them.
     if (gKotugiVar && !gKotugiVar->ProtocolList.isEmpty())
@@ -425,7 +437,6 @@ bool TFilesPage::GetPPl() {
   const bool dpl = StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Dpl;
   for (QWidget* w : f_.dplFontIdControls)
     if (w) w->setVisible(dpl);
-  ClosePortIfOpen();
   return true;
 }
 
@@ -440,8 +451,8 @@ void TFilesPage::Button7Click() {
   if (path.isEmpty()) return;
   const QFileInfo info(path);
   const QString fileName = info.fileName();
-  const QString refused = CheckAsciiFileName(fileName);
-  if (!refused.isEmpty()) return ErrorBox(refused);
+  for (const QString& refused : {CheckAsciiFileName(fileName), UnsendableFileNameText(fileName)})
+    if (!refused.isEmpty()) return ErrorBox(refused);
   if (pictures && StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Zpl) {
     const QString base = info.completeBaseName();
     if (base.size() > kZplNameMax)
@@ -489,6 +500,12 @@ void TFilesPage::EnsureFileTypeSelected(bool refresh) {
 }
 
 void TFilesPage::ComboBox2Change() {
+  if (RefuseWhenPrinterBusy()) {
+    // Nothing was written: the combo shows the language in use again.
+    const QSignalBlocker quiet(f_.ComboBox2);
+    f_.ComboBox2->setCurrentIndex(f_.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
+    return;
+  }
   f_.lsbImage->clear();
   f_.lsbTemplate->clear();
   f_.lsbAutoTmp->clear();
@@ -511,10 +528,11 @@ bool TFilesPage::downloadStandardPPL() {
     ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
     return false;
   }
-  if (!OpenPortIfClosed()) return false;
+  TPortSession port;
+  if (!port) return false;
   button->setText(TXferController::CancelCaption());
   const auto giveUp = [&] {
-    ClosePortIfOpen();
+    port.Close();
     button->setText(TXferController::StartCaption());
     return false;
   };
@@ -559,8 +577,7 @@ bool TFilesPage::downloadStandardPPL() {
       command = EplDownloadCommand(name, gXferData);
       break;
     case TStoreLang::Tspl:
-      // Kept as the printer's own download path has it: no model takes TSPL images today.
-      if (!EnsurePortOpen()) return false;
+      // No model takes TSPL images today.
       command = TsplDownloadCommand(name, gXferData, w, h);
       break;
     case TStoreLang::Own:
@@ -577,7 +594,7 @@ bool TFilesPage::downloadStandardPPL() {
   if (FImagesListed == 0) return false;  // the start caption stays the cancel caption, as before
   if (f_.GetSpace) f_.GetSpace();
   button->setText(TXferController::StartCaption());
-  ClosePortIfOpen();
+  port.Close();
   Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
   return true;
 }

@@ -69,6 +69,9 @@ struct TFilesForm {
   // combo (null while that page does not offer them).
   std::function<void()> ReadPrinterLanguage;
   std::function<void(QComboBox*)> WritePrinterLanguage;
+  // The parameter page's command-language change handler: the DPL control-code set (and so the
+  // window's DPL bytes) of the language now read.
+  std::function<void()> PrinterLanguageChanged;
 };
 
 class TFilesPage : public QObject {

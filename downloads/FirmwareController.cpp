@@ -17,6 +17,7 @@
 #include "downloads/FirmwareType1.h"
 #include "app/WorkerStop.h"
 #include "downloads/FirmwareWorkers.h"
+#include "downloads/RunHold.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "downloads/xfer/FirmwareSend.h"
 #include "downloads/xfer/XferPlan.h"
@@ -27,6 +28,7 @@
 #include "printer/ModelLists.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/PrinterSession.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -136,14 +138,15 @@ void TFirmwareController::StartBlocks() {
   // 5.
   QPushButton* button = f_.btnDownload;
   button->setText(RunningCaption());
-  if (gPortOpenFlag != 0) ClosePortQuiet();
-  if (!EnsurePortOpen()) {
+  // A clean start: a port left open is closed first.
+  EndRunPortQuiet();
+  if (!TRunHold::OpenPort()) {
     button->setText(IdleCaption());
     return;
   }
   // A start that ends before the workers run leaves the port closed and the button idle.
   const auto giveUp = [&](BoxKind kind, const QString& title, const QString& text) {
-    ClosePortQuiet();
+    EndRunPortQuiet();
     button->setText(IdleCaption());
     Box(kind, title, text);
   };
@@ -205,6 +208,7 @@ void TFirmwareController::StartBlocks() {
   run_ = std::make_shared<TDfuRun>();
   run_->generation = generation;
   run_->cancel = f_.FDfuCancel;
+  run_->claim = std::make_unique<TPrinterClaim>();
   progress_ = new TDFUInfoThread(
       run_, sync_, [this](int32_t index) { OnProgress(index); }, [this] { OnCancelled(); }, this);
   sender_ = new TDFUThread(
@@ -272,6 +276,7 @@ void TFirmwareController::StartStopDfuDownload() {
       };
       type1_->OnPortError = [](const QString& text) { ShowPortErrorBox(text); };
       type1Active_ = true;
+      type1Claim_ = std::make_unique<TPrinterClaim>();
       type1_->start();
     } else if (type1_) {
       StopDfuType1Thread();
@@ -298,7 +303,11 @@ void TFirmwareController::OnType1Finished(quint64 serial) {
   // A worker stopped by the window was unlocked by the stop itself.
   if (serial != type1Serial_ || !type1_ || stopped_) return;
   type1Active_ = false;
-  if (type1_->Outcome() == TDFUType1Thread::End::Failed) Box(BoxKind::Error, QString(), FailureText());
+  type1Claim_.reset();
+  // A missing file or a port that did not open has said so already; the restart advice is for a
+  // printer that was told to take an image.
+  if (type1_->Outcome() == TDFUType1Thread::End::Failed && type1_->DfuSent())
+    Box(BoxKind::Error, QString(), FailureText());
   if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
 }
 
@@ -314,6 +323,7 @@ void TFirmwareController::StopDfuType1Thread() {
     if (type1Active_ && !stopped_ && f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
     type1Active_ = false;
   }
+  type1Claim_.reset();
   type1Info_.reset();
 }
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "printer/PortOwner.h"
+
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -79,5 +81,6 @@ class TFirmwareController : public QObject {
   std::shared_ptr<TDFUType1OpInfo> type1Info_;
   quint64 type1Serial_ = 0;
   bool type1Active_ = false;  // from its start until its termination handler ran
+  std::unique_ptr<TPrinterClaim> type1Claim_;  // the printer busy for as long
   bool stopped_ = false;
 };

@@ -118,6 +118,7 @@ void TDFUType1Thread::Execute() {
     return;
   }
   Log(QStringLiteral("  Action:下发请求指令 dfu([下载固件]请求指令):,Res:成功"));
+  dfuSent_ = true;
 
   // 6. The file's own head.
   plat::Sleep(kHeadPauseMs);

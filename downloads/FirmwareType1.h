@@ -33,10 +33,15 @@ class TDFUType1Thread : public TSyncedWorker {
   QString FileName;
   std::shared_ptr<TDFUType1OpInfo> OpInfo;
 
+  // do "dfu" went to the printer: from here on a failure may have left it half upgraded (read after
+  // the worker ended).
+  bool DfuSent() const { return dfuSent_; }
+
  protected:
   void run() override;
 
  private:
+  bool dfuSent_ = false;
   void PostProgress(const QString& text, int pos);
   void Execute();
 };

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <exception>
+#include <optional>
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
@@ -10,6 +11,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FormCheckVer.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -80,32 +82,28 @@ class TBusyCursor {
 void GetPrinterFirmwareVersion(bool openPort, bool& ok, bool showBox, QString& version) {
   version.clear();
   ok = false;
+  // The session closes the port on every path, a thrown error's too.
+  std::optional<TPortSession> port;
   if (openPort) {
-    QString error;
-    if (!EnsurePortOpenEx(error, showBox)) return;
+    port.emplace(showBox ? PortBox::Show : PortBox::Quiet);
+    if (!*port) return;
   }
-  try {
-    QString drained;
-    DrainInput(drained);
-    const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-    int count = 0;
-    QString reply;
-    if (IsModelInList(model, kFirstFamily))
-      reply = GetValExTwoReads(kCmd_version, count);
-    else if (IsModelInList(model, kPrinterVersionModels))
-      reply = GetValEx(kCmd_printer_version, count);
-    else
-      reply = GetValEx(kCmd_version, count);
-    // Zero bytes alone are no version (the text holds the reply's non-zero bytes).
-    if (!reply.isEmpty()) {
-      version = reply;
-      ok = true;
-    }
-  } catch (...) {
-    if (openPort) ClosePortIfOpen();
-    throw;
+  QString drained;
+  DrainInput(drained);
+  const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+  int count = 0;
+  QString reply;
+  if (IsModelInList(model, kFirstFamily))
+    reply = GetValExTwoReads(kCmd_version, count);
+  else if (IsModelInList(model, kPrinterVersionModels))
+    reply = GetValEx(kCmd_printer_version, count);
+  else
+    reply = GetValEx(kCmd_version, count);
+  // Zero bytes alone are no version (the text holds the reply's non-zero bytes).
+  if (!reply.isEmpty()) {
+    version = reply;
+    ok = true;
   }
-  if (openPort) ClosePortIfOpen();
 }
 
 QString FirmwareFamilyName(const QString& shownName) {

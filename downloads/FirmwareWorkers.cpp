@@ -6,6 +6,7 @@
 #include "app/GuardedCall.h"
 #include "app/WorkerStop.h"
 #include "downloads/xfer/FirmwareSend.h"
+#include "printer/PrinterSession.h"
 #include "printer/mdlPort.h"
 
 TWorkerSync::TWorkerSync(QObject* parent) : QObject(parent) {}
@@ -116,9 +117,11 @@ void TDFUThread::run() {
     outcome.end = TDfuSendEnd::Failed;
   }
   // The port is the sender's until here; a cancel closes it too, without a word.
-  ClosePortQuiet();
+  EndRunPortQuiet();
+  run_->claim.reset();
   {
     std::lock_guard<std::mutex> g(run_->lock);
+    run_->senderCancelled = outcome.end == TDfuSendEnd::Cancelled;
     run_->senderEnded = true;
   }
   run_->ended.notify_all();
@@ -140,11 +143,13 @@ TDFUInfoThread::TDFUInfoThread(std::shared_ptr<TDfuRun> run, TWorkerSync* sync,
 
 void TDFUInfoThread::run() {
   while (!isInterruptionRequested()) {
-    if (run_->Cancelled()) {
+    const bool ended = run_->senderEnded;
+    // A cancel is told only when the sender really stopped on it: a sender that finished its last
+    // block meanwhile reports its own outcome, and only that.
+    if (ended && run_->senderCancelled) {
       sync_->Call([this] { onCancelled_(); });
       return;
     }
-    const bool ended = run_->senderEnded;
     const int32_t index = FirmwareBlockIndex();
     if (!sync_->Call([this, index] { onProgress_(index); })) return;
     // The sender's end (success, failure or cancel) ends this worker: the last position is shown.

@@ -19,6 +19,8 @@
 #include <memory>
 #include <mutex>
 
+#include "printer/PortOwner.h"
+
 class TWorkerSync : public QObject {
   Q_OBJECT
  public:
@@ -60,8 +62,12 @@ struct TDfuRun {
   int generation = 0;
   int32_t* cancel = nullptr;  // FDfuCancel: 0 while the upgrade may run, -1 after a cancel
   std::atomic<bool> senderEnded{false};
+  // Set before senderEnded when the sender stopped on the cancel (not when it finished anyway).
+  std::atomic<bool> senderCancelled{false};
   std::mutex lock;
   std::condition_variable ended;  // wakes the progress worker at the sender's end
+  // The printer is busy from the start until the sender has closed the port.
+  std::unique_ptr<TPrinterClaim> claim;
   bool Cancelled() const;
 };
 

@@ -26,6 +26,7 @@
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
@@ -159,7 +160,7 @@ void TfraDownFonts::StopTransferForClose() {
     timDFU->stop();
     serial_ = 0;
     thread_->WaitIdle();
-    ClosePortIfOpen();
+    run_.End();
     btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
     ShowFontBox(BoxKind::Warning, "_MSG_Title_Warn", LangText(QStringLiteral("Lang_FontDownloadStopped")));
@@ -210,20 +211,24 @@ void TfraDownFonts::Button2Click() {
   request.filter = compact_ ? static_cast<TfraDownFontsCompact*>(this)->FFileFilter : kFontFilter;
   const QString path = ShowBox(request).text;
   if (path.isEmpty()) return;
-  const QString refused = CheckAsciiFileName(FileNamePart(path));
-  if (!refused.isEmpty()) return ErrorBox(refused);
+  // A quote would end the quoted name of the download command early.
+  for (const QString& refused : {CheckAsciiFileName(FileNamePart(path)), UnsendableFileNameText(FileNamePart(path))})
+    if (!refused.isEmpty()) return ErrorBox(refused);
   if (compact_) {
     txtFilePath_F->setText(path);
     static_cast<TfraDownFontsCompact*>(this)->FDownloadVerb = QString::fromLatin1(kCmd_download);
     FDownloadKind = QString::fromLatin1(kKindFonts);
     return;
   }
+  // The storage query below would cross the bytes of a run.
+  if (RefuseWhenPrinterBusy()) return;
   if (QueryStorageSpace()) txtFilePath_F->setText(path);
 }
 
 void TfraDownFonts::btnDLFontClick() {
   // The packet on its way owns the port until it is done.
   thread_->WaitIdle();
+  if (btnDLFont->text() != TXferController::CancelCaption() && RefuseWhenPrinterBusy()) return;
   if (compact_ && btnDLFont->text() != TXferController::CancelCaption()) {
     if (!QueryStorageSpace()) return;
     static_cast<TfraDownFontsCompact*>(this)->FDownloadVerb = QString::fromLatin1(kCmd_download);
@@ -247,37 +252,39 @@ void TfraDownFonts::StartFontDownload() {
     serial_ = 0;
     btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
-    ClosePortQuiet();
+    run_.EndQuiet();
     return;
   }
   const QString path = txtFilePath_F->text();
   if (path.isEmpty()) return;
   btnDLFont->setText(TXferController::CancelCaption());
   if (!QFile::exists(path)) return ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
-  if (!OpenPortIfClosed()) return;
-  // The free storage is asked on every start, and a start without it sends nothing.
-  if (!QueryStorageSpace()) {
-    ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
-    ClosePortIfOpen();
+  if (!TRunHold::OpenPort()) return;
+  // The free storage is asked on every start, and a start without it sends nothing. An answer that
+  // is no number has had its box already.
+  bool boxed = false;
+  if (!QueryStorageSpace(&boxed)) {
+    if (!boxed) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
+    run_.End();
     return;
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     ErrorBox(LangText(QStringLiteral("Lang_Xfer_FileUnreadable")));
-    ClosePortIfOpen();
+    run_.End();
     return;
   }
   if (file.size() > gFreeCapacity.load()) {
     file.close();
     ShowFontBox(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
-    ClosePortIfOpen();
+    run_.End();
     return;
   }
   const QByteArray data = file.readAll();
   file.close();
   if (!RequestPacketDownload(FDownloadKind, gXferFileName)) {
     ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
-    ClosePortIfOpen();
+    run_.End();
     return;
   }
   BeginTransferState(data, kPacketSize);
@@ -286,6 +293,7 @@ void TfraDownFonts::StartFontDownload() {
   proDLFont->setMaximum(std::max(gXferBlockCount, 1));
   proDLFont->setValue(0);
   serial_ = ++lastSerial_;
+  run_.Claim();
   timDFU->start();
 }
 
@@ -306,7 +314,7 @@ void TfraDownFonts::Fail(const char* textKey) {
   timDFU->stop();
   serial_ = 0;
   ErrorBox(LangText(QString::fromLatin1(textKey)));
-  ClosePortIfOpen();
+  run_.End();
 }
 
 void TfraDownFonts::OnPacketDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
@@ -324,10 +332,11 @@ void TfraDownFonts::OnPacketDone(quint64 serial, const TXferBlock& block, const 
 void TfraDownFonts::EndStep(quint64 serial) {
   if (serial != serial_) return;
   serial_ = 0;
+  run_.Release();
   LoadFontList();
   QueryStorageSpace();
   HideProgress();
-  ClosePortIfOpen();
+  run_.End();
   btnDLFont->setText(TXferController::StartCaption());
   ShowFontBox(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
 }
@@ -347,15 +356,17 @@ void TfraDownFonts::LoadFontList() {
   }
 }
 
-bool TfraDownFonts::QueryStorageSpace() {
-  if (gPortOpenFlag.load() == 0) {
-    if (SdkPortOpen(gCurrentPortText.get()) != 0) {
-      ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
-      return false;
-    }
-    gPortOpenFlag = -1;
+bool TfraDownFonts::QueryStorageSpace(bool* boxed) {
+  if (boxed) *boxed = false;
+  TPortSession port(PortBox::Quiet);
+  if (!port) {
+    ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+    if (boxed) *boxed = true;
+    return false;
   }
-  ReopenPort();
+  // A clean start for the query; the port stays open for what follows it.
+  port.Reopen();
+  port.Keep();
   const QString used = GetVal255(QByteArray(kCmd_use_capacity));
   if (used.isEmpty()) return false;
   const QString usedText = Grouped(used, compact_ ? " (ERRNO:20200525_181507)" : " (ERRNO:20200525_181509)");
@@ -366,6 +377,7 @@ bool TfraDownFonts::QueryStorageSpace() {
   const qlonglong freeBytes = free.trimmed().toLongLong(&ok);
   if (!ok) {
     ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
+    if (boxed) *boxed = true;
     return false;
   }
   gFreeCapacity = freeBytes;
@@ -388,13 +400,13 @@ void TfraDownFonts::btnGetAllFontClick() {
       if (b) b->setEnabled(true);
     }
   } enable{btnGetAllFont};
+  if (RefuseWhenPrinterBusy()) return;
   thread_->WaitIdle();
-  if (gPortOpenFlag.load() == 0) {
-    if (SdkPortOpen(gCurrentPortText.get()) != 0) return ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
-    gPortOpenFlag = -1;
-  }
-  SdkPortClose();
-  if (SdkPortOpen(gCurrentPortText.get()) == 0) gPortOpenFlag = -1;
+  TPortSession port(PortBox::Quiet);
+  if (!port) return ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+  // A clean start; the port stays open after the list.
+  port.Reopen();
+  port.Keep();
   LoadFontList();
   QueryStorageSpace();
 }
@@ -402,6 +414,7 @@ void TfraDownFonts::btnGetAllFontClick() {
 // ---- Delete and test print ----
 
 void TfraDownFonts::DeleteFonts(QPushButton* sender) {
+  if (RefuseWhenPrinterBusy()) return;
   thread_->WaitIdle();
   if (sender == btnDeleteCurFont) {
     QTreeWidgetItem* item = lvFonts->currentItem();
@@ -409,14 +422,14 @@ void TfraDownFonts::DeleteFonts(QPushButton* sender) {
   } else if (lvFonts->topLevelItemCount() == 0) {
     return;
   }
-  if (!OpenPortIfClosed()) return;
+  TPortSession port;
+  if (!port) return;
   if (gGlobalVar) gGlobalVar->SetBusyCursor(sender);
-  const bool done = Guarded("fraDownFonts.DeleteFonts", [&] { DeleteFontsRun(sender); });
+  Guarded("fraDownFonts.DeleteFonts", [&] { DeleteFontsRun(sender, port); });
   if (gGlobalVar) gGlobalVar->SetDefaultCursor(sender);
-  if (!done) ClosePortIfOpen();
 }
 
-void TfraDownFonts::DeleteFontsRun(QPushButton* sender) {
+void TfraDownFonts::DeleteFontsRun(QPushButton* sender, TPortSession& port) {
   const auto deleteRow = [&](int row) {
     QTreeWidgetItem* item = lvFonts->topLevelItem(row);
     const QString prefix = item->text(0) == FStorageNameR ? QStringLiteral("R_") : QStringLiteral("E_");
@@ -442,7 +455,7 @@ void TfraDownFonts::DeleteFontsRun(QPushButton* sender) {
     } else {
       failBox(name);
     }
-    ClosePortIfOpen();
+    port.Close();
     return;
   }
   QString failed;
@@ -454,7 +467,7 @@ void TfraDownFonts::DeleteFontsRun(QPushButton* sender) {
       failed += name + QLatin1Char(',');
   }
   QueryStorageSpace();
-  ClosePortIfOpen();
+  port.Close();
   if (!failed.isEmpty()) {
     failed.chop(1);
     failBox(failed);
@@ -470,8 +483,10 @@ void TfraDownFonts::lvFontsClick() {
 void TfraDownFonts::btnTestFontClick() {
   QTreeWidgetItem* item = lvFonts->currentItem();
   if (!item || !item->isSelected()) return;
+  if (RefuseWhenPrinterBusy()) return;
   thread_->WaitIdle();
-  if (!OpenPortIfClosed()) return;
+  TPortSession port;
+  if (!port) return;
   const bool resident = item->text(0) == FStorageNameR;
   const QString drive = resident ? QStringLiteral("R:") : QStringLiteral("E:");
   const QString prefix = resident ? QStringLiteral("R_") : QStringLiteral("E_");
@@ -490,7 +505,6 @@ void TfraDownFonts::btnTestFontClick() {
   // The text goes unchanged between ^FD and ^FS, in the ANSI code page.
   const QByteArray label = UnicodeToAnsi(ZplFontTestLabel(charSet, path, rtTestText->text()));
   if (SdkPortWrite(label) != 0) return ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
-  ClosePortIfOpen();
 }
 
 // ---- The compact frame ----

@@ -13,6 +13,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "downloads/RunHold.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -71,9 +73,10 @@ class TfraDownFonts : public QFrame {
   void StartFontDownload();
   void SendDownloadPacket();
   void LoadFontList();
-  bool QueryStorageSpace();
+  // boxed: set when the failure has shown its own box.
+  bool QueryStorageSpace(bool* boxed = nullptr);
   void DeleteFonts(QPushButton* sender);
-  void DeleteFontsRun(QPushButton* sender);
+  void DeleteFontsRun(QPushButton* sender, TPortSession& port);
   static QString FirstToken(const QByteArray& bytes);
 
   bool compact_;
@@ -90,6 +93,7 @@ class TfraDownFonts : public QFrame {
 
   TDownloadPortThread* thread_;
   quint64 serial_ = 0;
+  TRunHold run_;
   quint64 lastSerial_ = 0;
 };
 

@@ -24,6 +24,7 @@
 #include "printer/CurrentPpl.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -140,8 +141,9 @@ QString TFontsPage::RowStore(int row) const {
 // ---- Listing ----
 
 void TFontsPage::btnGetAllFontClick() {
-  QString error;
-  if (!EnsurePortOpenEx(error, true)) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
   f_.btnGetAllFont->setEnabled(false);
   const QPointer<QPushButton> button(f_.btnGetAllFont);
   struct Enable {
@@ -155,7 +157,6 @@ void TFontsPage::btnGetAllFontClick() {
   else
     GetAllFonts();
   if (f_.GetSpace) f_.GetSpace();
-  ClosePortIfOpen();
 }
 
 void TFontsPage::GetAllFonts() {
@@ -197,7 +198,9 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
     if (gGlobalVar) gGlobalVar->ShowInfo(LangText(QStringLiteral("msgSF")));
     return;
   }
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
   const TFontStoreNames stores = StoresOf(f_);
   const QString failFormat = f_.FMsgDeleteFontFail ? *f_.FMsgDeleteFontFail : QString();
   const auto prefixOf = [&](int row) {
@@ -225,7 +228,6 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
         if (f_.GetSpace) f_.GetSpace();
       }
     }
-    ClosePortIfOpen();
     return;
   }
 
@@ -248,7 +250,7 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
     }
   }
   if (f_.GetSpace) f_.GetSpace();
-  ClosePortIfOpen();
+  port.Close();
   if (!failed.isEmpty()) {
     failed.chop(1);
     failBox(failed);
@@ -262,7 +264,6 @@ void TFontsPage::DeleteFontByStandard() {
     delete f_.lvFonts->takeTopLevelItem(row);
   }
   if (f_.GetSpace) f_.GetSpace();
-  ClosePortIfOpen();
 }
 
 void TFontsPage::DeleteAllFontByStandard() {
@@ -270,7 +271,6 @@ void TFontsPage::DeleteAllFontByStandard() {
     SendLineRead(DplFontDeleteLine(RowFile(row), DplBytesOf(f_)), kDplDeletePauseMs);
   f_.lvFonts->clear();
   if (f_.GetSpace) f_.GetSpace();
-  ClosePortIfOpen();
 }
 
 // ---- Test print ----
@@ -292,11 +292,14 @@ void WriteTest(const QByteArray& bytes) {
 }  // namespace
 
 void TFontsPage::btnTestFontClick() {
+  if (RefuseWhenPrinterBusy()) return;
   if (DplLanguage()) return PrintFontsByDPLStandard();
   if (IsModelInList(Model(), DplImageModels) && gCurrentPpl.value() == QLatin1String("tspl"))
     return PrintFontsByTSPLStandard();
   const int row = SelectedRow();
-  if (row < 0 || !OpenPortIfClosed()) return;
+  if (row < 0) return;
+  TPortSession port;
+  if (!port) return;
   const bool resident = f_.FFontStoreNameR && RowStore(row) == *f_.FFontStoreNameR;
   const QString prefix = resident ? QStringLiteral("R_") : QStringLiteral("E_");
   const QString drive = resident ? QStringLiteral("R:") : QStringLiteral("E:");
@@ -330,27 +333,29 @@ void TFontsPage::btnTestFontClick() {
   else
     label = ZplFontTestLabel(charSetLine, fontPath, text);
   const int32_t written = SdkPortWrite(Encoded(label, utf8));
-  ClosePortIfOpen();
+  port.Close();
   if (written != 0) ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
 }
 
 void TFontsPage::PrintFontsByTSPLStandard() {
   const QString text = f_.rtTestText->text();
   const int row = SelectedRow();
-  if (text.trimmed().isEmpty() || row < 0 || !OpenPortIfClosed()) return;
+  if (text.trimmed().isEmpty() || row < 0) return;
+  TPortSession port;
+  if (!port) return;
   const QString prefix = FontStorePrefix(RowStore(row), StoresOf(f_));
   WriteTest(Encoded(TsplFontTestLabel(prefix + RowFile(row), text, true), SecondCharSet(f_.cmbCharSet)));
-  ClosePortIfOpen();
 }
 
 void TFontsPage::PrintFontsByDPLStandard() {
   const QString text = f_.rtTestText->text();
   const int row = SelectedRow();
-  if (text.trimmed().isEmpty() || row < 0 || !OpenPortIfClosed()) return;
+  if (text.trimmed().isEmpty() || row < 0) return;
+  TPortSession port;
+  if (!port) return;
   const bool utf8 = SecondCharSet(f_.cmbCharSet);
   const QString base = QFileInfo(RowFile(row)).completeBaseName();
   WriteTest(Encoded(DplFontTestLabel(base, text, utf8, DplBytesOf(f_)), utf8));
-  ClosePortIfOpen();
 }
 
 void TFontsPage::lvFontsClick() {
@@ -369,8 +374,8 @@ void TFontsPage::Button2Click() {
   if (info.completeBaseName().size() > kFontNameMax)
     return ErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
                         .replace(QStringLiteral("%s"), QStringLiteral("28")));
-  const QString refused = CheckAsciiFileName(info.fileName());
-  if (!refused.isEmpty()) return ErrorBox(refused);
+  for (const QString& refused : {CheckAsciiFileName(info.fileName()), UnsendableFileNameText(info.fileName())})
+    if (!refused.isEmpty()) return ErrorBox(refused);
   f_.txtFilePath_F->setText(path);
 }
 
@@ -392,12 +397,15 @@ void TFontsPage::StopDplDownload() {
 
 void TFontsPage::DownloadFontByStandard() {
   const QString path = f_.txtFilePath_F->text();
-  if (path.isEmpty() || !OpenPortIfClosed()) return;
-  if (f_.btnDLFont->text() == TXferController::CancelCaption()) {
+  if (path.isEmpty()) return;
+  const bool cancel = f_.btnDLFont->text() == TXferController::CancelCaption();
+  if (!cancel && !DplRunning() && RefuseWhenPrinterBusy()) return;
+  if (!TRunHold::OpenPort()) return;
+  if (cancel) {
     StopDplDownload();
     f_.btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
-    ClosePortQuiet();
+    run_.EndQuiet();
     return;
   }
   f_.btnDLFont->setText(TXferController::CancelCaption());
@@ -406,7 +414,7 @@ void TFontsPage::DownloadFontByStandard() {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
       ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
-      ClosePortIfOpen();
+      run_.End();
       return;
     }
     file = in.readAll();
@@ -415,7 +423,7 @@ void TFontsPage::DownloadFontByStandard() {
   gXferFileSize = static_cast<int32_t>(file.size());
   if (static_cast<int64_t>(gXferFileSize) > gFreeCapacity.load()) {
     Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
-    ClosePortIfOpen();
+    run_.End();
     return;
   }
   gXferFileName = QFileInfo(path).completeBaseName();
@@ -431,6 +439,7 @@ void TFontsPage::DownloadFontByStandard() {
   f_.lblProgressInfo_F->show();
   f_.proDLFont->show();
   serial_ = ++lastSerial_;
+  run_.Claim();
   f_.Timer3->start();
 }
 
@@ -438,7 +447,7 @@ void TFontsPage::FailDpl() {
   f_.Timer3->stop();
   serial_ = 0;
   ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
-  ClosePortIfOpen();
+  run_.End();
   f_.btnDLFont->setText(TXferController::StartCaption());
   HideProgress();
 }
@@ -448,7 +457,7 @@ void TFontsPage::Timer3Timer() {
   if (serial_ == 0) return;
   if (gXferBlockIndex >= gXferBlockCount) {
     serial_ = 0;
-    ClosePortIfOpen();
+    run_.End();
     f_.btnDLFont->setText(TXferController::StartCaption());
     btnGetAllFontClick();
     HideProgress();

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "downloads/RunHold.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -92,6 +94,7 @@ class TFontsPage : public QObject {
   TDownloadPortThread* thread_;
   QByteArray gDplFontData;
   quint64 serial_ = 0;
+  TRunHold run_;
   quint64 lastSerial_ = 0;
 };
 

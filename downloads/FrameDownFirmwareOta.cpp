@@ -210,6 +210,7 @@ void TfraDownFirmware::StartOrCancelOta(int32_t mode) {
     FOtaThread->OnSetProperty = [this](const QString& name, const QString& value) {
       SetPropertyByName(name, value);
     };
+    claim_ = std::make_unique<TPrinterClaim>();
     FOtaThread->start();
   } catch (const std::exception& e) {
     if (gGlobalVar)
@@ -229,6 +230,7 @@ void TfraDownFirmware::SetPropertyByName(const QString& name, const QString& val
 void TfraDownFirmware::OnThreadFinished(quint64 serial) {
   if (serial != serial_ || finishedFired_) return;
   finishedFired_ = true;
+  claim_.reset();
   if (FOnFinished) FOnFinished();
   StateButton()->setText(StartCaption(state_));
 }

@@ -329,12 +329,14 @@ void TfraDownFontLib::BeginRun() {
   if (!FLockList.isEmpty()) RestoreLockList();
   ClearLockList();
   if (FOnBusy) FOnBusy();
+  claim_ = std::make_unique<TPrinterClaim>();
   AddToLockList(txtFileName, txtFileName->isEnabled());
   AddToLockList(btnSF, btnSF->isEnabled());
   LockAll();
 }
 
 void TfraDownFontLib::EndRun() {
+  claim_.reset();
   if (FOnDone) FOnDone();
   RestoreLockList();
   btnDownload->setText(T("msgDL"));

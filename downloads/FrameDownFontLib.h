@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "downloads/DownloadServices.h"  // TTyp_UlkIFace
+#include "printer/PortOwner.h"
 
 class QGroupBox;
 class QLabel;
@@ -94,4 +95,5 @@ class TfraDownFontLib : public QFrame {
   QString FEndMessage;
   TWorkerSync* sync_;
   quint64 serial_ = 0;
+  std::unique_ptr<TPrinterClaim> claim_;  // the printer busy from BeginRun to EndRun
 };

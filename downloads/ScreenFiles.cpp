@@ -138,6 +138,9 @@ QString TScreenFileController::FileFilter() const {
 }
 
 void TScreenFileController::FileChosen(const QString& path) {
+  // A quote would end the quoted name of the download command early.
+  if (const QString refused = UnsendableFileNameText(QFileInfo(path).fileName()); !refused.isEmpty())
+    return ErrorBox(refused);
   f_.Edit1->setText(path);
   gXferFileName = QFileInfo(path).fileName();
   f_.ProgressBar1->hide();
@@ -170,9 +173,11 @@ void TScreenFileController::FileChosen(const QString& path) {
 void TScreenFileController::Button4Click() {
   // A tick's exchange owns the port until it is back.
   thread_->WaitIdle();
-  // 1.
-  if (!OpenPortMsg()) return;
   const bool start = f_.Button4->text() == IdleCaption();
+  // Another run holds the printer (this one's own press is its cancel).
+  if (start && RefuseWhenPrinterBusy()) return;
+  // 1.
+  if (!TRunHold::OpenPort()) return;
   // 2.
   if (start && f_.LockForScreenDownload) f_.LockForScreenDownload();
   // 3.
@@ -202,7 +207,7 @@ void TScreenFileController::Cancel() {
   f_.pU->hide();
   f_.Button5->show();
   f_.Button4->setText(IdleCaption());
-  ClosePortMsg();
+  run_.End();
   if (f_.UnlockInterface) f_.UnlockInterface();
 }
 
@@ -211,7 +216,7 @@ void TScreenFileController::FailStart(const QString& text) {
   running_ = false;
   f_.Timer1->stop();
   f_.Button4->setText(IdleCaption());
-  ClosePortMsg();
+  run_.End();
   if (f_.UnlockInterface) f_.UnlockInterface();
   if (!text.isEmpty()) ErrorBox(text);
 }
@@ -238,7 +243,7 @@ bool TScreenFileController::Start() {
   // 6.
   FScreenPolling = 0;
   f_.Button4->setText(RunningCaption());
-  if (!OpenPortMsg()) {
+  if (!TRunHold::OpenPort()) {
     f_.Button4->setText(IdleCaption());
     if (f_.UnlockInterface) f_.UnlockInterface();
     return false;
@@ -292,8 +297,8 @@ bool TScreenFileController::Start() {
   f_.pU->setValue(0);
   f_.Button5->hide();
   poll_.reset();
-  silentPolls_ = 0;
   running_ = true;
+  run_.Claim();
   ++serial_;
   f_.Timer1->start();
   return true;
@@ -408,6 +413,7 @@ void TScreenFileController::Timer1Timer() {
     FScreenPolling = -1;
     f_.Timer1->setInterval(kPollIntervalMs);
     poll_ = std::make_unique<TScreenPoll>(generation_, gXferFileSize);
+    lastAnswerTick_ = plat::GetTickCount();
   }
   if (FScreenPolling == 0)
     SendBlock();
@@ -506,11 +512,11 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
   switch (r.verdict) {
     case TScreenPoll::Verdict::NoAnswer:
       // A printer that stopped reporting would keep the window locked for good.
-      if (++silentPolls_ >= kMaxSilentPolls) {
+      if (plat::GetTickCount() - lastAnswerTick_ >= kSilenceLimitMs) {
         ++serial_;
         running_ = false;
         f_.Timer1->stop();
-        ClosePortIfOpen();
+        run_.End();
         FinishScreenDownload();
         if (f_.UnlockInterface) f_.UnlockInterface();
         ErrorBox(T("FormDownloadFont_ErrIO"));
@@ -533,13 +539,15 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
       show();
       return EndDownload(false);
   }
-  if (r.verdict != TScreenPoll::Verdict::NoAnswer) silentPolls_ = 0;
+  if (r.verdict != TScreenPoll::Verdict::NoAnswer) lastAnswerTick_ = plat::GetTickCount();
   f_.Timer1->start();
 }
 
 void TScreenFileController::EndDownload(bool atOnce) {
   ++serial_;
   running_ = false;
+  // The port stays open (the next start opens it again anyway); the printer is free.
+  run_.Release();
   f_.Timer1->stop();
   FinishScreenDownload();
   if (f_.UnlockInterface) f_.UnlockInterface();
@@ -551,7 +559,6 @@ void TScreenFileController::EndDownload(bool atOnce) {
                                                                                  : "cmbDFUType_Item5";
     text = QLatin1Char('[') + T(item) + QLatin1Char(']') + text + T("Lang_All_00210081_14");
   }
-  // The port stays open: the next start opens it again anyway.
   Box(BoxKind::Info, T("_MSG_Title_Message"), text);
 }
 
@@ -567,18 +574,20 @@ void TScreenFileController::FinishScreenDownload() {
 void TScreenFileController::Button5Click() {
   const QString number = f_.Edit2->text().trimmed();
   if (!IsLogoNumber(number)) return ErrorBox(T("Lang_Screen_LogoNumberDigits"));
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession port;
+  if (!port) return;
   try {
     const int sent = SendDoArg(QByteArray(kCmd_lcd_logo_eraser), number);
     if (sent == kCmdWriteFailed) {
-      ClosePortIfOpen();
+      port.Close();
       return ErrorBox(T("_Err_WriteData"));
     }
     if (sent != kCmdWritten) return;  // its own box has said why
     Box(BoxKind::Info, T("_MSG_Title_Warn"), T("msgDS"));
-    ClosePortIfOpen();
+    port.Close();
   } catch (const std::exception& e) {
-    ClosePortIfOpen();
+    port.Close();
     ErrorBox(QString::fromUtf8(e.what()));
   }
 }

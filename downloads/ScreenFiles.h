@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "downloads/RunHold.h"
 #include "downloads/xfer/LcdScreen.h"
 #include "downloads/xfer/XferState.h"
 
@@ -71,8 +72,9 @@ class TScreenFileController : public QObject {
   int32_t FScreenFileKind = 0;  // TScreenFileKind
   // The converted logo: "CBT.png" in the user's own scratch folder.
   static QString LogoPngPath();
-  // Consecutive progress polls without an answer after which the printer counts as gone.
-  static constexpr int kMaxSilentPolls = 60;
+  // Time since the last progress answer (by the clock hook) after which the printer counts as gone:
+  // the same on every link, and long enough for a screen firmware to install.
+  static constexpr uint32_t kSilenceLimitMs = 60000;
 
   static QString IdleCaption();     // msgDL
   static QString RunningCaption();  // msgCC
@@ -96,6 +98,7 @@ class TScreenFileController : public QObject {
   std::unique_ptr<TScreenPoll> poll_;
   quint64 serial_ = 0;  // of the running exchange's download; a cancel moves it on
   int generation_ = 0;
-  int silentPolls_ = 0;
+  uint32_t lastAnswerTick_ = 0;  // of the last progress answer, or of the first poll
   bool running_ = false;
+  TRunHold run_;
 };

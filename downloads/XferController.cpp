@@ -106,13 +106,15 @@ void TXferController::btnDLFileClick(QObject* sender) {
   // The port belongs to the block on its way until it is done; a press waits for it, so that the
   // version query below does not cross the block's bytes.
   thread_->WaitIdle();
+  // Another run holds the printer (this one's own press is its cancel).
+  if (!Running() && RefuseWhenPrinterBusy()) return;
   StartOrCancel(sender);
 }
 
 void TXferController::FailQuiet() {
   f_.timDFU->stop();
   serial_ = 0;
-  ClosePortIfOpen();
+  run_.End();
   PressedButton()->setText(StartCaption());
 }
 
@@ -120,7 +122,7 @@ void TXferController::Fail(const QString& textKey) {
   f_.timDFU->stop();
   serial_ = 0;
   ErrorBox(LangText(textKey));
-  ClosePortIfOpen();
+  run_.End();
   PressedButton()->setText(StartCaption());
 }
 
@@ -134,7 +136,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     f_.timDFU->stop();
     serial_ = 0;
     ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
-    ClosePortIfOpen();
+    run_.End();
     return;
   }
   const int generation = gCmdGeneration;
@@ -186,7 +188,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     button->setText(StartCaption());
     (fonts ? static_cast<QWidget*>(f_.lblProgressInfo_F) : f_.Label9)->hide();
     (fonts ? f_.proDLFont : f_.ProgressBar2)->hide();
-    ClosePortQuiet();
+    run_.EndQuiet();
     return;
   }
   if (serial_ != 0) return;  // the other button's transfer runs; one transfer at a time
@@ -206,15 +208,14 @@ void TXferController::StartOrCancel(QObject* sender) {
   }
   // A quote would end the quoted name early and a control byte the command line: such a name is
   // refused before anything of the file is sent.
-  if (!IsFileNameSendable(FileNamePart(source))) {
+  if (const QString refused = UnsendableFileNameText(FileNamePart(source)); !refused.isEmpty()) {
     button->setText(StartCaption());
-    ErrorBox(LangText(QStringLiteral("Lang_Xfer_BadFileName"))
-                 .replace(QStringLiteral("{0}"), FileNamePart(source)));
+    ErrorBox(refused);
     return;
   }
 
   // 12.
-  if (!OpenPortIfClosed()) {
+  if (!TRunHold::OpenPort()) {
     button->setText(StartCaption());
     return;
   }
@@ -234,7 +235,8 @@ void TXferController::StartOrCancel(QObject* sender) {
     }
     if (!converted) return FailQuiet();
     int32_t dpi = 0;
-    if (!ReadPictureDpi(generation, Model(), dpi)) return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+    // A resolution that did not come ends the start without a word, as the key read shows none.
+    if (!ReadPictureDpi(generation, Model(), dpi)) return FailQuiet();
     *f_.FPrinterDpi = dpi;
     if (!CheckBitmapWidth(dataPath, dpi == 300 ? kWidthLimit300Dpi : kWidthLimitOther)) return FailQuiet();
   }
@@ -254,7 +256,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   if (remembered != CancelCaption() && static_cast<int64_t>(data.size()) > gFreeCapacity.load()) {
     f_.timDFU->stop();
     Box(BoxKind::Error, QStringLiteral("_MSG_Title_Warn"), LangText(QStringLiteral("_E_MRS")));
-    ClosePortIfOpen();
+    run_.End();
     button->setText(StartCaption());
     return;
   }
@@ -285,6 +287,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   ProgressBar()->setMaximum(std::max(gXferBlockCount, 1));
   ProgressBar()->setValue(0);
   serial_ = ++lastSerial_;
+  run_.Claim();
   f_.timDFU->start();
 }
 
@@ -349,6 +352,8 @@ void TXferController::OnBlockDone(quint64 serial, const TXferBlock& block, const
 void TXferController::EndStep(quint64 serial) {
   if (serial != serial_) return;
   serial_ = 0;
+  // The listings below are the page's own, as after a press.
+  run_.Release();
   QWidget& form = *f_.form;
   const QString kind = *f_.FDownloadKind;
   if (kind == QLatin1String(kKindBitmaps)) {
@@ -370,7 +375,7 @@ void TXferController::EndStep(quint64 serial) {
   }
   f_.Label9->hide();
   f_.ProgressBar2->hide();
-  ClosePortIfOpen();
+  run_.End();
   f_.btnDLFont->setText(StartCaption());
   f_.btnDLFile->setText(StartCaption());
   Box(BoxKind::Info, QStringLiteral("_MSG_Title_Message"), LangText(QStringLiteral("_DownloadSuccess")));

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "downloads/RunHold.h"
 #include "downloads/xfer/XferState.h"
 
 class QComboBox;
@@ -87,6 +88,7 @@ class TXferController : public QObject {
   quint64 lastSerial_ = 0;
   int generation_ = 0;
   bool fonts_ = false;
+  TRunHold run_;
 };
 
 // The scratch file of a picture's 1-bit bitmap: "CBT.bmp" in a folder of the user's own

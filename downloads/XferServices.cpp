@@ -14,6 +14,7 @@
 #include "downloads/xfer/XferAnnounce.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -46,13 +47,20 @@ QString Grouped(const QString& number, const char* tag) {
 }  // namespace
 
 bool TXferServices::GetSpace(QWidget& form) {
-  QString error;
-  if (!EnsurePortOpenEx(error, true)) return false;
-  ReopenPort();
+  TPortSession port;
+  if (!port) return false;
+  // A clean start for the query; the port stays open for the caller.
+  port.Reopen();
+  port.Keep();
   const TStorageSpace space = QueryStorageSpace(gCmdGeneration, Model());
-  if (!space.ok) return false;
-  gFreeCapacity = space.free;
+  if (space.usedText.isEmpty()) return false;
+  // A used answer that is no number has its box; the free one decides.
   const QString used = Grouped(space.usedText, " (ERRNO:20200525_181501)");
+  if (!space.ok) {
+    if (!space.freeError.isEmpty()) ShowFormatError(space.freeError, " (ERRNO:20200525_175901)");
+    return false;
+  }
+  gFreeCapacity = space.free;
   const QString free = Grouped(space.freeText, " (ERRNO:20200525_181502)");
   QString caption = LangText(QStringLiteral("SpaceInfo"));
   caption.replace(caption.indexOf(QStringLiteral("{0}")), 3, free);
@@ -105,12 +113,18 @@ bool TXferServices::downloadStandardPPL(QWidget& form) {
 }
 
 void TXferServices::GetAllFonts(QWidget& form) {
+  // The port stays open for the caller.
   if (TFontsPage* page = FontsPageOf(form)) {
-    if (OpenPortIfClosed()) page->GetAllFonts();
+    TPortSession port;
+    port.Keep();
+    if (port) page->GetAllFonts();
     return;
   }
   auto* view = form.findChild<QTreeWidget*>(QStringLiteral("lvFonts"));
-  if (!view || !OpenPortIfClosed()) return;
+  if (!view) return;
+  TPortSession port;
+  port.Keep();
+  if (!port) return;
   QString drained;
   DrainInput(drained);
   const QString reply = GetValRead(QByteArray(kCmd_fonts));

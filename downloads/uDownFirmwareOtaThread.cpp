@@ -64,8 +64,19 @@ void TDownFirmwareOtaThread::run() {
   } catch (const std::exception& e) {
     Log(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
         QStringLiteral(" (ERRNO:20190917_100301)"));
-    if (outcome_ == End::None) outcome_ = End::Failed;
+    if (outcome_ == End::None) {
+      outcome_ = End::Failed;
+      // An image that cannot be read is a failed upgrade, and the status says so.
+      SyncStatusText(FailureStatus(QString()));
+    }
   }
+}
+
+QString TDownFirmwareOtaThread::FailureStatus(const QString& errorText) {
+  QString text = T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation") +
+                 T("Lang_Word_Space") + T("msgRP");
+  if (!errorText.isEmpty()) text += T("Lang_Word_Space") + errorText;
+  return text;
 }
 
 void TDownFirmwareOtaThread::Execute() {
@@ -121,10 +132,7 @@ void TDownFirmwareOtaThread::Execute() {
     SyncSetProperty(info.ProgressVisibleName, info.FalseText);
   } else {
     outcome_ = End::Failed;
-    QString text = T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation") +
-                   T("Lang_Word_Space") + T("msgRP");
-    if (!errorText.isEmpty()) text += T("Lang_Word_Space") + errorText;
-    SyncStatusText(text);
+    SyncStatusText(FailureStatus(errorText));
   }
 }
 

@@ -54,6 +54,8 @@ class TDownFirmwareOtaThread : public TSyncedWorker {
 
  private:
   void Execute();
+  // The status of a failed run: the failure words, then the error text when there is one.
+  static QString FailureStatus(const QString& errorText);
   // 1 = every frame acknowledged; errorText: what to add to the failure status.
   int Transfer(int32_t mode, QString& errorText);
   // The packet size the printer asks for, or 0 (false: no reply).

@@ -101,6 +101,7 @@ void TfrmSetTool::BuildFilesControls() {
   form.WritePrinterLanguage = [this](QComboBox* combo) {
     ParameterServices().WritePrinterLanguage(*this, combo);
   };
+  form.PrinterLanguageChanged = [this] { ParameterServices().cmbPPLChange(*this, cmbPPL); };
   files_ = new TFilesPage(form, this);
 }
 

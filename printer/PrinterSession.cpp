@@ -79,3 +79,20 @@ void CloseSharedPortIfOpen() {
 void CloseSharedPortAfterRun() {
   ClosePortQuiet();
 }
+
+void EndRunPort() {
+  ClosePortIfOpen();
+}
+
+void EndRunPortQuiet() {
+  ClosePortQuiet();
+}
+
+bool SharedPortOpen() {
+  return gPortOpenFlag.load() != 0;
+}
+
+int KeepCommandGeneration(int generation) {
+  gCmdGeneration = generation;
+  return generation;
+}

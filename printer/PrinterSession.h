@@ -61,3 +61,17 @@ void CloseSharedPortIfOpen();
 // The last step of a long run that holds the printer (read-all): the quiet close, after the network
 // port's grace delay, whoever opened the port. A session would leave a port it found open to the run.
 void CloseSharedPortAfterRun();
+
+// ---- The port a download run kept open ----
+
+// A run (a block download, a firmware image) opens the shared port at its start and keeps it open
+// across its steps; its end or failure closes it. Nothing happens when the port is closed already:
+// the run never opens the port only to close it. EndRunPort shows the close's box on a failure;
+// EndRunPortQuiet closes after the network port's grace delay and shows nothing.
+void EndRunPort();
+void EndRunPortQuiet();
+// True when the port layer has the shared port open.
+bool SharedPortOpen();
+// The command generation a detection found (0: the printer did not answer), kept in gCmdGeneration
+// for every exchange that follows; returns it.
+int KeepCommandGeneration(int generation);

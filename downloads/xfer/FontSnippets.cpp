@@ -51,8 +51,10 @@ QList<TFontRow> ParseDplFontList(const QString& answer, const TFontStoreNames& s
   QList<TFontRow> rows;
   if (answer.isEmpty()) return rows;
   const qsizetype avail = answer.indexOf(QLatin1String("AVAIL"));
+  // An answer without "AVAIL" is cut short or is no directory: it lists nothing.
+  if (avail < 0) return rows;
   // What stands before "AVAIL" but its last character (the CR that ends the last font's line).
-  const QString head = avail < 0 ? answer : answer.left(std::max<qsizetype>(0, avail - 1));
+  const QString head = answer.left(std::max<qsizetype>(0, avail - 1));
   if (head.isEmpty()) return rows;
   const QStringList lines = head.split(QLatin1Char('\r'));
   for (qsizetype i = 1; i < lines.size(); ++i) {

@@ -81,9 +81,15 @@ TStorageSpace QueryStorageSpace(int generation, const QString& model) {
   TStorageSpace space;
   const bool first = generation == 1;
   const QString used = AskCapacity(first ? kCmd_used_capacity : kCmd_use_capacity, model);
-  if (!ParseCapacity(used, space.usedText, space.used)) return space;
+  // A used answer that is no number still lets the free one be asked: only the free one counts.
+  ParseCapacity(used, space.usedText, space.used);
+  if (space.usedText.isEmpty()) return space;
   const QString free = AskCapacity(first ? kCmd_free_capacity : kCmd_remain_capacity, model);
-  if (!ParseCapacity(free, space.freeText, space.free)) return space;
+  if (!ParseCapacity(free, space.freeText, space.free)) {
+    if (!space.freeText.isEmpty())
+      space.freeError = QStringLiteral("'%1' is not a valid integer value").arg(space.freeText);
+    return space;
+  }
   space.ok = true;
   return space;
 }

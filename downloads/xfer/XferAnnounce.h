@@ -29,7 +29,9 @@ struct TStorageSpace {
   bool ok = false;
   int64_t used = 0;
   int64_t free = 0;
-  QString usedText;
-  QString freeText;
+  QString usedText;  // the used answer as it came (trimmed); empty: no answer, nothing else asked
+  QString freeText;  // the free answer as it came (trimmed); empty: no answer
+  // A free answer that is no number: the conversion's error text (ok is false).
+  QString freeError;
 };
 TStorageSpace QueryStorageSpace(int generation, const QString& model);

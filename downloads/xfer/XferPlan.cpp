@@ -1,5 +1,6 @@
 #include "downloads/xfer/XferPlan.h"
 
+#include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 
 QString KindWord(const QString& quotedKind) {
@@ -49,6 +50,11 @@ bool IsFileNameSendable(const QString& name) {
   for (const QChar c : name)
     if (c == QLatin1Char('"') || c.unicode() < 0x20) return false;
   return true;
+}
+
+QString UnsendableFileNameText(const QString& fileName) {
+  if (IsFileNameSendable(fileName)) return QString();
+  return LangText(QStringLiteral("Lang_Xfer_BadFileName")).replace(QStringLiteral("{0}"), fileName);
 }
 
 QString FileInfoValue(int32_t fileSize, const QString& quotedKind, const QString& name) {

@@ -43,6 +43,9 @@ QString TemplateAnnounceName(const QString& fileName, const QString& languageTex
 // True when the name can go into a command: no double quote (it would end the quoted name) and no
 // byte below 0x20 (a control byte could end the command line).
 bool IsFileNameSendable(const QString& name);
+// The one check of a chosen file's name (without its folder) before it goes into a quoted download
+// command: empty when it can go, else the text of the refusal's box ("Lang_Xfer_BadFileName").
+QString UnsendableFileNameText(const QString& fileName);
 
 // The value of "file_info": "len:<size>;type:<kind word>;name:<name>;" (sent lower-cased).
 QString FileInfoValue(int32_t fileSize, const QString& quotedKind, const QString& name);

@@ -12,6 +12,7 @@
 #include "downloads/AutoTempFrame.h"
 #include "mainwindow/frm_SetTool2.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
 
 namespace xferwin {
 namespace {
@@ -323,6 +324,108 @@ TEST_F(AutoTemplateTest, SwitchDeleteAndDeleteAllOnAConfirmingModel) {
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
+TEST_F(AutoTemplateTest, ListPressedMidTransferWaitsForItAndTheListIsReadAfterIt) {
+  ASSERT_NE(StartReduced("hB8B"), nullptr);
+  ChooseModel("hB8B");
+  const QByteArray data = Pattern(5000, 4);
+  ASSERT_TRUE(frame->TakeFile(WriteFile("mid.prn", data)));
+  // The third packet's acknowledgement comes late: the presses below meet a packet on its way.
+  SetDownloadFault({DownloadFault::Kind::SlowAck, 2, 300});
+  Click(frame->btnDLFile);
+  ASSERT_TRUE(WaitFor([&] { return frame->ProgressBar2->value() >= 2 || !frame->Transferring(); }, 30000));
+  ASSERT_TRUE(frame->Transferring()) << BoxesText().toStdString();
+  EXPECT_TRUE(PrinterBusy());
+  QPushButton* const listButtons[] = {frame->btnGetAutoTmp,    frame->btnPrintAutoTmp,
+                                      frame->btnDeleteAutoTmp, frame->btnDelAllTmp,
+                                      frame->btnSwitchAutoform, frame->btnCloseSwitchAutoform};
+  for (QPushButton* b : listButtons) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  Click(frame->btnGetAutoTmp);
+  // Reached another way than by the button, each handler says busy and sends nothing.
+  boxes.clear();
+  frame->btnGetAutoTmpClick();
+  frame->btnSwitchAutoformClick();
+  frame->btnDelAllTmpClick();
+  ASSERT_EQ(boxes.boxes().size(), 3) << BoxesText().toStdString();
+  for (const auto& b : boxes.boxes()) EXPECT_EQ(b.text, Text("_Err_PrinterBusy"));
+
+  ASSERT_TRUE(WaitFor([&] { return !frame->Transferring(); }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return boxes.boxes().size() > 3; }, 30000)) << Describe();
+  EXPECT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  const auto stored = Stored("autoform", "mid.zpl.prn");
+  ASSERT_TRUE(stored.has_value()) << Describe();
+  EXPECT_EQ(QByteArray::fromStdString(*stored), data);
+  EXPECT_EQ(LastRecord().blocks, 5);
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  // Nothing of the list went out while the packets did: its only read is the end step's.
+  const auto cmds = Commands();
+  const auto announced = std::find(cmds.begin(), cmds.end(), "do \"download\" \"autoform\" \"mid.zpl.prn\"");
+  ASSERT_NE(announced, cmds.end()) << Describe();
+  EXPECT_EQ(std::count(announced, cmds.end(), "getval \"autoform\""), 1) << Describe();
+
+  // After the transfer the buttons are back and the list is read.
+  for (QPushButton* b : listButtons) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  printer->clearRecord();
+  frame->lsbAutoTmp->clear();
+  Click(frame->btnGetAutoTmp);
+  EXPECT_TRUE(Sent("getval \"autoform\"")) << Describe();
+  EXPECT_EQ(Shown(frame->lsbAutoTmp), (QStringList{"mid.prn"}));
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(AutoTemplateTest, AnEmptyListAnswerLeavesTheModeUnasked) {
+  ASSERT_NE(StartReduced("hB8B"), nullptr);
+  ChooseModel("hB8B");
+  // Nothing stored: the list answer is empty, and the mode is not asked.
+  Click(frame->btnGetAutoTmp);
+  EXPECT_TRUE(Sent("getval \"autoform\"")) << Describe();
+  EXPECT_FALSE(Sent("getval \"autoform_switch\"")) << Describe();
+  // One name stored: the mode is asked after it.
+  StoreTemplates({"A.PRN"});
+  printer->clearRecord();
+  Click(frame->btnGetAutoTmp);
+  EXPECT_TRUE(Sent("getval \"autoform_switch\"")) << Describe();
+  EXPECT_EQ(frame->lsbAutoTmp->count(), 1);
+}
+
+TEST_F(AutoTemplateTest, AFailedModeWriteRestoresTheCaptionAndSaysSo) {
+  ASSERT_NE(StartReduced("hB8B"), nullptr);
+  ChooseModel("hB8B");
+  StoreTemplates({"A.PRN"});
+  Click(frame->btnGetAutoTmp);
+  ASSERT_EQ(frame->lsbAutoTmp->count(), 1);
+  Select(0);
+  const QString on = Text("btnSwitchAutoform1");
+  const QString off = Text("btnSwitchAutoform2");
+  ASSERT_NE(on, off);
+  // Both directions: the caption that offers switching on, and the one that offers switching off.
+  for (const QString& shown : {on, off}) {
+    SCOPED_TRACE(shown.toStdString());
+    frame->btnSwitchAutoform->setText(shown);
+    // The port is open and then reset by the printer: the switch's write is the next one.
+    const std::size_t links = printer->connections().size();
+    TPortSession port;
+    ASSERT_TRUE(port.ok());
+    ASSERT_TRUE(printer->waitForConnections(links + 1));
+    printer->setFault(printer->connections().back().id, vprinter::Fault::Kind::RefuseWrite);
+    ASSERT_TRUE(WaitFor([&] { return !printer->connections().back().open; }));
+    boxes.clear();
+    Click(frame->btnSwitchAutoform);
+    EXPECT_EQ(frame->btnSwitchAutoform->text(), shown);
+    ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(boxes.boxes()[0].text, Text("_Err_WriteData"));
+    printer->clearFaults();
+  }
+  // A write that goes: the caption changes and the printer has the mode.
+  frame->btnSwitchAutoform->setText(on);
+  printer->clearRecord();
+  boxes.clear();
+  Click(frame->btnSwitchAutoform);
+  EXPECT_EQ(frame->btnSwitchAutoform->text(), off);
+  EXPECT_TRUE(Sent("setval \"autoform_switch\" \"on\"")) << Describe();
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+}
+
 TEST_F(AutoTemplateTest, FileNamesOfThirtyOneCharactersAreTakenThirtyTwoAreNot) {
   ASSERT_NE(StartReduced(), nullptr);
   const QString ok = QString(27, 'a') + ".prn";
@@ -333,6 +436,37 @@ TEST_F(AutoTemplateTest, FileNamesOfThirtyOneCharactersAreTakenThirtyTwoAreNot) 
   EXPECT_EQ(boxes.boxes().last().text, Text("Lang_Word_FileNameLenMax").replace("%s", "31"));
   EXPECT_EQ(frame->txtFilePath->text(), temp.filePath(ok));
   EXPECT_FALSE(frame->TakeFile(WriteFile("a b.prn", "x")));
+}
+
+TEST_F(AutoTemplateTest, ANameHoldingAQuoteIsRefusedAtTheChoice) {
+  ASSERT_NE(StartReduced("hB8B"), nullptr);
+  ChooseModel("hB8B");
+  const struct {
+    const char* name;
+    bool taken;
+  } rows[] = {{"la\"bel.prn", false}, {"label\".prn", false}, {"la'bel.prn", true}, {"label.prn", true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    frame->txtFilePath->clear();
+    boxes.clear();
+    const QString path = WriteFile(QString::fromLatin1(r.name), "^XA^XZ");
+    EXPECT_EQ(frame->TakeFile(path), r.taken);
+    if (r.taken) {
+      EXPECT_EQ(frame->txtFilePath->text(), path);
+      EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+      continue;
+    }
+    EXPECT_TRUE(frame->txtFilePath->text().isEmpty());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_Xfer_BadFileName").replace("{0}", QString::fromLatin1(r.name)));
+  }
+  // A refused choice leaves nothing to send.
+  frame->txtFilePath->clear();
+  printer->clearRecord();
+  boxes.clear();
+  EXPECT_FALSE(frame->TakeFile(WriteFile("q\"x.prn", "^XA^XZ")));
+  Click(frame->btnDLFile);
+  EXPECT_EQ(printer->received().find("q\"x"), std::string::npos);
 }
 
 TEST_F(AutoTemplateTest, ModalRunFromTheFullWindowGivesItsModelBack) {

@@ -349,6 +349,37 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"AutoTemplate32", "", 2, "abcdefghijklmnopqrstuvwxyz12.prn", "Lang_Word_FileNameLenMax"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct DplCodesCase {
+  const char* set;
+  char stx;    // the start byte the listing must carry
+  char other;  // the one of the other set, never sent
+};
+
+class DplCodesOnEntry : public FilesPageTest, public ::testing::WithParamInterface<DplCodesCase> {};
+
+TEST_P(DplCodesOnEntry, EnteringThePageTakesTheControlCodesOfThePrinter) {
+  const DplCodesCase& c = GetParam();
+  SetParameterServices(MakeParameterPageServices());  // the language read is the parameter page's
+  TfrmSetTool* form = StartWith("rT2D");
+  ASSERT_NE(form, nullptr);
+  printer->store().set("ppl", "DPL");
+  printer->store().set("control_codes", c.set);
+  form->GetPPl();
+  EXPECT_EQ(gCurrentPpl.value(), "dpl");
+  printer->clearRecord();
+  boxes.clear();
+  Click(form->btnGetAllImage);
+  const std::string received = printer->received();
+  EXPECT_NE(received.find(std::string(1, c.stx) + "WG"), std::string::npos) << received;
+  EXPECT_EQ(received.find(std::string(1, c.other) + "WG"), std::string::npos) << received;
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, DplCodesOnEntry,
+                         ::testing::Values(DplCodesCase{"alternate", '\x7E', '\x02'},
+                                           DplCodesCase{"standard", '\x02', '\x7E'}),
+                         [](const auto& info) { return std::string(info.param.set); });
+
 TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
   SetParameterServices(MakeParameterPageServices());  // the language write is the parameter page's
   TfrmSetTool* form = StartWith("hB8B");

@@ -9,6 +9,7 @@
 #include "app/mdlFunction.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/xfer/FirmwarePlan.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace xferwin {
@@ -159,6 +160,59 @@ TEST_F(FirmwareWindowTest, WindowLockedWhileTheBlocksGoAndTheProgressCounts) {
   ExpectIdleAndUnlocked(form);
 }
 
+// The first generation's block size is the printer's "pack_length" answer (four bytes, low first):
+// the frames the printer takes and the bar's maximum (blocks x the size in KiB) follow it.
+struct PackCase {
+  const char* name;
+  const char* reply;  // four bytes
+  int blockSize;
+};
+
+class FirmwarePackLength : public FirmwareWindowTest, public ::testing::WithParamInterface<PackCase> {};
+
+TEST_P(FirmwarePackLength, FramesAndTheBarFollowThePrintersAnswer) {
+  const PackCase& c = GetParam();
+  TfrmSetTool* form = StartWith("tQ1V");
+  ASSERT_NE(form, nullptr);
+  printer->withDownloads([&](vprinter::Downloads& d) { d.setPackLengthReply(std::string(c.reply, 4)); });
+  const QByteArray image = Image(5 * 8192 + 100, "tQ1V V22.0");
+  Choose(form, WriteFile("fw.bin", image));
+  Click(form);
+  const int blocks = (static_cast<int>(image.size()) + c.blockSize - 1) / c.blockSize;
+  EXPECT_EQ(form->proDFU->maximum(), blocks * (c.blockSize / 1024));
+  ASSERT_TRUE(WaitIdle(form));
+  ASSERT_TRUE(WaitFor([&] { return !Records().empty() && Records().back().ended; }));
+  EXPECT_EQ(Records().back().blocks, blocks);
+  EXPECT_EQ(Records().back().data, image.toStdString());
+  EXPECT_EQ(Version(), "tQ1V V22.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FirmwarePackLength,
+                         ::testing::Values(PackCase{"EightKiB", "\x00\x20\x00\x00", 8192},
+                                           PackCase{"OneKiB", "\x00\x04\x00\x00", 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwareWindowTest, APrinterOfNoGenerationGetsNothingAndTheErrorBox) {
+  TfrmSetTool* form = StartWith("gM5Z");
+  ASSERT_NE(form, nullptr);
+  Choose(form, WriteFile("fw.bin", Image(3 * 8192, "NEW")));
+  printer->clearRecord();
+  Click(form);
+  ASSERT_TRUE(WaitIdle(form));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text, Text("FormDownloadFont_ErrIO"));
+  EXPECT_TRUE(Records().empty());
+  for (const auto& cmd : printer->commands()) {
+    const std::string line = vprinter::describe(cmd);
+    EXPECT_EQ(line.find("pack_length"), std::string::npos) << line;
+    EXPECT_EQ(line.find("ota"), std::string::npos) << line;
+    EXPECT_EQ(line.find("update_firmware"), std::string::npos) << line;
+  }
+  EXPECT_FALSE(PrinterBusy());
+  ExpectIdleAndUnlocked(form);
+}
+
 struct FaultCase {
   const char* name;
   const char* model;
@@ -268,6 +322,109 @@ TEST_F(FirmwareWindowTest, CancelStopsTheSenderBeforeTheCaptionReturnsAndASecond
   EXPECT_EQ(Records().back().data, image.toStdString());
   EXPECT_EQ(Version(), "tQ1V V21.0");
 }
+
+TEST_F(FirmwareWindowTest, CancelDuringTheLastAcknowledgementKeepsTheSendersOutcomeAlone) {
+  // Reads that wait long enough for the late answer below, on a loaded machine too.
+  readTimeout.reset();
+  readTimeout = std::make_unique<mwtest::ScopedEnv>("GEMESOK_PORT_READ_MS", "2000");
+  TfrmSetTool* form = StartWith("tQ1V");
+  ASSERT_NE(form, nullptr);
+  // Blocks of 8 KiB, three of them; the last one's answer comes late, and the cancel is pressed while
+  // it is awaited.
+  printer->withDownloads([](vprinter::Downloads& d) { d.setPackLengthReply(std::string("\x00\x20\x00\x00", 4)); });
+  SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 2, 1500});
+  const QByteArray image = Image(3 * 8192, "tQ1V V21.5");
+  Choose(form, WriteFile("fw.bin", image));
+  Click(form);
+  // Two blocks acknowledged: the sender is past its last look for a cancel and awaits the last
+  // block's answer.
+  ASSERT_TRUE(WaitFor([&] { return form->proDFU->value() >= 2 * 8 || !form->FirmwareRunning(); }));
+  ASSERT_TRUE(form->FirmwareRunning()) << BoxesText().toStdString();
+  Click(form);
+  EXPECT_FALSE(form->FirmwareRunning());
+  QCoreApplication::processEvents();
+  // The sender had sent every block: the upgrade went, and nothing says otherwise.
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info);
+  EXPECT_TRUE(boxes.boxes()[0].text.startsWith(Text("msgUS"))) << BoxesText().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return Records().back().ended; }));
+  EXPECT_EQ(Records().back().data, image.toStdString());
+  ExpectIdleAndUnlocked(form);
+}
+
+// The type-1 restart advice follows only a failure after do "dfu" went; an end before it has
+// said why in its own way.
+struct Type1EndCase {
+  const char* name;
+  int fileSize;        // bytes of the chosen file (a whole type-1 file when 0)
+  bool fileExists;
+  bool printerThere;
+  FirmwareFault fault;
+  bool dfuSent;
+  const char* box;     // "failure", "port" (the open's box) or "" (none)
+  const char* status;  // the status line: "fail", "success", or a language key it equals ("" to skip)
+};
+
+class FirmwareType1Ends : public FirmwareWindowTest, public ::testing::WithParamInterface<Type1EndCase> {};
+
+TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
+  const Type1EndCase& c = GetParam();
+  TfrmSetTool* form = StartWith("hN9Z");
+  ASSERT_NE(form, nullptr);
+  SetFirmwareFault(c.fault);
+  const QByteArray file = c.fileSize ? Image(c.fileSize, "NEW") : Type1File(Image(3000, "NEW"));
+  const QString path = WriteFile("fw.bin", file);
+  Choose(form, path);
+  if (!c.fileExists) ASSERT_TRUE(QFile::remove(path));
+  if (!c.printerThere) printer.reset();
+  Click(form);
+  ASSERT_TRUE(WaitIdle(form));
+  QCoreApplication::processEvents();
+  const std::string box = c.box;
+  if (box.empty()) {
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  } else {
+    ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+    if (box == "failure")
+      EXPECT_EQ(boxes.boxes()[0].text, Failure());
+    else
+      EXPECT_NE(boxes.boxes()[0].text, Failure());
+  }
+  const std::string status = c.status;
+  const QString shown = form->lblProgressInfo->text();
+  if (status == "fail")
+    EXPECT_TRUE(shown.startsWith(Text("Lang_Word_Download") + Text("Lang_Word_fail"))) << shown.toStdString();
+  else if (status == "success")
+    EXPECT_TRUE(shown.startsWith(Text("Lang_Word_Download") + Text("Lang_Word_Success"))) << shown.toStdString();
+  else if (!status.empty())
+    EXPECT_EQ(shown, Text(c.status));
+  if (printer) {
+    bool dfu = false;
+    for (const auto& cmd : printer->commands())
+      if (vprinter::describe(cmd) == "do \"dfu\"") dfu = true;
+    EXPECT_EQ(dfu, c.dfuSent);
+  }
+  EXPECT_FALSE(PrinterBusy());
+  ExpectIdleAndUnlocked(form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirmwareType1Ends,
+    ::testing::Values(
+        Type1EndCase{"FileMissing", 0, false, true, {}, false, "", "_Err_FileNotExist"},
+        Type1EndCase{"PortDoesNotOpen", 0, true, false, {}, false, "port", ""},
+        Type1EndCase{"ShorterThanItsHead", 75, true, true, {}, true, "failure", "fail"},
+        // The result byte 00 comes on the third of the five tries: a success, no box.
+        Type1EndCase{"ResultOnTheThirdTry",
+                     0,
+                     true,
+                     true,
+                     {FirmwareFault::Kind::Slow, FirmwareFault::Stage::Result, -1, 500},
+                     true,
+                     "",
+                     "success"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareWindowTest, Type1CancelStopsTheWorkerAndSaysSo) {
   TfrmSetTool* form = StartWith("hN9Z");

@@ -135,6 +135,9 @@ struct Type1Fault {
   const char* handshake;
   bool succeeds;
   int packets;  // received by the printer, resends counted
+  int splitAt = -1;    // the acknowledgement of this packet in two reads (7 bytes, then 5)
+  int corruptAt = -1;  // the acknowledgement of this packet corrupted once
+  vprinter::FontLibrary::AckCorruption corruption = vprinter::FontLibrary::AckCorruption::Echo;
 };
 
 class FontLibType1Faults : public FontLibPageTest, public ::testing::WithParamInterface<Type1Fault> {};
@@ -148,6 +151,8 @@ TEST_P(FontLibType1Faults, SuccessOnlyWhenEveryPacketWasAcknowledged) {
     f.silenceAt(c.silentAt);
     f.dropAt(c.dropAt);
     f.setHandshakeReply(c.handshake);
+    if (c.splitAt >= 0) f.splitAckAt(c.splitAt, 150);
+    if (c.corruptAt >= 0) f.corruptAckAt(c.corruptAt, c.corruption);
   });
   const QByteArray library = Pattern(3 * 4096 + 10, 1);  // packets 0 to 3
   Choose(WriteFile("lib.prtf", library));
@@ -171,7 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Type1Fault{"NoAcknowledgementEndsTheRun", 0, 0, 2, -1, "OK", false, 3},
                       Type1Fault{"PrinterGoneMidRun", 0, 0, -1, 1, "OK", false, 2},
                       Type1Fault{"HandshakeRefusedTwiceStillSends", 0, 0, -1, -1, "NO", true, 4},
-                      Type1Fault{"NoHandshakeReplyEndsTheRun", 0, 0, -1, -1, "", false, 0}),
+                      Type1Fault{"NoHandshakeReplyEndsTheRun", 0, 0, -1, -1, "", false, 0},
+                      Type1Fault{"SplitAcknowledgementIsAssembled", 0, 0, -1, -1, "OK", true, 4, 1},
+                      Type1Fault{"WrongEchoResendsThePacket", 0, 0, -1, -1, "OK", true, 4 + 1, -1, 1,
+                                 vprinter::FontLibrary::AckCorruption::Echo},
+                      Type1Fault{"WrongSumResendsThePacket", 0, 0, -1, -1, "OK", true, 4 + 1, -1, 2,
+                                 vprinter::FontLibrary::AckCorruption::Sum}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontLibPageTest, Type1StopAndWindowCloseMidRunEndTheWorkerAtOnce) {

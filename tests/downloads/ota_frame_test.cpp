@@ -2,6 +2,7 @@
 // byte-identical after the printer's restart (upgrade) or at once (factory download), success only
 // when every frame was acknowledged, the failures and early ends in the status line with the port
 // closed, the stop while the printer is gone, and the window's close mid-run.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QToolBar>
@@ -12,6 +13,7 @@
 #include "TransferWindowFixture.h"
 #include "common/Wait.h"
 #include "downloads/FrameDownFirmwareOta.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace xferwin {
@@ -303,6 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"TakenOnTheLastResend", 1024, 3, std::nullopt, true, 5 + 3},
                       FaultCase{"LastFrameOnlyRefused", 4096, 4, std::nullopt, false, 4 + 4},
                       FaultCase{"LastFrameTakenOnTheLastResend", 4096, 3, std::nullopt, true, 5 + 3},
+                      // The third frame's acknowledgement in two reads (3 bytes, then 5): assembled.
+                      FaultCase{"SplitAcknowledgementIsAssembled", 0, 0,
+                                FirmwareFault{FirmwareFault::Kind::Split, FirmwareFault::Stage::Block, 2, 150},
+                                true, 5},
+                      // A head one byte off is no acknowledgement: the same frame once more.
+                      FaultCase{"WrongHeadResendsTheFrame", 0, 0,
+                                FirmwareFault{FirmwareFault::Kind::WrongEcho, FirmwareFault::Stage::Block, 2},
+                                true, 5 + 1},
                       FaultCase{"NoAcknowledgementEndsTheRun", 0, 0,
                                 FirmwareFault{FirmwareFault::Kind::Silence, FirmwareFault::Stage::Block, 1},
                                 false, 2}),
@@ -356,6 +366,59 @@ INSTANTIATE_TEST_SUITE_P(Ends, OtaEarlyEnds,
                          ::testing::Values(EarlyCase{"FileGone", false, true, "_Err_FileNotExist"},
                                            EarlyCase{"PortDoesNotOpen", true, false, "_Err_OpenPort"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An image that cannot be read, at the start or midway, is a failed upgrade: the failure status,
+// not the last progress text, and the window given back.
+class OtaUnreadable : public OtaFrameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OtaUnreadable, EndsWithTheFailureStatus) {
+  const bool midway = GetParam();
+  {
+    TfrmSetTool* form = StartOta();
+    ASSERT_NE(form, nullptr);
+    Factory();
+    // Larger than what a file reads ahead, so that the lost tail is met by a read.
+    const int size = 64 * 1024;
+    const QString path = WriteFile(midway ? "mid.bin" : "gone.bin", Pattern(size, 3));
+    Choose(path);
+    if (!midway) {
+      // Still there by name, but no file to open.
+      ASSERT_TRUE(QFile::remove(path));
+      ASSERT_TRUE(QDir().mkdir(path));
+    } else {
+      // The second frame's answer comes late; meanwhile the image loses all but its first 2 KiB,
+      // which the reads meet further on.
+      printer->withFirmware([&](vprinter::Firmware& f) {
+        f.setFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 1, 600});
+      });
+    }
+    Press(1);
+    if (midway) {
+      ASSERT_TRUE(WaitFor([&] {
+        const auto got = Image();
+        return (got && got->blocks >= 1) || !frame->Running();
+      }));
+      ASSERT_TRUE(frame->Running());
+      QFile file(path);
+      ASSERT_TRUE(file.resize(2 * 1024 + 10));
+    }
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Status()->text(), Failure());
+    ExpectEndedAndClosed(form);
+    EXPECT_FALSE(PrinterBusy());
+    const auto got = Image();
+    if (midway) {
+      ASSERT_TRUE(got.has_value());
+      EXPECT_GE(got->blocks, 2);
+      EXPECT_LT(got->blocks, size / 1024);
+    } else {
+      EXPECT_FALSE(got.has_value());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, OtaUnreadable, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "ReadFailsMidway" : "CannotBeOpened"); });
 
 // ---- Stops ----
 

@@ -196,6 +196,16 @@ TEST_F(ScreenFilesTest, PrinterFallingSilentWhileInstallingGivesAMessageAndUnloc
   EXPECT_TRUE(Locked(form));
   EXPECT_TRUE(form->ScreenDownloadRunning());
   EXPECT_EQ(form->Button4->text(), Text("msgCC"));
+  // The silence is measured by the clock: many silent polls on a quick link are not the limit.
+  ASSERT_TRUE(WaitFor([&] { return LastRecord().reports >= 2; }, 30000));
+  WaitFor([] { return false; }, 4000);  // some 60 polls and more
+  EXPECT_TRUE(Shown().isEmpty()) << BoxesText().toStdString();
+  EXPECT_TRUE(form->ScreenDownloadRunning());
+  // Just below the limit since the last answer the printer may still be installing.
+  clock->advance(TScreenFileController::kSilenceLimitMs - 1000);
+  WaitFor([] { return false; }, 300);
+  EXPECT_TRUE(Shown().isEmpty()) << BoxesText().toStdString();
+  clock->advance(1000);
   EXPECT_TRUE(WaitFor([&] { return !Shown().isEmpty(); }, 30000));
   EXPECT_EQ(LastBoxText(), Text("FormDownloadFont_ErrIO"));
   EXPECT_EQ(Shown().last().kind, BoxKind::Error);

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "TransferWindowFixture.h"
+#include "printer/PortOwner.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/xfer/XferState.h"
@@ -97,6 +98,41 @@ TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile)
   const std::vector<std::pair<int, QString>> expected{
       {1, "Block 1 of 4"}, {2, "Block 2 of 4"}, {3, "Block 3 of 4"}, {4, "Block 4 of 4"}};
   EXPECT_EQ(steps, expected);
+}
+
+TEST_F(TransferWindowTest, ListingsPressedWhileABlockIsOutSayBusyAndTheTransferCompletes) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  // Each acknowledgement takes 300 ms: the presses below meet a block on its way.
+  SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 300});
+  const QByteArray data = Pattern(4 * 1024, 5);
+  Download(form, form->FFileTypeLabels, WriteFile("busy.prn", data));
+  ASSERT_TRUE(form->DownloadRunning());
+  EXPECT_TRUE(PrinterBusy());
+  const std::size_t commandsBefore = printer->commands().size();
+  // The files page's and the fonts page's listings, each by its button.
+  QPushButton* presses[] = {form->btnGetAllImage, form->btnGetAllTmp, form->btnGetAutoTmp,
+                            form->findChild<QPushButton*>("btnGetAllFont")};
+  for (QPushButton* b : presses) {
+    ASSERT_NE(b, nullptr);
+    b->click();
+  }
+  ASSERT_EQ(boxes.boxes().size(), 4) << BoxesText().toStdString();
+  for (const auto& b : boxes.boxes()) EXPECT_EQ(b.text, Text("_Err_PrinterBusy"));
+  EXPECT_EQ(printer->commands().size(), commandsBefore) << "a query went out while a block was";
+  ASSERT_TRUE(WaitFor([&] { return boxes.boxes().size() > 4; }, 30000));
+  EXPECT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  EXPECT_EQ(Stored("labels", "busy.zpl.prn"), data.toStdString());
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  // The printer free again: the same press lists.
+  boxes.clear();
+  printer->clearRecord();
+  form->btnGetAllTmp->click();
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  bool listed = false;
+  for (const std::string& cmd : Commands()) listed |= cmd == "getval \"labels\"";
+  EXPECT_TRUE(listed);
 }
 
 struct FaultCase {
@@ -252,6 +288,54 @@ TEST_F(TransferWindowTest, UnansweredSpaceQueryIsReportedAndNothingIsAnnounced) 
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
+// The storage query's answers that are no number: each has its box, and only the free one stops it.
+struct SpaceCase {
+  const char* name;
+  const char* query;  // the answer replaced
+  const char* answer;
+  const char* tag;    // the box's tag; "" for no box
+  bool known;         // the query gives the free storage
+};
+
+class SpaceAnswers : public TransferWindowTest, public ::testing::WithParamInterface<SpaceCase> {};
+
+TEST_P(SpaceAnswers, ABoxForWhatIsNoNumber) {
+  const SpaceCase& c = GetParam();
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  vprinter::Fault reply(vprinter::Fault::Kind::Garbage, -1, -1, c.answer);
+  reply.onlyName = c.query;
+  printer->setFault(reply);
+  gFreeCapacity = -7;
+  EXPECT_EQ(DownloadServices().GetSpace(*form), c.known);
+  const std::string tag = c.tag;
+  if (tag.empty()) {
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  } else {
+    ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(Text("Lang_Word_BreakDown") + " ")) << BoxesText().toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.endsWith(QString::fromLatin1(c.tag))) << BoxesText().toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromLatin1(c.answer))) << BoxesText().toStdString();
+  }
+  if (c.known) EXPECT_NE(gFreeCapacity.load(), -7);
+  else EXPECT_EQ(gFreeCapacity.load(), -7);
+  // Both storage answers were asked.
+  bool usedAsked = false, freeAsked = false;
+  for (const std::string& cmd : Commands()) {
+    usedAsked |= cmd == "getval \"use_capacity\"";
+    freeAsked |= cmd == "getval \"remain_capacity\"";
+  }
+  EXPECT_TRUE(usedAsked);
+  EXPECT_TRUE(freeAsked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpaceAnswers,
+    ::testing::Values(SpaceCase{"FreeNoNumber", "remain_capacity", "12x4", " (ERRNO:20200525_175901)", false},
+                      SpaceCase{"FreeANumber", "remain_capacity", "1234", "", true},
+                      SpaceCase{"UsedNoNumber", "use_capacity", "9y", " (ERRNO:20200525_181501)", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TransferWindowTest, NameWithAQuoteOrAControlByteIsRefusedBeforeTheFileIsSent) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
@@ -311,6 +395,31 @@ TEST_F(TransferWindowTest, PictureWiderThanThePrinterIsRefused) {
     keyRead |= cmd.kind == vprinter::Command::Kind::GetKey && cmd.keyId == 253;
   EXPECT_TRUE(keyRead);
   for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("file_info"), std::string::npos) << cmd;
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(TransferWindowTest, PictureWhoseResolutionDoesNotComeEndsWithoutABox) {
+  TfrmSetTool* form = StartWith("tQ1V");  // its resolution read by key 253
+  ASSERT_NE(form, nullptr);
+  QImage picture(40, 10, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const QString png = temp.filePath("small.png");
+  ASSERT_TRUE(picture.save(png, "PNG"));
+  // The press's generation check reads the key first and gets its answer; the picture's own read
+  // of it is the second, and the link is gone before its answer.
+  vprinter::Fault gone(vprinter::Fault::Kind::Drop, 2);
+  gone.onlyKey = 253;
+  printer->setFault(gone);
+  Download(form, form->FFileTypeBitmaps, png);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  bool keyRead = false;
+  for (const auto& cmd : printer->commands())
+    keyRead |= cmd.kind == vprinter::Command::Kind::GetKey && cmd.keyId == 253;
+  EXPECT_TRUE(keyRead);
+  for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("file_info"), std::string::npos) << cmd;
+  EXPECT_FALSE(form->DownloadRunning());
+  EXPECT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "XferPrinterFixture.h"
+#include "common/Wait.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "downloads/xfer/FirmwareSend.h"
 #include "downloads/xfer/XferState.h"
@@ -157,6 +158,16 @@ TEST(Gen2Drop, DroppedLinkEndsTheRunAsAFailure) {
   EXPECT_EQ(p.vp.store().value("printer_version"), "hB8B V10.2.0");
 }
 
+// The latch after a sender returned: the port closed behind it, and the printer has read up to that
+// close, so that everything the sender wrote is in its record and nothing more can come.
+bool LinkClosedAfterTheSender(XferPrinter& p) {
+  SdkPortClose();
+  return testwait::WaitUntil([&] {
+    const auto links = p.vp.connections();
+    return !links.empty() && !links.back().open;
+  });
+}
+
 TEST(Cancel, StopBeforeTheFirstBlockSendsNothing) {
   plat::RecordingClock clock;
   XferPrinter p("tQ1V", Link::Tcp);
@@ -167,8 +178,8 @@ TEST(Cancel, StopBeforeTheFirstBlockSendsNothing) {
   const TDfuSendOutcome out = SendFirmwareImage(1, [&] { return ++asked > 1; });
   EXPECT_EQ(out.end, TDfuSendEnd::Cancelled);
   EXPECT_EQ(FirmwareBlockIndex(), 1);
-  // One frame, no end marker.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // One frame, no end marker: once the printer has seen the link close, it has every byte sent.
+  ASSERT_TRUE(LinkClosedAfterTheSender(p));
   EXPECT_EQ(p.vp.received().size(), 17u + 12u + 8192u);
 }
 
@@ -180,7 +191,7 @@ TEST(EmptyImage, OnlyTheEndMarker) {
   EXPECT_EQ(gXferBlockCount, 0);
   p.vp.clearRecord();
   EXPECT_EQ(SendFirmwareImage(1, [] { return false; }).end, TDfuSendEnd::Done);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(LinkClosedAfterTheSender(p));
   EXPECT_EQ(p.vp.received(), "^END");
 }
 

@@ -61,6 +61,12 @@ TEST(FontSnippets, DplListingNamesEachFontByItsTypeAndKeepsOddLinesWithoutAName)
             (QList<TFontRow>{{"Flash", "51.TTF"}, {"Flash", "52.FNT"}, {"Flash", ""}, {"Flash", ""}}));
   EXPECT_TRUE(ParseDplFontList("FONT DIRECTORY E\rAVAIL 5\r", kStores).isEmpty());
   EXPECT_TRUE(ParseDplFontList("AVAIL 5", kStores).isEmpty());
+  // Without "AVAIL" (an answer cut short) nothing is listed; one letter off is no "AVAIL" either.
+  EXPECT_TRUE(ParseDplFontList("FONT DIRECTORY E\r51 TTF\r52 FNT\r", kStores).isEmpty());
+  EXPECT_TRUE(ParseDplFontList("FONT DIRECTORY E\r51 TTF\rAVAL 5\r", kStores).isEmpty());
+  EXPECT_TRUE(ParseDplFontList("FONT DIRECTORY E\r51 TTF\ravail 5\r", kStores).isEmpty());
+  EXPECT_EQ(ParseDplFontList("FONT DIRECTORY E\r51 TTF\rAVAIL 5\r", kStores),
+            (QList<TFontRow>{{"Flash", "51.TTF"}}));
 }
 
 TEST(FontSnippets, NamesCarryTheirStorageOnTheSecondGenerationOnly) {

@@ -131,6 +131,16 @@ void Firmware::answerWith(FirmwareStep& step, FirmwareFault::Stage stage, int in
       case FirmwareFault::Kind::Slow:
         delay = fault_.ms;
         break;
+      case FirmwareFault::Kind::Split:
+        if (bytes.size() > 3) {
+          step.replies.push_back({bytes.substr(0, 3), 0});
+          step.replies.push_back({bytes.substr(3), fault_.ms});
+          return;
+        }
+        break;
+      case FirmwareFault::Kind::WrongEcho:
+        if (bytes.size() > 2) bytes[2] = static_cast<char>(bytes[2] + 1);
+        break;
     }
   }
   if (!bytes.empty()) step.replies.push_back({std::move(bytes), delay});
@@ -174,12 +184,15 @@ FirmwareStep Firmware::takeOta(FirmwareLink& link) {
     refusedByFault = true;
   }
   if (!error.empty() && r.error.empty()) r.error = error;
-  const bool taken = error.empty() && !refusedByFault;
+  // A corrupted acknowledgement stands for a frame the printer did not keep: the resend is taken.
+  const bool corrupted = error.empty() && !refusedByFault && fault_.kind == FirmwareFault::Kind::WrongEcho &&
+                         fault_.appliesTo(FirmwareFault::Stage::Block, index);
+  const bool taken = error.empty() && !refusedByFault && !corrupted;
   if (taken) r.data.append(data);
   std::string ack(kAckMarker);
   putLe(ack, offset, 4);
   std::string refused = ack + '\x01';
-  ack += taken ? '\0' : '\x01';
+  ack += taken || corrupted ? '\0' : '\x01';
   answerWith(step, FirmwareFault::Stage::Block, index, std::move(ack), refused);
   link.buf.erase(0, kOtaHead + length);
   link.mode = FirmwareLink::Mode::AfterOta;

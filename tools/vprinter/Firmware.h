@@ -41,6 +41,9 @@ struct FirmwareFault {
     Reply,    // `bytes` in place of the answer
     Drop,     // the link is closed when the stage is reached, before anything is taken
     Slow,     // the answer leaves `ms` late
+    Split,    // an ota acknowledgement in two pieces: its first 3 bytes at once, the other 5 `ms` later
+    WrongEcho,  // an ota acknowledgement whose head is one byte off (1B 1C 27, status 00); the frame
+                // is not taken, so that a resend of it is
   };
   enum class Stage {
     Announce,  // update_firmware's answer; dfu's go-ahead after the head

@@ -56,6 +56,8 @@ FontLibStep FontLibrary::consume(FontLibLink& link, std::string_view bytes) {
     }
     if (link.buf.size() < kFontLibPacketSize) return step;
     FontLibStep one = takePacket(link);
+    for (std::size_t i = 0; i < one.replies.size(); ++i)
+      step.delays.push_back(i < one.delays.size() ? one.delays[i] : one.delayMs);
     step.replies.insert(step.replies.end(), one.replies.begin(), one.replies.end());
     step.delayMs = one.delayMs;
     if (one.hangUp) {
@@ -105,10 +107,16 @@ FontLibStep FontLibrary::takePacket(FontLibLink& link) {
       error = "packet " + std::to_string(number) + " refused";
     }
   }
-  if (!taken) {
+  // A corrupted acknowledgement stands for a packet the printer did not keep: the resend is taken.
+  const bool corrupted = taken && corruptAt_ >= 0 && number == static_cast<uint32_t>(corruptAt_);
+  if (corrupted) {
+    corruptAt_ = -1;
+    taken = false;
+  }
+  if (!taken && !corrupted) {
     ++r.refused;
     if (r.error.empty()) r.error = error;
-  } else {
+  } else if (taken) {
     r.data.append(packet, 10, length);
     if (length < kFontLibPacketData) {
       r.complete = true;
@@ -118,10 +126,17 @@ FontLibStep FontLibrary::takePacket(FontLibLink& link) {
   }
   if (silentAt_ >= 0 && number == static_cast<uint32_t>(silentAt_)) return step;
   std::string ack = packet.substr(0, 8);
-  ack += taken ? std::string("\0\0", 2) : std::string("\x01\0", 2);
-  putLe(ack, sum16(ack), 2);
-  step.replies.push_back(std::move(ack));
+  ack += taken || corrupted ? std::string("\0\0", 2) : std::string("\x01\0", 2);
+  if (corrupted && corruption_ == AckCorruption::Echo) ack[4] = static_cast<char>(ack[4] ^ 0x01);
+  putLe(ack, static_cast<uint16_t>(sum16(ack) + (corrupted && corruption_ == AckCorruption::Sum ? 1 : 0)), 2);
   step.delayMs = ackDelayMs_;
+  if (splitAt_ >= 0 && number == static_cast<uint32_t>(splitAt_)) {
+    step.replies.push_back(ack.substr(0, 7));
+    step.replies.push_back(ack.substr(7));
+    step.delays = {ackDelayMs_, ackDelayMs_ + splitMs_};
+    return step;
+  }
+  step.replies.push_back(std::move(ack));
   return step;
 }
 

@@ -43,6 +43,7 @@ struct FontLibLink {
 struct FontLibStep {
   std::vector<std::string> replies;
   int delayMs = 0;       // the replies leave this late
+  std::vector<int> delays;  // per reply when given (in place of delayMs)
   bool hangUp = false;   // close the link now (the printer is gone)
   std::string leftover;  // bytes that are commands again
 };
@@ -67,6 +68,18 @@ class FontLibrary {
   void dropAt(int number) { dropAt_ = number; }
   // Every acknowledgement leaves `ms` late (a slow printer).
   void setAckDelay(int ms) { ackDelayMs_ = ms; }
+  // The acknowledgement of packet `number` in two pieces: 7 bytes, then the other 5 `ms` later.
+  void splitAckAt(int number, int ms) {
+    splitAt_ = number;
+    splitMs_ = ms;
+  }
+  // The acknowledgement of packet `number` corrupted once, its echo (byte 4, the packet number) or
+  // its sum one off; the packet is not taken, so that its resend is.
+  enum class AckCorruption { Echo, Sum };
+  void corruptAckAt(int number, AckCorruption how) {
+    corruptAt_ = number;
+    corruption_ = how;
+  }
 
   const std::vector<FontLibRecord>& records() const { return records_; }
   // The library the printer holds now (empty before a complete download).
@@ -80,6 +93,10 @@ class FontLibrary {
   int silentAt_ = -1;
   int dropAt_ = -1;
   int ackDelayMs_ = 0;
+  int splitAt_ = -1;
+  int splitMs_ = 0;
+  int corruptAt_ = -1;
+  AckCorruption corruption_ = AckCorruption::Echo;
   std::vector<FontLibRecord> records_;
   std::string library_;
 };

@@ -463,7 +463,9 @@ struct VirtualPrinter::Impl {
       if (fontLib.wantsBytes(c.fontLib)) {
         FontLibStep step = fontLib.consume(c.fontLib, bytes);
         const auto now = Clock::now();
-        for (auto& r : step.replies) schedule(c, std::move(r), now + Ms(step.delayMs));
+        for (std::size_t i = 0; i < step.replies.size(); ++i)
+          schedule(c, std::move(step.replies[i]),
+                   now + Ms(i < step.delays.size() ? step.delays[i] : step.delayMs));
         if (step.hangUp) {
           hangUp(c, false);
           return;

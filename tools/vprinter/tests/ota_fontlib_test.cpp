@@ -111,6 +111,74 @@ TEST(OtaRefusals, AFrameIsRefusedItsCountOfTimesThenTaken) {
   EXPECT_EQ(taken, data);
 }
 
+TEST(OtaAckFaults, SplitComesInTwoPiecesAWrongHeadKeepsNothing) {
+  const std::string data(512, 'z');
+  const std::string head = bytes({0x1B, 0x1C, 0x26}) + le(0, 4);
+  {
+    vprinter::VirtualPrinter vp(*vprinter::findProfile("tQ1V"));
+    TcpClient c(vp.listenTcp(0));
+    vp.withFirmware([](vprinter::Firmware& f) {
+      f.setFault({vprinter::FirmwareFault::Kind::Split, vprinter::FirmwareFault::Stage::Block, 0, 400});
+    });
+    ASSERT_TRUE(c.send(ota(0, data)));
+    EXPECT_EQ(hex(c.readQuiet(Ms(150))), hex(head.substr(0, 3)));
+    EXPECT_EQ(hex(c.readQuiet(Ms(600))), hex(head.substr(3) + std::string(1, '\0')));
+  }
+  vprinter::VirtualPrinter vp(*vprinter::findProfile("tQ1V"));
+  TcpClient c(vp.listenTcp(0));
+  vp.withFirmware([](vprinter::Firmware& f) {
+    f.setFault({vprinter::FirmwareFault::Kind::WrongEcho, vprinter::FirmwareFault::Stage::Block, 0});
+  });
+  ASSERT_TRUE(c.send(ota(0, data)));
+  EXPECT_EQ(hex(c.readQuiet(Ms(150))), hex(bytes({0x1B, 0x1C, 0x27}) + le(0, 4) + std::string(1, '\0')));
+  // Nothing kept: the resend (the second frame) is taken.
+  ASSERT_TRUE(c.send(ota(0, data)));
+  EXPECT_EQ(hex(c.readQuiet(Ms(150))), hex(head + std::string(1, '\0')));
+  std::string taken;
+  vp.withFirmware([&](vprinter::Firmware& f) { taken = f.records().back().data; });
+  EXPECT_EQ(taken, data);
+}
+
+TEST(FontLibrary, AckFaultsSplitOrCorruptOnceAndTheResendIsTaken) {
+  const std::string data = "tail";
+  {
+    vprinter::VirtualPrinter vp(*vprinter::findProfile("hN9Z"));
+    TcpClient c(vp.listenTcp(0));
+    vp.withFontLibrary([](vprinter::FontLibrary& f) { f.splitAckAt(0, 400); });
+    ASSERT_TRUE(c.send(doCmd("font_download_quick")));
+    EXPECT_EQ(c.readQuiet(Ms(150)), "OK");
+    ASSERT_TRUE(c.send(packet(0, data)));
+    const std::string whole = ack(packet(0, data), true);
+    EXPECT_EQ(hex(c.readQuiet(Ms(150))), hex(whole.substr(0, 7)));
+    EXPECT_EQ(hex(c.readQuiet(Ms(600))), hex(whole.substr(7)));
+  }
+  for (const auto how : {vprinter::FontLibrary::AckCorruption::Echo, vprinter::FontLibrary::AckCorruption::Sum}) {
+    SCOPED_TRACE(how == vprinter::FontLibrary::AckCorruption::Echo ? "echo" : "sum");
+    vprinter::VirtualPrinter vp(*vprinter::findProfile("hN9Z"));
+    TcpClient c(vp.listenTcp(0));
+    vp.withFontLibrary([&](vprinter::FontLibrary& f) { f.corruptAckAt(0, how); });
+    ASSERT_TRUE(c.send(doCmd("font_download_quick")));
+    EXPECT_EQ(c.readQuiet(Ms(150)), "OK");
+    ASSERT_TRUE(c.send(packet(0, data)));
+    std::string bad = ack(packet(0, data), true);
+    if (how == vprinter::FontLibrary::AckCorruption::Echo) {
+      bad[4] = static_cast<char>(bad[4] ^ 0x01);
+      bad = bad.substr(0, 10) + le(sum16(bad.substr(0, 10)), 2);
+    } else {
+      bad = bad.substr(0, 10) + le(sum16(bad.substr(0, 10)) + 1, 2);
+    }
+    EXPECT_EQ(hex(c.readQuiet(Ms(150))), hex(bad));
+    std::string library;
+    vp.withFontLibrary([&](vprinter::FontLibrary& f) { library = f.library(); });
+    EXPECT_EQ(library, "");
+    // Once only: the resend is taken and acknowledged as it should be.
+    ASSERT_TRUE(c.send(packet(0, data)));
+    EXPECT_EQ(hex(c.readQuiet(Ms(150))), hex(ack(packet(0, data), true)));
+    vp.withFontLibrary([&](vprinter::FontLibrary& f) { library = f.library(); });
+    EXPECT_EQ(library, data);
+  }
+}
+
 TEST(FontLibrary, PacketsAcknowledgedAndTheShortOneCompletesTheLibrary) {
   vprinter::VirtualPrinter vp(*vprinter::findProfile("hN9Z"));
   TcpClient c(vp.listenTcp(0));
