@@ -40,7 +40,7 @@ namespace {
 
 // Permission number of the online firmware-version check.
 const QString kPermFwVersionCheck = QStringLiteral("8523863384");
-const QString kZn115 = QStringLiteral("ZN115 PLUS");
+const QString& kZn115 = Zn115PlusModel;
 
 QString T(const QString& key) {
   return ReadLangString(gLangFileName, gLangId, key);

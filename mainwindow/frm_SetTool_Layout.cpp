@@ -16,6 +16,7 @@
 
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/CaptionRule.h"
@@ -245,9 +246,9 @@ void TfrmSetTool::LayoutParameterPage() {
 
   // The console's file-load methods.
   QString loadMethod = LangText(QStringLiteral("Lang_All_00210275_11"));
-  if (gToolType != QLatin1String("gemesok") && gOemCo == QLatin1String("gemesok_BORANA"))
+  if (EditionLoadMethodNote())
     loadMethod += LangText(QStringLiteral("Lang_All_00010002_11"));
-  if (gOemCo == QLatin1String("gemesok_SELEPA") && gLangId == QLatin1String("1041"))
+  if (EditionOwnTextsIn(gLangId))
     loadMethod = T(QStringLiteral("LoadType"));
   edtlbl_FileLoadMethod->setText(loadMethod);
   FFileLoadMethodList->clear();

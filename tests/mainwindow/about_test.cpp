@@ -93,6 +93,8 @@ TEST_F(AboutTest, TheAboutButtonShowsTheBoxInTheLanguage) {
   EXPECT_EQ(name, "gemesok Utility For Label");
 }
 
+using gem_test::PrintTo;  // cases print as their names
+
 struct TextsCase {
   const char* name;
   int mode;  // every mode flag of the edition: 1 takes the edition's own text
@@ -295,3 +297,4 @@ TEST_F(AboutTest, AnAddressNoProgramOpensIsSaid) {
 }  // namespace mwtest
 
 #include "about_test.moc"
+#include "common/CaseNames.h"

@@ -39,6 +39,8 @@ class SystemActionsTest : public MainWindowTest {
 
 // ---- Help ----
 
+using gem_test::PrintTo;  // cases print as their names
+
 struct HelpCase {
   const char* name;
   bool present;  // Help.chm in the program folder when the button is pressed
@@ -228,3 +230,4 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace mwtest
 
 #include "system_actions_test.moc"
+#include "common/CaseNames.h"

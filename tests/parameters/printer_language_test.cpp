@@ -10,6 +10,7 @@
 #include "parameters/ParameterServices.h"
 #include "printer/CurrentPpl.h"
 #include "printer/mdlKotugiVar.h"
+#include "common/CaseNames.h"
 
 namespace ptest {
 namespace {
@@ -157,6 +158,8 @@ TEST_F(PrinterLanguage, KeyPrinterRoundTripWithTheUserCodesAsDecimalBytes) {
   EXPECT_EQ(W<QComboBox>("cmbProtocol")->currentText().toStdString(), QString("ZPL").toStdString());
   EXPECT_EQ(W<QLineEdit>("txtZFormatPrefix")->text().toStdString(), QString("%").toStdString());
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct RowCheckCase {
   const char* name;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSet>
+#include <ostream>
 
 #include "ParamPageFixture.h"
 #include "app/LangRoutines.h"
@@ -205,6 +206,10 @@ struct TextCase {
   Lines writes;  // model, company and printer name ticked; Ethernet page on, serial off
   const char* edition = "";
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.model << (*c.edition ? std::string(" in ") + c.edition : std::string());
+}
 
 class TextPrinters : public ProductionLine, public ::testing::WithParamInterface<TextCase> {};
 

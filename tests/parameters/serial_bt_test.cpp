@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <ostream>
 
 #include "ParamPageFixture.h"
 #include "app/LangFormat.h"
@@ -80,6 +81,10 @@ struct TripCase {
   const char* language;
   bool key;
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const TripCase& c, std::ostream* os) {
+  *os << c.model << " in " << c.language << (c.key ? " by key" : "");
+}
 
 class SerialBtRoundTrip : public SerialBt, public ::testing::WithParamInterface<TripCase> {};
 
