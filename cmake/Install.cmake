@@ -7,7 +7,7 @@ set(GEM_INSTALL_PROGRAM_DIR "lib/gemesok-utility" CACHE STRING
     "Folder of the installed program, relative to the prefix")
 
 install(TARGETS gemesok-utility RUNTIME DESTINATION ${GEM_INSTALL_PROGRAM_DIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${GEM_INSTALL_PROGRAM_DIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${GEM_INSTALL_PROGRAM_DIR} PATTERN .gitkeep EXCLUDE)
 # The command plug-in is looked for here; none ships, but the folder shows where one goes.
 install(DIRECTORY DESTINATION ${GEM_INSTALL_PROGRAM_DIR}/PrtDll)
 

@@ -77,11 +77,13 @@ ${model}_LastPortTypeId=4
 ${model}_LastPrtPort=NET,127.0.0.1,$port
 INI
 
+# A sanitizer build runs it too; the driver is left to the end of the process, which is no leak.
 start() {  # report file, then environment assignments
   local report=$1
   shift
   "${run_as[@]}" env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
     LOCALAPPDATA="$work/local" QT_QPA_PLATFORM=offscreen GEM_DRIVER_REPORT="$report" "$@" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     timeout 120 gemesok-utility >"$report.out" 2>&1 || { local rc=$?; cat "$report.out" >&2; fail "the program ended with $rc"; }
   [ -f "$report" ] || { cat "$report.out" >&2; fail "the program ended without the driver's report"; }
   cat "$report"
@@ -90,6 +92,7 @@ value() { sed -n "s/^$2=//p" "$1" | head -n1; }  # file, key: its first value, B
 ini() { sed -e '1s/^\xEF\xBB\xBF//' -e 's/\r$//' "$1" | sed -n "s/^$2=//p" | head -n1; }
 
 start "$work/run/report1" GEM_DRIVER_PICK_LANGUAGE=1
+! grep '^box=' "$work/run/report1" || fail "the first run showed a box"
 [ "$(value "$work/run/report1" probed)" = 1 ] || fail "the start-up probe did not run"
 [ "$(value "$work/run/report1" model)" = "$model" ] || fail "the window does not show the model $model"
 grep -q 'getval "dpi"' "$work/vp.log" || fail "the printer was not asked its resolution"
@@ -105,6 +108,7 @@ picked=$(value "$work/run/report1" language)
 
 # The next start reads the kept choice back.
 start "$work/run/report2"
+! grep '^box=' "$work/run/report2" || fail "the second run showed a box"
 [ "$(value "$work/run/report2" probed)" = 1 ] || fail "the second start-up probe did not run"
 [ "$(value "$work/run/report2" language)" = "$picked" ] || fail "the second start does not show the kept language $picked"
 

@@ -7,7 +7,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
+#include <QDialog>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,13 +35,15 @@ class Driver : public QObject {
 
  private:
   void Step() {
-    // A box left open would hold the start-up: note its text and answer it.
+    // A box left open would hold the program: note its texts and close it.
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(w);
-      if (box && box->isVisible()) {
-        report_ += "box=" + box->text().simplified() + "\n";
-        box->done(QMessageBox::Ok);
-      }
+      auto* dialog = qobject_cast<QDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      QStringList texts;
+      for (auto* label : dialog->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) texts << label->text().simplified();
+      report_ += "box=" + dialog->objectName() + ": " + texts.join(" | ") + "\n";
+      dialog->reject();
     }
     QWidget* window = MainWindow();
     auto* startUp = window ? window->findChild<QTimer*>(QStringLiteral("timStartUp")) : nullptr;
