@@ -15,6 +15,7 @@
 
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
+#include "common/CaseNames.h"
 #include "mainwindow/frm_About.h"
 
 namespace mwtest {
@@ -297,4 +298,3 @@ TEST_F(AboutTest, AnAddressNoProgramOpensIsSaid) {
 }  // namespace mwtest
 
 #include "about_test.moc"
-#include "common/CaseNames.h"

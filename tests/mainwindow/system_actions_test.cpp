@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "MainWindowFixture.h"
+#include "common/CaseNames.h"
 
 namespace mwtest {
 namespace {
@@ -230,4 +231,3 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace mwtest
 
 #include "system_actions_test.moc"
-#include "common/CaseNames.h"
