@@ -193,12 +193,16 @@ void TConstLangV::LoadAllTexts() {
 }
 
 QString TConstLangV::ChoiceFilePath(const QString& dir) const {
-  const QString beside = dir + MasterFileName;
+  return WrittenFilePath(dir, MasterFileName);
+}
+
+QString TConstLangV::WrittenFilePath(const QString& dir, const QString& fileName) const {
+  const QString beside = dir + fileName;
   const bool writable = QFileInfo(dir).isDir() &&
                         (Env.isDirWritable ? Env.isDirWritable(dir) : SystemSaysWritable(dir)) &&
                         FileWritableOrMissing(beside);
   if (writable || Env.userDataDir.isEmpty()) return beside;
-  return Env.userDataDir + MasterFileName;
+  return Env.userDataDir + fileName;
 }
 
 bool TConstLangV::SaveLanguageChoice(const QString& id, const QString& name) {

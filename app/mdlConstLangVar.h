@@ -57,6 +57,8 @@ class TConstLangV {
   // the folder and that file can be written, else a file of the same name in the per-user folder
   // (an installed program). A start reads the choice there first and then beside the program.
   QString ChoiceFilePath(const QString& dir) const;
+  // The same rule for any file the program writes beside itself (a capture file, ...).
+  QString WrittenFilePath(const QString& dir, const QString& fileName) const;
   QString GetTestSuffix() const { return QStringLiteral("(TEST)"); }
 
   void LoadPlugin();

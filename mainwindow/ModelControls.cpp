@@ -170,8 +170,11 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   show("btnRTC", !(f.Ftn(FTNNo_HLCD) || f.In(ClockButtonHiddenModels)));
   show("grpDownScreenFile", f.Ftn(FTNNo_IsScreenFile));
   // Ribbon row (the parameter page refilled its list with the model's lists just before).
-  showAll({"cmbRibbon", "lblRibbon"}, f.Ftn(FTNNo_IsRibbon) || pair);
+  const bool ribbon = f.Ftn(FTNNo_IsRibbon) || pair;
+  showAll({"cmbRibbon", "lblRibbon"}, ribbon);
   show("txtSupport_Ribbon", f.debugLog);
+  SetControlCaption(find("txtSupport_Ribbon"), LangText(ribbon ? QStringLiteral("Lang_All_00010024_11")
+                                                               : QStringLiteral("Lang_All_00010023_11")));
   // The command-language combo was refilled, item 0 selected and its change handled by the
   // parameter page's model lists, which run just before this sequence.
   // Factory mode loads the model's production-line defaults.

@@ -58,6 +58,7 @@ class TWindowParamHost : public TParamHost {
   void SetDplCodeSet(const QString& set) override {
     form_.FDplCodeSet = set;
     form_.SetDplControlCodeBytes();
+    form_.SetDplControlCodeTexts();
     form_.UpdateDplCodeButtons();
   }
   void FillCodePageChoice() override { ::FillCodePageChoice(form_); }

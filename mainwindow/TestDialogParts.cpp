@@ -11,7 +11,11 @@ namespace testdlg {
 
 bool TNumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Moving the focus and leaving the dialog are not typing: they pass whatever the edit holds.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
+      return QObject::eventFilter(watched, event);
+    const QString text = key->text();
     if (text.size() == 1) {
       const QChar c = text.at(0);
       const bool control = c.unicode() == 8 || c.unicode() == 13 || c.unicode() == 127;

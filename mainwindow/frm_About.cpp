@@ -222,13 +222,14 @@ void TfrmAbout::ApplyCustomerTexts() {
   QFont versionFont = lblVersion->font();
   versionFont.setPointSize(12);
   lblVersion->setFont(versionFont);
-  lblVersion->setText(Fill(own("VersionLabel", Lang(QStringLiteral("FormAbout_lblVersion"))),
-                           edition ? edition->Version : QString()));
+  // That customer's box reads the same in every language: its own labels, else these fixed ones.
+  lblVersion->setText(own("VersionLabel", QStringLiteral("Version:")) +
+                      (edition ? edition->Version : QString()));
   lblVersion->move(lblVersion->x(), 126);
   lblCR->hide();
-  lblWS->setText(own("WebSiteLabel", lblWS->text()));
-  lblE->setText(own("EMailLabel", lblE->text()));
-  lblT->setText(own("TelephoneLabel", lblT->text()));
+  lblWS->setText(own("WebSiteLabel", QStringLiteral("Website:")));
+  lblE->setText(own("EMailLabel", QStringLiteral("E-Mail:")));
+  lblT->setText(own("TelephoneLabel", QStringLiteral("Tel:")));
   lblWS1->setText(CustomerText("WebSite"));
   lblE1->setText(CustomerText("EMail"));
   lblT1->setText(CustomerText("Telephone"));

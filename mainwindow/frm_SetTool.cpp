@@ -26,6 +26,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/ProgramMain.h"
+#include "mainwindow/CaptionFit.h"
 #include "mainwindow/FirmwareCheckControls.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/ShellHelpers.h"
@@ -118,8 +119,10 @@ void TfrmSetTool::ConnectHandlers() {
                  [this] { mitemResetPrinterClick(); });
   ConnectGuarded(cbbPortType, &QComboBox::currentIndexChanged, "frmSetTool.cbbPortTypeChange",
                  [this] { cbbPortTypeChange(); });
-  ConnectGuarded(ComboBox5, &QComboBox::activated, "frmSetTool.ComboBox5Change",
-                 [this] { ComboBox5Change(); });
+  ConnectGuarded(ComboBox5, &QComboBox::activated, "frmSetTool.ComboBox5Change", [this] {
+    ComboBox5Change();
+    FitCaptions(this);  // the model brings captions of its own
+  });
   ConnectGuarded(cbbLanguageList, &QComboBox::activated, "frmSetTool.cbbLanguageListChange",
                  [this] { cbbLanguageListChange(); });
   ConnectGuarded(btnPortSet, &QPushButton::clicked, "frmSetTool.btnPortSetClick",
@@ -243,6 +246,8 @@ void TfrmSetTool::TBClick(QToolButton* button) {
   } else if (button == btnT_DownFontLib) {
     mitemDownFontLibClick();
   }
+  // A page entry may have recaptioned its controls (the model's own texts).
+  FitCaptions(this);
 }
 
 void TfrmSetTool::mitemDownFontLibClick() {

@@ -1,5 +1,6 @@
 // The command console page, the DPL control-code sets kept for the files page, and the calls of
 // the debug menu into the developer windows.
+#include "app/TraceSink.h"
 #include "app/mdlFunction.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/console/DeveloperWindows.h"
@@ -40,16 +41,17 @@ void TfrmSetTool::CreateTestMainForm() {
 }
 
 void TfrmSetTool::DebugGetValRaw(const QString& name) {
-  // The port is as the caller left it; what came back goes to the trace hook only.
-  const QByteArray frame = QByteArray("\x1B\x1C& V1 getval ") + UnicodeToAnsi(name) + QByteArray("\r\n");
+  // The port is as the caller left it. The reply is traced as hex: it may hold any byte.
+  const QByteArray frame = QByteArray("\x1B\x1C& V1 getval \"") + UnicodeToAnsi(name) + QByteArray("\"\r\n");
   SdkPortWrite(frame);
-  QByteArray text;
+  QByteArray reply;
   for (int i = 0; i < kRawReadTries; ++i) {
     QByteArray buffer(kRawReadSize, '\0');
     uint32_t count = 0;
     gLastPortResult = SdkPortRead(buffer.data(), kRawReadSize, count);
-    text += buffer.left(static_cast<qsizetype>(std::min<uint32_t>(count, kRawReadSize)));
+    reply += buffer.left(static_cast<qsizetype>(std::min<uint32_t>(count, kRawReadSize)));
   }
-  if (gLastPortResult.load() != 0) text.clear();
-  TestMainLog(QStringLiteral("DebugGetValRaw ") + name + QLatin1Char(':') + QString::fromLatin1(text));
+  const QString text = gLastPortResult.load() != 0 ? QString() : BytesToHexSpacedAll(reply);
+  TraceText(text);
+  TestMainLog(QStringLiteral("DebugGetValRaw ") + name + QLatin1Char(':') + text);
 }

@@ -10,6 +10,7 @@
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "downloads/FilesPage.h"
+#include "mainwindow/CaptionFit.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterServices.h"
 
@@ -22,7 +23,8 @@ constexpr int kButtonHeight = 26;
 
 // A button under a list: row 0 (the listing) and the switch take the list's width, the others half.
 QPushButton* ListButton(QWidget* parent, const char* name, int left, int row, bool wide = false) {
-  auto* b = new QPushButton(parent);
+  // A long caption (the auto-template buttons in several languages) takes two lines in the button.
+  auto* b = new TWordWrapButton(QString(), parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setGeometry(left, kListTop + kListHeight + 6 + row * (kButtonHeight + 4),
                  wide ? 2 * kButtonWidth + 4 : kButtonWidth, kButtonHeight);

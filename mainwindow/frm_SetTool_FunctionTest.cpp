@@ -11,6 +11,7 @@
 #include "app/LangRoutines.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "mainwindow/CaptionFit.h"
 #include "mainwindow/FormAdvCalibration.h"
 #include "mainwindow/FormDisplayLang.h"
 #include "mainwindow/FormPressure.h"
@@ -156,7 +157,8 @@ int RunStep(const TestStep& step) {
 void TfrmSetTool::BuildFunctionTestButtons(QWidget* box) {
   int k = 0;
   for (const TestButtonRow& row : TestButtonRows()) {
-    auto* button = new QPushButton(QString::fromUtf8(row.formCaption), box);
+    // The form word-wraps these captions: long ones take two lines in the button's own size.
+    auto* button = new TWordWrapButton(QString::fromUtf8(row.formCaption), box);
     button->setObjectName(QString::fromLatin1(row.name));
     // Design-time cells; the layout places the buttons a model shows.
     button->setGeometry(23 + (k % 2) * (23 + kTestButtonWidth), 17 + (k / 2) * (kTestButtonHeight + 14),

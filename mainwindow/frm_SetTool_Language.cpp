@@ -27,9 +27,11 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/LangWidgets.h"
+#include "mainwindow/CaptionFit.h"
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/frm_SetTool.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -120,6 +122,8 @@ void TfrmSetTool::ApplyLanguage() {
   ApplyFirmwareCheckTexts();
   SelectStartModel();
   ComboBox5Change();
+  // Last, when every caption of the language and the model is in place.
+  FitCaptions(this);
 }
 
 void TfrmSetTool::ApplyWindowCaption() {
@@ -254,7 +258,9 @@ void TfrmSetTool::ApplyCaptionRule() {
 
   set("Button13", T(QStringLiteral("btnPrintModel")) + QLatin1Char('2'));
   set("lblRecycleTimes", gTxt_FormCommandTest_lblRecycleTimes);
-  set("btnSend", gTxt_FormCommandTest_btnSend1);
+  // A running send loop keeps its stop caption in the new language.
+  set("btnSend",
+      console_ && console_->LoopRunning() ? gTxt_FormCommandTest_btnSend2 : gTxt_FormCommandTest_btnSend1);
 
   // Texts of the language object (some of them may come from the language plug-in).
   set("lblBtSwitch", LangText(QStringLiteral("Lang_gemesok_00010006_11")));

@@ -88,6 +88,8 @@ void TNetworkGroups::Build() {
   c.txtIP = Parts(net, "txtIP", 4, 2);
   c.lblDNS = Label(net, "lblDNS", 3);
   c.txtdns = Parts(net, "txtdns", 4, 3);
+  // The DNS row has no write-enable box: it goes with every write of the group, as its note says.
+  c.Label46 = Make<QLabel>(net, "Label46", kControlLeft + 4 * kOctetStep + 4, Top(3) + 2, 150, 18);
   Box(net, "chkRwFlag_EthSubNetmask", 4);
   c.lblSub = Label(net, "lblSub", 4);
   c.txtSN = Parts(net, "txtSN", 4, 4);
@@ -278,6 +280,7 @@ void TNetworkGroups::cmbWifiDhcpChange() {
 void TNetworkGroups::ApplyLanguage() {
   // The other captions of the tabs follow the window's caption rule by control name.
   if (c.lblDNS) c.lblDNS->setText(T("lblDNS"));
+  if (c.Label46) c.Label46->setText(T("Label46"));
   if (c.btnShowWPWD) c.btnShowWPWD->setText(T("btnShowWPWD"));
   if (c.lblWNameLen) c.lblWNameLen->setText(T("lblWNameLen"));
 }

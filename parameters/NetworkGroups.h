@@ -71,7 +71,7 @@ class TNetworkGroups : public QObject {
 
   struct Controls {
     // tabNet
-    QPointer<QLabel> lblNetSwitch, lblDHCP, lblIP, lblDNS, lblSub, lblGate, lblIPMAC;
+    QPointer<QLabel> lblNetSwitch, lblDHCP, lblIP, lblDNS, Label46, lblSub, lblGate, lblIPMAC;
     QPointer<QComboBox> cmbNetSwitch, cmbDHCP;
     QList<QPointer<QLineEdit>> txtIP, txtdns, txtSN, txtGate, txtIP_MAC;
     // tabV6

@@ -87,6 +87,12 @@ void TParamPage::BuildControls() {
     e = col.RowControl<QLineEdit>(name, kEditWidth);
   };
   combo(a, "chkRwFlag_Ribbon", "lblRibbon", "cmbRibbon", c.lblRibbon, c.cmbRibbon);
+  // The ribbon's support note, beside its combo; the model-dependent controls show it for debugging.
+  auto* ribbonNote =
+      Make<QLineEdit>(tab1, "txtSupport_Ribbon", a.left + 20 + kLabelWidth + 4 + kComboWidth + 4,
+                      c.cmbRibbon->y(), 56, kRowHeight);
+  ribbonNote->setReadOnly(true);
+  ribbonNote->hide();
   combo(a, "chkRwFlag_ZPrintMode", "lblZPrintMode", "cmbZPrintMode", c.lblZPrintMode, c.cmbZPrintMode);
   c.cmbCutterType = Make<QComboBox>(tab1, "cmbCutterType", a.left + 20 + kLabelWidth + 4 + kComboWidth + 4,
                                     c.cmbZPrintMode->y(), 56, kRowHeight);

@@ -57,3 +57,12 @@ int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value) {
   dev.ClosePort(true);
   return result;
 }
+
+void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& query,
+                     const std::function<void(const QString&)>& note) {
+  note(QString::number(SdkPortOpen(descriptor)));
+  const QString answer = query();
+  if (answer.isEmpty()) return;
+  note(answer);
+  SdkPortClose();
+}

@@ -41,3 +41,12 @@ int32_t ReplacePrinterObject(TDevPrt* dev, const QString& model);
 // failure). Returns the setter's result: 1 set, 0 a blank value (nothing sent), -1 refused (a value
 // that is no number on the key path) or the write failed.
 int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value);
+
+// ---- The developer windows ----
+
+// The test window's open test: the port library's own open of descriptor (not the shared port's
+// descriptor), its result number handed to note; then query runs on it, and when it answered, the
+// answer is handed to note and the port closed. Without an answer the port is left as the open
+// left it, for the developer to look at.
+void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& query,
+                     const std::function<void(const QString&)>& note);

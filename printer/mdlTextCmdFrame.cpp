@@ -1,6 +1,7 @@
 #include "printer/mdlTextCmdFrame.h"
 
 #include "app/Redact.h"
+#include "app/TraceSink.h"
 #include "printer/mdlTextCmdVocab.h"
 
 namespace {
@@ -86,4 +87,7 @@ QString HexDumpCmd(const QByteArray& frame) {
   return out;
 }
 
-void TraceCmd(const QString&) {}
+// The senders' trace goes to the program's trace sink (nowhere unless one is installed).
+void TraceCmd(const QString& text) {
+  TraceText(text);
+}

@@ -22,6 +22,7 @@
 #include "mainwindow/frm_SetTool.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/ConsoleBytes.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 
@@ -139,8 +140,10 @@ void TConsolePage::Connect() {
   for (int i = 1; i <= 5; ++i)
     for (int k = 1; k <= 2; ++k)
       if (auto* rb = form_.findChild<QRadioButton*>(QStringLiteral("rb%1%2").arg(i).arg(k)))
-        ConnectGuarded(rb, &QRadioButton::clicked, this, "frmSetTool.CommandChange",
-                       [this] { CommandChange(); });
+        // A click on the mode already chosen changes nothing: the switch runs once, for the new mode.
+        ConnectGuarded(rb, &QRadioButton::toggled, this, "frmSetTool.CommandChange", [this](bool checked) {
+          if (checked) CommandChange();
+        });
 }
 
 bool TConsolePage::eventFilter(QObject* watched, QEvent* event) {
@@ -190,7 +193,13 @@ void TConsolePage::StopLoop() {
   resume_->stop();
   btnSend->setText(gTxt_FormCommandTest_btnSend1);
   txtSleepTime->setEnabled(chkRecycle->isChecked());
-  ClosePortIfOpen();
+  EndLoopPort();
+}
+
+void TConsolePage::EndLoopPort() {
+  // The claim goes first, so that the loop's session closes the port it held.
+  loopClaim_.reset();
+  loopPort_.reset();
 }
 
 void TConsolePage::btnSendClick() {
@@ -209,16 +218,19 @@ void TConsolePage::btnSendClick() {
         QStringLiteral("'%1' is not a valid integer value").arg(txtReadLen->text()).toStdString());
   const bool loop = chkRecycle->isChecked();
   const int interval = loop ? std::max(1, console::NumberOf(txtSleepTime)) : 0;
-  const bool wasOpen = gPortOpenFlag.load() != 0;
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  auto session = std::make_unique<TPortSession>();
+  if (!session->ok()) return;
   readLen_ = readLen;
   if (!form_.FConsoleHexMode) {
     sendBytes_ = Utf8Chosen() ? cmdUtf8_ : cmdAnsi_;
   } else if (!CreateSendByteArray()) {
-    if (!wasOpen) ClosePortIfOpen();
     return;
   }
   if (loop) {
+    // The loop holds the port and the printer from its start to its stop.
+    loopPort_ = std::move(session);
+    loopClaim_ = std::make_unique<TPrinterClaim>();
     loopRunning_ = true;
     btnSend->setText(gTxt_FormCommandTest_btnSend2);
     txtSleepTime->setEnabled(false);
@@ -241,7 +253,6 @@ void TConsolePage::btnSendClick() {
       AppendReply(console::ReplyHex(reply));
     }
   }
-  ClosePortIfOpen();
 }
 
 void TConsolePage::timSendTimer() {
@@ -264,9 +275,12 @@ void TConsolePage::timSendResumeTimer() {
   // The tick is over either way; the loop keeps running.
   form_.timSend->start();
   if (!chkReconnectAfterDct->isChecked()) return;
-  ClosePortQuiet();
-  QString error;
-  if (!EnsurePortOpenEx(error, false)) {
+  // The loop's own claim would keep its port open: it is let go for the close and taken again.
+  loopClaim_.reset();
+  if (loopPort_) loopPort_->CloseQuiet();
+  loopPort_ = std::make_unique<TPortSession>(PortBox::Quiet);
+  loopClaim_ = std::make_unique<TPrinterClaim>();
+  if (!loopPort_->ok()) {
     ++reconnectFails_;
     lblRecycleTimes->setText(QString::number(reconnectFails_) + gTxt_FormCommandTest_lblRecycleTimes);
   }
@@ -292,7 +306,9 @@ void TConsolePage::btnReadDataClick() {
   if (!console::ReadLengthOf(txtReadLen->text(), readLen))
     throw EConvertError(
         QStringLiteral("'%1' is not a valid integer value").arg(txtReadLen->text()).toStdString());
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession session;
+  if (!session) return;
   readLen_ = readLen;
   QByteArray reply(readLen_, '\0');
   uint32_t count = 0;
@@ -301,7 +317,6 @@ void TConsolePage::btnReadDataClick() {
     reply.truncate(static_cast<qsizetype>(std::min<uint32_t>(count, static_cast<uint32_t>(readLen_))));
     AppendReply(console::ReplyHex(reply) + QLatin1Char(' '));
   }
-  ClosePortIfOpen();
 }
 
 void TConsolePage::btnLoadFileClick() {
@@ -317,7 +332,7 @@ void TConsolePage::btnLoadFileClick() {
     if (form_.FConsoleHexMode)
       SetPageText(editor, console::BytesToHexItems(bytes));
     else
-      SetPageText(editor, Utf8Chosen() ? QString::fromUtf8(bytes) : plat::FromAnsi(bytes));
+      SetPageText(editor, console::LoadedText(bytes, Utf8Chosen()));
   } catch (const std::exception& e) {
     BoxRequest box;
     box.kind = BoxKind::Info;

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -20,6 +21,8 @@ class QRadioButton;
 class QTextEdit;
 class QTimer;
 class TfrmSetTool;
+class TPortSession;
+class TPrinterClaim;
 
 class TConsolePage : public QObject {
  public:
@@ -63,6 +66,7 @@ class TConsolePage : public QObject {
   bool Utf8Chosen() const;
   void AppendReply(const QString& hex);
   void ShowSendTip();
+  void EndLoopPort();
 
   TfrmSetTool& form_;
   // Console state: the page captured last in both encodings, what the next send writes, the read
@@ -74,7 +78,9 @@ class TConsolePage : public QObject {
   int sentCount_ = 0;
   int reconnectFails_ = 0;
   bool loopRunning_ = false;
-  bool portOpenedByLoop_ = false;
+  // The running loop's port and its hold on the printer.
+  std::unique_ptr<TPortSession> loopPort_;
+  std::unique_ptr<TPrinterClaim> loopClaim_;
   QTimer* resume_ = nullptr;
   QPointer<QTimer> sendTimer_;
 

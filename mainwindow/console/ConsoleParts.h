@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/mdlFunction.h"
+#include "platform/AnsiCodePage.h"
 
 namespace console {
 
@@ -28,6 +29,14 @@ inline QString PageText(const QTextEdit* editor) {
 inline void SetPageText(QTextEdit* editor, QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   editor->setPlainText(text);
+}
+
+// A loaded file's text. A UTF-8 byte-order mark says how the file is encoded and is not part of
+// the command: it is dropped, and the rest is read as UTF-8 whatever the chosen encoding.
+inline QString LoadedText(const QByteArray& bytes, bool utf8) {
+  static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+  if (bytes.startsWith(kUtf8Mark)) return QString::fromUtf8(bytes.mid(kUtf8Mark.size()));
+  return utf8 ? QString::fromUtf8(bytes) : plat::FromAnsi(bytes);
 }
 
 // The edit's whole number; a typing error throws, so nothing is sent on it.

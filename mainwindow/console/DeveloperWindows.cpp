@@ -20,6 +20,8 @@
 #include "mainwindow/TestDialogParts.h"
 #include "platform/Clock.h"
 #include "printer/ModelLists.h"
+#include "printer/PortOwner.h"
+#include "printer/PrinterSession.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
@@ -124,7 +126,9 @@ QString TfrmFormCommands::SelectedName() const {
 }
 
 void TfrmFormCommands::btnGetClick() {
-  if (!EnsurePortOpen()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession session;
+  if (!session) return;
   const QString name = SelectedName();
   if (!name.isEmpty()) {
     int count = 0;
@@ -139,16 +143,18 @@ void TfrmFormCommands::btnGetClick() {
       ShowSized(reply);
     }
   }
-  ClosePortQuiet();
+  session.CloseQuiet();
 }
 
 void TfrmFormCommands::btnSetClick() {
-  if (!EnsurePortOpen()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession session;
+  if (!session) return;
   const QString name = SelectedName();
   if (!name.isEmpty()) SetValByName(name, edtSKValue->text());
   SendDo(QByteArrayLiteral("\"reset_printer\""));
   ShowSized(QStringLiteral("Send Cmd Finished!"));
-  ClosePortQuiet();
+  session.CloseQuiet();
 }
 
 TfrmFormCommands* CreateFormCommands() {
@@ -253,22 +259,26 @@ QString AskStrKeyName() {
 }  // namespace
 
 void TfrmTestMain::mitemCmd_StrKey_GetClick() {
-  if (!EnsurePortOpen()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession session;
+  if (!session) return;
   const QString name = AskStrKeyName();
   int count = 0;
   const QString reply = GetValEx(Ansi(name), count);
   ShowSized(TfrmFormCommands::IsSecretName(name) ? QString(reply.size(), QLatin1Char('*')) : reply);
-  ClosePortQuiet();
+  session.CloseQuiet();
 }
 
 void TfrmTestMain::mitemCmd_StrKey_SetClick() {
-  if (!EnsurePortOpen()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession session;
+  if (!session) return;
   const QString name = AskStrKeyName();
   const QString value = TGlobalFunc().InputText(QStringLiteral("Please Input Value"),
                                                 QStringLiteral("Value:"), QStringLiteral("WifiName"));
   SetValByName(name, value);
   ShowSized(QStringLiteral("Send Cmd Finished!"));
-  ClosePortQuiet();
+  session.CloseQuiet();
 }
 
 void TfrmTestMain::mitemShowGFrmCommandsClick() {
@@ -280,35 +290,36 @@ void TfrmTestMain::mitemMsgBoxClick() {
 }
 
 void TfrmTestMain::mitemOpenPortTestClick() {
-  const int32_t result = SdkPortOpen(QStringLiteral("USB,Port_#0002.Hub_#0001"));
-  if (gGlobalVar) gGlobalVar->TraceNote(QString::number(result));
-  QString shown = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-  int count = 0;
-  const QString version = IsModelInList(shown, FirstFamilyModels)
-                              ? GetValExTwoReads(QByteArrayLiteral("\"version\""), count)
-                              : GetValEx(QByteArrayLiteral("\"version\""), count);
-  if (!version.isEmpty()) {
-    if (gGlobalVar) gGlobalVar->TraceNote(version);
-    SdkPortClose();
-  }
+  if (RefuseWhenPrinterBusy()) return;
+  const auto query = [] {
+    const QString shown = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+    int count = 0;
+    return IsModelInList(shown, FirstFamilyModels) ? GetValExTwoReads(QByteArrayLiteral("\"version\""), count)
+                                                   : GetValEx(QByteArrayLiteral("\"version\""), count);
+  };
+  RunPortOpenTest(QStringLiteral("USB,Port_#0002.Hub_#0001"), query, [](const QString& text) {
+    if (gGlobalVar) gGlobalVar->TraceNote(text);
+  });
 }
 
 void TfrmTestMain::btnTmp_DelCurClick() {
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession session;
+  if (!session) return;
   SendDoArgs(QByteArrayLiteral("\"delete\""), QByteArrayLiteral("\"labels\""), edtTmp->text());
   plat::Sleep(kDeleteReplyPauseMs);
   QByteArray scratch(kEofBufferSize, '\0');
   uint32_t count = 0;
   SdkPortReadEOF(scratch.data(), 0, kEofBufferSize, 0, kEofBufferSize, count);
-  ClosePortIfOpen();
 }
 
 void TfrmTestMain::btnReadDataEOF_1Click() {
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  TPortSession session;
+  if (!session) return;
   QByteArray scratch(kEofBufferSize, '\0');
   uint32_t count = 0;
   SdkPortReadEOF(scratch.data(), 0, kEofBufferSize, 0, kEofBufferSize, count);
-  ClosePortIfOpen();
 }
 
 TfrmTestMain* CreateTestMainWindow() {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "mainwindow/frm_SetTool.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/ConsoleBytes.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 
 using testdlg::T;
@@ -49,23 +51,25 @@ T_frmCommandTest::T_frmCommandTest(QWidget* parent) : QDialog(parent) {
     editors.append(editor);
   }
   const int x = 444;
-  auto* group = Place<QWidget>(this, "gpbDataType", x, 4, 200, 24);
-  rdoChar = Place<QRadioButton>(group, "rdoChar", 0, 0, 95, 22);
-  rdoHex = Place<QRadioButton>(group, "rdoHex", 100, 0, 95, 22);
+  // The data-type group carries a caption of its own: the column below starts under it.
+  gpbDataType = Place<QGroupBox>(this, "gpbDataType", x, 2, 205, 46);
+  rdoChar = Place<QRadioButton>(gpbDataType, "rdoChar", 6, 20, 95, 22);
+  rdoHex = Place<QRadioButton>(gpbDataType, "rdoHex", 104, 20, 95, 22);
   rdoHex->setChecked(true);
-  btnSend = Place<QPushButton>(this, "btnSend", x, 34, 100, 26);
-  chkRecycle = Place<QCheckBox>(this, "chkRecycle", x, 66, 200, 20);
-  Place<QLabel>(this, "lblRecycleTerTime", x, 90, 90, 20);
-  txtSleepTime = Place<QLineEdit>(this, "txtSleepTime", x + 94, 90, 60, 20);
+  const int y = 18;
+  btnSend = Place<QPushButton>(this, "btnSend", x, 34 + y, 100, 26);
+  chkRecycle = Place<QCheckBox>(this, "chkRecycle", x, 66 + y, 200, 20);
+  Place<QLabel>(this, "lblRecycleTerTime", x, 90 + y, 90, 20);
+  txtSleepTime = Place<QLineEdit>(this, "txtSleepTime", x + 94, 90 + y, 60, 20);
   txtSleepTime->setText(QStringLiteral("1000"));
-  lblRecycleTimes = Place<QLabel>(this, "lblRecycleTimes", x, 114, 200, 20);
-  chkSendAndRead = Place<QCheckBox>(this, "chkSendAndRead", x, 140, 200, 20);
-  Place<QLabel>(this, "lblReadDataLen", x, 164, 90, 20);
-  txtReadLen = Place<QLineEdit>(this, "txtReadLen", x + 94, 164, 60, 20);
+  lblRecycleTimes = Place<QLabel>(this, "lblRecycleTimes", x, 114 + y, 200, 20);
+  chkSendAndRead = Place<QCheckBox>(this, "chkSendAndRead", x, 140 + y, 200, 20);
+  Place<QLabel>(this, "lblReadDataLen", x, 164 + y, 90, 20);
+  txtReadLen = Place<QLineEdit>(this, "txtReadLen", x + 94, 164 + y, 60, 20);
   txtReadLen->setText(QStringLiteral("256"));
-  btnReadData = Place<QPushButton>(this, "btnReadData", x, 190, 100, 26);
-  Place<QLabel>(this, "lblReadData", x, 220, 150, 18);
-  txtReadData = Place<QTextEdit>(this, "txtReadData", x, 240, 205, 164);
+  btnReadData = Place<QPushButton>(this, "btnReadData", x, 190 + y, 100, 26);
+  Place<QLabel>(this, "lblReadData", x, 220 + y, 150, 18);
+  txtReadData = Place<QTextEdit>(this, "txtReadData", x, 240 + y, 205, 164 - y);
   btnClearCurTab = Place<QPushButton>(this, "btnClearCurTab", 4, 412, 110, 26);
   btnClearAllTab = Place<QPushButton>(this, "btnClearAllTab", 120, 412, 110, 26);
   btnLoadFile = Place<QPushButton>(this, "btnLoadFile", 236, 412, 100, 26);
@@ -101,9 +105,11 @@ T_frmCommandTest::T_frmCommandTest(QWidget* parent) : QDialog(parent) {
   ConnectGuarded(btnClearAllTab, &QPushButton::clicked, "frmCommandTest.btnClearAllTabClick",
                  [this] { btnClearAllTabClick(); });
   ConnectGuarded(btnClose, &QPushButton::clicked, "frmCommandTest.btnCloseClick", [this] { close(); });
-  ConnectGuarded(rdoChar, &QRadioButton::clicked, "frmCommandTest.CommandChange",
-                 [this] { CommandChange(); });
-  ConnectGuarded(rdoHex, &QRadioButton::clicked, "frmCommandTest.CommandChange", [this] { CommandChange(); });
+  // A click on the mode already chosen changes nothing: the switch runs once, for the new mode.
+  for (QRadioButton* mode : {rdoChar, rdoHex})
+    ConnectGuarded(mode, &QRadioButton::toggled, "frmCommandTest.CommandChange", [this](bool checked) {
+      if (checked) CommandChange();
+    });
   InitLanguage();
 }
 
@@ -122,10 +128,12 @@ void T_frmCommandTest::InitLanguage() {
     const QString text = T(QString::fromLatin1(key));
     if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
     if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+    if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
   };
   set("btnLoadFile", "FormCommandTest_btnLoadFilee");
   set("lblReadData", "FormCommandTest_lblReadData");
   set("btnReadData", "FormCommandTest_btnReadData");
+  set("gpbDataType", "FormCommandTest_gpbDataType");
   set("rdoChar", "FormCommandTest_rdoChar");
   set("rdoHex", "FormCommandTest_rdoHex");
   set("chkRecycle", "FormCommandTest_chkRecycle");
@@ -152,11 +160,21 @@ void T_frmCommandTest::Capture() {
   cmdAnsi_ = editor ? plat::ToAnsi(PageText(editor)) : QByteArray();
 }
 
+T_frmCommandTest::~T_frmCommandTest() = default;
+
 void T_frmCommandTest::StopLoop() {
   loopRunning_ = false;
   timSend->stop();
   btnSend->setText(sendCaption1_);
-  SdkPortClose();
+  // The claim goes first, so that the loop's session closes the port it held.
+  loopClaim_.reset();
+  loopPort_.reset();
+}
+
+void T_frmCommandTest::AppendReply(const QString& hex) {
+  // Replies go after what is there, wherever the user left the cursor.
+  txtReadData->moveCursor(QTextCursor::End);
+  txtReadData->insertPlainText(hex);
 }
 
 void T_frmCommandTest::btnSendClick() {
@@ -169,9 +187,11 @@ void T_frmCommandTest::btnSendClick() {
     throw EConvertError(
         QStringLiteral("'%1' is not a valid integer value").arg(txtReadLen->text()).toStdString());
   const int interval = chkRecycle->isChecked() ? std::max(1, NumberOf(txtSleepTime)) : 0;
-  const int32_t result = SdkPortOpen(gCurrentPortText.get());
-  if (result != 0) {
-    ShowErrorBox(T(QStringLiteral("_Err_OpenPort")) + QLatin1Char(':') + QString::number(result));
+  if (RefuseWhenPrinterBusy()) return;
+  auto session = std::make_unique<TPortSession>(PortBox::Quiet);
+  if (!session->ok()) {
+    ShowErrorBox(T(QStringLiteral("_Err_OpenPort")) + QLatin1Char(':') +
+                 QString::number(gLastPortResult.load()));
     return;
   }
   Capture();
@@ -181,10 +201,12 @@ void T_frmCommandTest::btnSendClick() {
     sendBytes_ = cmdAnsi_;
   } else if (!console::ParseHexItems(cmdAnsi_, sendBytes_)) {
     ShowErrorBox(QStringLiteral("Command Error!"));
-    SdkPortClose();
     return;
   }
   if (chkRecycle->isChecked()) {
+    // The loop holds the port and the printer from its start to its stop.
+    loopPort_ = std::move(session);
+    loopClaim_ = std::make_unique<TPrinterClaim>();
     loopRunning_ = true;
     btnSend->setText(sendCaption2_);
     timSend->start(interval);
@@ -203,9 +225,8 @@ void T_frmCommandTest::btnSendClick() {
     if (count == 0)
       ShowErrorBox(T(QStringLiteral("_Err_ReadData")));
     else
-      txtReadData->insertPlainText(console::ReplyHex(reply.left(static_cast<qsizetype>(count))));
+      AppendReply(console::ReplyHex(reply.left(static_cast<qsizetype>(count))));
   }
-  SdkPortClose();
 }
 
 void T_frmCommandTest::timSendTimer() {
@@ -218,21 +239,20 @@ void T_frmCommandTest::timSendTimer() {
   QByteArray reply(readLen_, '\0');
   uint32_t count = 0;
   SdkPortRead(reply.data(), readLen_, count);
-  if (count > 0) txtReadData->insertPlainText(console::ReplyHex(reply.left(static_cast<qsizetype>(count))));
+  if (count > 0) AppendReply(console::ReplyHex(reply.left(static_cast<qsizetype>(count))));
 }
 
 void T_frmCommandTest::btnReadDataClick() {
   // The read length of the last send; before any send, the edit's.
   int readLen = readLen_;
   if (readLen == 0 && !console::ReadLengthOf(txtReadLen->text(), readLen)) readLen = 1;
-  SdkPortOpen(gCurrentPortText.get());
+  if (RefuseWhenPrinterBusy()) return;
+  // A failed open shows nothing here: the read then finds nothing.
+  TPortSession session(PortBox::Quiet);
   QByteArray reply(readLen, '\0');
   uint32_t count = 0;
   SdkPortReadTimed(reply.data(), readLen, count, 2, 100);
-  if (count > 0)
-    txtReadData->insertPlainText(console::ReplyHex(reply.left(static_cast<qsizetype>(count))) +
-                                 QLatin1Char(' '));
-  SdkPortClose();
+  if (count > 0) AppendReply(console::ReplyHex(reply.left(static_cast<qsizetype>(count))) + QLatin1Char(' '));
 }
 
 void T_frmCommandTest::btnLoadFileClick() {
@@ -243,7 +263,8 @@ void T_frmCommandTest::btnLoadFileClick() {
   if (!editor) return;
   try {
     const QByteArray bytes = ReadFileBytes(dialog.FileName);
-    SetPageText(editor, rdoHex->isChecked() ? console::BytesToHexItems(bytes) : plat::FromAnsi(bytes));
+    SetPageText(editor,
+                rdoHex->isChecked() ? console::BytesToHexItems(bytes) : console::LoadedText(bytes, false));
   } catch (const std::exception& e) {
     BoxRequest box;
     box.kind = BoxKind::Info;

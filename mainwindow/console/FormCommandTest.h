@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,10 +16,13 @@ class QRadioButton;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
+class TPortSession;
+class TPrinterClaim;
 
 class T_frmCommandTest : public QDialog {
  public:
   explicit T_frmCommandTest(QWidget* parent = nullptr);
+  ~T_frmCommandTest() override;
   void btnSendClick();
   void timSendTimer();
   void btnReadDataClick();
@@ -29,6 +34,7 @@ class T_frmCommandTest : public QDialog {
 
   QTabWidget* tabCommandPages = nullptr;
   QList<QTextEdit*> editors;  // RE1 .. RE5
+  QGroupBox* gpbDataType = nullptr;
   QRadioButton* rdoChar = nullptr;
   QRadioButton* rdoHex = nullptr;
   QPushButton* btnSend = nullptr;
@@ -56,7 +62,7 @@ class T_frmCommandTest : public QDialog {
   void InitLanguage();
   void Capture();
   void StopLoop();
-  void ReadAndAppend(bool timed);
+  void AppendReply(const QString& hex);
   QTextEdit* CurrentEditor() const;
   QByteArray cmdAnsi_;
   QByteArray sendBytes_;
@@ -64,5 +70,8 @@ class T_frmCommandTest : public QDialog {
   int loopCount_ = 0;
   bool sendAndRead_ = false;
   bool loopRunning_ = false;
+  // The running loop's port and its hold on the printer.
+  std::unique_ptr<TPortSession> loopPort_;
+  std::unique_ptr<TPrinterClaim> loopClaim_;
   QString sendCaption1_, sendCaption2_, countText_;
 };

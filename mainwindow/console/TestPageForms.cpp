@@ -15,12 +15,15 @@
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
+#include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/console/ConsoleParts.h"
 #include "platform/Clock.h"
+#include "platform/UserFolders.h"
 #include "printer/ConsoleBytes.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
@@ -44,6 +47,16 @@ QLabel* FixedLabel(QWidget* parent, const char* name, int left, int top, const Q
 
 void Info(const QString& text) {
   if (gGlobalVar) gGlobalVar->ShowInfo(text);
+}
+
+constexpr const char* kCaptureFileName = "HexDump.txt";
+
+// The capture file beside the program while that folder can be written, else in the per-user
+// folder (an installed program), as every file the program writes.
+QString CaptureFilePath() {
+  const QString name = QString::fromLatin1(kCaptureFileName);
+  if (!gConstLangV) return gLangDir + name;
+  return gConstLangV->WrittenFilePath(gLangDir, name);
 }
 
 }  // namespace
@@ -94,13 +107,18 @@ void TForm24::Button1Click() {
   if (!ok || interval < 0)
     throw EConvertError(
         QStringLiteral("'%1' is not a valid integer value").arg(txtPrintTime->text()).toStdString());
+  if (RefuseWhenPrinterBusy()) return;
+  // One port from start to stop: the text and key senders below all go through the shared port.
+  // Without it there is no run: a sender would open the port on its own and nothing would close it.
+  auto session = std::make_unique<TPortSession>();
+  if (!session->ok()) return;
+  port_ = std::move(session);
+  claim_ = std::make_unique<TPrinterClaim>();
   Button1->setEnabled(false);
   Button2->setEnabled(true);
   next_ = cmbCodepage->currentIndex();
   end_ = cmbCodepage->count();
   ticks_ = 0;
-  // One port from start to stop: the text and key senders below all go through the shared port.
-  portHeld_ = OpenPortIfClosed();
   timeRead->setInterval(interval);
   timeRead->start();
 }
@@ -108,9 +126,14 @@ void TForm24::Button1Click() {
 void TForm24::Button2Click() {
   Button1->setEnabled(true);
   Button2->setEnabled(false);
+  EndRun();
+}
+
+void TForm24::EndRun() {
   timeRead->stop();
-  if (portHeld_) ClosePortIfOpen();
-  portHeld_ = false;
+  // The claim goes first, so that the run's session closes the port it held.
+  claim_.reset();
+  port_.reset();
 }
 
 void TForm24::SendCodePage(const QString& item) {
@@ -149,10 +172,22 @@ void TForm24::timeReadTimer() {
   if (Button2->isEnabled()) timeRead->start();
 }
 
+TForm24::~TForm24() {
+  EndRun();
+}
+
+// Every way out (Esc, the close button, a close by code) ends the run in one place.
+void TForm24::done(int result) {
+  if (Button2->isEnabled()) {
+    Button1->setEnabled(true);
+    Button2->setEnabled(false);
+  }
+  EndRun();
+  QDialog::done(result);
+}
+
 void TForm24::closeEvent(QCloseEvent* event) {
-  timeRead->stop();
-  if (portHeld_) ClosePortIfOpen();
-  portHeld_ = false;
+  EndRun();
   QDialog::closeEvent(event);
 }
 
@@ -175,7 +210,7 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent) {
   btnEnd = Place<QPushButton>(this, "btnEnd", 170, 100, 100, 28);
   timeRead = new QTimer(this);
   timeRead->setObjectName(QStringLiteral("timeRead"));
-  fileName_ = gLangDir + QStringLiteral("HexDump.txt");
+  fileName_ = CaptureFilePath();
   InitLanguage();
   SetStoppedState();
   ConnectGuarded(btnStart, &QPushButton::clicked, "Form23.btnStartClick", [this] { btnStartClick(); });
@@ -200,8 +235,10 @@ void TForm23::SetStoppedState() {
   btnEnd->setEnabled(false);
   btnStart->setEnabled(true);
   gpbSaveType->setEnabled(true);
-  if (running_) ClosePortIfOpen();
   running_ = false;
+  // The claim goes first, so that the capture's session closes the port it held.
+  claim_.reset();
+  port_.reset();
 }
 
 void TForm23::SetRunningState() {
@@ -226,8 +263,15 @@ bool TForm23::ReadAndAppend() {
 }
 
 void TForm23::btnStartClick() {
-  if (!OpenPortIfClosed()) return;
+  if (RefuseWhenPrinterBusy()) return;
+  auto session = std::make_unique<TPortSession>();
+  if (!session->ok()) return;
+  port_ = std::move(session);
+  claim_ = std::make_unique<TPrinterClaim>();
   running_ = true;
+  // An installed program writes its capture to the per-user folder, which may not exist yet.
+  const QString dir = QFileInfo(fileName_).absolutePath();
+  if (!QFileInfo(dir).isDir()) plat::MakePrivateDir(dir);
   QFile file(fileName_);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Info(QStringLiteral("clear file error!"));
   file.close();
@@ -274,8 +318,18 @@ void TForm23::btnEndClick() {
   ShowFormMsgBox(QStringLiteral("\r\n    ") + (empty ? saveEmptyTip_ : saveMessage_), 0, 113, 460);
 }
 
+TForm23::~TForm23() {
+  SetStoppedState();
+}
+
+// Every way out (Esc, the close button, a close by code) ends a capture in one place: the port
+// closes, and with it the printer's dump mode on that link.
+void TForm23::done(int result) {
+  SetStoppedState();
+  QDialog::done(result);
+}
+
 void TForm23::closeEvent(QCloseEvent* event) {
-  // Closing during a capture also ends the printer's hold on the port this dialog opened.
   SetStoppedState();
   QDialog::closeEvent(event);
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -15,10 +16,13 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QGroupBox;
+class TPortSession;
+class TPrinterClaim;
 
 class TForm24 : public QDialog {
  public:
   explicit TForm24(QWidget* parent = nullptr);
+  ~TForm24() override;
   // The code-page table of the current model and generation into cmbCodepage.
   void FillCodePages();
   void Button1Click();
@@ -35,20 +39,26 @@ class TForm24 : public QDialog {
   QTimer* timeRead = nullptr;
 
  protected:
+  void done(int result) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void SendCodePage(const QString& item);
+  // Stops the timer and lets go of the run's port and printer.
+  void EndRun();
   QStringList table_;
   int next_ = 0;
   int end_ = 0;
   int ticks_ = 0;
-  bool portHeld_ = false;
+  // The run's port and its hold on the printer, from the start to the stop.
+  std::unique_ptr<TPortSession> port_;
+  std::unique_ptr<TPrinterClaim> claim_;
 };
 
 class TForm23 : public QDialog {
  public:
   explicit TForm23(QWidget* parent = nullptr);
+  ~TForm23() override;
   void btnStartClick();
   void btnEndClick();
   void timeReadTimer();
@@ -65,6 +75,7 @@ class TForm23 : public QDialog {
   QTimer* timeRead = nullptr;
 
  protected:
+  void done(int result) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -76,6 +87,8 @@ class TForm23 : public QDialog {
   QString fileName_;
   QString printerDataTip_, exitPrintModeTip_, saveMessage_, saveEmptyTip_;
   bool running_ = false;
+  std::unique_ptr<TPortSession> port_;
+  std::unique_ptr<TPrinterClaim> claim_;
 };
 
 // The function-test page's openings of the two dialogs.

@@ -224,11 +224,41 @@ TEST_F(AboutTest, TheCustomersModelShowsTheCustomersPictureAndTexts) {
   EXPECT_EQ(about.lblVersion->font().pointSize(), 12);
   EXPECT_TRUE(about.lblCR->isHidden());
   EXPECT_EQ(about.lblWS->text(), "Web:");
-  EXPECT_EQ(about.lblE->text(), "E-mail:");  // no label of its own: the language's
+  EXPECT_EQ(about.lblE->text(), "E-Mail:");  // no label of its own: the fixed one
   EXPECT_EQ(about.lblWS1->text(), "https://labels.example");
   EXPECT_EQ(about.lblWS1->x(), 280);
   EXPECT_EQ(about.lblE1->text(), "desk@labels.example");
   EXPECT_EQ(about.lblT1->text(), "+44 20 7946 0000");
+
+  // Without labels of its own the box reads the fixed labels, whatever the language: never the
+  // language's own (English "Version: {0}", "E-mail:", "Telephone:").
+  const QString bareName = Unique("OptionBare.ini");
+  ASSERT_TRUE(plat::WriteProfileString(gAppDir + bareName, "CustomerAbout", "ProductTitle", "Label Studio"));
+  ASSERT_TRUE(plat::WriteProfileString(gAppDir + bareName, "CustomerAbout", "Telephone", "+44 20 7946 0000"));
+  gOptionFileName = bareName;
+  const QString oldLang = gLangId;
+  for (const char* model : {"RUBEKA", "CF-595"})
+    for (const char* lang : {"1033", "2052", "1049"}) {
+      SCOPED_TRACE(std::string(model) + " " + lang);
+      gLangId = QString::fromLatin1(lang);
+      gKotugiVar->SetPrtModel(model);
+      TfrmAbout box;
+      box.show();
+      EXPECT_EQ(box.lblVersion->text(), "Version:2.0.1");
+      EXPECT_EQ(box.lblWS->text(), "Website:");
+      EXPECT_EQ(box.lblE->text(), "E-Mail:");
+      EXPECT_EQ(box.lblT->text(), "Tel:");
+      EXPECT_EQ(box.lblT1->text(), "+44 20 7946 0000");
+    }
+  // A model one character off is no customer's: the language's texts.
+  gLangId = "1033";
+  gKotugiVar->SetPrtModel("RUBEK");
+  TfrmAbout other;
+  other.show();
+  EXPECT_EQ(other.lblE->text(), "E-mail:");
+  gLangId = oldLang;
+  gOptionFileName = oldOption;
+  QFile::remove(gAppDir + bareName);
 }
 
 struct LinkCase {

@@ -7,15 +7,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 
 #include "MainWindowFixture.h"
 #include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
+#include "app/TraceSink.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/console/TestPageForms.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -36,13 +39,57 @@ class ConsoleDialogsTest : public MainWindowTest {
     clock.clear();
   }
 
-  QByteArray Capture() const {
-    QFile f(gLangDir + "HexDump.txt");
+  QByteArray Capture() const { return ReadAll(gLangDir + "HexDump.txt"); }
+  static QByteArray ReadAll(const QString& path) {
+    QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+
+  // No link of the printer is open any more (the client's close reaches it a moment later).
+  bool AllLinksClosed() {
+    return WaitFor([&] {
+      for (const auto& c : vp.connections())
+        if (c.open) return false;
+      return true;
+    });
+  }
+
+  std::vector<std::string> Described() const {
+    std::vector<std::string> out;
+    for (const auto& c : vp.commands()) out.push_back(vprinter::describe(c));
+    return out;
   }
 
   TfrmSetTool* form = nullptr;
 };
+
+// The ways a user leaves a dialog: each one ends a run as the stop does.
+enum class WayOut { Escape, CloseButton, Reject };
+const char* Name(WayOut w) {
+  switch (w) {
+    case WayOut::Escape:
+      return "Esc";
+    case WayOut::CloseButton:
+      return "close";
+    case WayOut::Reject:
+      return "reject";
+  }
+  return "?";
+}
+void Leave(QDialog& dialog, WayOut way) {
+  switch (way) {
+    case WayOut::Escape:
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+      break;
+    case WayOut::CloseButton:
+      dialog.close();
+      break;
+    case WayOut::Reject:
+      dialog.reject();
+      break;
+  }
+}
+const WayOut kWaysOut[] = {WayOut::Escape, WayOut::CloseButton, WayOut::Reject};
 
 TEST_F(ConsoleDialogsTest, BatchPrintFromItemFiveOfTenPrintsFivePagesInOrder) {
   StartWindow();
@@ -276,6 +323,194 @@ TEST_F(ConsoleDialogsTest, TheStringKeyWindowMasksSecretsAndKeepsThemOutOfMessag
   for (const Case& c : {Case{"\"wlan_key\"", true}, Case{"\"bt_pwd\"", true}, Case{"\"WLAN_KEY\"", true},
                         Case{"\"wlan_ssid\"", false}, Case{"\"wlan_ke\"", false}, Case{"\"pw_d\"", false}})
     EXPECT_EQ(TfrmFormCommands::IsSecretName(c.name), c.secret) << c.name;
+  FreeFormCommands();
+}
+
+TEST_F(ConsoleDialogsTest, EveryWayOutOfARunningBatchStopsItAndClosesThePort) {
+  StartWindow();
+  for (WayOut way : kWaysOut) {
+    SCOPED_TRACE(Name(way));
+    TForm24 dialog;
+    dialog.cmbCodepage->addItems({"1 : A : A", "2 : B : B"});
+    dialog.cmbCodepage->setCurrentIndex(0);
+    dialog.txtPrintTime->setText("60000");
+    dialog.show();
+    dialog.Button1->click();
+    ASSERT_TRUE(dialog.timeRead->isActive());
+    ASSERT_NE(gPortOpenFlag.load(), 0);
+    EXPECT_TRUE(PrinterBusy()) << "the batch holds the printer";
+    Leave(dialog, way);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.timeRead->isActive());
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
+    EXPECT_FALSE(PrinterBusy());
+    EXPECT_TRUE(AllLinksClosed());
+  }
+}
+
+TEST_F(ConsoleDialogsTest, EveryWayOutOfARunningCaptureClosesThePortAndEndsTheDumpMode) {
+  StartWindow();
+  for (WayOut way : kWaysOut) {
+    SCOPED_TRACE(Name(way));
+    vp.clearRecord();
+    TForm23 dialog(form);
+    dialog.show();
+    dialog.btnStart->click();
+    ASSERT_TRUE(vp.waitForCommands(1));
+    ASSERT_EQ(Described().front(), "do \"dump_text_on\"");
+    EXPECT_TRUE(PrinterBusy()) << "the capture holds the printer";
+    Leave(dialog, way);
+    EXPECT_FALSE(dialog.timeRead->isActive());
+    EXPECT_TRUE(dialog.btnStart->isEnabled());
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
+    EXPECT_FALSE(PrinterBusy());
+    EXPECT_TRUE(AllLinksClosed());
+    EXPECT_EQ(vp.dumpOutput("left over"), 0) << "no link of the printer is in dump mode";
+  }
+}
+
+// A batch whose port does not open does not run: no sender may open the port behind its back, so
+// nothing is left open after the stop.
+TEST_F(ConsoleDialogsTest, ABatchWhosePortDidNotOpenDoesNotStart) {
+  StartWindow();
+  uint16_t deadPort = 0;
+  {
+    vprinter::VirtualPrinter gone;
+    deadPort = gone.listenTcp(0);
+  }
+  gCurrentPortText = QStringLiteral("NET,127.0.0.1,%1").arg(deadPort);
+  TForm24 dialog;
+  dialog.cmbCodepage->addItems({"1 : A : A", "2 : B : B"});
+  dialog.cmbCodepage->setCurrentIndex(0);
+  dialog.txtPrintTime->setText("1");
+  dialog.show();
+  dialog.Button1->click();
+  EXPECT_EQ(Boxes(BoxKind::Error).size(), 1) << "the port layer's box: " << BoxesText().toStdString();
+  EXPECT_FALSE(dialog.timeRead->isActive());
+  EXPECT_TRUE(dialog.Button1->isEnabled());
+  EXPECT_FALSE(dialog.Button2->isEnabled());
+  EXPECT_FALSE(PrinterBusy());
+  // The printer is back: still nothing runs, and a stop leaves no port open.
+  gCurrentPortText = Descriptor();
+  WaitFor([] { return false; }, 100);
+  dialog.Button2Click();
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_TRUE(vp.commands().empty());
+}
+
+// An installed program cannot write beside itself: the capture goes to the per-user folder.
+TEST_F(ConsoleDialogsTest, TheCaptureFileIsWrittenInTheUserFolderWhenTheProgramFolderIsReadOnly) {
+  struct Case {
+    const char* name;
+    bool programWritable;
+  };
+  for (const Case& c : {Case{"read-only program folder", false}, Case{"writable program folder", true}}) {
+    SCOPED_TRACE(c.name);
+    delete window.data();
+    ResetProgramState();
+    QFile::remove(programDir + "HexDump.txt");
+    QFile::remove(localAppData + "/gemesok/UserData/HexDump.txt");
+    const QString program = programDir;
+    const bool writable = c.programWritable;
+    adjustLangEnvironment = [program, writable](TLangEnvironment& env) {
+      env.isDirWritable = [program, writable](const QString& dir) {
+        return writable || QDir(dir) != QDir(program);
+      };
+    };
+    StartWindow();
+    const QString userFile = localAppData + "/gemesok/UserData/HexDump.txt";
+    const QString besideProgram = programDir + "HexDump.txt";
+    const QString expected = c.programWritable ? besideProgram : userFile;
+    const QString other = c.programWritable ? userFile : besideProgram;
+    TForm23 dialog(form);
+    EXPECT_EQ(QDir::cleanPath(dialog.FileName()), QDir::cleanPath(expected));
+    dialog.btnStart->click();
+    ASSERT_TRUE(vp.waitForCommands(1));
+    vp.dumpOutput("AB\r\n");
+    EXPECT_TRUE(WaitFor([&] { return ReadAll(expected) == QByteArray("\r\nAB\r\n"); }))
+        << ReadAll(expected).toStdString();
+    EXPECT_FALSE(QFile::exists(other));
+    boxes.queueAnswer({BoxOk, {}});
+    dialog.btnEnd->click();
+    ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(Boxes(BoxKind::FormMsg).first().text, "\r\n    " + T("SaveMessagebyExitPrintMode"));
+  }
+}
+
+// What the developer windows put on the wire, byte for byte, and what reaches the trace.
+class DeveloperWindowsTest : public ConsoleDialogsTest {
+ protected:
+  void SetUp() override {
+    ConsoleDialogsTest::SetUp();
+    previousSink = SetTraceSink([this](const QString& text) { traced << text; });
+  }
+  void TearDown() override {
+    SetTraceSink(previousSink);
+    ConsoleDialogsTest::TearDown();
+  }
+  QStringList traced;
+  TraceSink previousSink;
+};
+
+TEST_F(DeveloperWindowsTest, TheRawGetvalWritesItsFrameAndTracesTheReplyAsHex) {
+  ScopedEnv fastReads("GEMESOK_PORT_READ_MS", "30");
+  StartWindow();
+  // An empty printer has used no bytes: it answers "0", which the trace gets as "30 ".
+  const std::string stored = "0";
+  QString hex;
+  for (unsigned char ch : stored) hex += QString::asprintf("%02X ", ch);
+  form->mitem_QZ_GetVal_PARA_use_capacityClick();
+  EXPECT_EQ(vp.received(), std::string("\x1B\x1C& V1 getval \"use_capacity\"\r\n"));
+  EXPECT_TRUE(traced.contains(hex)) << hex.toStdString() << " in " << traced.join(" | ").toStdString();
+  EXPECT_FALSE(traced.contains(QString::fromStdString(stored))) << "the reply as hex, not as its text";
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(DeveloperWindowsTest, TheTemplateDeleteWritesItsCommandAndWaitsForTheReply) {
+  StartWindow();
+  TfrmTestMain* window = CreateTestMainWindow();
+  ASSERT_NE(window, nullptr);
+  window->edtTmp->setText("10080T.prn");
+  window->btnTmp_DelCur->click();
+  ASSERT_TRUE(vp.waitForCommands(1));
+  EXPECT_EQ(vp.received(), std::string("\x1B\x1C& V1 do \"delete\" \"labels\" \"10080T.prn\"\r\n"));
+  const auto sleeps = clock.sleeps();
+  EXPECT_NE(std::find(sleeps.begin(), sleeps.end(), 1000u), sleeps.end());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  FreeTestMainForm();
+}
+
+TEST_F(DeveloperWindowsTest, AStringKeySetRestartsThePrinterAndKeepsASecretOutOfTheTrace) {
+  StartWindow();
+  TfrmFormCommands* window = CreateFormCommands();
+  struct Case {
+    const char* shown;
+    const char* name;
+    const char* value;
+    bool traced;
+  };
+  for (const Case& c :
+       {Case{"WIFI名称", "wlan_ssid", "Shop2", true}, Case{"WIFI密码", "wlan_key", "new-pass", false}}) {
+    SCOPED_TRACE(c.name);
+    vp.clearRecord();
+    boxes.clear();
+    traced.clear();
+    window->cmbStrKey->setCurrentIndex(window->cmbStrKey->findText(QString::fromUtf8(c.shown)));
+    window->edtSKValue->setText(c.value);
+    window->btnSet->click();
+    ASSERT_TRUE(vp.waitForCommands(2));
+    const std::string frame = std::string("\x1B\x1C& V1 setval \"") + c.name + "\" \"" + c.value + "\"\r\n";
+    EXPECT_EQ(vp.received(), frame + "\x1B\x1C& V1 do \"reset_printer\"\r\n");
+    ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(Boxes(BoxKind::FormMsg).first().text, "Send Cmd Finished!");
+    const QString all = traced.join(' ');
+    QString valueHex;
+    for (char ch : QByteArray(c.value))
+      valueHex += QString::asprintf(" %02X", static_cast<unsigned char>(ch));
+    EXPECT_EQ(all.contains(valueHex), c.traced) << all.toStdString();
+    EXPECT_FALSE(all.contains(c.value));
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
+  }
   FreeFormCommands();
 }
 

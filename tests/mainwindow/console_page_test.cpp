@@ -3,21 +3,28 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include "MainWindowFixture.h"
 #include "app/LangMessages.h"
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "common/TimerGate.h"
+#include "mainwindow/ParamHostAdapter.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/console/FormCommandTest.h"
+#include "printer/PortOwner.h"
 
 namespace mwtest {
 namespace {
@@ -141,6 +148,199 @@ TEST_F(ConsolePageTest, TheTextHexSwitchConvertsThePage) {
   EXPECT_EQ(form->RE1->toPlainText(), "41 42 ");
   form->findChild<QRadioButton*>("rb11")->click();
   EXPECT_EQ(form->RE1->toPlainText(), "AB\n") << "every line ends with CR LF";
+}
+
+// Where a user clicks a radio button: on its round indicator, at the left.
+QPoint OnIndicator(const QRadioButton* b) {
+  return QPoint(6, b->height() / 2);
+}
+
+// A click on the mode a page is already in is no switch: the page text and the bytes sent stay.
+TEST_F(ConsolePageTest, AClickOnTheModeAlreadyChosenLeavesTheCommandAsItIs) {
+  StartWindow();
+  form->show();
+  form->TBClick(form->btnT_CT);
+  form->tabCommandPages->setCurrentIndex(0);
+  struct Case {
+    const char* name;
+    QList<QRadioButton*> clicks;
+    QString shown;
+    std::string sent;
+  };
+  QRadioButton* text = form->rb11;
+  QRadioButton* hex = form->rb12;
+  for (const Case& c :
+       {Case{"hex twice", {hex, hex}, "41 42 ", "AB"}, Case{"text while in text", {text}, "AB", "AB"},
+        Case{"hex, then text twice", {hex, text, text}, "AB\n", "AB\r\n"},
+        Case{"hex, text, hex, hex", {hex, text, hex, hex}, "41 42 0D 0A ", "AB\r\n"}}) {
+    SCOPED_TRACE(c.name);
+    text->setChecked(true);
+    form->RE1->setPlainText("AB");
+    for (QRadioButton* b : c.clicks) QTest::mouseClick(b, Qt::LeftButton, {}, OnIndicator(b));
+    EXPECT_EQ(form->RE1->toPlainText(), c.shown);
+    vp.clearRecord();
+    page->btnSend->click();
+    EXPECT_EQ(ReceivedAfter(c.sent.size()), c.sent);
+  }
+
+  // The stand-alone dialog, in hex mode at start, with its one pair for all pages.
+  T_frmCommandTest dialog;
+  dialog.show();
+  struct DialogCase {
+    const char* name;
+    QList<QRadioButton*> clicks;
+    QString shown;
+    std::string sent;
+  };
+  for (const DialogCase& c :
+       {DialogCase{"hex while in hex", {dialog.rdoHex}, "41 42", "AB"},
+        DialogCase{"text twice", {dialog.rdoChar, dialog.rdoChar}, "AB", "AB"},
+        DialogCase{"text, hex, hex", {dialog.rdoChar, dialog.rdoHex, dialog.rdoHex}, "41 42 ", "AB"}}) {
+    SCOPED_TRACE(c.name);
+    dialog.rdoHex->setChecked(true);
+    dialog.editors[0]->setPlainText("41 42");
+    for (QRadioButton* b : c.clicks) QTest::mouseClick(b, Qt::LeftButton, {}, OnIndicator(b));
+    EXPECT_EQ(dialog.editors[0]->toPlainText(), c.shown);
+    vp.clearRecord();
+    dialog.btnSend->click();
+    EXPECT_EQ(ReceivedAfter(c.sent.size()), c.sent);
+  }
+}
+
+// A file saved as UTF-8 with its byte-order mark loads without the mark, so the mark never goes
+// out; the text after it is UTF-8 whichever encoding the console sends in.
+TEST_F(ConsolePageTest, AByteOrderMarkOfALoadedFileIsNotSent) {
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
+  StartWindow();
+  QComboBox* method = form->cmbFileLoadMethod;
+  const auto chooseUtf8 = [&](bool utf8) {
+    for (int i = 0; i < method->count(); ++i) {
+      int found = 0;
+      const QString value =
+          gKotugiVar->FindNameByValue(method->itemText(i), form->FFileLoadMethodList.get(), found);
+      if ((value == gKotugiVar->GetLoadMethodUtf8Value()) == utf8) method->setCurrentIndex(i);
+    }
+  };
+  struct Case {
+    const char* name;
+    QByteArray file;
+    bool utf8;
+    std::string sent;
+  };
+  for (const Case& c :
+       {Case{"mark, UTF-8",
+             "\xEF\xBB\xBF"
+             "AB",
+             true, "AB"},
+        Case{"mark, ANSI", "\xEF\xBB\xBF\xE4\xB8\xAD", false, "\xD6\xD0"},
+        Case{"the same bytes inside the text, UTF-8", "AB\xEF\xBB\xBF", true, "AB\xEF\xBB\xBF"},
+        Case{"no mark, ANSI", "\xD6\xD0", false, "\xD6\xD0"}}) {
+    SCOPED_TRACE(c.name);
+    const QString path = temp.filePath("command.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.file);
+    file.close();
+    SetPage(QString(), false);
+    chooseUtf8(c.utf8);
+    boxes.queueAnswer(BoxAnswer{BoxOk, path});
+    QTest::mouseClick(page->btnLoadFile, Qt::LeftButton);
+    vp.clearRecord();
+    page->btnSend->click();
+    EXPECT_EQ(ReceivedAfter(c.sent.size()), c.sent);
+  }
+}
+
+// Replies go to the end of the receive area, in the dialog as on the page, wherever the cursor is.
+TEST_F(ConsolePageTest, TheDialogAppendsRepliesAtTheEndWhereverTheCursorIs) {
+  StartWindow();
+  T_frmCommandTest dialog;
+  dialog.show();
+  dialog.editors[0]->setPlainText(
+      QString::fromLatin1(QByteArray("\x1b\x1c& V1 getval \"dpi\"\r\n").toHex(' ')));
+  dialog.chkSendAndRead->setChecked(true);
+  dialog.txtReadLen->setText("3");
+  dialog.txtReadData->setPlainText("XY");
+  QTextCursor start = dialog.txtReadData->textCursor();
+  start.movePosition(QTextCursor::Start);
+  dialog.txtReadData->setTextCursor(start);
+  dialog.btnSend->click();
+  EXPECT_EQ(dialog.txtReadData->toPlainText(), "XY33 30 30 ") << "hB8B answers 300";
+  dialog.txtReadData->setTextCursor(start);
+  vp.clearRecord();
+  dialog.btnSend->click();
+  EXPECT_EQ(dialog.txtReadData->toPlainText(), "XY33 30 30 33 30 30 ");
+}
+
+TEST_F(ConsolePageTest, TheDialogsDataTypeGroupIsCaptioned) {
+  StartWindow();
+  T_frmCommandTest dialog;
+  ASSERT_NE(dialog.gpbDataType, nullptr);
+  EXPECT_EQ(dialog.gpbDataType->title(), T("FormCommandTest_gpbDataType"));
+  EXPECT_FALSE(dialog.gpbDataType->title().isEmpty());
+  // The caption sits above the two buttons, none of them over it.
+  EXPECT_GT(dialog.rdoChar->y(), dialog.gpbDataType->fontMetrics().height());
+  EXPECT_GE(dialog.btnSend->y(), dialog.gpbDataType->geometry().bottom());
+}
+
+// A language switch while a loop runs keeps the stop caption, now in the new language.
+TEST_F(ConsolePageTest, ALanguageSwitchDuringALoopKeepsTheRunningCaption) {
+  StartWindow();
+  SetPage("AB", false);
+  page->chkRecycle->click();
+  page->txtSleepTime->setText("60000");
+  page->btnSend->click();
+  ASSERT_TRUE(page->LoopRunning());
+  ASSERT_TRUE(PrinterBusy()) << "the loop holds the printer";
+  // Chosen on the system page as a user does: a key press in the language list.
+  form->btnT_System->click();
+  const int target = form->FLangIdList.indexOf("1049");
+  ASSERT_GT(target, 0);
+  {
+    const QSignalBlocker block(form->cbbLanguageList);
+    form->cbbLanguageList->setCurrentIndex(target - 1);
+  }
+  form->cbbLanguageList->setFocus();
+  QTest::keyClick(form->cbbLanguageList, Qt::Key_Down);
+  ASSERT_EQ(gLangId, "1049");
+  EXPECT_EQ(page->btnSend->text(), T("FormCommandTest_btnSend2"));
+  EXPECT_NE(T("FormCommandTest_btnSend2"), T("FormCommandTest_btnSend1"));
+  page->btnSend->click();
+  EXPECT_FALSE(page->LoopRunning());
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_EQ(page->btnSend->text(), T("FormCommandTest_btnSend1"));
+}
+
+// The set the files page reads from the printer fills the byte fields and the text fields alike;
+// a set name the table does not know leaves both as the last known set made them.
+TEST_F(ConsolePageTest, TheDplCodeSetFillsTheBytesAndTheTexts) {
+  StartWindow();
+  std::unique_ptr<TParamHost> host = MakeParamHost(*form);
+  struct Case {
+    const char* set;
+    uint8_t soh, stx, cr;
+    QString sohText, stxText, crText, escText, countByText;
+  };
+  const QString esc(QChar(0x1B));
+  for (const Case& c :
+       {Case{"alternate", 0x5E, 0x7E, 0x0D, "^", "~", "\r", esc, "@"},
+        Case{"standard", 0x01, 0x02, 0x0D, QString(QChar(1)), QString(QChar(2)), "\r", esc, "^"},
+        Case{"alternate-2", 0x5E, 0x7E, 0x7C, "^", "~", "|", esc, "@"},
+        Case{"alternate2", 0x5E, 0x7E, 0x7C, "^", "~", "|", esc, "@"},
+        Case{"Standard", 0x5E, 0x7E, 0x7C, "^", "~", "|", esc, "@"}}) {
+    SCOPED_TRACE(c.set);
+    host->SetDplCodeSet(QString::fromLatin1(c.set));
+    EXPECT_EQ(form->FDplCodeSet, c.set);
+    EXPECT_EQ(form->FDplSohByte, c.soh);
+    EXPECT_EQ(form->FDplStxByte, c.stx);
+    EXPECT_EQ(form->FDplCrByte, c.cr);
+    EXPECT_EQ(form->FDplSohText, c.sohText);
+    EXPECT_EQ(form->FDplStxText, c.stxText);
+    EXPECT_EQ(form->FDplCrText, c.crText);
+    EXPECT_EQ(form->FDplEscText, c.escText);
+    EXPECT_EQ(form->FDplCountByText, c.countByText);
+  }
 }
 
 TEST_F(ConsolePageTest, LeavingTheIntervalEditHoldsItAndTheReadLength) {

@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -21,7 +23,9 @@
 #include "CaptionTable.h"
 #include "MainWindowFixture.h"
 #include "app/LangMessages.h"
+#include "app/LangSeam.h"
 #include "app/lang_fixture.h"
+#include "app/mdlConstLangVar.h"
 #include "mainwindow/UiParts.h"
 
 namespace mwtest {
@@ -306,6 +310,172 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageReadsTest,
                          ::testing::Values("2052", "1033", "1028", "1036", "1034", "1049", "1041", "1046",
                                            "1042"),
                          [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// The window caption by the edition's caption style, its version choice, its suffix and the debug
+// mode; a style the table does not know is the plain style.
+TEST_F(MainWindowTest, TheWindowCaptionFollowsTheEditionsCaptionStyle) {
+  // No printer answers: the port probe of the model application (which has a debug title of its
+  // own) ends at its failed open, so the title is the language step's.
+  uint16_t deadPort = 0;
+  {
+    vprinter::VirtualPrinter gone;
+    deadPort = gone.listenTcp(0);
+  }
+  SaveLastModelPort("hB8B", "4", QStringLiteral("NET,127.0.0.1,%1").arg(deadPort));
+  TfrmSetTool* form = Start();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+  TOemClass* edition = gGlobalVar->EditionProfile.get();
+  ASSERT_NE(edition, nullptr);
+  const auto T = [](const char* key) {
+    return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
+  };
+  const QString caption = T("Caption");
+  const QString shipped = ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal), "_Version");
+  const QString byLanguage = LangText("Lang_All_00210171_12");
+  const QString part = LangText("Lang_CaptionPartComp");
+  ASSERT_FALSE(caption.isEmpty());
+  ASSERT_FALSE(shipped.isEmpty());
+  const QString debug = " (" + gGlobalVar->ToolType + " " + gGlobalVar->OemCo + ")";
+  struct Case {
+    const char* name;
+    int style;
+    int versionUse;
+    int nameFromLanguage;
+    const char* suffix;
+    bool debug;
+    QString expected;
+  };
+  for (const Case& c : {
+           Case{"plain", 0, 0, 0, "", false, caption + "  " + shipped},
+           Case{"plain, own version", 0, 1, 0, "", false, caption + "  9.8.7"},
+           Case{"version flag 2 is no flag", 0, 2, 0, "", false, caption + "  " + shipped},
+           Case{"style 1", 1, 0, 0, "", false, caption + "  " + shipped},
+           Case{"style 1, suffix", 1, 1, 0, "OEM", false, caption + "  9.8.7  (OEM)"},
+           Case{"style 1, name from the language", 1, 0, 1, "OEM", false,
+                byLanguage + "  " + shipped + "  (OEM)"},
+           Case{"style 2", 2, 1, 1, "OEM", false, caption + "  9.8.7  " + part},
+           Case{"unknown style", 3, 0, 1, "OEM", false, caption + "  " + shipped},
+           Case{"plain, debug", 0, 0, 0, "", true, caption + "  " + shipped + debug},
+           Case{"style 2, debug", 2, 0, 0, "", true, caption + "  " + shipped + "  " + part + debug},
+       }) {
+    SCOPED_TRACE(c.name);
+    edition->CaptionStyle = c.style;
+    edition->VersionUse = c.versionUse;
+    edition->Version = "9.8.7";
+    edition->CaptionNameFromLanguage = c.nameFromLanguage;
+    edition->CaptionSuffix = QString::fromLatin1(c.suffix);
+    gGlobalVar->DebugMode = c.debug ? 1 : 0;
+    form->ApplyLanguage();
+    EXPECT_EQ(form->windowTitle(), c.expected);
+  }
+  gGlobalVar->DebugMode = 0;
+}
+
+}  // namespace
+}  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// What a shown caption needs beyond its text, measured here on its own terms: a check or radio
+// button's indicator, a few pixels of a push button's frame.
+QString CaptionTooWide(QWidget* w) {
+  const QFontMetrics fm(w->font());
+  const auto widest = [&](const QString& text) {
+    int most = 0;
+    for (const QString& line : text.split('\n')) most = std::max(most, fm.horizontalAdvance(line));
+    return most;
+  };
+  const auto plain = [](QString text) { return text.replace("&&", "\x01").remove('&').replace('\x01', '&'); };
+  const auto report = [&](const QString& text, int need, int room) {
+    return need > room ? QString("%1 \"%2\": %3 > %4").arg(w->objectName(), text).arg(need).arg(room)
+                       : QString();
+  };
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (label->text().isEmpty() || Qt::mightBeRichText(label->text())) return {};
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    if (!label->wordWrap()) return report(label->text(), widest(label->text()), room);
+    for (const QString& word : label->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+      if (QString r = report(word, fm.horizontalAdvance(word), room); !r.isEmpty()) return r;
+    return {};
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    const QString title = plain(group->title());
+    return title.isEmpty() ? QString() : report(title, fm.horizontalAdvance(title), group->width());
+  }
+  auto* button = qobject_cast<QAbstractButton*>(w);
+  if (!button || plain(button->text()).isEmpty()) return {};
+  const QString text = plain(button->text());
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    const int indicator = w->style()->pixelMetric(
+        qobject_cast<QRadioButton*>(w) ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+        nullptr, w);
+    return report(text, widest(text) + indicator, w->width());
+  }
+  if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
+    return {};
+  if (w->property("wordWrap").toBool()) {
+    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+      if (QString r = report(word, fm.horizontalAdvance(word) + 4, w->width()); !r.isEmpty()) return r;
+    const QRect need = fm.boundingRect(QRect(0, 0, w->width() - 4, 10000), Qt::TextWordWrap, text);
+    return report(text + " (height)", need.height(), w->height());
+  }
+  return report(text, widest(text) + 4, w->width());
+}
+
+// Every caption the window shows fits its control: every page and every tab of it, in each of
+// the languages the edition offers, on one window.
+TEST_F(MainWindowTest, EveryShownCaptionFitsItsControlInEveryLanguage) {
+  SaveLastModelPort("hB8B", "4", Descriptor());
+  TfrmSetTool* form = Start();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+  form->show();
+  // The nine languages of the language files, also those this edition's list does not offer.
+  const QStringList ids = {"1033", "2052", "1028", "1036", "1034", "1049", "1041", "1046", "1042"};
+  QStringList wrong;
+  const auto walk = [&](QWidget* root, const QString& where) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w->window() != form) continue;
+      const QString r = CaptionTooWide(w);
+      if (!r.isEmpty()) wrong << gLangId + " " + where + ": " + r;
+    }
+  };
+  for (const QString& id : ids) {
+    if (form->FLangIdList.contains(id)) {
+      ChooseLanguage(form, id);
+    } else {
+      gLangId = id;
+      gConstLangV->SetLanguageId(id);
+      gConstLangV->LoadAllTexts();
+      form->ApplyLanguage();
+    }
+    ASSERT_EQ(gLangId, id);
+    walk(form->pnlPrinter, "printer panel");
+    for (QToolButton* page : {form->btnT_Config, form->btnT_Fonts, form->btnT_Files, form->btnT_Test,
+                              form->btnT_CT, form->btnT_DFU, form->btnT_System}) {
+      form->TBClick(page);
+      QWidget* shown = form->CurrentPage();
+      if (!shown) continue;
+      const QList<QTabWidget*> tabControls = shown->findChildren<QTabWidget*>();
+      if (tabControls.isEmpty()) walk(shown, page->objectName());
+      for (QTabWidget* tabs : tabControls)
+        for (int i = 0; i < tabs->count(); ++i) {
+          tabs->setCurrentIndex(i);
+          walk(shown, page->objectName() + "/" + tabs->widget(i)->objectName());
+        }
+    }
+  }
+  wrong.removeDuplicates();
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " captions do not fit:\n" << wrong.join("\n").toStdString();
+}
 
 }  // namespace
 }  // namespace mwtest

@@ -20,6 +20,8 @@
 
 #include "MainWindowFixture.h"
 #include "app/LangRoutines.h"
+#include "app/LangSeam.h"
+#include "mainwindow/CodePageChoice.h"
 #include "mainwindow/ModelControls.h"
 #include "parameters/ParameterPageServices.h"
 #include "printer/FTNClass.h"
@@ -338,6 +340,96 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelControlsTable, ::testing::ValuesIn(kVisibi
                          [](const ::testing::TestParamInfo<VisibilityCase>& i) {
                            return std::string(i.param.name);
                          });
+
+// The code page can be read and written for the key-code-page models, generation 1, the models of
+// the detection list and a few named ones; no other model.
+TEST_F(ModelControlsTest, CodePageFlagsFollowTheModelAndTheGeneration) {
+  StartWindow();
+  struct Case {
+    QString model;
+    int generation;
+    bool allowed;
+  };
+  for (const Case& c : {Case{"X137", 2, true}, Case{"X13", 2, false}, Case{"tQ1V", 2, true},
+                        Case{"tQ1", 2, false}, Case{kUnlisted, 1, true}, Case{kUnlisted, 2, false},
+                        Case{kUnlisted, 0, false}, Case{"MXJ-76KX", 2, true}, Case{"gG5X", 0, true},
+                        Case{"qG550 Plus", 2, true}, Case{"qG550 Plu", 2, false}}) {
+    SCOPED_TRACE(c.model.toStdString() + " generation " + std::to_string(c.generation));
+    ApplyModel(c.model, c.generation);
+    form->FCodePageReadable = !c.allowed;
+    form->FCodePageWritable = !c.allowed;
+    FillCodePageChoice(*form);
+    EXPECT_EQ(form->FCodePageReadable, c.allowed);
+    EXPECT_EQ(form->FCodePageWritable, c.allowed);
+  }
+}
+
+// Bluetooth simple pairing: shown and enabled where supported, else hidden, disabled and unselected,
+// with the support note saying which; with the debug log on all three are shown. The ribbon note
+// and the DNS row's label follow their rows' rules.
+TEST_F(ModelControlsTest, SimplePairingAndTheSupportNotesFollowTheModel) {
+  StartWindow();
+  struct Case {
+    const char* name;
+    QString model;
+    bool debug;
+    std::optional<QSet<QString>> features;
+    bool supported;
+    bool rowShown;
+    bool noteShown;
+  };
+  const QSet<QString> pairingFeature{"FTNNo_BtSimplePairing_SupportStyle__01_IsY"};
+  const QSet<QString> nearMiss{"FTNNo_BtSimplePairing_SupportStyle__01_IsN"};
+  for (const Case& c : {Case{"pair model", "VF828", false, std::nullopt, true, true, false},
+                        Case{"near-miss name", "VF82", false, kNoFeature, false, false, false},
+                        Case{"feature", kUnlisted, false, pairingFeature, true, true, false},
+                        Case{"other feature", kUnlisted, false, nearMiss, false, false, false},
+                        Case{"unsupported, debug log", kUnlisted, true, kNoFeature, false, true, true},
+                        Case{"supported, debug log", kUnlisted, true, pairingFeature, true, true, true}}) {
+    SCOPED_TRACE(c.name);
+    if (auto* pairing = qobject_cast<QComboBox*>(W("cmbBtSimplePairing"))) pairing->setCurrentIndex(0);
+    // The detailed debug log, as the start-up's question leaves it.
+    gDModeAsked = 1;
+    gDModeAnswer = c.debug ? 1 : 0;
+    ApplyModel(c.model, 2, false, false, c.features);
+    EXPECT_EQ(Shown("lblBtSimplePairing"), c.rowShown);
+    EXPECT_EQ(Shown("cmbBtSimplePairing"), c.rowShown);
+    EXPECT_EQ(Shown("txtSupport_BtSimplePairing"), c.noteShown);
+    auto* pairing = qobject_cast<QComboBox*>(W("cmbBtSimplePairing"));
+    ASSERT_NE(pairing, nullptr);
+    EXPECT_EQ(pairing->isEnabled(), c.supported);
+    if (!c.supported) {
+      EXPECT_EQ(pairing->currentIndex(), -1);
+    }
+    const char* noteKey = c.supported ? "Lang_All_00010024_11" : "Lang_All_00010023_11";
+    auto* note = qobject_cast<QLineEdit*>(W("txtSupport_BtSimplePairing"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), LangText(noteKey));
+    // The ribbon note: there for every model, shown only with the debug log.
+    EXPECT_EQ(Shown("txtSupport_Ribbon"), c.debug);
+  }
+  gDModeAnswer = 1;
+  ApplyModel("VF828", 2);
+  auto* ribbonNote = qobject_cast<QLineEdit*>(W("txtSupport_Ribbon"));
+  ASSERT_NE(ribbonNote, nullptr);
+  EXPECT_TRUE(ribbonNote->isReadOnly());
+  EXPECT_EQ(ribbonNote->text(), LangText("Lang_All_00010024_11")) << "the pair has a ribbon";
+  ApplyModel(kUnlisted, 2, false, false, kNoFeature);
+  EXPECT_EQ(ribbonNote->text(), LangText("Lang_All_00010023_11"));
+  gDModeAnswer = 0;
+
+  // The DNS row with its label: hidden for one model only.
+  for (const auto& [model, shown] :
+       {std::pair<QString, bool>{"ZN115 PLUS", false}, {"ZN115 PLU", true}, {"hB8B", true}}) {
+    ApplyModel(model, 2);
+    EXPECT_EQ(Shown("Label46"), shown) << model.toStdString();
+    EXPECT_EQ(Shown("txtdns4"), shown) << model.toStdString();
+  }
+  auto* dnsLabel = qobject_cast<QLabel*>(W("Label46"));
+  ASSERT_NE(dnsLabel, nullptr);
+  EXPECT_EQ(dnsLabel->text(), T("Label46"));
+  EXPECT_FALSE(dnsLabel->text().isEmpty());
+}
 
 TEST_F(ModelControlsTest, ParityRefilledEarlyIsStillHiddenAtTheEnd) {
   StartWindow();

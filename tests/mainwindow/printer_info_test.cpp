@@ -28,8 +28,9 @@ namespace {
 using vprinter::Command;
 using vprinter::Fault;
 
-// The printer's record as lines: `getval name`, `setval name=value`, `do name`, `getkey id/size`,
-// `setkey id=text` (trailing zero bytes dropped).
+// The printer's record as lines: `getval name`, `setval name=value`, `do name`,
+// `getkey id/size mode access`, `setkey id/size mode access=text` (trailing zero bytes dropped). The
+// access byte is part of the line: a factory write sent with the user's access must not pass.
 std::vector<std::string> Wire(const vprinter::VirtualPrinter& vp) {
   std::vector<std::string> out;
   for (const Command& c : vp.commands()) {
@@ -44,12 +45,14 @@ std::vector<std::string> Wire(const vprinter::VirtualPrinter& vp) {
         out.push_back("do " + c.name);
         break;
       case Command::Kind::GetKey:
-        out.push_back("getkey " + std::to_string(c.keyId) + "/" + std::to_string(c.size));
+        out.push_back("getkey " + std::to_string(c.keyId) + "/" + std::to_string(c.size) + " mode " +
+                      std::to_string(c.mode));
         break;
       case Command::Kind::SetKey: {
         std::string v = c.value;
         while (!v.empty() && v.back() == '\0') v.pop_back();
-        out.push_back("setkey " + std::to_string(c.keyId) + "/" + std::to_string(c.size) + "=" + v);
+        out.push_back("setkey " + std::to_string(c.keyId) + "/" + std::to_string(c.size) + " mode " +
+                      std::to_string(c.mode) + "=" + v);
         break;
       }
       default:
@@ -157,7 +160,7 @@ const InfoCase kInfoCases[] = {
     {"tQ1V",
      "tQ1V V20.1.3",
      0,
-     {"getval printer_version", "getval printer_version", "getkey 1/32", "getval get_counter cut",
+     {"getval printer_version", "getval printer_version", "getkey 1/32 mode 1", "getval get_counter cut",
       "getval get_counter heat"},
      1,
      "TQ1V24010001",
@@ -176,7 +179,8 @@ const InfoCase kInfoCases[] = {
     {"hB8B",
      "hB8B V10.2.0",
      1,
-     {"getval printer_version", "getval version", "getkey 1/32", "getval cutter_cnt", "getval mileage"},
+     {"getval printer_version", "getval version", "getkey 1/32 mode 1", "getval cutter_cnt",
+      "getval mileage"},
      2,
      "HB8B24010001",
      "321",
@@ -185,7 +189,7 @@ const InfoCase kInfoCases[] = {
     {"pM0",
      "pM0 FW1.0",
      0,
-     {"getval printer_version", "getval printer_version", "getkey 1/32", "getval get_counter cut",
+     {"getval printer_version", "getval printer_version", "getkey 1/32 mode 1", "getval get_counter cut",
       "getval get_counter heat"},
      1,
      "SN0000000001",
@@ -204,7 +208,8 @@ const InfoCase kInfoCases[] = {
     {"X137",
      "X137 2.0.1",
      0,
-     {"getval printer_version", "getval version", "getkey 1/32", "getval cutter_cnt", "getval mileage"},
+     {"getval printer_version", "getval version", "getkey 1/32 mode 1", "getval cutter_cnt",
+      "getval mileage"},
      2,
      "X13724010001",
      "321",
@@ -283,7 +288,7 @@ TEST_F(PrinterInfoTest, TheGenerationComesFromTheMarkersNotFromSimilarVersions) 
     const bool keys = c.generation == 1;
     EXPECT_EQ(Wire(printer), (std::vector<std::string>{"getval printer_version",
                                                        keys ? "getval printer_version" : "getval version",
-                                                       keys ? "getkey 1/32" : "getval serial_no",
+                                                       keys ? "getkey 1/32 mode 1" : "getval serial_no",
                                                        keys ? "getval get_counter cut" : "getval cutter_cnt",
                                                        keys ? "getval get_counter heat" : "getval mileage"}));
   }
@@ -319,9 +324,9 @@ TEST_F(PrinterInfoTest, GenerationOneFallsBackToVersionAndStopsWhenThatIsSilentT
   printer.setFault(silent);
   MarkInfoBoxes();
   form->btnGetPrinterInfo->click();
-  EXPECT_EQ(Wire(printer),
-            (std::vector<std::string>{"getval printer_version", "getval printer_version", "getval version",
-                                      "getkey 1/32", "getval get_counter cut", "getval get_counter heat"}));
+  EXPECT_EQ(Wire(printer), (std::vector<std::string>{"getval printer_version", "getval printer_version",
+                                                     "getval version", "getkey 1/32 mode 1",
+                                                     "getval get_counter cut", "getval get_counter heat"}));
   EXPECT_EQ(form->txtVersion->text(), "tQ1V V20.1.3");
   EXPECT_EQ(form->txtMileage1->text(), "12.34");
 
@@ -508,24 +513,24 @@ const SerialCase kSerialCases[] = {
     {"tQ1V",
      true,
      0,
-     {"getval printer_version", "do unlock_para", "setkey 1/32=SN-42", "do save_param_zone",
+     {"getval printer_version", "do unlock_para", "setkey 1/32 mode 0=SN-42", "do save_param_zone",
       "do reset_printer"}},
     {"tQ1V",
      false,
      0,
-     {"getval printer_version", "setkey 1/32=SN-42", "do save_param_zone", "do reset_printer"}},
+     {"getval printer_version", "setkey 1/32 mode 1=SN-42", "do save_param_zone", "do reset_printer"}},
     {"hB8B", true, 0, {"getval printer_version", "setval serial_no=  SN-42  ", "do reset_printer"}},
-    {"hB8B", true, 1, {"getval printer_version", "setkey 1/32=SN-42", "do reset_printer"}},
+    {"hB8B", true, 1, {"getval printer_version", "setkey 1/32 mode 0=SN-42", "do reset_printer"}},
     {"X137",
      true,
      0,
-     {"getval printer_version", "do unlock_para", "setkey 1/32=SN-42", "do save_param_zone",
+     {"getval printer_version", "do unlock_para", "setkey 1/32 mode 0=SN-42", "do save_param_zone",
       "do reset_printer"}},
     {"X137",
      false,
      0,
-     {"getval printer_version", "setkey 1/32=SN-42", "do save_param_zone", "do reset_printer"}},
-    {"qG550 Plus", true, 0, {"getval version", "setkey 1/32=SN-42", "do reset_printer"}},
+     {"getval printer_version", "setkey 1/32 mode 1=SN-42", "do save_param_zone", "do reset_printer"}},
+    {"qG550 Plus", true, 0, {"getval version", "setkey 1/32 mode 0=SN-42", "do reset_printer"}},
     {"hN9Z",
      true,
      0,
@@ -618,7 +623,7 @@ TEST_F(PrinterInfoTest, AFailedStepIsNamedInsteadOfTheSuccessBox) {
          {}});
     form->Button11->click();
     SetCmdPortIo(previous);
-    const std::vector<std::string> all{"getval printer_version", "do unlock_para", "setkey 1/32=SN-42",
+    const std::vector<std::string> all{"getval printer_version", "do unlock_para", "setkey 1/32 mode 0=SN-42",
                                        "do save_param_zone", "do reset_printer"};
     std::vector<std::string> sent;
     for (const std::string& line : all)

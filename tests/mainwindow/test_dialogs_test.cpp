@@ -1,6 +1,7 @@
 // The dialogs of the function-test page against the virtual printer: the template print offsets
 // (set, set all, read back, close during a read), pressure calibration and the printer's display
 // language; and their texts in every language.
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -265,6 +268,43 @@ TEST_F(TestDialogsTest, ClosingDuringAReadEndsSoonWithoutAHang) {
   vp.clearFaults();
   TForm22 next;
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+}
+
+// The number edits take digits only, yet Tab and Backtab still move the focus and Esc still leaves
+// the dialog, in each dialog that has them.
+TEST_F(TestDialogsTest, NumberEditsLetTabBacktabAndEscThrough) {
+  StartWindow();
+  struct Case {
+    const char* name;
+    std::function<QDialog*()> make;
+    const char* edit;
+  };
+  const std::vector<Case> cases = {
+      {"calibration", [&] { return new TForm3(form); }, "Edit6"},
+      {"pressure", [&] { return new TlblPressureX(form); }, "txtX"},
+      {"offsets", [] { return new TForm12(); }, "Edit6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QDialog> dialog(c.make());
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == edit; }, 1000));
+    edit->clear();
+    QTest::keyClicks(edit, "4x2");
+    EXPECT_EQ(edit->text(), "42") << "a letter is still no digit";
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, edit) << "Tab moves the focus on";
+    ASSERT_NE(next, nullptr);
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "Backtab moves it back";
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible()) << "Esc from the edit closes the dialog";
+  }
 }
 
 TEST_F(TestDialogsTest, PressureValuesAreClampedAndSentAsOneSetting) {
