@@ -179,6 +179,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   // parameter page's model lists, which run just before this sequence.
   // Factory mode loads the model's production-line defaults.
   if (f.factory) form.LoadFactoryDefaultSettings();
+  ParameterServices().RefillAfterDefaults(form);
   // The serial rows where the printer has data bits to set.
   showAll({"cbbDataBits", "lblDataBits", "cbbParity", "lblParity", "cmbFlowControl", "lblFlowControl",
            "cbbStopBits", "Label16"},

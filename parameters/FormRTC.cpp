@@ -16,6 +16,7 @@
 #include "parameters/FeatureParts.h"
 #include "parameters/PrinterClock.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
@@ -106,7 +107,8 @@ void Tfrm_RTC::InitLanguage() {
 }
 
 void Tfrm_RTC::ReadPrinterClock() {
-  if (!EnsurePortOpen()) return;
+  TPortSession session;
+  if (!session) return;
   bool missing = false;
   try {
     if (gCmdGeneration == 1) {
@@ -133,7 +135,7 @@ void Tfrm_RTC::ReadPrinterClock() {
   } catch (const std::exception&) {
     // A failed read leaves what came so far; the close below still runs.
   }
-  ClosePortQuiet();
+  session.CloseQuiet();
   // A field that came back empty is not the printer's clock: say so rather than show a blank.
   if (missing) features::ShowInfoText(gTxt_Err_ReadData);
 }
@@ -160,11 +162,12 @@ void Tfrm_RTC::btnSetupClick() {
     return;
   }
   if (gCmdGeneration == 1) {
-    if (!EnsurePortOpen()) return;
+    TPortSession session;
+    if (!session) return;
     const qint64 seconds = printerclock::ShownToStamp(date, time);
     const int written = SetValLower(kTimestamp, QString::number(seconds));
     if (written != kCmdWritten) {
-      ClosePortQuiet();
+      session.CloseQuiet();
       features::ShowSetFailed();
       return;
     }
@@ -172,20 +175,21 @@ void Tfrm_RTC::btnSetupClick() {
     if (gGlobalVar)
       gGlobalVar->ShowMsgFormSized(gTxt_msgSSC + QStringLiteral("\r\n") + gTxt_msgSRP, kDoneBoxHeight,
                                    kDoneBoxWidth);
-    ClosePortQuiet();
+    session.CloseQuiet();
     return;
   }
   QString list;
   const printerclock::TClockFields f =
       printerclock::SecondGenerationFields(date, time, IsFtnSupported(FTNNo_Rtc_SetIsY, list));
-  if (!EnsurePortOpen()) return;
+  TPortSession session;
+  if (!session) return;
   const int values[] = {f.date.year(), f.date.month(),  f.date.day(),
                         f.time.hour(), f.time.minute(), f.time.second()};
   bool written = true;
   for (int i = 0; i < 6 && written; ++i)
     written = SetValLower(kFieldNames[i], QString::number(values[i])) == kCmdWritten;
   if (written) written = SetValLower(kTimeZone, QString::number(f.bias)) == kCmdWritten;
-  ClosePortQuiet();
+  session.CloseQuiet();
   if (!written) features::ShowSetFailed();
 }
 

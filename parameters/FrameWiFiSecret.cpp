@@ -140,7 +140,7 @@ void TForm28::Build() {
 void TForm28::InitLanguage() {
   setWindowTitle(T("lblCertificateDownload"));
   lblDownloadType->setText(T("lblDownloadType"));
-  const QString bundle = T("GCertificateDownload") + QStringLiteral("(.p12, .pfx)");
+  const QString bundle = T("GCertificateDownload") + QStringLiteral("(.p12 or .pfx)");
   const QString pem = T("gDownloadPem") + QStringLiteral("(.pem)");
   cmbDownloadType->setItemText(0, bundle);
   cmbDownloadType->setItemText(1, pem);

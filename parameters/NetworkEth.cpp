@@ -335,6 +335,7 @@ void RegisterNetworkGroups(QList<TParamGroup>& table) {
   eth.setButton = 35;
   eth.readOrder = 7;
   eth.writeOrder = 7;
+  eth.reappliesModel = false;  // the tab's read keeps the page as it is (write-all stays enabled)
   table << eth;
 
   TParamGroup v6;

@@ -155,6 +155,8 @@ bool ReadWlanParams(TItemReader& r) {
   {
     QString text;
     bool ok = true;
+    // The writer URL-encodes the name on both paths for these models, so both paths decode it.
+    const bool urlCoded = !x.Ftn(FTNNo_wlan_WifiNameCode_2) && x.Ftn(FTNNo_wlan_WifiNameCode_1);
     if (full) {
       keyText(kName, text);
     } else if (x.Ftn(FTNNo_wlan_WifiNameCode_2)) {
@@ -166,11 +168,11 @@ bool ReadWlanParams(TItemReader& r) {
       text = plat::FromAnsi(raw);
     } else {
       ok = r.GetText(kCmd_wlan_ssid, text);
-      if (ok && x.Ftn(FTNNo_wlan_WifiNameCode_1) && gGlobalFunc) {
-        QString error;
-        const QString decoded = gGlobalFunc->UrlDecodeUtf8(text, error);
-        if (error.isEmpty()) text = decoded;
-      }
+    }
+    if (ok && urlCoded && gGlobalFunc) {
+      QString error;
+      const QString decoded = gGlobalFunc->UrlDecodeUtf8(text, error);
+      if (error.isEmpty()) text = decoded;
     }
     if (ok)
       r.SetEditText(c.txtWName, text);

@@ -146,6 +146,16 @@ void TParamPage::UpdateDensityRange() {
   if (c.Label7) c.Label7->setText(QStringLiteral("0 ") + word + QLatin1Char(' ') + QString::number(max));
 }
 
+void TParamPage::RefillAfterDefaults() {
+  if (!gKotugiVar) return;
+  Refill(c.cmbCutterRetreat, &TKotugiVar::CutterRetreatList,
+         [](QStringList* l) { gKotugiVar->FillCutterRetreatList(l); });
+  Refill(c.cmbPrintMode, &TKotugiVar::FamilyPrintModeList,
+         [](QStringList* l) { gKotugiVar->FillFamilyPrintModeList(l); });
+  Refill(c.cmbRiband, &TKotugiVar::FamilyRibbonList,
+         [](QStringList* l) { gKotugiVar->FillFamilyRibbonList(l); });
+}
+
 void TParamPage::ApplyModelLists() {
   if (!gKotugiVar) return;
   const TParamContext x = TakeContext();
@@ -163,12 +173,7 @@ void TParamPage::ApplyModelLists() {
   UpdateDensityRange();
   FillMediaPowerUpCombo();
   FillHeadCloseCombo();
-  Refill(c.cmbCutterRetreat, &TKotugiVar::CutterRetreatList,
-         [](QStringList* l) { gKotugiVar->FillCutterRetreatList(l); });
-  Refill(c.cmbPrintMode, &TKotugiVar::FamilyPrintModeList,
-         [](QStringList* l) { gKotugiVar->FillFamilyPrintModeList(l); });
-  Refill(c.cmbRiband, &TKotugiVar::FamilyRibbonList,
-         [](QStringList* l) { gKotugiVar->FillFamilyRibbonList(l); });
+  RefillAfterDefaults();
   Refill(c.cmbDetectionSwitch, &TKotugiVar::DetectionSwitchList,
          [](QStringList* l) { gKotugiVar->FillDetectionSwitchList(l); });
   Refill(c.cmblRepeatLastLabel, &TKotugiVar::RepeatLastLabelList,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/NetworkGroups.h"
@@ -17,6 +18,8 @@
 #include "parameters/ParameterServices.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
+#include "printer/PrinterSession.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlPort.h"
@@ -85,6 +88,7 @@ bool TParamPage::ReadAllRunning() const {
 
 void TParamPage::btnGetClick() {
   if (ReadAllRunning()) return;
+  if (RefuseWhenPrinterBusy()) return;
   host_->ApplySelectedModel();
   {
     WaitingPanel waiting(form_, host_->WaitingPanel());
@@ -92,12 +96,15 @@ void TParamPage::btnGetClick() {
   }
   if (gGlobalVar && gGlobalVar->DebugMode != 0) gGlobalVar->WriteLog(QString());
   host_->ResetDevData();
-  if (!OpenPortIfClosed()) return;
+  TPortSession session;
+  if (!session) return;
+  // Without a command generation the session closes the port again after the box.
   if (gCmdGeneration == 0) {
     ShowErrIO();
-    ClosePortIfOpen();
     return;
   }
+  // The run takes the open port over and closes it at its end.
+  session.Keep();
   readContext_ = TakeContext();
   StartReadAllWorkers();
 }
@@ -111,6 +118,7 @@ void TParamPage::StartReadAllWorkers() {
     if (b) b->setEnabled(false);
   if (c.grpPort) c.grpPort->setEnabled(false);
 
+  readClaim_ = std::make_unique<TPrinterClaim>();
   host_->ReadAllDone() = 0;
   gReadAllProgressMax = readContext_.InList(LongReadModels) ? kLongReadItems : kReadItems;
   if (c.pgbReading) {
@@ -141,12 +149,47 @@ void TParamPage::FinishWorkers() {
 }
 
 void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
+  // The final steps run on every path, also when a group throws: the quiet close of a network port
+  // lingers so the printer takes its last bytes; it runs inside the reader's closing pause instead
+  // of before it, so the pause is not made longer by it (nothing else uses the port until the
+  // buttons are back, and the claim tells every other handler so).
+  struct FinalSteps {
+    TParamPage& page;
+    TInstallThread& thread;
+    ~FinalSteps() {
+      Guarded("TInstallThread.Execute", [&] {
+        std::thread closing([] { CloseSharedPortAfterRun(); });
+        if (!thread.isInterruptionRequested()) plat::Sleep(kWorkerEndPauseMs);
+        closing.join();
+        page.Ui([&] {
+          Controls& c = page.c;
+          if (c.pnlReading) c.pnlReading->hide();
+          if (c.btnSet) c.btnSet->setEnabled(true);
+          if (c.btnGet) c.btnGet->setEnabled(true);
+          for (const QPointer<QPushButton>& b : c.tabButtons)
+            if (b) b->setEnabled(true);
+          if (c.grpPort) c.grpPort->setEnabled(true);
+        });
+      });
+      page.host_->ReadAllDone() = -1;
+      page.readClaim_.reset();
+    }
+  } finalSteps{*this, thread};
+
   bool opened = false;
-  Ui([&] { opened = OpenPortIfClosed(); });
-  if (opened) {
-    gReadErrors.clear();
-    gReadAllProgress = 0;
-    bool result = true;
+  Ui([&] {
+    // Opened again only when something closed it since the start (with its box on failure); the
+    // run closes it at its end.
+    TPortSession session;
+    opened = session.ok();
+    session.Keep();
+  });
+  if (!opened) return;
+  gReadErrors.clear();
+  gReadAllProgress = 0;
+  bool result = true;
+  // A group that throws ends the reading: its message is shown, and the final steps still run.
+  const bool completed = Guarded("TInstallThread.Execute", [&] {
     QString scratch;
     DrainInput(scratch);
     Ui([&] { host_->FillPrintSpeedList(); });
@@ -156,26 +199,11 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
       TItemReader reader(*this, readContext_, &thread);
       if (!ReadGroup(*g, reader, *this)) result = false;
     }
-    if (!result && !thread.isInterruptionRequested()) {
-      const QString errors = gReadErrors;
-      Ui([&] { ParamErrorBox(errors); });
-    }
-    host_->ReadAllDone() = -1;
-  }
-  // The final steps run whatever happened before. The quiet close of a network port lingers so the
-  // printer takes its last bytes; it runs inside the reader's closing pause instead of before it,
-  // so the pause is not made longer by it (nothing else uses the port until the buttons are back).
-  std::thread closing([] { ClosePortQuiet(); });
-  if (!thread.isInterruptionRequested()) plat::Sleep(kWorkerEndPauseMs);
-  closing.join();
-  Ui([&] {
-    if (c.pnlReading) c.pnlReading->hide();
-    if (c.btnSet) c.btnSet->setEnabled(true);
-    if (c.btnGet) c.btnGet->setEnabled(true);
-    for (const QPointer<QPushButton>& b : c.tabButtons)
-      if (b) b->setEnabled(true);
-    if (c.grpPort) c.grpPort->setEnabled(true);
   });
+  if (completed && !result && !thread.isInterruptionRequested()) {
+    const QString errors = gReadErrors;
+    Ui([&] { ParamErrorBox(errors); });
+  }
   host_->ReadAllDone() = -1;
 }
 
@@ -222,8 +250,9 @@ const TParamGroup* TParamPage::GroupOfButton(QPushButton* button, bool read) con
 }
 
 void TParamPage::readParam(QPushButton* button) {
-  // While read-all runs the tabs' buttons wait for it.
+  // While read-all runs the tabs' buttons wait for it; another page's long run says so.
   if (ReadAllRunning()) return;
+  if (RefuseWhenPrinterBusy()) return;
   const TParamGroup* g = GroupOfButton(button, true);
   // A tab whose group is not on this page yet reads nothing.
   if (!g) return;
@@ -236,18 +265,17 @@ void TParamPage::readParam(QPushButton* button) {
   if (g->reappliesModel) host_->ApplySelectedModel();
   if (gCmdGeneration == 0) {
     ShowErrIO();
-    ClosePortIfOpen();
+    CloseSharedPortIfOpen();
     return;
   }
-  QString error;
-  if (!EnsurePortOpenEx(error, true)) return;
+  TPortSession session;
+  if (!session) return;
   if (g->fillSpeedsFirst) host_->FillPrintSpeedList();
   const TParamContext x = TakeContext();
   if (g->readGate(x)) {
     TItemReader reader(*this, x, nullptr);
     if (!ReadGroup(*g, reader, *this)) ParamErrorBox(gReadErrors);
   }
-  ClosePortIfOpen();
 }
 
 // ---- Write-all and per-tab set ----
@@ -260,7 +288,7 @@ namespace {
 
 // Steps 6 to 12 of a write: save, drain, defaults, reset, the generation-1 drain, close, and the
 // success box only when every send went out (else the failure lines).
-void FinishWrite(TParamPage& page, TItemWriter& w) {
+void FinishWrite(TParamPage& page, TItemWriter& w, TPortSession* session) {
   const TParamContext& x = w.Ctx();
   if (x.Ftn(FTNNo_DO_DO_save_param_zone__01_IsY) || x.InList(ParamModels::Legacy) || x.generation == 1)
     w.Do(QStringLiteral("save_param_zone"), kKeyDo_save_param_zone);
@@ -274,23 +302,28 @@ void FinishWrite(TParamPage& page, TItemWriter& w) {
   if (SendDo(kCmd_reset_printer) != kCmdWritten)
     w.Failed(ParamFailureLine(QStringLiteral("reset_printer"), QStringLiteral("_Err_WriteData")));
   if (x.generation == 1) page.DrainPrinterReply();
-  ClosePortIfOpen();
+  // The port is closed before the end message, whoever opened it.
+  if (session)
+    session->Close();
+  else
+    CloseSharedPortIfOpen();
   if (!w.Ok()) {
-    ParamErrorBox(w.Failures().trimmed());
+    ParamErrorBox((w.Failures() + w.Skips()).trimmed());
     return;
   }
   QString text = LangText(QStringLiteral("msgSSC"));
   if (!x.Ftn(FTNNo_SetSuccTipType1)) text += QStringLiteral("\r\n") + LangText(QStringLiteral("msgSRP"));
+  if (!w.Skips().isEmpty()) text += QStringLiteral("\r\n") + w.Skips().trimmed();
   if (gGlobalVar) gGlobalVar->ShowMsgFormSized(text, kSuccessBoxHeight, kSuccessBoxWidth);
 }
 
 // Steps 3 and 4: the generation detected again (0 ends the write, and the port is closed), then
 // the unlock in factory mode where the model needs it.
 bool StartWrite(TParamPage& page, TParamContext& x) {
-  gCmdGeneration = page.Host().DetectCmdGenerationAndDpi();
+  KeepDetectedCmdGeneration(page.Host().DetectCmdGenerationAndDpi());
   if (gCmdGeneration == 0) {
     ShowErrIO();
-    ClosePortIfOpen();
+    CloseSharedPortIfOpen();
     return false;
   }
   x = page.TakeContext();
@@ -322,6 +355,7 @@ void Unlock(TItemWriter& w) {
 
 void TParamPage::WriteAllParams() {
   if (ReadAllRunning()) return;
+  if (RefuseWhenPrinterBusy()) return;
   if (!ValidateParameterInputs()) return;
   if (!NetworkInputsOk(*this, nullptr)) return;
   {
@@ -329,18 +363,20 @@ void TParamPage::WriteAllParams() {
     for (const TParamGroup* g : Ordered(false))
       if (g->check && g->writeGate(now) && !g->check(*this, now)) return;
   }
-  if (!OpenPortIfClosed()) return;
+  TPortSession session;
+  if (!session) return;
   TParamContext x;
   if (!StartWrite(*this, x)) return;
   TItemWriter w(*this, x);
   Unlock(w);
   for (const TParamGroup* g : Ordered(false))
     if (g->writeGate(x)) g->write(w);
-  FinishWrite(*this, w);
+  FinishWrite(*this, w, &session);
 }
 
 void TParamPage::SetParam(QPushButton* button) {
   if (ReadAllRunning()) return;
+  if (RefuseWhenPrinterBusy()) return;
   // A tab whose group is not on this page yet sends nothing, not even the save and the restart.
   const TParamGroup* g = GroupOfButton(button, false);
   if (!g) return;
@@ -351,7 +387,7 @@ void TParamPage::SetParam(QPushButton* button) {
   TItemWriter w(*this, x);
   Unlock(w);
   if (g->setGate(x)) g->write(w);
-  FinishWrite(*this, w);
+  FinishWrite(*this, w, nullptr);
 }
 
 void TParamPage::Button11Click() {

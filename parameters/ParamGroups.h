@@ -135,8 +135,15 @@ class TItemWriter {
   // A "do" of the key layer (the port stays as it is): unlock, save.
   void Do(const QString& what, const QByteArray& name);
   void Failed(const QString& line) { failures_ += line; }
+  // An item left out because its combo holds no choice (the printer's reply matched no item): the
+  // printer keeps its own setting, and the end message names the item.
+  void Skipped(QLabel* label);
+  void Skipped(const QString& caption);
+  // A line of its own for the end message, about an item not sent (shown with success too).
+  void Note(const QString& line) { skips_ += line + QStringLiteral("\r\n"); }
 
   QString Failures() const { return failures_; }
+  QString Skips() const { return skips_; }
   bool Ok() const { return failures_.isEmpty(); }
 
  private:
@@ -146,6 +153,7 @@ class TItemWriter {
   TParamPage& page_;
   TParamContext ctx_;
   QString failures_;
+  QString skips_;
 };
 
 // One group of the parameter page: its gates and its reader and writer.

@@ -92,8 +92,9 @@ bool TItemReader::GetKey16(uint16_t key, int& value, bool isSigned) {
 
 bool TItemReader::GetKeyText(uint16_t key, uint8_t size, QString& text) {
   uint8_t ok = 0;
+  // A text shorter than the frame's size is a whole answer: the printer need not pad it.
   const int n = ::GetKeyText(kKeyTypeText, ok, false, ctx_.access, key, size, text);
-  return n >= size;
+  return ok == 1 && n >= 0;
 }
 
 bool TItemReader::ToNumber(const QString& reply, int& value) {
@@ -182,6 +183,14 @@ bool TItemWriter::Number(QLabel* label, const QString& text, long long& value) {
 void TItemWriter::NotNumber(QLabel* label) {
   failures_ += FormatLangText(LangText(QStringLiteral("Lang_Word_MustNum2")), {Caption(label).trimmed()}) +
                QStringLiteral("\r\n");
+}
+
+void TItemWriter::Skipped(QLabel* label) {
+  Skipped(Caption(label));
+}
+
+void TItemWriter::Skipped(const QString& caption) {
+  Note(FormatLangText(LangText(QStringLiteral("Lang_Param_NotWritten")), {caption.trimmed()}));
 }
 
 void TItemWriter::Do(const QString& what, const QByteArray& name) {

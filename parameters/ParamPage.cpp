@@ -47,10 +47,11 @@ TParamPage::TParamPage(QWidget& form, std::unique_ptr<TParamHost> host)
   setObjectName(QStringLiteral("paramPage"));
   BuildControls();
   ConnectControls();
-  BindKeyFilters();
   new TNetworkGroups(*this);
   new TPrinterLanguagePart(*this);
   new TSerialBtGroups(*this);
+  // After the parts, which build the language tabs' edits.
+  BindKeyFilters();
 }
 
 TParamPage::~TParamPage() {
@@ -154,6 +155,11 @@ void TParamPage::BindKeyFilters() {
   // The shell filters the keys of these; the page adds the clamp when they are left.
   bind(c.txtTearOff, kNoFilter, true);
   bind(form_.findChild<QLineEdit*>(QStringLiteral("txtZLabelTop")), kNoFilter, true);
+  // The language tabs' edits.
+  const auto named = [this](const char* name) { return form_.findChild<QLineEdit*>(QString::fromLatin1(name)); };
+  bind(named("txtZLeftPosition"), kAlnum, true);
+  for (const char* name : {"txtDColumnOffse", "txtDRowOffset"}) bind(named(name), kSignedDigits, false);
+  for (const char* name : {"txtZPrintWidth", "txtDLabelWidth"}) bind(named(name), kLength, false);
 }
 
 bool TParamPage::eventFilter(QObject* watched, QEvent* event) {
@@ -230,8 +236,13 @@ QStringList Numbered(const char* prefix, int count) {
 }  // namespace
 
 void TParamPage::SetEthMacEditable(bool editable) {
-  // The shell's Ethernet MAC edits, and those of the Ethernet tab once it has its own.
-  SetEditsEditable(form_, Numbered("txtMAC", 6) + Numbered("txtIP_MAC", 6), editable);
+  // The shell's Ethernet MAC edits, and those of the Ethernet tab once it has its own. They start
+  // disabled, so the box opens them as well as making them writable (the write sends the MAC only
+  // from enabled edits).
+  const QStringList names = Numbered("txtMAC", 6) + Numbered("txtIP_MAC", 6);
+  SetEditsEditable(form_, names, editable);
+  for (const QString& name : names)
+    if (auto* edit = form_.findChild<QLineEdit*>(name)) edit->setEnabled(editable);
 }
 
 void TParamPage::SetBtMacEditable(bool editable) {

@@ -25,6 +25,7 @@
 
 #include "parameters/ParamGroups.h"
 #include "parameters/ParamHost.h"
+#include "printer/PortOwner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -85,6 +86,8 @@ class TParamPage : public QObject {
   void UpdateDensityRange();
   // The value lists of the two basic tabs for the model now applied, into their combos.
   void ApplyModelLists();
+  // The lists a model application refills once more after its defaults, with no selection.
+  void RefillAfterDefaults();
   void ApplyLanguage();
   bool CheckWifiKeyRequired(QString& message);
   // Leaves an edit: its text clamped to the edit's range (the edits bound to CheckValue).
@@ -149,5 +152,7 @@ class TParamPage : public QObject {
   std::unique_ptr<TPBThread> progress_;
   std::unique_ptr<TInstallThread> reader_;
   TParamContext readContext_;
+  // Held by a read-all from its start to its end step: the printer is busy for everyone else.
+  std::unique_ptr<TPrinterClaim> readClaim_;
   QString rangeWord_;  // the word between the numbers of the density range ("lbl_to")
 };

@@ -21,6 +21,9 @@ class TParameterPageServices : public TParameterServices {
   void LoadDefaultSettings(QWidget& form, const QString& shownName) override {
     With(form, [&shownName](TParamPage& p) { paramfiles::LoadDefaultSettings(p, shownName); });
   }
+  void RefillAfterDefaults(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.RefillAfterDefaults(); });
+  }
   void SaveDefaultSettings(QWidget& form, const QString& shownName) override {
     With(form, [&shownName](TParamPage& p) { paramfiles::SaveDefaultSettings(p, shownName); });
   }

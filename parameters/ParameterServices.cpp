@@ -19,6 +19,7 @@ void TParameterServices::FillMediaPowerUpCombo(QWidget&) {}
 void TParameterServices::FillHeadCloseCombo(QWidget&) {}
 void TParameterServices::FillReprintAfterErrorCombo(QWidget&) {}
 void TParameterServices::LoadDefaultSettings(QWidget&, const QString&) {}
+void TParameterServices::RefillAfterDefaults(QWidget&) {}
 void TParameterServices::SaveDefaultSettings(QWidget&, const QString&) {}
 
 QList<QWidget*> TParameterServices::CreateIntelligentVarFrames(QWidget&) {

@@ -44,6 +44,9 @@ class TParameterServices {
   virtual void FillHeadCloseCombo(QWidget& form);
   virtual void FillReprintAfterErrorCombo(QWidget& form);
   virtual void LoadDefaultSettings(QWidget& form, const QString& shownName);
+  // After the defaults of a model application: the cutter-retreat list and the family's print-mode
+  // and ribbon lists refilled with no selection (the defaults do not decide them).
+  virtual void RefillAfterDefaults(QWidget& form);
   // The page's values kept as the defaults of the model's shown name (factory mode, after a write).
   virtual void SaveDefaultSettings(QWidget& form, const QString& shownName);
 

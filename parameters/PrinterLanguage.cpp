@@ -110,6 +110,9 @@ void TPrinterLanguagePart::BuildControls() {
     PlaceBox(f, zpl, "chkRwFlag_ZplZLeftPosition", RowTop(5));
     if (auto* top = zpl->findChild<QLineEdit*>(QStringLiteral("txtZLabelTop")))
       top->setGeometry(kControlLeft, RowTop(4), kEditWidth, kRowHeight);
+    // The left-position row, below it; no write sends it.
+    c.lblZLeftPosition = Make<QLabel>(zpl, "lblZLeftPosition", kLabelLeft, RowTop(5) + 2, kLabelWidth, 18);
+    c.txtZLeftPosition = Make<QLineEdit>(zpl, "txtZLeftPosition", kControlLeft, RowTop(5), kEditWidth, kRowHeight);
   }
 
   if (auto* scroll = f.findChild<QScrollArea*>(QStringLiteral("sboxDPL")); scroll && scroll->widget()) {
@@ -193,11 +196,9 @@ void TPrinterLanguagePart::ReadPrinterLanguage() {
     if (x.InList(LanguageModels::PplText)) {
       int count = 0;
       const QString reply = GetValEx(kCmd_ppl, count).trimmed();
-      // The printer names TSPL by its old name; the pages compare lower-case names.
+      // Kept as the printer names it, except TSPL's old name.
       if (!reply.isEmpty()) {
-        QString language = reply.toLower();
-        if (language == QLatin1String("tsc")) language = QStringLiteral("tspl");
-        gCurrentPpl = language;
+        gCurrentPpl = reply == QLatin1String("tsc") ? QStringLiteral("tspl") : reply;
         read = true;
       }
     }
@@ -208,7 +209,11 @@ void TPrinterLanguagePart::ReadPrinterLanguage() {
       read = true;
     }
   }
-  if (!read) return;
+  // The density range follows the model and language whether or not the printer answered.
+  if (!read) {
+    page_.UpdateDensityRange();
+    return;
+  }
   if (QComboBox* protocol = page_.c.cmbProtocol; protocol && gKotugiVar) {
     const int index = protocol->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly);
     if (index >= 0) protocol->setCurrentIndex(index);
@@ -222,6 +227,8 @@ void TPrinterLanguagePart::ReadPrinterLanguage() {
 void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
   if (!dev || !combo) return;
+  // A write that fails leaves the printer on its language, so the pages keep the one they knew.
+  const QString before = gCurrentPpl.value();
   try {
     // Without a port nothing can be set: the open's own box is the whole answer.
     if (!dev->OpenPort(true)) return;
@@ -256,6 +263,7 @@ void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {
     dev->ClosePort(true);
     if (gGlobalVar) gGlobalVar->ShowInfo(SuccessText());
   } catch (const std::exception& e) {
+    gCurrentPpl = before;
     if (dev->PortOpened != 0) dev->ClosePort(false);
     if (gGlobalVar)
       gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +

@@ -71,6 +71,8 @@ class TPrinterLanguagePart : public QObject {
     // tabZPL
     QPointer<QLabel> lblZPrintWidth, lblZControlPrefix, lblZFormatPrefix, lblZDelimiterChar, lblmm5;
     QPointer<QLineEdit> txtZPrintWidth, txtZControlPrefix, txtZFormatPrefix, txtZDelimiterChar;
+    QPointer<QLabel> lblZLeftPosition;
+    QPointer<QLineEdit> txtZLeftPosition;
     // tabDPL (inside sboxDPL)
     QPointer<QLabel> lblDControlCodes, lblDLabelWidth, lblmm2, lblDColumnOffse, lblDColumnOffsetRangeTip,
         lblmm3, lblDRowOffset, lblDRowOffsetRangeTip, lblmm4;

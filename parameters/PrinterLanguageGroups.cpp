@@ -188,8 +188,9 @@ bool ReadDplParams(TItemReader& r) {
     if (x.debug) WriteDebugLog(text);
   };
 
+  // Each item is counted also when the model skips it, so that the bar reaches its end.
+  r.Count();
   if (!second && !x.InList(L::NoLangWidth)) {
-    r.Count();
     log(QStringLiteral("[纸张宽度]读取-begin"));
     if (gen1) {
       r.SetEditText(c.txtDLabelWidth, QString());
@@ -202,8 +203,8 @@ bool ReadDplParams(TItemReader& r) {
     }
   }
 
+  r.Count();
   if (!second) {
-    r.Count();
     log(QStringLiteral("[控制符号]读取-begin"));
     QString value;
     bool read = false;
@@ -252,8 +253,9 @@ bool ReadDplParams(TItemReader& r) {
       {kCmd_row_offset, kKeyId_row_offset, c.txtDRowOffset, c.lblDRowOffset, "[行偏移量]", true},
   };
   for (const auto& item : offsets) {
-    if (second || r.Stopped()) continue;
+    if (r.Stopped()) continue;
     r.Count();
+    if (second) continue;
     const QString what = QString::fromUtf8(item.what);
     log(what + QStringLiteral("读取-begin"));
     int value = 0;
@@ -335,6 +337,17 @@ void WriteDplParams(TItemWriter& w) {
 
 // ---- Code page ----
 
+// The printer's code page chosen by its value; a value that is no item leaves the combo without a
+// choice, so that write-all does not send another code page in its place.
+void SelectCodePage(TParamPage& p, QComboBox* combo, const QString& value) {
+  p.Ui([&] {
+    if (!gKotugiVar || !combo) return;
+    int found = 0;
+    const QString display = gKotugiVar->FindValueByName(value, p.Host().CodePageList(), 0, found);
+    if (found != 1 || !gKotugiVar->SelectComboItemByText(combo, display)) combo->setCurrentIndex(-1);
+  });
+}
+
 bool ReadCodePage(TItemReader& r) {
   TParamPage& p = r.Page();
   bool readable = false;
@@ -348,7 +361,7 @@ bool ReadCodePage(TItemReader& r) {
     int number = 0;
     if (r.GetKey16(kKeyId_code_page, number, false)) {
       ok = true;
-      r.SelectByValue(c.cmbCodepage, p.Host().CodePageList(), QString::number(number));
+      SelectCodePage(p, c.cmbCodepage, QString::number(number));
     }
   } else {
     QString reply;
@@ -360,7 +373,8 @@ bool ReadCodePage(TItemReader& r) {
         p.Ui([&] {
           QComboBox* combo = c.cmbCodepage;
           if (!combo) return;
-          int chosen = 0;
+          // A name that is no item leaves the combo without a choice (write-all then skips it).
+          int chosen = -1;
           for (int i = 0; i < combo->count(); ++i) {
             const QString text = combo->itemText(i);
             // Colon form "number : name : constant" names the code page in its second field; the
@@ -378,10 +392,10 @@ bool ReadCodePage(TItemReader& r) {
               break;
             }
           }
-          combo->setCurrentIndex(combo->count() > 0 ? chosen : -1);
+          combo->setCurrentIndex(chosen);
         });
       } else {
-        r.SelectByValue(c.cmbCodepage, p.Host().CodePageList(), reply);
+        SelectCodePage(p, c.cmbCodepage, reply);
       }
     }
   }
@@ -398,6 +412,10 @@ void WriteCodePage(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
   TPrinterLanguagePart::Controls& c = Part(p).c;
   if (!c.cmbCodepage || !gKotugiVar) return;
+  if (c.cmbCodepage->count() > 0 && c.cmbCodepage->currentIndex() < 0) {
+    w.Skipped(Caption(p, c.edtlbl_Codepage));
+    return;
+  }
   const QString text = c.cmbCodepage->currentText();
   const QString caption = Caption(p, c.edtlbl_Codepage);
   const auto send = [&](const QString& value, bool lower) {

@@ -305,14 +305,16 @@ void TForm5::RefillOnEnter(QComboBox* combo, const char* file) {
 // ---- Show ----
 
 void TForm5::FormShow() {
+  // A missing file fails to load like a broken one: the box says so and the dialog goes on.
   const QString icon = folder_ + QStringLiteral("icon/icon16.ico");
-  if (QFile::exists(icon)) {
-    const QIcon loaded(icon);
-    if (loaded.isNull() && gGlobalVar)
+  const bool present = QFile::exists(icon);
+  const QIcon loaded = present ? QIcon(icon) : QIcon();
+  if (!present || loaded.isNull()) {
+    if (gGlobalVar)
       gGlobalVar->ShowInfo(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QStringLiteral("cannot load ") +
                            icon + QStringLiteral(" (ERRNO:20191009_174801)"));
-    else
-      setWindowIcon(loaded);
+  } else {
+    setWindowIcon(loaded);
   }
   txtSupport_PrtModelB->hide();
   const bool readOnly = prodline::IdentityReadOnly(ctx_.model);

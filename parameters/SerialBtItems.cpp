@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "app/LangFormat.h"
+#include "app/LangSeam.h"
 #include "app/Redact.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
@@ -56,9 +58,20 @@ TSerialTables TablesNow(TParamPage& p, const TParamContext& x) {
   return t;
 }
 
-// The printer's answer shown by "select ignoring case": the first item equal to it, else item 0.
+// The printer's answer shown by "select ignoring case": the first item equal to it. An answer that
+// is no item leaves the combo without a choice, so that a write-all does not send another value in
+// its place (a serial link set to a speed the printer was not on is cut).
 void SelectIgnoringCase(TParamPage& p, QComboBox* combo, const QString& text) {
-  p.Ui([&] { SelectComboItem(combo, text); });
+  p.Ui([&] {
+    if (combo && !TrySelectComboItem(combo, text)) combo->setCurrentIndex(-1);
+  });
+}
+
+// A combo left without a choice by the read: its item is not written.
+bool Unchosen(TParamPage& p, QComboBox* combo) {
+  bool none = false;
+  p.Ui([&] { none = combo && combo->count() > 0 && combo->currentIndex() < 0; });
+  return none;
 }
 
 // The display text chosen exactly; the combo keeps its choice when the text is not among its items.
@@ -190,7 +203,9 @@ void WriteComParams(TItemWriter& w) {
   const bool key = ComWriteByKey(x);
   const TSerialTables t = TablesNow(p, x);
 
-  if (p.Ticked("chkRwFlag_CommBaudRate")) {
+  if (p.Ticked("chkRwFlag_CommBaudRate") && Unchosen(p, c.cbbBaudRate)) {
+    w.Skipped(c.lblBaudRate);
+  } else if (p.Ticked("chkRwFlag_CommBaudRate")) {
     const QString baud = Text(p, c.cbbBaudRate);
     if (!key) {
       w.SetText(c.lblBaudRate, kCmd_com_baud, baud);
@@ -205,7 +220,9 @@ void WriteComParams(TItemWriter& w) {
   }
   if (!x.Ftn(FTNNo_DataBits)) return;
 
-  if (p.Ticked("chkRwFlag_CommDataBits")) {
+  if (p.Ticked("chkRwFlag_CommDataBits") && Unchosen(p, c.cbbDataBits)) {
+    w.Skipped(c.lblDataBits);
+  } else if (p.Ticked("chkRwFlag_CommDataBits")) {
     const QString bits = Text(p, c.cbbDataBits);
     long long n = 0;
     if (!key)
@@ -231,6 +248,10 @@ void WriteComParams(TItemWriter& w) {
   };
   for (const Listed& i : listed) {
     if (!p.Ticked(i.box)) continue;
+    if (Unchosen(p, i.combo)) {
+      w.Skipped(i.label);
+      continue;
+    }
     const QString shown = Text(p, i.combo);
     // A text that is not in the table sends nothing.
     const QString value = SerialTables::ValueOf(key ? *i.keyTable : *i.textTable, shown);
@@ -278,7 +299,7 @@ int ReadBtParams(TItemReader& r) {
     } else {
       uint8_t got = 0;
       GetKeyText(kKeyTypeText, got, false, x.access, kKeyId_bt_name, kBtTextSize, text);
-      raw = plat::ToAnsi(text);
+      raw = text.toLatin1();  // the reply holds one character per byte already
     }
     if (!ok) {
       r.Fail(c.lblBTName);
@@ -401,8 +422,11 @@ void WriteBtParams(TItemWriter& w) {
     if (!value.isEmpty() && dev->SetBtSimplePairing(false, value) == -1) failed(c.lblBtSimplePairing);
   }
 
-  // The PIN, as typed; an empty edit sends nothing (the printer would keep no PIN at all).
+  // The PIN, as typed; an empty edit sends nothing (the printer would keep no PIN at all), and
+  // the end message says so.
   const QString pin = Text(p, c.txtBTPWD);
+  if (p.Ticked("chkRwFlag_BtPwd") && Offered(x, FTNNo_Bluetooth_0_Pwd) && pin.isEmpty())
+    w.Note(FormatLangText(LangText(QStringLiteral("Lang_Bt_PinNotSent")), {Caption(p, c.lblBTPWD).trimmed()}));
   if (p.Ticked("chkRwFlag_BtPwd") && Offered(x, FTNNo_Bluetooth_0_Pwd) && !pin.isEmpty()) {
     if (!full) {
       const int result = SetValTraced(kCmd_bt_pwd, pin);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
@@ -18,6 +19,7 @@
 #include "app/mdlGlobalVar.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/ModelLists.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlPort.h"
@@ -70,12 +72,17 @@ class PortUse {
  public:
   PortUse() : wasOpen_(gPortOpenFlag.load() != 0) {}
   ~PortUse() {
-    if (!wasOpen_) ClosePortQuiet();
+    if (session_) session_->CloseQuiet();
   }
-  bool Open() { return wasOpen_ || EnsurePortOpen(); }
+  bool Open() {
+    if (wasOpen_) return true;
+    if (!session_) session_.emplace();
+    return session_->ok();
+  }
 
  private:
   bool wasOpen_;
+  std::optional<TPortSession> session_;
 };
 
 bool InZoneList(const QString& model) {
@@ -258,6 +265,7 @@ bool TPkcs12Split::Start(const QString& bundlePath, const QString& password, QSt
   password_ = password.toUtf8();
   parts_.Wipe();
   step_ = 0;
+  legacy_ = false;
   running_ = true;
   RunNext();
   return true;
@@ -273,6 +281,7 @@ void TPkcs12Split::RunNext() {
   QStringList args{QStringLiteral("pkcs12"), QStringLiteral("-in"),     kBundleCopyName,
                    QStringLiteral("-nodes"), QStringLiteral("-passin"), QStringLiteral("stdin")};
   args << kSelect[step_];
+  if (legacy_) args << QStringLiteral("-legacy");
   auto* p = new QProcess(this);
   process_ = p;
   p->setWorkingDirectory(folder_->path());
@@ -301,6 +310,13 @@ void TPkcs12Split::RunEnded(int exitCode, QProcess::ExitStatus status) {
   process_ = nullptr;
   if (status != QProcess::NormalExit || exitCode != 0) {
     Wipe(out);
+    // A bundle of an older exporter is protected by algorithms the tool keeps apart: the same
+    // step once more with them.
+    if (status == QProcess::NormalExit && !legacy_ && err.contains(QLatin1String("unsupported"), Qt::CaseInsensitive)) {
+      legacy_ = true;
+      RunNext();
+      return;
+    }
     QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines = lines.mid(0, kToolErrorLines);
     QString text = T("certificateTip3");

@@ -122,6 +122,8 @@ class TPkcs12Split : public QObject {
   QByteArray password_;
   PemSet parts_;
   int step_ = 0;
+  // The tool's legacy algorithms are asked for once a bundle of an older exporter needed them.
+  bool legacy_ = false;
   bool running_ = false;
 };
 

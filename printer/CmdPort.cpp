@@ -94,19 +94,39 @@ void CmdShowOpenPortError(int32_t code) {
   ShowPortErrorBox(OpenPortFailureText() + ":" + QString::number(code));
 }
 
-void CmdShowInputError(const QByteArray& name) {
+namespace {
+
+void ShowInputError(const char* key, const QByteArray& name) {
   QString shown = QString::fromLatin1(name);
   shown.remove('"');
   for (QChar& c : shown) {
     if (c == u'\r' || c == u'\n' || c == u'\0') c = u' ';
   }
-  ShowPortErrorBox(ReplaceFirst(LangText("_Err_CmdValueBadChar"), QStringLiteral("{0}"), shown));
+  ShowPortErrorBox(ReplaceFirst(LangText(key), QStringLiteral("{0}"), shown));
 }
 
-bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces) {
+}  // namespace
+
+void CmdShowInputError(const QByteArray& name) {
+  ShowInputError("_Err_CmdValueBadChar", name);
+}
+
+bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces,
+                std::initializer_list<QByteArray> names) {
   bool clean = IsCmdPieceClean(name);
-  for (const QByteArray& p : pieces) clean = clean && IsCmdPieceClean(p);
-  if (clean) return false;
-  CmdShowInputError(name);
-  return true;
+  for (const QByteArray& n : names) clean = clean && IsCmdPieceClean(n);
+  bool quoteFree = true;
+  for (const QByteArray& p : pieces) {
+    clean = clean && IsCmdPieceClean(p);
+    quoteFree = quoteFree && IsCmdValueQuoteFree(p);
+  }
+  if (!clean) {
+    CmdShowInputError(name);
+    return true;
+  }
+  if (!quoteFree) {
+    ShowInputError("_Err_CmdValueQuote", name);
+    return true;
+  }
+  return false;
 }

@@ -22,10 +22,13 @@ void CmdPortCloseAndDestroy();
 // The key layer's open-port box: gTxt_Err_OpenPort + ":" + the code.
 void CmdShowOpenPortError(int32_t code);
 // The one box of a refused input: a name, value or argument that holds CR, LF or NUL.
+// (A value holding a double quote gets a box of its own, "_Err_CmdValueQuote".)
 void CmdShowInputError(const QByteArray& name);
-// The senders' one input check: true (after that box) when the name or a piece is not clean, and
-// then nothing may be sent.
-bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces = {});
+// The senders' one input check: true (after its box) when the name or a piece is not clean or a
+// piece holds a double quote, and then nothing may be sent.
+// names: further name pieces (vocabulary names carry their own quotes), checked like the name.
+bool CmdRefused(const QByteArray& name, std::initializer_list<QByteArray> pieces = {},
+                std::initializer_list<QByteArray> names = {});
 
 // Test seam: replaces the library's write and reads with a scripted device, so that replies the real
 // library never gives (bytes together with a read error) can be played. Empty members: the port.

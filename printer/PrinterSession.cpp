@@ -66,3 +66,15 @@ void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& 
   note(answer);
   SdkPortClose();
 }
+
+void KeepDetectedCmdGeneration(int generation) {
+  gCmdGeneration = generation;
+}
+
+void CloseSharedPortIfOpen() {
+  ClosePortIfOpen();
+}
+
+void CloseSharedPortAfterRun() {
+  ClosePortQuiet();
+}

@@ -50,3 +50,14 @@ int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value);
 // left it, for the developer to look at.
 void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& query,
                      const std::function<void(const QString&)>& note);
+
+// ---- The parameter page's exchanges ----
+
+// Keeps the command generation a fresh detection found (0: the printer did not answer as expected).
+void KeepDetectedCmdGeneration(int generation);
+// Closes the shared port when it is open, with the close's box on a failure: the end of an exchange
+// that found no command generation, which opens nothing itself.
+void CloseSharedPortIfOpen();
+// The last step of a long run that holds the printer (read-all): the quiet close, after the network
+// port's grace delay, whoever opened the port. A session would leave a port it found open to the run.
+void CloseSharedPortAfterRun();

@@ -122,7 +122,7 @@ void TDevPrt::GetVal(const QByteArray& name, int& count, QString& text) {
 
 int32_t TDevPrt::SetVal(const QByteArray& name, const QString& value, bool /*hexTrace*/) {
   const QByteArray ansi = plat::ToAnsi(value);
-  if (!IsCmdPieceClean(name) || !IsCmdPieceClean(ansi)) return -1;
+  if (!IsCmdPieceClean(name) || !IsCmdPieceClean(ansi) || !IsCmdValueQuoteFree(ansi)) return -1;
   return WriteData(BuildSetValCmd(name, ansi), false) == 0 ? 0 : -1;
 }
 

@@ -82,7 +82,7 @@ int SendDoArg(const QByteArray& name, const QString& arg) {
 
 int SendDoArgs(const QByteArray& a, const QByteArray& b, const QString& c) {
   const QByteArray cc = Ansi(c);
-  if (CmdRefused(a, {b, cc})) return kCmdInvalidInput;
+  if (CmdRefused(a, {cc}, {b})) return kCmdInvalidInput;
   return SendDoFrame(BuildDoArgsCmd(a, b, cc), false);
 }
 

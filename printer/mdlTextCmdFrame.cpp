@@ -63,6 +63,10 @@ bool IsCmdPieceClean(const QByteArray& piece) {
   return true;
 }
 
+bool IsCmdValueQuoteFree(const QByteArray& piece) {
+  return !piece.contains('"');
+}
+
 QString ReplyBytesToText(const char* bytes, int count) {
   QString text;
   if (!bytes || count <= 0) return text;

@@ -40,6 +40,9 @@ QString LowerAsciiText(const QString& text);
 // A CR, LF or NUL inside a name or value would end the command early and let the rest run on the
 // printer as a command of its own; such pieces are refused before anything is written.
 bool IsCmdPieceClean(const QByteArray& piece);
+// A value goes out between double quotes: one of its own would close them early and break the
+// frame, so a value holding one is refused as well (names carry their quotes and are not asked).
+bool IsCmdValueQuoteFree(const QByteArray& piece);
 
 // Reply bytes to text one byte per character (byte value = character code), zero bytes dropped
 // wherever they occur. Never decoded as UTF-8 or any code page.

@@ -27,6 +27,7 @@
 #include "app/lang_fixture.h"
 #include "app/mdlConstLangVar.h"
 #include "mainwindow/UiParts.h"
+#include "printer/mdlDevPrt.h"
 
 namespace mwtest {
 namespace {
@@ -149,6 +150,8 @@ class LanguageCaptionsTest : public MainWindowTest {
 };
 
 TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoStaleText) {
+  // No printer detected yet in this process: an earlier test's generation does not count.
+  gCmdGeneration = 0;
   SaveLastModelPort("hB8B", "4", Descriptor());
   WriteTaggedLanguages({"2052", "1049"});
   SaveChoice("2052");

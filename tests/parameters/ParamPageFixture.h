@@ -92,12 +92,25 @@ class ParamPageTest : public mwtest::MainWindowTest {
     edit->setText(text);
   }
 
+  // A key frame's own bytes, checked wherever the helpers below decode one: the access byte is the
+  // session's, and a setkey's size byte is the length of the value it carries.
+  static void CheckKeyFrame(const Command& c) {
+    if (c.kind != Command::Kind::GetKey && c.kind != Command::Kind::SetKey) return;
+    if (c.keyId == 253) return;  // the resolution query of the model application has its own rule
+    EXPECT_EQ(c.mode, static_cast<uint8_t>(gAccessLevel)) << vprinter::describe(c);
+    if (c.kind == Command::Kind::SetKey) {
+      EXPECT_EQ(static_cast<size_t>(c.size), c.value.size()) << vprinter::describe(c);
+      EXPECT_EQ(c.error, "") << vprinter::describe(c);
+    }
+  }
+
   // The parameter commands the printer received, one word each: a text name or "#key".
   static std::vector<std::string> Items(const vprinter::VirtualPrinter& printer, Command::Kind get,
                                         Command::Kind key) {
     static const std::vector<std::string> shell = {"printer_version", "version", "dpi", "printer_status"};
     std::vector<std::string> out;
     for (const Command& c : printer.commands()) {
+      CheckKeyFrame(c);
       if (c.kind == get && std::find(shell.begin(), shell.end(), c.name) == shell.end())
         out.push_back(c.name);
       if (c.kind == key && c.keyId != 253) out.push_back("#" + std::to_string(c.keyId));
@@ -110,6 +123,7 @@ class ParamPageTest : public mwtest::MainWindowTest {
   static std::vector<std::string> Writes(const vprinter::VirtualPrinter& p) {
     std::vector<std::string> out;
     for (const Command& c : p.commands()) {
+      CheckKeyFrame(c);
       if (c.kind == Command::Kind::SetVal) out.push_back(c.name + "=" + c.value);
       if (c.kind == Command::Kind::SetKey) {
         long long v = 0;

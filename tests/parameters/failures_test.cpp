@@ -5,6 +5,8 @@
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "printer/CmdPort.h"
+#include "printer/PortOwner.h"
+#include "printer/mdlPort.h"
 
 namespace ptest {
 namespace {
@@ -190,6 +192,77 @@ TEST_F(Failures, AWriteThatDoesNotReachThePrinterIsListedInPlaceOfTheSuccess) {
   const auto writes = Writes(printer);
   EXPECT_NE(std::find(writes.begin(), writes.end(), "cut_no_rewind=0"), writes.end()) << "the rest went out";
   EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(Failures, AGroupThatThrowsEndsTheReadButNotItsLastSteps) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartOn("hB8B", Descriptor(printer)), nullptr);
+  // A group after the serial port's that throws in the middle of the read.
+  TParamGroup thrower;
+  thrower.name = QStringLiteral("thrower");
+  thrower.readGate = [](const TParamContext&) { return true; };
+  thrower.read = [](TItemReader&) -> bool { throw std::runtime_error("the reply broke a rule"); };
+  thrower.readOrder = 6;
+  QList<TParamGroup>& table = ParamGroupTable();
+  table.append(thrower);
+  struct Remove {
+    QList<TParamGroup>& table;
+    ~Remove() {
+      table.removeIf([](const TParamGroup& g) { return g.name == QLatin1String("thrower"); });
+    }
+  } remove{table};
+  boxes.clear();
+  EXPECT_TRUE(ReadAll()) << "the buttons come back";
+  EXPECT_EQ(window->FReadAllDone.load(), -1);
+  EXPECT_EQ(gPortOpenFlag.load(), 0) << "the port is closed";
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_TRUE(W<QPushButton>("btnSet")->isEnabled());
+  EXPECT_TRUE(W<QPushButton>("Button22")->isEnabled());
+  ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Boxes(BoxKind::Error)[0].text, "TInstallThread.Execute: the reply broke a rule");
+  // The groups after it were not read.
+  for (const std::string& r : Reads(printer)) EXPECT_NE(r.rfind("eth_", 0), 0u) << r;
+}
+
+TEST_F(Failures, ReadAllHoldsThePrinterFromItsStartToItsEnd) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartOn("hB8B", Descriptor(printer)), nullptr);
+  EXPECT_FALSE(PrinterBusy());
+  std::atomic<bool> busyWhileReading{false};
+  printer.setCommandLog([&](const Command& c) {
+    if (c.name == "density") busyWhileReading = PrinterBusy();
+  });
+  EXPECT_TRUE(ReadAll());
+  printer.setCommandLog({});
+  EXPECT_TRUE(busyWhileReading.load());
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+TEST_F(Failures, WhileAnotherRunHoldsThePrinterThePageSendsNothing) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartOn("hB8B", Descriptor(printer)), nullptr);
+  W<QLineEdit>("txtDensity")->setText("8");
+  for (const char* button : {"btnGet", "btnSet", "Button34", "Button35"}) {
+    SCOPED_TRACE(button);
+    printer.clearRecord();
+    boxes.clear();
+    {
+      TPrinterClaim otherRun;
+      if (std::string(button) == "btnSet")
+        Page()->btnSetClick();
+      else
+        W<QPushButton>(button)->click();
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(boxes.boxes()[0].text, "The printer is busy with another operation. Please wait until it has finished.");
+    EXPECT_FALSE(Page()->ReadAllRunning());
+    EXPECT_TRUE(printer.commands().empty());
+  }
+  // Once the run is over the same button reads.
+  boxes.clear();
+  W<QPushButton>("Button34")->click();
+  EXPECT_TRUE(WaitFor([&] { return !printer.commands().empty(); }));
 }
 
 TEST_F(Failures, FactoryModeUnlocksFirstAndSendsTheAccessByteZero) {

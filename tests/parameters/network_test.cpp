@@ -88,6 +88,7 @@ class Network : public ParamPageTest {
     std::string out = "-";
     for (const Command& c : p.commands())
       if (c.kind == Command::Kind::SetKey && c.keyId == key) {
+        CheckKeyFrame(c);
         out.clear();
         for (unsigned char b : c.value) out += QString::asprintf("%02X ", b).toStdString();
         if (!out.empty()) out.pop_back();
@@ -282,19 +283,30 @@ TEST_P(NetworkNameCode, TheNetworkNameGoesAndComesBackInTheModelsCode) {
     ASSERT_NE(StartModel(printer, c.model), nullptr);
     W<QLineEdit>("txtWName")->setText(QString::fromUtf8("Büro"));
     W<QLineEdit>("txtWPWD")->setText("office-key-1");
-    SetTab(printer, "Button39");
-    EXPECT_EQ(printer.store().value("wlan_ssid").value_or(""), c.sent);
-    W<QLineEdit>("txtWName")->clear();
-    ReadTab("Button38");
-    EXPECT_EQ(W<QLineEdit>("txtWName")->text(), QString::fromUtf8("Büro")) << "read back as written";
+    Choose(W<QComboBox>("cmbWifiMode"), 1);  // STA: the key path writes the station's name
+    // Written, read back, written again from what was read: the printer keeps the same name.
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      SetTab(printer, "Button39");
+      EXPECT_EQ(printer.store().value("wlan_ssid").value_or(""), c.sent);
+      W<QLineEdit>("txtWName")->clear();
+      ReadTab("Button38");
+      EXPECT_EQ(W<QLineEdit>("txtWName")->text(), QString::fromUtf8("Büro")) << "read back as written";
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, NetworkNameCode,
-                         ::testing::Values(NameCase{"hB8B", "B%c3%bcro"},   // URL-encoded UTF-8
-                                           NameCase{"VK306R", "B\xFCro"}),  // raw ANSI bytes
+                         ::testing::Values(NameCase{"hB8B", "B%c3%bcro"},        // URL-encoded UTF-8
+                                           NameCase{"VK306R", "B\xFCro"},       // raw ANSI bytes
+                                           NameCase{"tQ1V", "B%c3%bcro"},        // the same by key
+                                           NameCase{"qG550 Plus", "B%c3%bcro"}),
                          [](const ::testing::TestParamInfo<NameCase>& i) {
-                           return std::string(i.param.model) == "hB8B" ? "UrlEncoded" : "RawAnsi";
+                           const std::string m = i.param.model;
+                           return m == "hB8B" ? std::string("UrlEncoded")
+                                  : m == "VK306R" ? std::string("RawAnsi")
+                                  : m == "tQ1V"   ? std::string("UrlEncodedByKey")
+                                                  : std::string("UrlEncodedByKeyGenerationTwo");
                          });
 
 // A key as the user types it; a refused one does not reach the edit.
@@ -369,12 +381,11 @@ TEST_F(Network, AnAddressPartThatDoesNotFitIsRefusedBeforeAnyFrame) {
     const char* prefix;
     QStringList parts;
     const char* tab;
-    const char* key;
-    const char* label;
+    const char* message;
   } cases[] = {
-      {"txtIP", {"192", "168", "1", "256"}, "Button35", "Lang_Net_BadOctet", "lblIP"},
-      {"txtdns", {"8", "8", "4", "1000"}, "Button35", "Lang_Net_BadOctet", "lblDNS"},
-      {"txtWIP", {"300", "1", "1", "1"}, "Button39", "Lang_Net_BadOctet", "lblWIP"},
+      {"txtIP", {"192", "168", "1", "256"}, "Button35", "IP address: \"256\" is not a number from 0 to 255."},
+      {"txtdns", {"8", "8", "4", "1000"}, "Button35", "DNS server: \"1000\" is not a number from 0 to 255."},
+      {"txtWIP", {"300", "1", "1", "1"}, "Button39", "IP address: \"300\" is not a number from 0 to 255."},
   };
   Choose(W<QComboBox>("cmbWifiMode"), 1);
   Choose(W<QComboBox>("cmbWifiDhcp"), 1);
@@ -386,9 +397,7 @@ TEST_F(Network, AnAddressPartThatDoesNotFitIsRefusedBeforeAnyFrame) {
     const size_t connections = printer.connections().size();
     Click(c.tab);
     ASSERT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();
-    EXPECT_EQ(Boxes(BoxKind::Info)[0].text,
-              FormatLangText(LangText(c.key), {W<QLabel>(c.label)->text().trimmed(),
-                                               c.parts.last() == "1" ? c.parts.first() : c.parts.last()}));
+    EXPECT_EQ(Boxes(BoxKind::Info)[0].text, c.message);
     EXPECT_TRUE(printer.commands().empty());
     EXPECT_EQ(printer.connections().size(), connections);
     SetRow(c.prefix, {"1", "1", "1", "1"}, form);
@@ -396,9 +405,14 @@ TEST_F(Network, AnAddressPartThatDoesNotFitIsRefusedBeforeAnyFrame) {
   // A MAC part that is not two hexadecimal digits, in factory mode where the MAC is written.
   auto* macBox = W<QCheckBox>("chkRwFlag_EthMacAddr");
   macBox->show();
+  // Ticking the box is all it takes to open the six edits (they start disabled).
+  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(W<QLineEdit>(QStringLiteral("txtIP_MAC%1").arg(i).toLatin1())->isEnabled());
   macBox->setChecked(true);
-  for (int i = 1; i <= 6; ++i)
-    W<QLineEdit>(QStringLiteral("txtIP_MAC%1").arg(i).toLatin1())->setEnabled(true);
+  for (int i = 1; i <= 6; ++i) {
+    auto* edit = W<QLineEdit>(QStringLiteral("txtIP_MAC%1").arg(i).toLatin1());
+    EXPECT_TRUE(edit->isEnabled()) << i;
+    EXPECT_FALSE(edit->isReadOnly()) << i;
+  }
   SetRow("txtIP_MAC", {"00", "1B", "82", "G0", "00", "01"}, form);
   printer.clearRecord();
   boxes.clear();
@@ -409,6 +423,81 @@ TEST_F(Network, AnAddressPartThatDoesNotFitIsRefusedBeforeAnyFrame) {
   SetRow("txtIP_MAC", {"00", "1B", "82", "A0", "00", "01"}, form);
   SetTab(printer, "Button35");
   EXPECT_EQ(KeyBytes(printer, 113), "00 1B 82 A0 00 01");
+}
+
+TEST_F(Network, AQuotedValueHoldingADoubleQuoteIsRefusedAndTheWriteSaysSo) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartModel(printer, "hB8B"), nullptr);
+  const struct {
+    const char* edit;
+    QString text;
+    const char* name;  // the refused setting
+    const char* box;   // "" when the value goes out
+  } cases[] = {{"txtWPWD", "office\"key-1", "wlan_key", "The value of wlan_key holds a double quote and was not sent to the printer."},
+               {"txtWPWD", "office'key-1", "wlan_key", ""},  // a single quote is no quote of the frame
+               {"txtWName", "Lab\"1", "wlan_ssid", ""}};    // this model's names go URL-encoded
+  W<QLineEdit>("txtDensity")->setText("8");  // the write-all checks before these pass
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    W<QLineEdit>("txtWName")->setText("Lab");
+    W<QLineEdit>("txtWPWD")->setText("office-key-1");
+    W<QLineEdit>(c.edit)->setText(c.text);
+    for (const bool all : {false, true}) {
+      SCOPED_TRACE(all ? "write all" : "the tab's set");
+      printer.clearRecord();
+      boxes.clear();
+      if (all)
+        Page()->btnSetClick();
+      else
+        Click("Button39");
+      ASSERT_TRUE(Received(printer, "do reset_printer")) << BoxesText().toStdString();
+      const bool refused = c.box[0] != 0;
+      bool sent = false;
+      for (const Command& cmd : printer.commands())
+        if (cmd.kind == Command::Kind::SetVal && cmd.name == c.name) sent = true;
+      EXPECT_EQ(sent, !refused);
+      int quoteBoxes = 0;
+      for (const BoxRequest& b : boxes.boxes())
+        if (refused && b.text == c.box) ++quoteBoxes;
+      EXPECT_EQ(quoteBoxes, refused ? 1 : 0) << BoxesText().toStdString();
+      EXPECT_EQ(Boxes(BoxKind::FormMsg).isEmpty(), refused) << "no success after a refusal";
+    }
+  }
+}
+
+TEST_F(Network, OnlyTheTabReadsThatApplyTheModelAskForTheVersion) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartModel(printer, "hB8B"), nullptr);
+  const struct {
+    const char* button;
+    bool applies;
+  } reads[] = {{"Button22", true},  {"Button24", false}, {"Button26", true},  {"Button28", true},
+               {"Button30", true},  {"Button32", false}, {"Button34", false}, {"Button36", true},
+               {"Button38", true},  {"Button40", false}};
+  for (const auto& r : reads) {
+    SCOPED_TRACE(r.button);
+    printer.clearRecord();
+    boxes.clear();
+    W<QPushButton>(r.button)->click();
+    // The Ethernet read as a marker: what came before its first frame is the pressed button's.
+    W<QPushButton>("Button34")->click();
+    const auto marker = [](const Command& c) { return c.kind == Command::Kind::GetVal && c.name.rfind("eth_", 0) == 0; };
+    ASSERT_TRUE(WaitFor([&] {
+      const auto cmds = printer.commands();
+      return std::any_of(cmds.begin(), cmds.end(), marker);
+    }));
+    bool version = false;
+    for (const Command& c : printer.commands()) {
+      if (marker(c)) break;
+      if (c.kind == Command::Kind::GetVal && c.name == "printer_version") version = true;
+    }
+    EXPECT_EQ(version, r.applies);
+  }
+  // The Ethernet tab's read leaves write-all as it was.
+  ASSERT_TRUE(ReadAll());
+  ASSERT_TRUE(W<QPushButton>("btnSet")->isEnabled());
+  W<QPushButton>("Button34")->click();
+  EXPECT_TRUE(W<QPushButton>("btnSet")->isEnabled());
 }
 
 TEST_F(Network, AWifiMacThatDoesNotComeIsAFailure) {

@@ -400,6 +400,10 @@ TEST_P(FactoryDefaults, WriteKeepsAndModelApplicationRestores) {
   Type(W<QLineEdit>("txtDensity"), "9");
   const int buzzer = W<QComboBox>("cmbBuzzerVolume")->currentIndex() == 1 ? 2 : 1;
   Choose(W<QComboBox>("cmbBuzzerVolume"), buzzer);
+  // A cutter retreat and the family's lists chosen: the defaults keep them, the model application
+  // does not take them back.
+  for (const char* name : {"cmbCutterRetreat", "cmbPrintMode", "cmbRiband"})
+    if (W<QComboBox>(name)->count() > 0) Choose(W<QComboBox>(name), W<QComboBox>(name)->count() - 1);
   const QMap<QString, QString> written = PageState();
   boxes.clear();
   Click("btnSet");
@@ -415,6 +419,11 @@ TEST_P(FactoryDefaults, WriteKeepsAndModelApplicationRestores) {
   EXPECT_EQ(W<QLineEdit>("txt2VerticalOffset")->text(), factory ? "6" : "1");
   EXPECT_EQ(W<QLineEdit>("txtDensity")->text(), factory ? "9" : "15");
   EXPECT_EQ(W<QComboBox>("cmbBuzzerVolume")->currentIndex(), factory ? buzzer : 3);
+  // After the defaults the three lists are refilled with no choice, so write-all does not send the
+  // cutter retreat of the last write.
+  ASSERT_GT(W<QComboBox>("cmbCutterRetreat")->count(), 0);
+  for (const char* name : {"cmbCutterRetreat", "cmbPrintMode", "cmbRiband"})
+    EXPECT_EQ(W<QComboBox>(name)->currentIndex(), -1) << name;
   if (factory) {
     EXPECT_EQ(W<QLineEdit>("txtTearOff")->text(), written["txtTearOff"]);
     EXPECT_EQ(plat::ReadProfileSectionKeys(DefaultsFile(), "hB8B"), DefaultsOrder());

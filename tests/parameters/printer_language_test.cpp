@@ -8,7 +8,9 @@
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "parameters/ParameterServices.h"
+#include "parameters/PrinterLanguage.h"
 #include "printer/CurrentPpl.h"
+#include "printer/mdlModelDetect.h"
 #include "printer/mdlKotugiVar.h"
 #include "common/CaseNames.h"
 
@@ -278,9 +280,20 @@ TEST_P(LegacyCodePage, TheReplyMatchesTheNameInParenthesesWhateverItsCase) {
   EXPECT_EQ(W<QComboBox>("cmbCodepage")->currentText().toStdString(), QString(c.shown).toStdString());
 
   printer.clearRecord();
+  boxes.clear();
   Click("Button41");
   ASSERT_TRUE(Received(printer, "do reset_printer"));
   const auto w = Writes(printer);
+  if (!*c.shown) {
+    // A reply that names no item: nothing chosen, nothing sent in its place, and the end says so.
+    EXPECT_EQ(W<QComboBox>("cmbCodepage")->currentIndex(), -1);
+    for (const std::string& s : w) EXPECT_NE(s.rfind("code_page=", 0), 0u) << s;
+    EXPECT_EQ(printer.store().value("code_page").value_or(""), c.reply);
+    ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+    EXPECT_TRUE(Boxes(BoxKind::FormMsg)[0].text.endsWith(" was not written: the printer's value is not in the list."))
+        << BoxesText().toStdString();
+    return;
+  }
   const std::string sent = "code_page=" + QString(c.shown).section('(', 1).chopped(1).toStdString();
   EXPECT_NE(std::find(w.begin(), w.end(), sent), w.end()) << sent;
 }
@@ -288,7 +301,8 @@ TEST_P(LegacyCodePage, TheReplyMatchesTheNameInParenthesesWhateverItsCase) {
 const LegacyCodePageCase kLegacyCodePages[] = {
     {"Tspl437", "1", "437", "CP_437(437)"},
     {"Tspl850", "1", "850", "CP_850(850)"},
-    {"TsplNearMissFallsToTheFirst", "1", "85", "CP_437(437)"},
+    {"TsplNearMissChoosesNothing", "1", "85", ""},
+    {"ZplUnknownChoosesNothing", "2", "XYZ", ""},
     {"ZplLowerCaseUsa", "2", "usa", "USA(USA)"},
     {"ZplGerman", "2", "GER", "German(GER)"},
 };
@@ -327,7 +341,8 @@ const LanguageReadCase kLanguageReads[] = {
     {"KeyZeroIsAuto", "tQ1V", "#312", "0", "auto"},
     {"KeyFiveLeavesItAsItWas", "tQ1V", "#312", "5", "none"},
     {"TextTscIsTspl", "rT2D", "ppl", "tsc", "tspl"},
-    {"TextDplStaysDpl", "hB8B", "ppl", "DPL", "dpl"},
+    {"TextDplStaysAsItCame", "hB8B", "ppl", "DPL", "DPL"},
+    {"TextOtherThanTscIsKept", "rT2D", "ppl", "tscx", "tscx"},
     {"ModelOutsideTheTextListReadsNothing", "VK306R", "ppl", "ZPL", "none"},
 };
 
@@ -380,6 +395,162 @@ TEST_F(PrinterLanguage, WritingTheLanguageWithoutAPortShowsOnlyTheOpenError) {
   ParameterServices().WritePrinterLanguage(*form, W<QComboBox>("cmbProtocol"));
   EXPECT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
   EXPECT_TRUE(Boxes(BoxKind::Info).isEmpty()) << "no success after a port that did not open";
+}
+
+TEST_F(PrinterLanguage, AKeyTextShorterThanItsFrameIsAWholeAnswer) {
+  // The printer sends the prefix without its padding: 1 byte, or all but the last of the 32.
+  for (const int bytes : {1, 31}) {
+    SCOPED_TRACE(bytes);
+    vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+    TfrmSetTool* form = StartOn("tQ1V", Descriptor(printer));
+    ASSERT_NE(form, nullptr);
+    vprinter::Fault shortReply(vprinter::Fault::Kind::ShortReply, bytes);
+    shortReply.onlyKey = 317;
+    printer.setFault(shortReply);
+    W<QLineEdit>("txtZControlPrefix")->setText("?");
+    boxes.clear();
+    Click("Button26");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+    EXPECT_EQ(W<QLineEdit>("txtZControlPrefix")->text(), "~");
+    EXPECT_EQ(W<QLineEdit>("txtZFormatPrefix")->text(), "^");
+    delete window.data();
+    gStartupHooks = StartupHooks{};
+    FreeGlobalObjects();
+  }
+}
+
+TEST_F(PrinterLanguage, TheSecondListSkipsTheDplItemsButCountsThem) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartOn("hB8B", Descriptor(printer)), nullptr);
+  int counted[2] = {0, 0};
+  for (const int second : {0, -1}) {
+    SCOPED_TRACE(second);
+    gModelInSecondList = second;
+    printer.clearRecord();
+    gReadAllProgress = 0;
+    TItemReader reader(*Page(), Page()->TakeContext(), nullptr);
+    ReadDplParams(reader);
+    counted[second == 0 ? 0 : 1] = gReadAllProgress.load();
+    bool asked = false;
+    for (const Command& c : printer.commands())
+      for (const char* item : {"label_width", "control_codes", "column_offset", "row_offset"})
+        if (c.name == item) asked = true;
+    EXPECT_EQ(asked, second == 0);
+  }
+  gModelInSecondList = 0;
+  gReadAllProgress = 0;
+  EXPECT_GE(counted[0], 4);
+  EXPECT_EQ(counted[1], counted[0]) << "the bar reaches its end on the second list too";
+}
+
+TEST_F(PrinterLanguage, TheLeftPositionAndTheLanguageLengthsHaveTheirFiltersAndClamp) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartOn("hB8B", Descriptor(printer)), nullptr);
+  auto* left = W<QLineEdit>("txtZLeftPosition");
+  ASSERT_NE(left, nullptr);
+  EXPECT_TRUE(W<QWidget>("tabZPL")->isAncestorOf(left));
+  EXPECT_NE(W<QLabel>("lblZLeftPosition"), nullptr);
+  const auto typed = [](QLineEdit* edit, const QString& keys) {
+    edit->clear();
+    edit->setFocus();
+    for (QChar ch : keys) QTest::keyClicks(edit, QString(ch));
+    return edit->text();
+  };
+  const struct {
+    const char* edit;
+    const char* keys;
+    const char* kept;
+  } keys[] = {{"txtZLeftPosition", "12a.-", "12a"},   {"txtDColumnOffse", "-12a.", "-12"},
+              {"txtDRowOffset", "-3x4", "-34"},       {"txtZPrintWidth", "48-a", "48"},
+              {"txtDLabelWidth", "6-0b", "60"}};
+  for (const auto& k : keys) EXPECT_EQ(typed(W<QLineEdit>(k.edit), k.keys), k.kept) << k.edit;
+  // Left on leaving, within -9999..9999.
+  const struct {
+    const char* text;
+    const char* clamped;
+  } clamps[] = {{"10000", "9999"}, {"9999", "9999"}, {"-10000", "-9999"}, {"-9999", "-9999"}, {"", "0"}};
+  for (const auto& c : clamps) {
+    left->setText(c.text);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(left, &out);
+    EXPECT_EQ(left->text(), c.clamped) << c.text;
+  }
+}
+
+TEST_F(PrinterLanguage, AFailedWriteKeepsTheLanguageThePagesKnew) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartOn("hB8B", Descriptor(printer));
+  ASSERT_NE(form, nullptr);
+  // A name the frame cannot carry: the device channel refuses the write.
+  QComboBox* combo = W<QComboBox>("cmbProtocol");
+  combo->addItem("DPL\"");
+  combo->setCurrentIndex(combo->findText("DPL\""));
+  gCurrentPpl = QStringLiteral("zpl");
+  printer.clearRecord();
+  boxes.clear();
+  ParameterServices().WritePrinterLanguage(*form, combo);
+  EXPECT_EQ(gCurrentPpl.value(), "zpl") << "the printer still runs the language it ran";
+  for (const std::string& w : Writes(printer)) EXPECT_NE(w.rfind("ppl", 0), 0u) << w;
+  ASSERT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Boxes(BoxKind::Info)[0].text,
+            "The operation was interrupted: The data could not be sent to the printer. (ERRNO:20200303_100101)");
+}
+
+TEST_F(PrinterLanguage, TheKeyPathWriteUnlocksSetsAndSavesAndATextOutsideTheListSendsNothing) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  TfrmSetTool* form = StartOn("tQ1V", Descriptor(printer));
+  ASSERT_NE(form, nullptr);
+  gAccessLevel = 0;
+  QComboBox* combo = W<QComboBox>("cmbProtocol");
+  ASSERT_GE(combo->findText("ZPL"), 0);
+  combo->setCurrentIndex(combo->findText("ZPL"));
+  gCurrentPpl = QStringLiteral("tspl");
+  printer.clearRecord();
+  boxes.clear();
+  ParameterServices().WritePrinterLanguage(*form, combo);
+  ASSERT_TRUE(Received(printer, "do save_param_zone")) << BoxesText().toStdString();
+  std::vector<std::string> writes = Writes(printer);
+  EXPECT_EQ(writes, (std::vector<std::string>{"do unlock_para", "#312=1", "do save_param_zone"}));
+  for (const Command& c : printer.commands())
+    if (c.kind == Command::Kind::SetKey) {
+      EXPECT_EQ(c.mode, 0) << vprinter::describe(c);
+      EXPECT_EQ(c.size, 1) << vprinter::describe(c);
+    }
+  EXPECT_EQ(gCurrentPpl.value(), "zpl");
+  ASSERT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Boxes(BoxKind::Info)[0].text, "Set: successful!");
+
+  // A text the language list does not hold: the tagged box, nothing set, the port closed.
+  combo->addItem("ZPL2");
+  combo->setCurrentIndex(combo->findText("ZPL2"));
+  printer.clearRecord();
+  boxes.clear();
+  ParameterServices().WritePrinterLanguage(*form, combo);
+  ASSERT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Boxes(BoxKind::Info)[0].text,
+            "The operation was interrupted: Choose the printer's command language first. (ERRNO:20200303_100101)");
+  for (const std::string& w : Writes(printer)) EXPECT_NE(w.rfind("#312", 0), 0u) << w;
+  EXPECT_EQ(gCurrentPpl.value(), "zpl");
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+}
+
+TEST_F(PrinterLanguage, TheDensityRangeFollowsTheModelAlsoWhenTheLanguageDoesNotCome) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartOn("hB8B", Descriptor(printer));
+  ASSERT_NE(form, nullptr);
+  QLabel* range = W<QLabel>("Label7");
+  const QString shown = range->text();
+  ASSERT_FALSE(shown.isEmpty());
+  vprinter::Fault silent(vprinter::Fault::Kind::Silence);
+  silent.onlyName = "ppl";
+  printer.setFault(silent);
+  for (const QString& other : {QStringLiteral("stale"), QString()}) {
+    range->setText(other);
+    ASSERT_TRUE(OpenPortIfClosed());
+    ParameterServices().ReadPrinterLanguage(*form);
+    ClosePortIfOpen();
+    EXPECT_EQ(range->text(), shown) << "refreshed although nothing came back";
+  }
 }
 
 TEST_F(PrinterLanguage, ThePrintHeightButtonSaysWhenItSentNothing) {

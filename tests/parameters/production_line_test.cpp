@@ -2,6 +2,8 @@
 // opens, what it writes on the set button, its refusals and failures, and the list editor over
 // the pick-list files beside the program.
 #include <QButtonGroup>
+#include <QDir>
+#include <QImage>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -52,6 +54,11 @@ class ProductionLine : public ParamPageTest {
     WriteFile("Manufacturer.txt", "Acme\r\nGemesok\r\n");
     WriteFile("HeadFactory.txt", "FilmCo\r\n");
     WriteFile("PrinterList.ini", "[gemesok]\r\nPL=Desk 4T,Ship 4X\r\n[Acme]\r\nPL=A1,A2\r\n");
+    // The dialog's icon beside the program (its absence has a box of its own).
+    EXPECT_TRUE(QDir(programDir).mkpath(QStringLiteral("icon")));
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::darkBlue);
+    EXPECT_TRUE(icon.save(programDir + QStringLiteral("icon/icon16.ico"), "PNG"));
     clock = std::make_unique<plat::RecordingClock>();
     boxes.clear();
     return window;
@@ -354,6 +361,19 @@ TEST_F(ProductionLine, FailedWriteSaysSoAndTheProbeFollows) {
     printer.setFault(vprinter::Fault(vprinter::Fault::Kind::None));
   }));
   EXPECT_EQ(ProbeResult(), "Succ");
+}
+
+TEST_F(ProductionLine, AMissingIconFileGivesItsBoxAndTheDialogStillOpens) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartFactory(printer, "hB8B"), nullptr);
+  const QString icon = programDir + QStringLiteral("icon/icon16.ico");
+  ASSERT_TRUE(QFile::remove(icon));
+  boxes.clear();
+  EXPECT_TRUE(OpenDialog([](TForm5&) {}));
+  const QString box = "The operation was interrupted: cannot load " + icon + " (ERRNO:20191009_174801)";
+  int shown = 0;
+  for (const BoxRequest& b : Boxes(BoxKind::Info)) shown += b.text == box;
+  EXPECT_EQ(shown, 1) << BoxesText().toStdString();
 }
 
 TEST_F(ProductionLine, SilentPrinterOpensNoDialog) {

@@ -16,7 +16,9 @@ class RwFlags : public ParamPageTest {
     for (const TTyp_RwFlag* f : *window->FRwFlagList) out << (f->CheckBox ? f->CheckBox->objectName() : "?");
     return out;
   }
-  static bool Editable(QLineEdit* edit) { return !edit->isReadOnly(); }
+  // Open for typing: enabled and writable (a disabled edit is never sent); shut: neither.
+  static bool Editable(QLineEdit* edit) { return !edit->isReadOnly() && edit->isEnabled(); }
+  static bool Shut(QLineEdit* edit) { return edit->isReadOnly() && !edit->isEnabled(); }
 };
 
 TEST_F(RwFlags, SixtyFiveBoxesInTheirOrderOnTheirTabs) {
@@ -54,17 +56,17 @@ TEST_F(RwFlags, SixtyFiveBoxesInTheirOrderOnTheirTabs) {
     EXPECT_EQ(f->CheckBox->isChecked(), f->CheckBox->objectName() != "chkRwFlag_EthMacAddr");
   }
   QLineEdit* mac = form->EthMacEdits.first();
-  EXPECT_FALSE(Editable(mac));
+  EXPECT_TRUE(Shut(mac));
 
   // The test menu's two items: none, then all, with the MAC edits following the Ethernet MAC box.
   form->findChild<QAction*>("mitemRwFlagSelAllToN")->trigger();
   for (const TTyp_RwFlag* f : *form->FRwFlagList) EXPECT_FALSE(f->CheckBox->isChecked());
-  EXPECT_FALSE(Editable(mac));
+  EXPECT_TRUE(Shut(mac));
   form->findChild<QAction*>("mitemRwFlagSelAllToY")->trigger();
   for (const TTyp_RwFlag* f : *form->FRwFlagList) EXPECT_TRUE(f->CheckBox->isChecked());
   EXPECT_TRUE(Editable(mac));
   W<QCheckBox>("chkRwFlag_EthMacAddr")->setChecked(false);
-  EXPECT_FALSE(Editable(mac));
+  EXPECT_TRUE(Shut(mac));
 }
 
 TEST_F(RwFlags, AnUntickedBoxKeepsItsItemFromTheWrite) {

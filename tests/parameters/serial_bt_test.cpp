@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <optional>
 #include <ostream>
 
 #include "ParamPageFixture.h"
@@ -47,6 +48,7 @@ TEST(SerialTablesTest, OneEntryPerChoiceOnBothPaths) {
 
 class SerialBt : public ParamPageTest {
  protected:
+  void SpeedOutsideTheItems(const char* model, const char* store);
   TfrmSetTool* StartModel(vprinter::VirtualPrinter& printer, const char* model) {
     return StartOn(model, QStringLiteral("NET,127.0.0.1,%1").arg(printer.listenTcp(0)));
   }
@@ -194,18 +196,80 @@ TEST_F(SerialBt, KeyRepliesOutsideTheListFailTheirItemAlone) {
   EXPECT_EQ(W<QComboBox>("cbbStopBits")->currentText(), "2") << "read after the failed item";
 }
 
-TEST_F(SerialBt, ATextReplyOutsideTheItemsShowsTheFirstAndIsNoFailure) {
+// A printer on 4800 baud, which the list does not hold: showing 9600 and writing it back would cut
+// the serial link. 19200 is a near miss that is in the list.
+void SerialBt::SpeedOutsideTheItems(const char* model, const char* store) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile(model));
+  printer.store().set("com_parity", std::string(model) == "hB8B" ? "EVEN" : "1");
+  ASSERT_NE(StartModel(printer, model), nullptr);
+  const struct {
+    const char* reply;
+    int chosen;  // index the read leaves, -1: none
+  } cases[] = {{"4800", -1}, {"19200", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    printer.store().set(store, c.reply);
+    W<QLineEdit>("txtDensity")->setText("8");  // the write-all checks before these pass
+    auto* baud = W<QComboBox>("cbbBaudRate");
+    baud->setCurrentIndex(3);
+    boxes.clear();
+    Click("Button30");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+    EXPECT_EQ(baud->currentIndex(), c.chosen);
+    EXPECT_EQ(W<QComboBox>("cbbParity")->currentText(), LangText("cbbParityItem2")) << "the word in any case";
+
+    printer.clearRecord();
+    boxes.clear();
+    Page()->btnSetClick();
+    ASSERT_TRUE(Received(printer, "do reset_printer")) << BoxesText().toStdString();
+    const auto sent = Only(Writes(printer), {store});
+    EXPECT_EQ(sent, c.chosen < 0 ? std::vector<std::string>{}
+                                 : std::vector<std::string>{std::string(store) + "=" + c.reply});
+    EXPECT_EQ(printer.store().value(store).value_or(""), c.reply);
+    ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+    const QString end = Boxes(BoxKind::FormMsg)[0].text;
+    EXPECT_TRUE(end.startsWith("The settings have been written.\r\nThe printer restarts now to apply them."));
+    EXPECT_EQ(end.contains("Baud rate was not written: the printer's value is not in the list."), c.chosen < 0)
+        << end.toStdString();
+
+    // Once the user picks a speed, it goes out.
+    if (c.chosen < 0) {
+      Choose(baud, baud->findText("38400"));
+      SetTab(printer, "Button31");
+      EXPECT_EQ(printer.store().value(store).value_or(""), "38400");
+    }
+  }
+}
+
+TEST_F(SerialBt, ASpeedOutsideTheItemsIsLeftUnchosenAndKeptByWriteAllOnTheTextPath) {
+  SpeedOutsideTheItems("hB8B", "com_baud");
+}
+
+TEST_F(SerialBt, ASpeedOutsideTheItemsIsLeftUnchosenAndKeptByWriteAllOnTheKeyPath) {
+  SpeedOutsideTheItems("tQ1V", "#108");
+}
+
+TEST_F(SerialBt, AnEmptyPinIsNotSentAndTheEndMessageSaysSo) {
   vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
-  printer.store().set("com_baud", "4800");
-  printer.store().set("com_parity", "EVEN");
-  TfrmSetTool* form = StartModel(printer, "hB8B");
-  ASSERT_NE(form, nullptr);
-  W<QComboBox>("cbbBaudRate")->setCurrentIndex(3);
-  boxes.clear();
-  Click("Button30");
-  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
-  EXPECT_EQ(W<QComboBox>("cbbBaudRate")->currentText(), "9600");
-  EXPECT_EQ(W<QComboBox>("cbbParity")->currentText(), LangText("cbbParityItem2")) << "the word in any case";
+  printer.store().set("bt_pwd", "8642");
+  ASSERT_NE(StartModel(printer, "hB8B"), nullptr);
+  const struct {
+    const char* pin;
+    bool sent;
+  } cases[] = {{"", false}, {"1", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pin);
+    W<QLineEdit>("txtBTName")->setText("Lab-1");
+    W<QLineEdit>("txtBTPWD")->setText(c.pin);
+    const auto writes = SetTab(printer, "Button33");
+    EXPECT_EQ(Only(writes, {"bt_pwd"}).size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(printer.store().value("bt_pwd").value_or(""), c.sent ? c.pin : "8642");
+    ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(Boxes(BoxKind::FormMsg)[0].text.endsWith(
+                  "\r\nPassword is empty and was not sent: the printer keeps its PIN."),
+              !c.sent)
+        << BoxesText().toStdString();
+  }
 }
 
 TEST_F(SerialBt, AModelWithoutTheSerialPortIsNeitherAskedNorCounted) {
@@ -308,11 +372,11 @@ TEST_F(SerialBt, ANameOrPinACommandCannotCarryIsRefusedBeforeAnyFrame) {
   const struct {
     const char* edit;
     QString text;
-    const char* label;
-  } cases[] = {{"txtBTName", "Lab\"1", "lblBTName"},
-               {"txtBTName", "Lab\n1", "lblBTName"},
-               {"txtBTName", "Lab\r1", "lblBTName"},
-               {"txtBTPWD", "12\"4", "lblBTPWD"}};
+    const char* message;
+  } cases[] = {{"txtBTName", "Lab\"1", "Bluetooth name may not hold a double quote or a line break."},
+               {"txtBTName", "Lab\n1", "Bluetooth name may not hold a double quote or a line break."},
+               {"txtBTName", "Lab\r1", "Bluetooth name may not hold a double quote or a line break."},
+               {"txtBTPWD", "12\"4", "Password may not hold a double quote or a line break."}};
   W<QLineEdit>("txtDensity")->setText("8");  // the write-all checks before these pass
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -328,8 +392,7 @@ TEST_F(SerialBt, ANameOrPinACommandCannotCarryIsRefusedBeforeAnyFrame) {
       else
         Click("Button33");
       ASSERT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();
-      EXPECT_EQ(Boxes(BoxKind::Info)[0].text,
-                FormatLangText(LangText("Lang_Bt_BadChar"), {W<QLabel>(c.label)->text().trimmed()}));
+      EXPECT_EQ(Boxes(BoxKind::Info)[0].text, c.message);
       EXPECT_TRUE(printer.commands().empty());
     }
   }

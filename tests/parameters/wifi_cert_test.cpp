@@ -141,7 +141,8 @@ class WifiCert : public ParamPageTest {
     return true;
   }
   // A client certificate with its key and a CA certificate in a bundle under that name.
-  QString MakeBundle(const QString& name, const QByteArray& password, bool withCa = true) {
+  // legacy: the older exporters' algorithms, which the tool reads only when asked to.
+  QString MakeBundle(const QString& name, const QByteArray& password, bool withCa = true, bool legacy = false) {
     const QString dir = files.path();
     const QStringList ec{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "2"};
     EXPECT_TRUE(Openssl(QStringList{"req", "-x509", "-subj", "/CN=client"} + ec +
@@ -155,6 +156,7 @@ class WifiCert : public ParamPageTest {
     if (withCa)
       args << "-certfile"
            << "ca.pem";
+    if (legacy) args << "-legacy";
     EXPECT_TRUE(Openssl(args, dir));
     return files.filePath(name);
   }
@@ -296,6 +298,41 @@ TEST_F(WifiCert, ABundleIsSplitAndSentCertKeyCaWithThePasswordNeverOnALineOrOnDi
     EXPECT_FALSE(QDir(run.workingFolder).exists()) << "the working folder is gone";
   }
   EXPECT_TRUE(QFile::exists(bundle)) << "the user's bundle stays";
+}
+
+TEST_F(WifiCert, ABundleOfAnOlderExporterIsSplitWithTheToolsLegacyAlgorithms) {
+  const QByteArray password = "old-Pa55";
+  const QString bundle = MakeBundle("old.p12", password, true, true);
+  WithDialog(1, [&](TForm28& d) {
+    boxes.clear();
+    DownloadBundle(d, bundle, password);
+    EXPECT_TRUE(d.StepOk()) << BoxesText().toStdString();
+  });
+  const auto records = Records();
+  ASSERT_EQ(records.size(), 3u) << BoxesText().toStdString();
+  EXPECT_EQ(QByteArray::fromStdString(records[0].data), Pem("cert.pem"));
+  EXPECT_EQ(QByteArray::fromStdString(records[1].data), Pem("key.pem"));
+  EXPECT_EQ(QByteArray::fromStdString(records[2].data), Pem("ca.pem"));
+  EXPECT_TRUE(ErrorTexts().isEmpty()) << BoxesText().toStdString();
+  // The key step is refused once without the option, then every step runs with it.
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_FALSE(runs[0].arguments.contains("-legacy"));
+  EXPECT_TRUE(runs[0].arguments.contains("-nocerts"));
+  EXPECT_TRUE(runs[1].arguments.contains("-nocerts"));
+  for (size_t i = 1; i < runs.size(); ++i) EXPECT_TRUE(runs[i].arguments.contains("-legacy")) << i;
+}
+
+TEST_F(WifiCert, AWrongPasswordIsNotRetriedWithTheLegacyAlgorithms) {
+  const QString bundle = MakeBundle("old.p12", "right", true, true);
+  WithDialog(1, [&](TForm28& d) {
+    boxes.clear();
+    DownloadBundle(d, bundle, "wrong");
+    EXPECT_FALSE(d.StepOk());
+  });
+  EXPECT_TRUE(Records().empty());
+  ASSERT_FALSE(ErrorTexts().isEmpty());
+  EXPECT_EQ(runs.size(), 1u) << "a refusal of another kind is not retried";
+  for (const wificert::ToolRun& run : runs) EXPECT_TRUE(run.arguments.contains("-nocerts"));
 }
 
 TEST_F(WifiCert, ThePasswordIsInNoFileOfTheWorkingFolderWhileTheToolRuns) {
@@ -476,8 +513,8 @@ TEST_F(WifiCert, ServerSettingsAreWrittenPerSecurityType) {
       printer.clearRecord();
       QTest::mouseClick(In<QPushButton>(d, "btnSet"), Qt::LeftButton);
     });
-    gAccessLevel = 1;
-    // The printer parses on its own thread: wait until the last frame has arrived.
+    // The printer parses on its own thread: wait until the last frame has arrived (the frames are
+    // checked against the row's access level, which stays set until then).
     EXPECT_TRUE(WaitFor([&] { return Writes(printer).size() >= r.writes.size(); }));
     std::vector<std::string> writes;
     for (std::string w : Writes(printer))
@@ -499,6 +536,7 @@ TEST_F(WifiCert, ServerSettingsAreWrittenPerSecurityType) {
         EXPECT_EQ(c.value.substr(0, c.value.find('\0')), typed);
       }
   }
+  gAccessLevel = 1;
 }
 
 TEST_F(WifiCert, TheDialogShowsWhatThePrinterKeepsForItsType) {

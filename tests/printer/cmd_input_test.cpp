@@ -75,17 +75,48 @@ TEST(CmdInput, LineEndsAndZerosAreRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(boxes.boxes().size(), 2);
 }
 
-TEST(CmdInput, QuotesAndOtherControlBytesInValuesGoOutAsTheyStand) {
+TEST(CmdInput, ADoubleQuoteInAQuotedValueIsRefusedOnceAndOtherBytesGoOut) {
+  // The quote would close the value's quotes early and break the frame.
+  const struct {
+    const char* what;
+    std::function<int()> send;
+    bool refused;
+  } rows[] = {
+      {"setval", [] { return SetVal(kCmd_bt_name, "my \"dev\""); }, true},
+      {"traced", [] { return SetValTraced(kCmd_wlan_ssid, "Lab\"1"); }, true},
+      {"lower", [] { return SetValLower(kCmd_bt_name, "\""); }, true},
+      {"do arg", [] { return SendDoArg(kCmd_print, "a\"b.prn"); }, true},
+      {"do args", [] { return SendDoArgs(kCmd_delete, kCmd_labels, "L\"1"); }, true},
+      {"single quote", [] { return SetVal(kCmd_bt_name, "my 'dev'"); }, false},
+      {"tab", [] { return SetVal(kCmd_delimiter_char, "\t"); }, false},
+      {"do args plain", [] { return SendDoArgs(kCmd_delete, kCmd_labels, "L1"); }, false},
+  };
+  SetLangTextSource([](const QString& key) {
+    if (key == "_Err_CmdValueQuote") return QString("{0} holds a double quote");
+    if (key == "_Err_CmdValueBadChar") return QString("{0} holds a line break");
+    return QString();
+  });
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    PortStateGuard port("USB", true);
+    ScriptedPort dev;
+    RecordingBoxSink boxes;
+    EXPECT_EQ(r.send(), r.refused ? kCmdInvalidInput : kCmdWritten);
+    EXPECT_EQ(dev.writes.size(), r.refused ? 0 : 1);
+    ASSERT_EQ(boxes.boxes().size(), r.refused ? 1 : 0);
+    if (r.refused) EXPECT_TRUE(boxes.boxes()[0].text.endsWith(" holds a double quote")) << boxes.boxes()[0].text.toStdString();
+  }
   PortStateGuard port("USB", true);
   ScriptedPort dev;
   RecordingBoxSink boxes;
-  EXPECT_EQ(SetVal(kCmd_bt_name, "my \"dev\""), kCmdWritten);
-  EXPECT_EQ(SetVal(kCmd_delimiter_char, "\t"), kCmdWritten);
-  ASSERT_EQ(dev.writes.size(), 2);
-  EXPECT_EQ(dev.writes[0], BuildSetValCmd(kCmd_bt_name, "my \"dev\""));
-  EXPECT_TRUE(dev.writes[0].endsWith("\"bt_name\" \"my \"dev\"\"\r\n"));
-  EXPECT_EQ(dev.writes[1], BuildSetValCmd(kCmd_delimiter_char, "\t"));
-  EXPECT_TRUE(boxes.boxes().isEmpty());
+  EXPECT_EQ(SetVal(kCmd_bt_name, "my \"dev\""), kCmdInvalidInput);
+  // A value with both: the line break is named first.
+  EXPECT_EQ(SetVal(kCmd_bt_name, "my \"dev\"\n"), kCmdInvalidInput);
+  SetLangTextSource({});
+  ASSERT_EQ(boxes.boxes().size(), 2);
+  EXPECT_EQ(boxes.boxes()[0].text, "bt_name holds a double quote");
+  EXPECT_EQ(boxes.boxes()[1].text, "bt_name holds a line break");
+  EXPECT_TRUE(dev.writes.isEmpty());
 }
 
 TEST(CmdInput, KeyTextsMayHoldAnyByte) {
