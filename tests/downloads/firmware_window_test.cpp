@@ -11,6 +11,7 @@
 #include "downloads/xfer/FirmwarePlan.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
+#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -62,6 +63,8 @@ class FirmwareWindowTest : public TransferWindowTest {
     EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
   }
 };
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct WholeCase {
   const char* name;

@@ -15,6 +15,7 @@
 #include "downloads/FrameDownFirmwareOta.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
+#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -125,6 +126,8 @@ class OtaFrameTest : public TransferWindowTest {
 };
 
 // ---- Whole images ----
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct WholeCase {
   const char* name;
