@@ -91,8 +91,3 @@ void EndRunPortQuiet() {
 bool SharedPortOpen() {
   return gPortOpenFlag.load() != 0;
 }
-
-int KeepCommandGeneration(int generation) {
-  gCmdGeneration = generation;
-  return generation;
-}

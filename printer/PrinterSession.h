@@ -72,6 +72,3 @@ void EndRunPort();
 void EndRunPortQuiet();
 // True when the port layer has the shared port open.
 bool SharedPortOpen();
-// The command generation a detection found (0: the printer did not answer), kept in gCmdGeneration
-// for every exchange that follows; returns it.
-int KeepCommandGeneration(int generation);
