@@ -294,7 +294,7 @@ void WriteTest(const QByteArray& bytes) {
 void TFontsPage::btnTestFontClick() {
   if (RefuseWhenPrinterBusy()) return;
   if (DplLanguage()) return PrintFontsByDPLStandard();
-  if (IsModelInList(Model(), DplImageModels) && gCurrentPpl.value() == QLatin1String("tspl"))
+  if (IsModelInList(Model(), DplImageModels) && gCurrentPpl.is("tspl"))
     return PrintFontsByTSPLStandard();
   const int row = SelectedRow();
   if (row < 0) return;
@@ -328,7 +328,7 @@ void TFontsPage::btnTestFontClick() {
   const QString text = f_.rtTestText->text();
   QString label;
   if (IsModelInList(Model(), FontTestTsplModels) &&
-      gCurrentPpl.value() == QLatin1String("tspl"))
+      gCurrentPpl.is("tspl"))
     label = TsplFontTestLabel(prefix + file, text, false);
   else
     label = ZplFontTestLabel(charSetLine, fontPath, text);

@@ -10,7 +10,8 @@ class TCurrentPpl {
   TCurrentPpl& operator=(const QString& language);
   operator QString() const { return value(); }
   QString value() const;
-  bool is(const char* language) const { return value() == QLatin1String(language); }
+  // Case aside: a text-path read keeps the reply as it came ("DPL").
+  bool is(const char* language) const { return value().compare(QLatin1String(language), Qt::CaseInsensitive) == 0; }
 
  private:
   // The download workers read it while the window may write it.

@@ -39,7 +39,9 @@ QString NameAfterColon(const QString& line, const QString& endMarker, bool casel
 
 }  // namespace
 
-TStoreLang StoreLanguage(const QString& model, const QString& ppl) {
+// A text-path read keeps the printer's reply as it came ("DPL"); the language is the same.
+TStoreLang StoreLanguage(const QString& model, const QString& reply) {
+  const QString ppl = reply.toLower();
   if (ppl == QLatin1String("zpl") && IsModelInList(model, ZplImageModels)) return TStoreLang::Zpl;
   if (ppl == QLatin1String("dpl") && IsModelInList(model, DplImageModels)) return TStoreLang::Dpl;
   if (ppl == QLatin1String("tspl") && IsModelInList(model, TsplImageModels)) return TStoreLang::Tspl;
@@ -48,7 +50,7 @@ TStoreLang StoreLanguage(const QString& model, const QString& ppl) {
 
 TStoreLang ImageDownloadLanguage(const QString& model, const QString& ppl) {
   const TStoreLang lang = StoreLanguage(model, ppl);
-  if (lang == TStoreLang::Own && ppl == QLatin1String("epl") && IsModelInList(model, EplImageModels))
+  if (lang == TStoreLang::Own && ppl.compare(QLatin1String("epl"), Qt::CaseInsensitive) == 0 && IsModelInList(model, EplImageModels))
     return TStoreLang::Epl;
   return lang;
 }

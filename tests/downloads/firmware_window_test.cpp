@@ -378,7 +378,9 @@ TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
   const QByteArray file = c.fileSize ? Image(c.fileSize, "NEW") : Type1File(Image(3000, "NEW"));
   const QString path = WriteFile("fw.bin", file);
   Choose(form, path);
-  if (!c.fileExists) ASSERT_TRUE(QFile::remove(path));
+  if (!c.fileExists) {
+    ASSERT_TRUE(QFile::remove(path));
+  }
   if (!c.printerThere) printer.reset();
   Click(form);
   ASSERT_TRUE(WaitIdle(form));
@@ -389,19 +391,21 @@ TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
   } else {
     ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
     EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
-    if (box == "failure")
+    if (box == "failure") {
       EXPECT_EQ(boxes.boxes()[0].text, Failure());
-    else
+    } else {
       EXPECT_NE(boxes.boxes()[0].text, Failure());
+    }
   }
   const std::string status = c.status;
   const QString shown = form->lblProgressInfo->text();
-  if (status == "fail")
+  if (status == "fail") {
     EXPECT_TRUE(shown.startsWith(Text("Lang_Word_Download") + Text("Lang_Word_fail"))) << shown.toStdString();
-  else if (status == "success")
+  } else if (status == "success") {
     EXPECT_TRUE(shown.startsWith(Text("Lang_Word_Download") + Text("Lang_Word_Success"))) << shown.toStdString();
-  else if (!status.empty())
+  } else if (!status.empty()) {
     EXPECT_EQ(shown, Text(c.status));
+  }
   if (printer) {
     bool dfu = false;
     for (const auto& cmd : printer->commands())
