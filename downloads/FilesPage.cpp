@@ -44,7 +44,7 @@ constexpr uint32_t kDeletePauseMs = 800;
 constexpr uint32_t kDeleteSecondReplyPauseMs = 1000;
 constexpr uint32_t kAfterImageDownloadMs = 1000;
 constexpr int kZplNameMax = 28;
-const QString kKeySwitchModels = QStringLiteral(",X137,");
+const QString& kKeySwitchModels = KeyFrameOnlyModels;
 
 QString Model() {
   return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();

@@ -91,12 +91,12 @@ bool TFirmwareController::Running() const {
 
 void TFirmwareController::btnDownloadClick() {
   if (stopped_) return;
-  // 1.
+  // The first kind of firmware has a worker of its own.
   if (IsType1Model()) return StartStopDfuDownload();
-  // 2.
+  // The button shows the busy cursor for the press.
   BusyCursor busy(f_.btnDownload);
   Log(QStringLiteral("Action:btnDownloadClick,Step:Before,Res:..."));
-  // 3.
+  // The running caption makes the press a cancel.
   if (f_.btnDownload->text() == RunningCaption()) return CancelBlocks();
   StartBlocks();
   Log(QStringLiteral("Action:btnDownloadClick,Step:After,Res:..."));
@@ -122,14 +122,14 @@ void TFirmwareController::CancelBlocks() {
 
 void TFirmwareController::StartBlocks() {
   WaitForBlockWorkers();
-  // 4.
+  // No file, or one that is gone, starts nothing.
   const QString path = f_.txtFileName->text().trimmed();
   if (path.isEmpty() || !QFile::exists(path)) return;
   // The name announced is the chosen file's, taken now: another page's download may have set the
   // shared name since the file was chosen.
   gXferFileName = QFileInfo(path).fileName();
 
-  // 5.
+  // A fresh port for the run: one left open is closed first.
   QPushButton* button = f_.btnDownload;
   button->setText(RunningCaption());
   if (gPortOpenFlag != 0) ClosePortQuiet();
@@ -144,15 +144,15 @@ void TFirmwareController::StartBlocks() {
     Box(kind, title, text);
   };
 
-  // 6.
+  // The generation decides the way; a printer that fits none gets nothing.
   const int generation = f_.DetectCmdGeneration ? f_.DetectCmdGeneration() : 0;
   SetCmdGeneration(generation);
   if (generation == 0) return giveUp(BoxKind::Error, T("_MSG_Title_Error"), T("FormDownloadFont_ErrIO"));
-  // 7.
+  // What the printer sent unasked would be read as the first answer.
   QString drained;
   DrainInput(drained);
 
-  // 8., 9. The block size, then the whole file.
+  // The block size, then the whole file.
   int32_t blockSize = kFirmwareBlockSize;
   if (generation == 1) {
     QByteArray reply;
@@ -188,7 +188,7 @@ void TFirmwareController::StartBlocks() {
     if (!error.isEmpty()) return giveUp(BoxKind::Error, QString(), T("msgPNR") + error);
   }
 
-  // 10.
+  // The window is locked and the progress shown from zero.
   *f_.FDfuCancel = 0;
   gXferOffset = 0;
   if (f_.LockUiForDfu) f_.LockUiForDfu();
@@ -197,7 +197,7 @@ void TFirmwareController::StartBlocks() {
   f_.proDFU->show();
   f_.lblProgressInfo->show();
 
-  // 11. The progress worker first, then the sender.
+  // The progress worker first, then the sender.
   run_ = std::make_shared<TDfuRun>();
   run_->generation = generation;
   run_->cancel = f_.FDfuCancel;

@@ -73,13 +73,13 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
   struct End {
     ~End() { Log(QStringLiteral("Action:btnEnvVarClick-end..")); }
   } end;
-  // 1.
+  // An empty value is refused before anything is built.
   const QString value = typed.trimmed();
   if (value.isEmpty()) {
     InfoBox(T("Lang_EnvVarIsEmpty"));
     return;
   }
-  // 2.
+  // The window and the button show the busy cursor until the end.
   struct Busy {
     QWidget* a;
     QWidget* b;
@@ -99,7 +99,7 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
 
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
   try {
-    // 3.
+    // The whole block is built first: a file or value that does not fit sends nothing.
     QByteArray block;
     QString error;
     if (!BuildEnvImage(envPath, UnicodeToAnsi(value), block, error, false)) {
@@ -107,7 +107,7 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
       return;
     }
     if (!dev) throw std::runtime_error("no device channel");
-    // 4.
+    // The port, through the device channel.
     Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));
     if (!dev->OpenPort(true)) {
       Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:失败"));
@@ -125,21 +125,21 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
     const auto failed = [] {
       InfoBox(T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation"));
     };
-    // 5.
+    // The request of the environment download.
     Log(QStringLiteral("Action:准备下发请求指令 dfu([下载环境变量]请求指令):"));
     if (!dev->DoDfu(false)) {
       Log(QStringLiteral("  Action:下发请求指令 dfu([下载环境变量]请求指令):,Res:失败"));
       return failed();
     }
     Log(QStringLiteral("  Action:下发请求指令 dfu([下载环境变量]请求指令):,Res:成功"));
-    // 6.
+    // The head: the block's CRC, its size and its type, between two pauses.
     plat::Sleep(kHeadPauseMs);
     const QByteArray head = BuildDfuHead(dev->Crc32Update(0, block), kEnvBlockSize, kDfuTypeEnvBlock);
     Log(QStringLiteral("Action:下发Crc和长度:,Step:Before,Res:..."));
     Log(QStringLiteral("  Action:下发Crc和长度:,Step:After,Res:") +
         QString::number(dev->WriteData(head, false)));
     plat::Sleep(kHeadPauseMs);
-    // 7. The go-ahead; its value is not looked at.
+    // The go-ahead; its value is not looked at.
     uint8_t byte = 0;
     uint32_t count = 0;
     Log(QStringLiteral("Action:获取回复-下发Crc和长度:,Step:Before,Res:..."));
@@ -151,11 +151,11 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
       return failed();
     }
     Log(QStringLiteral("Action:获取回复-下发Crc和长度:,Step:After,Res:%1,ReadedLen:%2").arg(r).arg(count));
-    // 8.
+    // The block in one write.
     Log(QStringLiteral("Action:下发环境变量数据:,Step:Before,Res:..."));
     Log(QStringLiteral("  Action:下发环境变量数据:,Step:After,Res:") +
         QString::number(dev->WriteData(block, false)));
-    // 9. Any byte counts as done: which result byte means a refusal is not settled.
+    // Any byte counts as done: which result byte means a refusal is not settled.
     bool done = false;
     for (int i = 1; i <= kResultTries && !done; ++i) {
       byte = 0;
@@ -175,7 +175,7 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
     }
     Log(QStringLiteral("Action:判定下载环境变量是否成功:,Step:Before,Res:") +
         (done ? QStringLiteral("成功") : QStringLiteral("失败")));
-    // 10.
+    // No byte at all is a failed download.
     if (!done) return failed();
     InfoBox(T("Lang_Word_Download") + T("Lang_Word_Success") + T("Lang_Word_Exclamation"));
   } catch (const std::exception& e) {

@@ -56,7 +56,7 @@ void TDFUType1Thread::run() {
 
 void TDFUType1Thread::Execute() {
   const TDFUType1OpInfo info = OpInfo ? *OpInfo : TDFUType1OpInfo();
-  // 1.
+  // A missing file is told on the status line and ends the run before the port is touched.
   if (!QFile::exists(FileName)) {
     SyncStatusText(T("_Err_FileNotExist"));
     SyncSetProperty(info.ProgressVisibleName, info.TrueText);
@@ -64,14 +64,14 @@ void TDFUType1Thread::Execute() {
     outcome_ = End::Failed;
     return;
   }
-  // 2.
+  // A stop asked for before the start leaves the printer alone.
   if (isInterruptionRequested()) {
     outcome_ = End::Stopped;
     return;
   }
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the firmware file cannot be opened");
-  // 3.
+  // The progress row shows, empty.
   SyncShowLabel(true);
   SyncStatusText(QString());
   SyncSetProperty(info.ProgressVisibleName, info.TrueText);
@@ -97,7 +97,7 @@ void TDFUType1Thread::Execute() {
     }
   };
 
-  // 4.
+  // The port, through the device channel.
   Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));
   QString openError;
   if (!dev->OpenPortErrText(openError, false)) {
@@ -109,7 +109,7 @@ void TDFUType1Thread::Execute() {
   Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:成功"));
   Closer closer{dev, this};
 
-  // 5.
+  // The firmware request; a refusal ends the run.
   Log(QStringLiteral("Action:准备下发请求指令 dfu([下载固件]请求指令):"));
   if (!dev->DoDfu(true)) {
     Log(QStringLiteral("  Action:下发请求指令 dfu([下载固件]请求指令):,Res:失败"));
@@ -119,7 +119,7 @@ void TDFUType1Thread::Execute() {
   }
   Log(QStringLiteral("  Action:下发请求指令 dfu([下载固件]请求指令):,Res:成功"));
 
-  // 6. The file's own head.
+  // The file's own head.
   plat::Sleep(kHeadPauseMs);
   const QByteArray head = file.read(kDfuHeadSize);
   if (head.size() != kDfuHeadSize) {
@@ -131,7 +131,7 @@ void TDFUType1Thread::Execute() {
   Log(QStringLiteral("  Action:下发Head:,Step:After,Res:") + QString::number(headResult));
   plat::Sleep(kHeadPauseMs);
 
-  // 7. The go-ahead; its value is not looked at.
+  // The go-ahead; its value is not looked at.
   uint8_t byte = 0;
   uint32_t count = 0;
   Log(QStringLiteral("Action:获取回复-下发Head:,Step:Before,Res:..."));
@@ -149,12 +149,12 @@ void TDFUType1Thread::Execute() {
           .arg(count)
           .arg(byte));
 
-  // 8.
+  // The head counts as sent; the progress counts the body's blocks.
   const TDfuType1Plan plan = PlanDfuType1(total);
   sent = kDfuHeadSize;
   SyncProgressMax(static_cast<int>(plan.progressMax));
 
-  // 9., 10. The body back to back; a failed write shows in the result.
+  // The body back to back; a failed write shows in the result.
   for (int64_t i = 0; i < plan.fullBlocks; ++i) {
     if (isInterruptionRequested()) {
       outcome_ = End::Stopped;
@@ -184,7 +184,7 @@ void TDFUType1Thread::Execute() {
     SyncStatusText(TransferSize(sent, total));
   }
 
-  // 11. The result: the first byte that comes decides.
+  // The result: the first byte that comes decides.
   bool success = false;
   bool answered = false;
   for (int attempt = 0; attempt < kResultTries && !answered; ++attempt) {
@@ -211,10 +211,10 @@ void TDFUType1Thread::Execute() {
       plat::Sleep(kResultPauseMs);
     }
   }
-  // 12.
+  // A taken image is started by a reset.
   if (success) dev->DoResetPrinter(false);
   Log(QStringLiteral("Action:关闭端口:,Step:Before,Res:..."));
-  // 14.
+  // No byte, or a refusal, is a failed download.
   if (!success) return fail();
   outcome_ = End::Succeeded;
   SyncStatusText(T("Lang_Word_Download") + T("Lang_Word_Success") + T("Lang_Word_Exclamation") +

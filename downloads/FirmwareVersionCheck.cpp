@@ -10,6 +10,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FormCheckVer.h"
+#include "printer/ModelLists.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -21,25 +22,16 @@ namespace {
 
 // The models that answer their version as "printer_version"; the first family answers "version"
 // in two replies; every other model answers "version".
-const QString kFirstFamily = QStringLiteral(",qG550 Plus,gG5X,VF828,");
-const QString kPrinterVersionModels = QStringLiteral(
-    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,xP2V,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,"
-    "CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU WS6635,"
-    "NJG-548,,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,gM5Z,qW9J,gV6X,ZS03,Suluto,Pevefal,Suluto Pro,"
-    "Pevefal Pro,MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,HB56J,J92,QZ47J,,ZZ95M,pM0,nKN-870,J10,");
+const QString& kFirstFamily = FirstFamilyModels;
+const QString& kPrinterVersionModels = PrinterVersionReplyModels;
 
 struct TFamily {
   const char* name;
-  const char* models;
+  const QString& models;
 };
 const TFamily kFamilies[] = {
-    {"hB8B", ",hB8B,VK306R,Q32,qG550,F168R,DF66H,"},
-    {"tQ1V", ",tQ1V,RR985G,W799,CT18Z,BIGAVON,J10,pM0,"},
-    {"zH6N",
-     ",zH6N,hC1 PLUS,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,S-9339,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,"
-     "Suluto,Pevefal,Suluto Pro,Pevefal Pro,ZZ95M,,"},
-    {"xP2V", ",xP2V,TV242F,"},
-    {"dW0R", ",dW0R,QG382T,TIZEBU WS6635,NJG-548,QZ47J,nKN-870,"},
+    {"hB8B", FirmwareFamilyHB8BModels}, {"tQ1V", FirmwareFamilyTQ1VModels}, {"zH6N", FirmwareFamilyZH6NModels},
+    {"xP2V", FirmwareFamilyXP2VModels}, {"dW0R", FirmwareFamilyDW0RModels},
 };
 
 // Debug mode goes on with this version when the service gives none.
@@ -110,7 +102,7 @@ void GetPrinterFirmwareVersion(bool openPort, bool& ok, bool showBox, QString& v
 
 QString FirmwareFamilyName(const QString& shownName) {
   for (const TFamily& f : kFamilies)
-    if (IsModelInList(shownName, QString::fromLatin1(f.models))) return QString::fromLatin1(f.name);
+    if (IsModelInList(shownName, f.models)) return QString::fromLatin1(f.name);
   return shownName;
 }
 

@@ -317,14 +317,14 @@ void TFontsPage::btnTestFontClick() {
   if (Feature("FTNNo_DownloadFonts_0_PrtTestTxt1"))
     fontPath = drive + prefix + file;
   else if (Feature("FTNNo_DownloadFonts_0_PrtTestTxt2") ||
-           IsModelInList(Model(), QStringLiteral(",gV6X,ZS03,")))
+           IsModelInList(Model(), FontTestDriveOnlyModels))
     fontPath = drive + file;
   else
     fontPath = prefix + file;
 
   const QString text = f_.rtTestText->text();
   QString label;
-  if (IsModelInList(Model(), QStringLiteral(",gG5X,qG550 Plus,VF828,")) &&
+  if (IsModelInList(Model(), FontTestTsplModels) &&
       gCurrentPpl.value() == QLatin1String("tspl"))
     label = TsplFontTestLabel(prefix + file, text, false);
   else

@@ -12,6 +12,7 @@
 #include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
@@ -31,8 +32,7 @@ QLineEdit* Edit(QWidget* parent, const char* name, int left, int top, int width)
 }
 
 bool SelepaJapanese() {
-  return gGlobalVar && gGlobalVar->OemCo == QLatin1String("gemesok_SELEPA") &&
-         gLangId == QLatin1String("1041");
+  return EditionOwnTextsIn(gLangId);
 }
 
 }  // namespace

@@ -164,12 +164,12 @@ void TScreenFileController::FileChosen(const QString& path) {
 void TScreenFileController::Button4Click() {
   // A tick's exchange owns the port until it is back.
   thread_->WaitIdle();
-  // 1.
+  // A port that cannot be opened ends the press with its box.
   if (!OpenPortMsg()) return;
   const bool start = f_.Button4->text() == IdleCaption();
-  // 2.
+  // A start locks the window for the whole transfer.
   if (start && f_.LockForScreenDownload) f_.LockForScreenDownload();
-  // 3.
+  // Screen resources go on the second port kind, with the edition's hint first where it has one.
   const bool resources =
       f_.ComboBox1->currentIndex() == kItemScreenFile && f_.cmbDFUType->currentIndex() == kDfuItemResources;
   if (resources) {
@@ -177,7 +177,7 @@ void TScreenFileController::Button4Click() {
     if (start && Feature(FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY))
       Box(BoxKind::Info, QStringLiteral("Info"), T("Lang_All_00210249_11"));
   }
-  // 4.
+  // The running caption makes the press a cancel.
   if (!start) return Cancel();
   try {
     if (!Start()) return;
@@ -211,7 +211,7 @@ void TScreenFileController::FailStart(const QString& text) {
 }
 
 bool TScreenFileController::Start() {
-  // 5.
+  // A file is needed, and a logo needs its number, digits only.
   const bool logo = f_.ComboBox1->currentIndex() != kItemScreenFile;
   if (f_.Edit1->text().trimmed().isEmpty()) {
     if (f_.UnlockInterface) f_.UnlockInterface();
@@ -229,7 +229,7 @@ bool TScreenFileController::Start() {
     ErrorBox(T("Lang_Screen_LogoNumberDigits"));
     return false;
   }
-  // 6.
+  // Sending, not polling; the kind of file decides the announcement.
   FScreenPolling = 0;
   f_.Button4->setText(RunningCaption());
   if (!OpenPortMsg()) {
@@ -244,7 +244,7 @@ bool TScreenFileController::Start() {
                                                               : TScreenFileKind::LabellerFirmware;
   FScreenFileKind = static_cast<int32_t>(kind);
 
-  // 7.
+  // The bytes to send: a logo converted, any other file as it is.
   QByteArray data;
   const bool debug = gGlobalVar && gGlobalVar->DebugMode != 0;
   // In debug mode a picture may go as it is, unconverted, like a screen file.
@@ -263,7 +263,7 @@ bool TScreenFileController::Start() {
   }
   const auto size = static_cast<int32_t>(data.size());
 
-  // 8., 9.
+  // The announcement of the generation, and the block size it brings.
   generation_ = gCmdGeneration;
   int32_t blockSize = kDefaultBlockSize;
   if (generation_ == 1) {
@@ -276,7 +276,7 @@ bool TScreenFileController::Start() {
   BeginTransferState(data, blockSize);
   gXferProgressStep = ScreenProgressStep(blockSize);
 
-  // 10.
+  // The progress from zero, the back button hidden until the end.
   gXferOffset = 0;
   f_.ProgressBar1->setMaximum(std::max(1, gXferBlockCount * gXferProgressStep));
   f_.ProgressBar1->setValue(0);
@@ -396,7 +396,7 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
 void TScreenFileController::Timer1Timer() {
   f_.Timer1->stop();
   if (!running_) return;
-  // 1.
+  // After the last block the timer polls the printer's installation instead of sending.
   if (gXferBlockIndex == gXferBlockCount && FScreenPolling == 0) {
     gXferBlockIndex = 0;
     FScreenPolling = -1;
@@ -451,12 +451,12 @@ void TScreenFileController::OnBlockDone(quint64 serial, const TXferBlock& block,
     case TTickVerdict::Last:
       break;
   }
-  // 7.
+  // The progress after each taken block.
   f_.Label6->setText(ProgressCaption(T("ProgressInfo"), gXferBlockIndex, gXferBlockCount, gXferProgressStep));
   f_.ProgressBar1->setValue(std::min(gXferBlockIndex * gXferProgressStep, f_.ProgressBar1->maximum()));
   f_.Label6->show();
   f_.ProgressBar1->show();
-  // 8.
+  // More blocks: the next tick; after the last, the pause before the installation is asked.
   if (gXferBlockIndex < gXferBlockCount) {
     f_.Timer1->start();
     return;

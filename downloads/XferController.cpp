@@ -120,7 +120,7 @@ void TXferController::Fail(const QString& textKey) {
 void TXferController::StartOrCancel(QObject* sender) {
   QString& kind = *f_.FDownloadKind;
 
-  // 1. The generation on every press, the cancelling one too.
+  // The generation on every press, the cancelling one too.
   SetCmdGeneration(f_.DetectCmdGenerationAndDpi ? f_.DetectCmdGenerationAndDpi() : 0);
   if (gCmdGeneration == 0) {
     // A running transfer stops here too: its next tick would only meet the same silence.
@@ -132,7 +132,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   }
   const int generation = gCmdGeneration;
 
-  // 2., 3. The first command language; the kind and the announced name from the files page.
+  // The first command language; the kind and the announced name from the files page.
   f_.cmbPPL->setCurrentIndex(0);
   if (sender == f_.btnDLFile) {
     const int type = f_.cmbFileType->currentIndex();
@@ -143,14 +143,14 @@ void TXferController::StartOrCancel(QObject* sender) {
   }
   const bool fonts = kind == QLatin1String(kKindFonts);
 
-  // 4. Pictures for a printer that speaks a label language take the label-language download.
+  // Pictures for a printer that speaks a label language take the label-language download.
   if (kind == QLatin1String(kKindBitmaps) &&
       HandsOffToLabelLanguage(kind, DownloadServices().CurrentPpl(), Model())) {
     DownloadServices().downloadStandardPPL(*f_.form);
     return;
   }
 
-  // 5. The printer name; a font carries its storage on the second generation.
+  // The printer name; a font carries its storage on the second generation.
   QString printerName;
   if (fonts) {
     const QString bare = FileNamePart(f_.txtFilePath_F->text());
@@ -162,7 +162,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     printerName = FileNamePart(f_.txtFilePath->text());
   }
 
-  // 6. A template needs its command language.
+  // A template needs its command language.
   const bool pictures = !fonts && f_.cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
   if (f_.cmbPPL->currentText().isEmpty() && sender != f_.btnDLFont &&
       f_.cmbFileType->currentIndex() != *f_.FFileTypeBitmaps) {
@@ -170,7 +170,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     return;
   }
 
-  // 7., 8. The caption decides between start and cancel. The printer is told nothing of a cancel.
+  // The caption decides between start and cancel. The printer is told nothing of a cancel.
   QPushButton* button = fonts ? f_.btnDLFont : f_.btnDLFile;
   const QString remembered = button->text();
   if (remembered == CancelCaption()) {
@@ -184,11 +184,11 @@ void TXferController::StartOrCancel(QObject* sender) {
   }
   if (serial_ != 0) return;  // the other button's transfer runs; one transfer at a time
 
-  // 9. Nothing chosen.
+  // Nothing chosen.
   const QString source = fonts ? f_.txtFilePath_F->text() : f_.txtFilePath->text();
   if (source.isEmpty()) return;
 
-  // 10., 11.
+  // The button offers the cancel from here on; a missing file gives it back at once.
   fonts_ = fonts;
   generation_ = generation;
   button->setText(CancelCaption());
@@ -206,13 +206,13 @@ void TXferController::StartOrCancel(QObject* sender) {
     return;
   }
 
-  // 12.
+  // The port stays open for the whole transfer.
   if (!OpenPortIfClosed()) {
     button->setText(StartCaption());
     return;
   }
 
-  // 13. A picture goes as a 1-bit bitmap no wider than the printer prints.
+  // A picture goes as a 1-bit bitmap no wider than the printer prints.
   QString dataPath = source;
   if (pictures) {
     gXferFileName = PictureAnnounceName(gXferFileName);
@@ -232,10 +232,10 @@ void TXferController::StartOrCancel(QObject* sender) {
     if (!CheckBitmapWidth(dataPath, dpi == 300 ? kWidthLimit300Dpi : kWidthLimitOther)) return FailQuiet();
   }
 
-  // 14. The free storage, asked on every start.
+  // The free storage, asked on every start.
   if (!DownloadServices().GetSpace(*f_.form)) return Fail(QStringLiteral("Lang_Xfer_SpaceUnknown"));
 
-  // 15. The whole file, once.
+  // The whole file, once.
   QByteArray data;
   {
     QFile file(dataPath);
@@ -243,7 +243,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     data = file.readAll();
   }
 
-  // 16.
+  // A file larger than the free storage is refused before the announcement.
   if (remembered != CancelCaption() && static_cast<int64_t>(data.size()) > gFreeCapacity.load()) {
     f_.timDFU->stop();
     Box(BoxKind::Error, QStringLiteral("_MSG_Title_Warn"), LangText(QStringLiteral("_E_MRS")));
@@ -252,7 +252,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     return;
   }
 
-  // 17. Templates carry their command language on the second generation.
+  // Templates carry their command language on the second generation.
   if (!fonts && !pictures && !Feature(FTNNo_Tmp_FileNameWithPPLStyle__01_IsN)) {
     if (generation == 2) {
       gXferFileName = TemplateAnnounceName(gXferFileName, f_.cmbPPL->currentText());
@@ -262,7 +262,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     }
   }
 
-  // 18. The announcement, then the transfer state from the start.
+  // The announcement, then the transfer state from the start.
   int32_t blockSize = 0;
   if (generation == 1) {
     blockSize = QueryPackLength();
@@ -274,7 +274,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   }
   BeginTransferState(data, blockSize);
 
-  // 19.
+  // One progress step a block; the timer sends them.
   ProgressBar()->setMaximum(std::max(gXferBlockCount, 1));
   ProgressBar()->setValue(0);
   serial_ = ++lastSerial_;

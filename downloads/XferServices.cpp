@@ -6,6 +6,7 @@
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FilesPage.h"
@@ -58,9 +59,7 @@ bool TXferServices::GetSpace(QWidget& form) {
   caption.replace(caption.indexOf(QStringLiteral("{0}")), 3, free);
   const qsizetype at = caption.indexOf(QStringLiteral("{1}"));
   if (at >= 0) caption.replace(at, 3, used);
-  const bool hidden = (gGlobalVar && gGlobalVar->ToolType == QLatin1String("gemesok") &&
-                       gGlobalVar->OemCo == QLatin1String("gemesok_QS10")) ||
-                      (gGlobalVar && gGlobalVar->OemCo == QLatin1String("gemesok_DS139"));
+  const bool hidden = EditionHidesSpaceCaptions();
   for (const char* name : {"lblSpace_Font", "lblSpace_File", "lblSpace"}) {
     if (auto* label = form.findChild<QLabel*>(QString::fromLatin1(name))) {
       label->setText(caption);

@@ -63,7 +63,7 @@ void TDownFontLibType1Thread::LogLine(const QString& text) {
 
 void TDownFontLibType1Thread::run() {
   const TDownFontLibType1OpInfo info = OpInfo ? *OpInfo : TDownFontLibType1OpInfo();
-  // 1.
+  // A missing file is told on the status line; the port is not touched.
   if (!QFile::exists(FileName)) {
     SyncShowLabel(true);
     SyncSetProperty(info.ProgressVisibleName, info.TrueText);
@@ -122,7 +122,7 @@ void TDownFontLibType1Thread::run() {
 
 bool TDownFontLibType1Thread::Execute(bool& portOpened, QString& failureText) {
   const TDownFontLibType1OpInfo info = OpInfo ? *OpInfo : TDownFontLibType1OpInfo();
-  // 2.
+  // The progress counts the packets of the file's size.
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the font library cannot be opened");
   SyncShowLabel(true);
@@ -132,7 +132,7 @@ bool TDownFontLibType1Thread::Execute(bool& portOpened, QString& failureText) {
   SyncProgressMax(static_cast<int>(size / kFontLibPacketData));
   SyncProgressPos(0);
 
-  // 3.
+  // The port, through the device channel.
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
   if (!dev) throw std::runtime_error("no device channel");
   QString err;
@@ -145,7 +145,7 @@ bool TDownFontLibType1Thread::Execute(bool& portOpened, QString& failureText) {
   LogLine(FOpenPortSucc);
   portOpened = true;
 
-  // 4. Two refusals and the packets go all the same; no answer at all ends the run.
+  // Two refusals and the packets go all the same; no answer at all ends the run.
   for (int attempt = 0; attempt < kHandshakeAttempts; ++attempt) {
     if (Stop()) return false;
     dev->SendDo(dev->Cmd_font_download_quick, false);
@@ -160,11 +160,11 @@ bool TDownFontLibType1Thread::Execute(bool& portOpened, QString& failureText) {
     LogLine(FPrtIsNotAllowDFontLib);
   }
 
-  // 5. The last packet is always short: empty after a size that is a multiple of 4096.
+  // The last packet is always short: empty after a size that is a multiple of 4096.
   const qint64 count = size / kFontLibPacketData + 1;
   if (count > kProgressStepDivisor) SyncProgressPos(static_cast<int>(count / kProgressStepDivisor));
 
-  // 6.
+  // Each packet is sent until the printer takes it, a few times at most.
   const QByteArray data = file.readAll();
   if (data.size() != size) throw std::runtime_error("read error in the font library");
   for (qint64 j = 0; j < count; ++j) {
@@ -194,7 +194,7 @@ bool TDownFontLibType1Thread::Execute(bool& portOpened, QString& failureText) {
     if (!good) return false;
     SyncProgressPos(static_cast<int>(j));
   }
-  // 7.
+  // Every packet was taken.
   return true;
 }
 

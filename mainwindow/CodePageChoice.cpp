@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kCodePageModels = QStringLiteral(",qG550 Plus,gG5X,VF828,tQ1V,J10,pM0,");
+const QString& kCodePageModels = CodePageListModels;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void FillCodePageChoice(TfrmSetTool& form) {
 
   auto* combo = form.findChild<QComboBox*>(QStringLiteral("cmbCodepage"));
   auto* caption = form.findChild<QLineEdit*>(QStringLiteral("edtlbl_Codepage"));
-  const bool zn115 = shown == QLatin1String("ZN115 PLUS");
+  const bool zn115 = shown == Zn115PlusModel;
   if (combo) combo->setVisible(!zn115);
   if (caption) caption->setVisible(!zn115);
   if (!combo || !gKotugiVar || !form.FCodePageList) return;

@@ -40,7 +40,7 @@ namespace {
 
 // Permission number of the online firmware-version check.
 const QString kPermFwVersionCheck = QStringLiteral("8523863384");
-const QString kZn115 = QStringLiteral("ZN115 PLUS");
+const QString& kZn115 = Zn115PlusModel;
 
 QString T(const QString& key) {
   return ReadLangString(gLangFileName, gLangId, key);
@@ -118,24 +118,24 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   const bool gen1 = f.generation == 1;
   const bool zn115 = f.canonical == kZn115;
 
-  // 1. Print-width rows of the language tabs.
+  // The language tabs' print-width rows are for the second generation outside the width families.
   showAll({"lblZPrintWidth", "txtZPrintWidth", "lblmm5", "lblDLabelWidth", "txtDLabelWidth", "lblmm2"},
           f.generation == 2 && !f.In(LabelWidthFamilyModels) && !f.In(PrintWidthFamilyModels));
-  // 2. About panel.
+  // The about panel follows the model's picture rule.
   form.ApplyAboutPanelRule();
-  // 3. Second basic tab.
+  // The second basic tab is rebuilt for the model.
   form.BuildBasicSettings2Page();
-  // 4. Parity list.
+  // The first family and the first generation take the parity words from the store.
   if (gKotugiVar && (firstFamily || gen1))
     Refill(combo("cbbParity"), gKotugiVar->ParityList, [](QStringList* l) { gKotugiVar->FillParityList(l); });
-  // 5.
+  // Whether the model is on the second printer list, which the language tabs ask below.
   UpdateModelInSecondList(f.canonical, gSecondPrinterList);
-  // 6. Cut counter.
+  // The cut counter, captioned as a cut count on the compact models.
   const bool cutTimes = f.Ftn(FTNNo_CutTimes) || pair;
   showAll({"txtCutTimes1", "lblCutTimes"}, cutTimes);
   caption("lblCutTimes",
           T(cutTimes && compact ? QStringLiteral("lblByCutTimes") : QStringLiteral("lblCutTimes")));
-  // 7. Serial-number and mileage captions.
+  // ZN115 PLUS shows its mileage where the others show the cut count and the printed length.
   if (zn115) {
     caption("lblCutTimes", T(QStringLiteral("lblPrtL")));
     caption("lblPrtL", T(QStringLiteral("lblMilleage_Reset")));
@@ -143,49 +143,49 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
     caption("lblNO", T(QStringLiteral("lblNo")));
     caption("lblPrtL", T(QStringLiteral("lblPrtL")));
   }
-  // 8.
+  // The printer state is shown, never typed into.
   if (auto* state = qobject_cast<QTextEdit*>(find("REStatus"))) state->setReadOnly(true);
-  // 9.
+  // The buzzer volume can be set only where the printer has it.
   if (QWidget* buzzer = find("cmbBuzzerVolume")) buzzer->setEnabled(f.Ftn(FTNNo_Wmqyl_Set) || pair);
-  // 10, 11. Language tabs: the second printer list has none.
+  // Language tabs: the second printer list has none.
   show("tabZPL", !(f.Ftn(FTNNo_GetParaOfZpl_SupportStyle__02_IsN) || f.In(ZplTabHiddenModels)) &&
                      gModelInSecondList == 0);
   show("tabDPL", !(f.Ftn(FTNNo_GetParaDpl_SupportStyle__02_IsN) || f.In(DplTabHiddenModels)) &&
                      gModelInSecondList == 0);
-  // 12-14.
+  // The Bluetooth tab, the heat adjustment and the speed unit.
   show("tabBT", f.Ftn(FTNNo_Bluetooth_0_tabBT) || pair);
   showAll({"cmbHeatAdj", "Label19"}, !f.Ftn(FTNNo_HeatAdj_SupportStyle__02_IsN));
   show("Label13", !f.In(SpeedUnitHiddenModels));
-  // 15. Read and set buttons of the tabs: the other nineteen follow Button22.
+  // Read and set buttons of the tabs: the other nineteen follow Button22.
   for (int n = 22; n <= 41; ++n)
     SetControlShown(find(QStringLiteral("Button%1").arg(n)), !f.In(TabButtonsHiddenModels));
-  // 16.
+  // The reprint-after-error row where either way of asking it is supported.
   bool reprint1 = false, reprint2 = false;
   form.GetReprintAfterErrorSupport(reprint1, reprint2);
   showAll({"lblReprintAfterError", "cmbReprintAfterError"},
           (reprint1 || reprint2) && !f.ShownIn(ReprintRowHiddenShownModels));
-  // 17.
+  // The function-test buttons of the model.
   form.LayoutTestButtons();
-  // 18, 19.
+  // The clock button and the screen-file group.
   show("btnRTC", !(f.Ftn(FTNNo_HLCD) || f.In(ClockButtonHiddenModels)));
   show("grpDownScreenFile", f.Ftn(FTNNo_IsScreenFile));
-  // 20. Ribbon row (the parameter page refilled its list with the model's lists just before).
+  // Ribbon row (the parameter page refilled its list with the model's lists just before).
   const bool ribbon = f.Ftn(FTNNo_IsRibbon) || pair;
   showAll({"cmbRibbon", "lblRibbon"}, ribbon);
   show("txtSupport_Ribbon", f.debugLog);
   SetControlCaption(find("txtSupport_Ribbon"), LangText(ribbon ? QStringLiteral("Lang_All_00010024_11")
                                                                : QStringLiteral("Lang_All_00010023_11")));
-  // 21. The command-language combo was refilled, item 0 selected and its change handled by the
+  // The command-language combo was refilled, item 0 selected and its change handled by the
   // parameter page's model lists, which run just before this sequence.
-  // 22.
+  // Factory mode loads the model's production-line defaults.
   if (f.factory) form.LoadFactoryDefaultSettings();
   ParameterServices().RefillAfterDefaults(form);
-  // 23. Serial rows.
+  // The serial rows where the printer has data bits to set.
   showAll({"cbbDataBits", "lblDataBits", "cbbParity", "lblParity", "cmbFlowControl", "lblFlowControl",
            "cbbStopBits", "Label16"},
           f.Ftn(FTNNo_DataBits));
-  // 24 and 26 (cutter retreat, the compact models' lists) are refilled by the parameter page.
-  // 25. Flow control.
+  // The cutter-retreat list and the compact models' lists are refilled by the parameter page.
+  // Flow control: the store's words for the first family and generation, else the fixed ones.
   if (QComboBox* flow = combo("cmbFlowControl")) {
     if ((firstFamily || gen1) && gKotugiVar) {
       Refill(flow, gKotugiVar->FlowControlList, [](QStringList* l) { gKotugiVar->FillFlowControlList(l); });
@@ -195,14 +195,14 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
       SetItems(flow, items);
     }
   }
-  // 27. Stop bits.
+  // Stop bits, the same way.
   if (QComboBox* stop = combo("cbbStopBits")) {
     if ((firstFamily || gen1) && gKotugiVar)
       Refill(stop, gKotugiVar->StopBitsList, [](QStringList* l) { gKotugiVar->FillStopBitsList(l); });
     else
       SetItems(stop, {QStringLiteral("1"), QStringLiteral("2")});
   }
-  // 28. Customer codes: the list is cleared in any case.
+  // Customer codes: the list is cleared in any case.
   if (gKotugiVar) {
     const QString file = gLangDir + QStringLiteral("Number.ini");
     gKotugiVar->CustomerCodeList = CustomerCodeEntries(
@@ -214,10 +214,10 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
       codes->setCurrentIndex(-1);
     }
   }
-  // 29 (repeat-last-label list) is refilled by the parameter page. 30.
+  // The repeat-last-label list is refilled by the parameter page; its rows are laid out here.
   form.LayoutParameterPage();
 
-  // 31-35. Toolbar and the pages behind it.
+  // The toolbar buttons and the pages behind them.
   show("btnT_Fonts", !compact);
   show("btnT_CT", !f.canonical.isEmpty());
   show("btnT_Test", !f.In(TestPageHiddenModels));
@@ -226,23 +226,23 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   // The frame is shown by its page button; here it is only put away when the model has no library.
   if (form.FFontLibFrame && !fontLib) form.FFontLibFrame->hide();
   show("grpDownloadEnvVar", f.Ftn(FTNNo_DownloadEnvVar_0));
-  // 36.
+  // The print speeds of the model and resolution.
   form.FillPrintSpeedList();
-  // 37, 38. More button and its reset item.
+  // More button and its reset item.
   bool more = f.factory ? !compact : f.Ftn(FTNNo_btnMore_0);
   if (zn115) more = false;
   show("btnMore", more);
   if (form.mitemResetPrinter) form.mitemResetPrinter->setVisible(f.debug);
-  // 39. Font stores.
+  // The font stores: E always, R unless the model has only E.
   if (QComboBox* stores = combo("cmbFontID")) {
     QStringList items{form.FFontStoreNameE};
     if (!f.Ftn(FTNNo_DownloadFonts_0_RE1)) items.prepend(form.FFontStoreNameR);
     SetItems(stores, items);
     form.SelectFontId(form.FFontStoreNameE);
   }
-  // 40.
+  // Advanced settings are a factory-mode page.
   show("btnAdvancedSettings", f.factory && f.Ftn(FTNNo_AdvancedSettings_0));
-  // 41. Firmware page: the OTA frame or the file row.
+  // Firmware page: the OTA frame or the file row.
   const bool ota = f.Ftn(FTNNo_DownloadDFU_Ota);
   if (form.FOtaFrame) {
     form.FOtaFrame->setVisible(ota);
@@ -250,20 +250,20 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   }
   show("lblSelectFile", !ota);
   if (QWidget* dfu = find("grpDownDFU")) dfu->update();
-  // 42-45. Port tabs.
+  // The port tabs the model has.
   show("tabRS232", !(f.Ftn(FTNNo_Port_ComType1__N) || f.In(SerialTabHiddenModels)));
   show("tabNet", !f.Ftn(FTNNo_Port_ETHType1__N));
   show("tabV6", f.In(IPv6TabModels) && f.ShownIn(IPv6TabModels));
   show("tabWifi", !f.Ftn(FTNNo_Port_WifiType1__N));
-  // 46 (the code-page flags) is decided with the code-page list at 67.
-  // 47.
+  // The code-page flags are decided with the code-page list, at the end.
+  // The second basic tab where the model has one.
   show("tabComSet2",
        f.Ftn(FTNNo_tabComSet2_0) || f.In(ComSet2TabModels) || f.In(ComSet2TabExtraModels) || gen1);
-  // 48. Wi-Fi security type.
+  // The Wi-Fi security type on the first generation or without a model.
   showAll({"lblSecretType", "cmbSecretType", "btnDownloadSecret"}, gen1 || f.canonical.isEmpty());
   // The certificate button stays only for an enterprise type.
   if (QWidget* type = find("cmbSecretType")) cmbSecretTypeClick(type->parentWidget());
-  // 49, 50. The basic tabs.
+  // The basic tabs are numbered "1/2" and "2/2".
   if (auto* tabs = qobject_cast<QTabWidget*>(find("stbSS"))) {
     const QString basic = T(QStringLiteral("stbSS_tabComSet"));
     for (const auto& [name, suffix] : {std::pair{"tabComSet", " 1/2"}, std::pair{"tabComSet2", " 2/2"}})
@@ -271,14 +271,14 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
         tabs->setTabText(i, basic + QString::fromLatin1(suffix));
   }
   show("tabComSet", !compact);
-  // 51-55. Switch rows and the network rows.
+  // The switch rows and the network rows.
   showAll({"lblWSwitch", "cmbWSwitch"},
           (gKotugiVar && gKotugiVar->HasWlanSwitchSetting()) || f.In(WlanSwitchRowModels));
   showAll({"lblNetSwitch", "cmbNetSwitch"}, gKotugiVar && gKotugiVar->HasEthSwitchSetting());
   showAll({"lblDNS", "txtdns1", "txtdns2", "txtdns3", "txtdns4", "Label46"}, !zn115);
   showAll({"lblWifiAP_PwdNeeded", "cmbWifiAP_PwdNeeded"}, f.Ftn(FTNNo_wlan_key_require_1) || pair);
   showAll({"lblBtSwitch", "cmbBtSwitch"}, gKotugiVar && gKotugiVar->HasBtSwitchSetting());
-  // 56. Bluetooth simple pairing.
+  // Bluetooth simple pairing: its list, and a note in debug mode saying whether it is supported.
   {
     QComboBox* pairing = combo("cmbBtSimplePairing");
     if (gKotugiVar)
@@ -295,10 +295,10 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
       if (!supported) pairing->setCurrentIndex(-1);
     }
   }
-  // 57. Tear-off row.
+  // The tear-off row, and its unit where the model shows one.
   showAll({"txtTearOff", "lblZTearOff", "Label1"}, !f.Ftn(FTNNo_TearOff_NotVisible));
   if (f.ShownIn(TearOffUnitHiddenShownModels)) show("Label1", false);
-  // 58. User variables.
+  // The user-variable tab, each frame titled with its number.
   show("tabIntelligentVar", f.Ftn(FTNNo_IntelligentVar_Tab) || f.ShownIn(IntelligentVarTabShownModels));
   for (int i = 0; i < form.FIntelligentVarFrames.size(); ++i) {
     QWidget* frame = form.FIntelligentVarFrames[i];
@@ -308,7 +308,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
       SetControlCaption(title, FormatLangText(LangText(QStringLiteral("Lang_Word_IntelligentVar_21")),
                                               {QString::number(i + 1)}));
   }
-  // 59, 60.
+  // The RFID test tab and the other-settings tab.
   show("tabRfidTest", f.Ftn(FTNNo_RfidTest_SupportStyle__01_IsY) || f.In(RfidTestTabModels));
   {
     QString hidden;
@@ -316,23 +316,23 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
     show("tabOtherA",
          !f.In(hidden) && !f.In(OtherTabHiddenNamedModels) && !f.ShownIn(OtherTabHiddenShownModels));
   }
-  // 61 (the code-page row) goes with the code-page list at 67. 62.
+  // The code-page row goes with the code-page list, at the end; then the debug settings tab.
   form.ShowDebugSettingsTab();
-  // 63. Firmware-version check.
+  // The online firmware-version check where the edition allows it, never on detected models.
   {
     const bool allowed = f.fwCheckAllowed && !gen1 && !f.In(DetectionModels);
     if (QWidget* check = find("btnChkPrtFwVer")) check->setEnabled(f.fwCheckAllowed);
     showAll({"btnChkPrtFwVer", "edtPFwLastOutVer"}, allowed);
     show("txtSupport_PFwCurrVer", false);
   }
-  // 64.
+  // The power-up and head-close actions of the model.
   ParameterServices().FillMediaPowerUpCombo(form);
   ParameterServices().FillHeadCloseCombo(form);
-  // 65 (the DHCP list) is refilled by the parameter page's network groups. 66.
+  // The DHCP list is refilled by the network groups; the character set starts at its first item.
   if (QComboBox* charSet = combo("cmbCharSet"); charSet && charSet->count() > 0) charSet->setCurrentIndex(0);
-  // 67.
+  // The code pages of the model, with the flags and the row.
   form.FillCodepageList();
-  // 68.
+  // Last, the layout of the user-interface language.
   form.LayoutByLanguage();
 }
 

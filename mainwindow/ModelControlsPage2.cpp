@@ -77,7 +77,7 @@ void TfrmSetTool::BuildBasicSettings2Page() {
   }
   if (in(Page2DetectCountModels)) row({"CheckBox12", "lblDetectNumber", "txtDetectNumber", "Label29"});
   if (in(LabelWidthFamilyModels) || in(PrintWidthFamilyModels)) pageWidth();
-  if (canonical == QLatin1String("ZN115 PLUS")) {
+  if (canonical == Zn115PlusModel) {
     row({"CheckBox14", "lbl2PaperHeight", "txt2PaperHeight", "Label34"});
     horizontalOffset();
     verticalOffset();

@@ -2,6 +2,7 @@
 
 #include "app/mdlFunction.h"
 #include "printer/FTNClass.h"
+#include "printer/ModelLists.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ QString List(void (*getter)(QString&)) {
 QStringList PrintSpeedItems(const TPrintSpeedModel& m) {
   const QString& d = m.dpiText;
   const auto in = [&](void (*getter)(QString&)) { return IsModelInList(m.canonical, List(getter)); };
-  const auto inList = [&](const char* list) { return IsModelInList(m.canonical, QString::fromLatin1(list)); };
+  const auto inList = [&](const QString& list) { return IsModelInList(m.canonical, list); };
 
   if (Ftn(FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012, m) ||
       IsModelInList(m.shownName2, List(WideSpeedRangeModels)))
@@ -44,14 +45,14 @@ QStringList PrintSpeedItems(const TPrintSpeedModel& m) {
   if (IsModelInList(m.shownName2, List(GetSpeeds203To8ByNameModels)) && d203) {
     out << Range(5, 8);
   } else if (in(GetSpeeds203To5Models) && d203) {
-    if (IsModelInList(m.shown, QStringLiteral(",Daziro,J10,pM0,")))
+    if (IsModelInList(m.shown, Speed203To8ShownModels))
       out << Range(5, 8);
-    else if (IsModelInList(m.shown, QStringLiteral(",tQ1V,")))
+    else if (IsModelInList(m.shown, Speed203To6ShownModels))
       out << Range(5, 6);
     else
       out << QStringLiteral("5");
   } else if ((!in(GetSpeeds203To6Models) &&
-              inList(",qG550 Plus,VF828,gG5X,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,tQ1V,J10,pM0,") &&
+              inList(Speed203To6Models) &&
               d203) ||
              (in(GetSpeeds203To6Models) && d203)) {
     out << Range(5, 6);
@@ -59,14 +60,14 @@ QStringList PrintSpeedItems(const TPrintSpeedModel& m) {
     out << Range(5, 7);
   } else if (in(GetSpeeds203To8Models) && d203) {
     out << Range(5, 8);
-  } else if (inList(",hC1 PLUS,") && d203) {
+  } else if (inList(Speed203To10Models) && d203) {
     out << Range(5, 10);
   } else if (in(GetSpeeds203To12Models) && d203) {
     out << Range(5, 12);
   } else if (in(GetSpeeds203To14Models) && d203) {
     out << Range(5, 14);
   } else if ((!IsModelInList(m.shownName2, List(GetSpeeds300To6ByNameModels)) &&
-              inList(",kB8W,KM172,WN1P,wT6781,") && d300) ||
+              inList(Speed300To6Models) && d300) ||
              (IsModelInList(m.shownName2, List(GetSpeeds300To6ByNameModels)) && d300)) {
     out << Range(5, 6);
   } else if (in(GetSpeeds300To5Models) && d300) {
@@ -81,7 +82,7 @@ QStringList PrintSpeedItems(const TPrintSpeedModel& m) {
     out << Range(5, 12);
   } else if (in(GetSpeeds600To6Models) && d600) {
     out << Range(5, 6);
-  } else if (inList(",QS10,") && d600) {
+  } else if (inList(Speed600To8Models) && d600) {
     out << Range(5, 8);
   }
   return out;

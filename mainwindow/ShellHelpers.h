@@ -7,6 +7,7 @@
 #include "app/LangRoutines.h"
 #include "app/mdlGlobalVar.h"
 #include "app/editions/mdlOemClass.h"
+#include "printer/ModelLists.h"
 #include "printer/mdlKotugiVar.h"
 
 class QWidget;
@@ -15,7 +16,7 @@ class TDevPrt;
 namespace shell {
 
 // The model with the big-button bar and its own window icon.
-inline const QString kBigButtonModel = QStringLiteral("ZN115 PLUS");
+inline const QString& kBigButtonModel = Zn115PlusModel;
 
 inline bool DebugMode() {
   return gGlobalVar && gGlobalVar->DebugMode != 0;

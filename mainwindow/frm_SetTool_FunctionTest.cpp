@@ -254,7 +254,7 @@ void TfrmSetTool::DoAct(QPushButton* sender) {
 
 void TfrmSetTool::RunFactoryDefault(TPortSession& port) {
   const QString model = CurrentModel();
-  if (IsModelInList(model, QStringLiteral(",ZN115 PLUS,"))) {
+  if (IsModelInList(model, Zn115PlusModels)) {
     if (!gGlobalVar || !gGlobalVar->AskOkCancel(gTxt_defaultTip)) {
       port.Close();
       return;
@@ -358,10 +358,10 @@ void TfrmSetTool::LayoutTestButtons() {
   UpdateLabelStudyButton();
   show(btnDisplayLang, FactoryMode() && HasFeature(FTNNo_btnDisplayLang));
   show(btnRfidTest, IsDebugLogOn());
-  show(Button19, IsModelInList(model, QStringLiteral(",MJB-15GRB,,")));
-  show(Button20, IsModelInList(model, QStringLiteral(",FJ-JXG-J64Q,,")));
-  show(btnPressureCalibration, IsModelInList(model, QStringLiteral(",DS139,")));
-  const bool bigButtonModel = IsModelInList(model, QStringLiteral(",ZN115 PLUS,"));
+  show(Button19, IsModelInList(model, TemplateOffsetQwModels));
+  show(Button20, IsModelInList(model, TemplateOffsetVrdkModels));
+  show(btnPressureCalibration, IsModelInList(model, PressureCalibrationModels));
+  const bool bigButtonModel = IsModelInList(model, Zn115PlusModels);
   show(btnLightprint, bigButtonModel);
   show(btnPrintLast, bigButtonModel);
   show(Button3, bigButtonModel);

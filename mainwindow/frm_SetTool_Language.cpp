@@ -57,7 +57,7 @@ QString S(const QString& key) {
 
 // The edition whose Japanese texts for a few controls are keys of their own.
 bool SelepaJapanese() {
-  return gOemCo == QLatin1String("gemesok_SELEPA") && gLangId == QLatin1String("1041");
+  return EditionOwnTextsIn(gLangId);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/CaptionRule.h"
@@ -110,7 +111,7 @@ void TfrmSetTool::LayoutParameterPage() {
     if (QWidget* w = find(name)) w->setVisible(visible);
   };
 
-  // 1. Print modes: the store's own list where the printer takes numbers, else the actions.
+  // Print modes: the store's own list where the printer takes numbers, else the actions.
   if (auto* printMode = findChild<QComboBox*>(QStringLiteral("cmbZPrintMode")); printMode && gKotugiVar) {
     const QSignalBlocker block(printMode);
     if (gCmdGeneration == 1 || IsModelInList(canonical, FirstFamilyModels) ||
@@ -124,12 +125,12 @@ void TfrmSetTool::LayoutParameterPage() {
     printMode->setCurrentIndex(-1);
   }
 
-  // 2. Offset hints.
+  // The offset hints: ZN115 PLUS words its own, the others give the dot range.
   const QString dots = QStringLiteral("-30 to 30 dot");
   SetControlCaption(find("Label30"), zn115 ? T(QStringLiteral("lblHorizontalOffsetTip")) : dots);
   SetControlCaption(find("Label32"), zn115 ? T(QStringLiteral("lblVerticalOffsetTip")) : dots);
 
-  // 3. Serial number: outside factory mode its controls keep what the form state gave them.
+  // Serial number: outside factory mode its controls keep what the form state gave them.
   if (zn115) {
     txtNO->hide();
     lblNO->hide();
@@ -140,7 +141,7 @@ void TfrmSetTool::LayoutParameterPage() {
     Button11->show();
   }
 
-  // 4. Firmware methods.
+  // The firmware methods the model offers.
   {
     const QSignalBlocker block(cmbDFUType);
     cmbDFUType->clear();
@@ -152,11 +153,11 @@ void TfrmSetTool::LayoutParameterPage() {
   }
   UpdateDplCodeButtons();
 
-  // 5. The console's repeat count.
+  // The console's repeat count.
   setVisible("lblCount", !zn115);
   setVisible("Edit3", !zn115);
 
-  // 6. Printer-information box.
+  // The printer-information box: ZN115 PLUS shows its mileage rows.
   if (!zn115) {
     setVisible("Label37", false);
   } else {
@@ -175,7 +176,7 @@ void TfrmSetTool::LayoutParameterPage() {
     btnGetState->move(btnGetState->x(), 130);
   }
 
-  // 7. The button row under the parameter tabs.
+  // The button row under the parameter tabs.
   QWidget* label35 = find("Label35");
   QWidget* label36 = find("Label36");
   QWidget* divider = find("Panel4");
@@ -228,13 +229,13 @@ void TfrmSetTool::LayoutParameterPage() {
     }
   };
 
-  // 8. Wi-Fi lists.
+  // The Wi-Fi mode and DHCP lists, from the store.
   gKotugiVar->FillWlanModeList(&gKotugiVar->WlanModeList);
   fillCombo("cmbWifiMode", this, gKotugiVar->WlanModeList);
   gKotugiVar->FillWlanDhcpList(&gKotugiVar->WlanDhcpList);
   fillCombo("cmbWifiDhcp", this, gKotugiVar->WlanDhcpList);
 
-  // 9. Character sets.
+  // The character sets, from the store's list.
   edtlbl_CharSet->setText(T(QStringLiteral("lblCodepage")));
   FCharSetList->clear();
   gKotugiVar->FillCharSetList(FCharSetList.get());
@@ -243,11 +244,11 @@ void TfrmSetTool::LayoutParameterPage() {
     gKotugiVar->FillComboFromListValues(cmbCharSet, FCharSetList.get());
   }
 
-  // 10. The console's file-load methods.
+  // The console's file-load methods.
   QString loadMethod = LangText(QStringLiteral("Lang_All_00210275_11"));
-  if (gToolType != QLatin1String("gemesok") && gOemCo == QLatin1String("gemesok_BORANA"))
+  if (EditionLoadMethodNote())
     loadMethod += LangText(QStringLiteral("Lang_All_00010002_11"));
-  if (gOemCo == QLatin1String("gemesok_SELEPA") && gLangId == QLatin1String("1041"))
+  if (EditionOwnTextsIn(gLangId))
     loadMethod = T(QStringLiteral("LoadType"));
   edtlbl_FileLoadMethod->setText(loadMethod);
   FFileLoadMethodList->clear();
@@ -259,7 +260,7 @@ void TfrmSetTool::LayoutParameterPage() {
     if (current >= 0) cmbFileLoadMethod->setCurrentIndex(current);
   }
 
-  // 11. DPL lists and rows.
+  // DPL lists and rows.
   ParameterServices().FillDplControlCodesCombo(*this);
   ParameterServices().BuildDplDynamicRows(*this);
 }

@@ -139,7 +139,7 @@ int TfrmSetTool::DetectCmdGenerationAndDpi() {
 // ---- Model application ----
 
 void TfrmSetTool::ApplySelectedModel() {
-  if (gToolType == QLatin1String("gemesok") && gOemCo == QLatin1String("gemesok_QS10")) {
+  if (EditionHidesSpaceCaptionsOnModel()) {
     lblSpace_Font->hide();
     lblSpace_File->hide();
     lblSpace->hide();

@@ -5,6 +5,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "printer/FTNClass.h"
+#include "printer/ModelLists.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlModelDetect.h"
@@ -114,7 +115,7 @@ QString LastProbeWarningText(TKotugiVar& store, const QString& canonicalName) {
                        LangText("Lang_All_00210219_14") + crlf + LangText("Lang_All_00210219_15");
   const QString openRes = store.ReadPrtInfoValue(store.PrtInfoSec_OpenPort, store.PrtInfoKey_OpenPortRes);
   if ((openRes == kResUnknown || openRes == QLatin1String("Failed")) &&
-      canonicalName != QLatin1String("ZN115 PLUS"))
+      canonicalName != Zn115PlusModel)
     return LangText("Lang_All_00210219_13") + tail;
   if (store.ReadPrtInfoValue(store.PrtInfoSec_PrtName, store.PrtInfoKey_PrtNameRes) == kResUnknown)
     return LangText("Lang_All_00210219_11") + tail;

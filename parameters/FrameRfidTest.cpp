@@ -11,6 +11,7 @@
 #include "app/LangFormat.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/FeatureParts.h"
 #include "platform/Clock.h"
@@ -148,8 +149,7 @@ void TfraRfidTest::InitLanguage() {
   lblReadPower->setText(LangText(QStringLiteral("FrameRfidTest_lblReadPower")));
   lblWritePower->setText(LangText(QStringLiteral("FrameRfidTest_lblWritePower")));
   lblPosOffset->setText(LangText(QStringLiteral("FrameRfidTest_lblPosOffset")));
-  const bool selepaJapanese =
-      gGlobalVar && gGlobalVar->OemCo == QLatin1String("gemesok_SELEPA") && gLangId == QLatin1String("1041");
+  const bool selepaJapanese = EditionOwnTextsIn(gLangId);
   btnCalibrate->setText(
       selepaJapanese ? ReadLangString(gLangFileName, gLangId, QStringLiteral("FrameRfidTest_btnCalibrate"))
                      : LangText(QStringLiteral("Lang_All_00210216_18")));

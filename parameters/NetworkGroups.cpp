@@ -300,7 +300,7 @@ void TNetworkGroups::ApplyModel(const TParamContext& x) {
   show(c.cmbNetSwitch, ethSwitch);
   show(c.lblNetSwitch, ethSwitch);
   const bool wlanSwitch =
-      gKotugiVar->HasWlanSwitchSetting() || x.InList(QStringLiteral(",MJB-15GRB,VG-MVZ-G55,"));
+      gKotugiVar->HasWlanSwitchSetting() || x.InList(WlanSwitchExtraModels);
   show(c.cmbWSwitch, wlanSwitch);
   show(c.lblWSwitch, wlanSwitch);
   const bool dns = !x.InList(M::Zn115);

@@ -23,12 +23,12 @@ class QPushButton;
 class TParamPage;
 
 namespace NetModels {
-inline const QString Three = QStringLiteral(",qG550 Plus,gG5X,VF828,,");
-inline const QString Five = QStringLiteral(",qG550 Plus,gG5X,VF828,pM0,J10,");
-inline const QString Four = QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,");
-inline const QString X137 = QStringLiteral(",X137,");
-inline const QString Gg5x = QStringLiteral(",gG5X,");
-inline const QString Zn115 = QStringLiteral(",ZN115 PLUS,");
+inline const QString& Three = FirstFamilyWithEmptyModels;
+inline const QString& Five = FirstOctetFirstModels;
+inline const QString& Four = CompactModels;
+inline const QString& X137 = KeyFrameOnlyModels;
+inline const QString& Gg5x = WlanMacTwoReadsModels;
+inline const QString& Zn115 = Zn115PlusModels;
 }  // namespace NetModels
 
 // Which way an item travels.

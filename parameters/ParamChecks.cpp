@@ -10,6 +10,7 @@
 #include "parameters/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "printer/FTNClass.h"
+#include "printer/ModelLists.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace {
@@ -167,7 +168,7 @@ void TParamPage::CheckValue(QLineEdit* edit) {
   for (const Range& r : ranges) {
     if (name != QLatin1String(r.edit)) continue;
     // Two models keep any tear-off position.
-    if (name == QLatin1String("txtTearOff") && IsModelInList(shown, QStringLiteral(",QS10,C971,"))) return;
+    if (name == QLatin1String("txtTearOff") && IsModelInList(shown, TearOffUnitHiddenShownModels)) return;
     const auto number = [&](const QString& t) { return r.whole ? double(WholeNumber(t)) : DecimalNumber(t); };
     const auto text = [](double v) { return QString::number(static_cast<long long>(v)); };
     if (number(edit->text()) > r.hi) edit->setText(text(r.hi));

@@ -64,8 +64,8 @@ QList<const TParamGroup*> Ordered(bool read) {
   return out;
 }
 
-// A group read: a failed group whose Part lets debug mode go on shows its detail in the test box
-// and keeps the result.
+// A group read: a failed group that lets debug mode go on shows its detail in the test box and
+// keeps the result.
 bool ReadGroup(const TParamGroup& g, TItemReader& r, TParamPage& page) {
   const bool ok = g.read(r);
   if (!ok && g.debugTestBox && r.Ctx().debug) {

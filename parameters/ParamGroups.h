@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "parameters/LengthUnits.h"
+#include "printer/ModelLists.h"
 
 class QComboBox;
 class QLabel;
@@ -43,48 +44,28 @@ struct TParamContext {
   bool KeyPath(const QString& keyModels) const;
 };
 
-// Model lists of the engine and the basic tabs (tested with the model-list rule).
+// The engine's and the basic tabs' names for lists of the model table (printer/ModelLists.h).
 namespace ParamModels {
-inline const QString Page2Family = QStringLiteral(",MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,");
-inline const QString Page2Group = QStringLiteral(
-    ",MXJ-76KX,VG-MVZ-G55,MJB-15GRB,FJ-JXG-J64Q,kB8W,KM172,ZN115 "
-    "PLUS,,rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,"
-    "jG2J,Rovosa-L,HQ064,NV2K,,WN1P,wT6781,NV7W,N198,Rageni,");
-inline const QString Page2Extra =
-    QStringLiteral(",zH6N,hC1 PLUS,qW9J,HB56J,gM5Z,hB8B,dW0R,DF66H,J92,QZ47J,ZZ95M,pM0,nKN-870,");
-inline const QString Page2Key = QStringLiteral(
-    ",tQ1V,hB8B,dW0R,zH6N,hC1 "
-    "PLUS,xP2V,S-9339,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,CT18Z,Fasafor,"
-    "Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU "
-    "WS6635,,NJG-548,QW916,PK941,"
-    "VZ536,DZM-615V,MN663,TT3289Z,gM5Z,qW9J,gV6X,ZS03,Suluto,Pevefal,Suluto Pro,Pevefal Pro,DF66H,HB56J,J92,"
-    "QZ47J,,ZZ95M,pM0,nKN-870,J10,");
-inline const QString NoDpl = QStringLiteral(
-    ",qG550 Plus,VF828,gG5X,MXJ-76KX,MJB-15GRB,FJ-JXG-J64Q,VG-MVZ-G55,,BK8955B,DJ-625r,gG5X,X137,KP7038,"
-    "Luneti-L,W735,KM172,");
-inline const QString Legacy = QStringLiteral(",qG550 Plus,gG5X,VF828,,");
-inline const QString NoSerial = QStringLiteral(",qG550 Plus,VF828,pM0,J10,");
-inline const QString IPv6 = QStringLiteral(
-    ",rT2D,DS139,jG2J,vQ2F,tW0N,fX8,T5t,R89,kB6S,RUBEKA,CF-595,Vepuzol,VQ-8988,Rageni,N198,HQ064,NV2K,NV7W,");
-inline const QString PrintModeKey = QStringLiteral(
-    ",tQ1V,hB8B,dW0R,zH6N,hC1 "
-    "PLUS,xP2V,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,CT18Z,"
-    "Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU WS6635,NJG-548,,"
-    "QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,gM5Z,qW9J,gV6X,ZS03,Suluto,Pevefal,Suluto Pro,Pevefal Pro,"
-    "MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,HB56J,J92,QZ47J,,ZZ95M,nKN-870,,");
-inline const QString LegacyPrintMode = QStringLiteral(",qG550 Plus,gG5X,VF828,");
-inline const QString DetectCount = QStringLiteral(",kB8W,Rovosa-L,KM172,WN1P,wT6781,");
-inline const QString NetPort = QStringLiteral(",kB8W,KM172,wT6781,WN1P,Rovosa-L,");
-inline const QString RfidMileage = QStringLiteral(",,FJ-JXG-J64Q,,VG-MVZ-G55,");
-inline const QString PrintWidth = QStringLiteral(",kB8W,Rovosa-L,KM172,WN1P,wT6781,ZN115 PLUS,");
-inline const QString LabelWidth =
-    QStringLiteral(",rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,jG2J,HQ064,NV2K,NV7W,N198,Rageni,");
-inline const QString HeatTime =
-    QStringLiteral(",dW0R,hB8B,zH6N,hC1 PLUS,tQ1V,xP2V,gM5Z,DF66H,J92,QZ47J,ZZ95M,pM0,nKN-870,J10,pM0,");
-inline const QString X137 = QStringLiteral(",X137,");
-inline const QString Zn115 = QStringLiteral(",ZN115 PLUS,");
-inline const QString NoTearOffWrite = QStringLiteral(",BK8955B,DJ-625r,");
-inline const QString Tt3289z = QStringLiteral(",TT3289Z,");
+inline const QString& Page2Family = CompactModels;
+inline const QString& Page2Group = ComSet2TabModels;
+inline const QString& Page2Extra = ComSet2TabExtraModels;
+inline const QString& Page2Key = Page2KeyFamilyModels;
+inline const QString& NoDpl = DplTabHiddenModels;
+inline const QString& Legacy = FirstFamilyWithEmptyModels;
+inline const QString& NoSerial = SerialTabHiddenModels;
+inline const QString& IPv6 = IPv6TabModels;
+inline const QString& PrintModeKey = PrintModeKeyModels;
+inline const QString& LegacyPrintMode = FirstFamilyModels;
+inline const QString& DetectCount = Page2DetectCountModels;
+inline const QString& NetPort = Page2NetPortModels;
+inline const QString& RfidMileage = Page2RfidMileageModels;
+inline const QString& PrintWidth = PrintWidthFamilyModels;
+inline const QString& LabelWidth = LabelWidthFamilyModels;
+inline const QString& HeatTime = Page2HeatTimeModels;
+inline const QString& X137 = KeyFrameOnlyModels;
+inline const QString& Zn115 = Zn115PlusModels;
+inline const QString& NoTearOffWrite = TearOffReadOnlyModels;
+inline const QString& Tt3289z = RussianDensityCaptionModels;
 }  // namespace ParamModels
 
 // The page-2 gate: the second basic-settings tab is read and written for these models.

@@ -43,7 +43,7 @@ struct TTyp_RwFlag;
 extern QString gReadErrors;
 
 // The item counts of a read-all: 60 for these models, else 45.
-inline const QString LongReadModels = QStringLiteral(",kB8W,KM172,ZN115 PLUS,WN1P,wT6781,");
+inline const QString& LongReadModels = LongReadAllModels;
 
 class TParamPage : public QObject {
   Q_OBJECT

@@ -23,24 +23,14 @@ class TParamPage;
 
 // Model lists of the language groups.
 namespace LanguageModels {
-inline const QString NoLangWidth = QStringLiteral(
-    ",rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,jG2J,kB8W,Rovosa-L,KM172,HQ064,WN1P,wT6781,NV2K,NV7W,N198,"
-    "Rageni,ZN115 PLUS,");
-inline const QString RowOffsetWrap = QStringLiteral(",kB8W,WN1P,wT6781,KM172,");
-inline const QString PplText = QStringLiteral(
-    ",rT2D,,jG2J,,,,,R89,kB6S,zH6N,hC1 PLUS,bN2G,hB8B,dW0R,gM5Z,xP2V,qW9J,tQ1V,gV6X,DF66H,,,,,HQ064,,gG5X,"
-    "hB8B Plus,jG2J,vQ2F,tW0N,fX8,kB8W,KM172,HB56J,J92,HQ064,WN1P,wT6781,NV2K,NV7W,QZ47J,ZZ95M,ROKAKO XK71 "
-    "LCD USE,,ROKAKO XK71 USE,tZ4K,bB6V,N198,Rageni,nKN-870,");
-inline const QString TsplName = QStringLiteral(
-    ",rT2D,N198,Rageni,jG2J,,,,,R89,kB6S,,,vQ2F,tW0N,fX8,kB8W,KM172,,HQ064,WN1P,wT6781,NV2K,NV7W,");
-inline const QString CodePageColon = QStringLiteral(",,tQ1V,J10,pM0,");
-inline const QString DplCustomCode4 = QStringLiteral(
-    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,xP2V,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,"
-    "CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU WS6635,"
-    "NJG-548,,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,gM5Z,qW9J,gV6X,ZS03,Suluto,Pevefal,Suluto Pro,"
-    "Pevefal Pro,MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,HB56J,J92,QZ47J,,ZZ95M,pM0,nKN-870,J10,");
-inline const QString NoDplLabelWidthRow = NoLangWidth;
-inline const QString PrintHeightSet = QStringLiteral(",MJB-15GRB,FJ-JXG-J64Q,,");
+inline const QString& NoLangWidth = NoLanguageWidthModels;
+inline const QString& RowOffsetWrap = RowOffsetWrapModels;
+inline const QString& PplText = PplAsTextModels;
+inline const QString& TsplName = TsplWordModels;
+inline const QString& CodePageColon = CodePageColonModels;
+inline const QString& DplCustomCode4 = DplCustomCode4Models;
+inline const QString& NoDplLabelWidthRow = NoLanguageWidthModels;
+inline const QString& PrintHeightSet = Page2PrintHeightModels;
 }  // namespace LanguageModels
 
 class TPrinterLanguagePart : public QObject {

@@ -22,10 +22,10 @@ class TParamPage;
 
 namespace SerialBtModels {
 // The three first-family models that travel by key whatever their generation.
-inline const QString Three = QStringLiteral(",qG550 Plus,gG5X,VF828,,");
+inline const QString& Three = FirstFamilyWithEmptyModels;
 // The serial writer leaves these out (the list without its empty entry, as the writer tests it).
-inline const QString ThreeWrite = QStringLiteral(",qG550 Plus,gG5X,VF828,");
-inline const QString X137 = QStringLiteral(",X137,");
+inline const QString& ThreeWrite = FirstFamilyModels;
+inline const QString& X137 = KeyFrameOnlyModels;
 }  // namespace SerialBtModels
 
 // The serial tables of the model now applied, as the readers and writers use them.

@@ -273,7 +273,7 @@ int ReadBtParams(TItemReader& r) {
   const bool full = BtFullRule(x);
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
 
-  // 1. The switch, through the device channel (which chooses its own path); always counted.
+  // The switch, through the device channel (which chooses its own path); always counted.
   r.Count();
   if (gKotugiVar && dev && (gKotugiVar->HasBtSwitchSetting() || x.InList(M::Three))) {
     QString value;
@@ -286,7 +286,7 @@ int ReadBtParams(TItemReader& r) {
     }
   }
 
-  // 2. The name.
+  // The name, as the printer gives it.
   if (Offered(x, FTNNo_Bluetooth_0_Name) && !r.Stopped()) {
     r.Count();
     QString text;
@@ -318,7 +318,7 @@ int ReadBtParams(TItemReader& r) {
     }
   }
 
-  // 3. Simple pairing, through the device channel; always counted.
+  // Simple pairing, through the device channel; always counted.
   r.Count();
   if (gKotugiVar && dev && Offered(x, FTNNo_BtSimplePairing_SupportStyle__01_IsY)) {
     QString value;
@@ -331,7 +331,7 @@ int ReadBtParams(TItemReader& r) {
     }
   }
 
-  // 4. The PIN.
+  // The PIN.
   if (Offered(x, FTNNo_Bluetooth_0_Pwd) && !r.Stopped()) {
     r.Count();
     QString text;
@@ -348,7 +348,7 @@ int ReadBtParams(TItemReader& r) {
       r.Fail(c.lblBTPWD);
   }
 
-  // 5. The MAC address.
+  // The MAC address.
   if (Offered(x, FTNNo_Bluetooth_0_Mac) && !r.Stopped()) {
     r.Count();
     QString text;
@@ -384,7 +384,7 @@ void WriteBtParams(TItemWriter& w) {
     w.Failed(ParamFailureLine(Caption(p, label), QStringLiteral("_Err_WriteData")));
   };
 
-  // 1. The switch, when its combo is shown.
+  // The switch, when its combo is shown.
   bool switchShown = false;
   p.Ui([&] { switchShown = c.cmbBtSwitch && c.cmbBtSwitch->isVisibleTo(c.cmbBtSwitch->parentWidget()); });
   if (p.Ticked("chkRwFlag_BtSwitch") && gKotugiVar && dev && switchShown &&
@@ -395,7 +395,7 @@ void WriteBtParams(TItemWriter& w) {
     if (!value.isEmpty() && dev->SetBtSwitch(false, value) != 1) failed(c.lblBtSwitch);
   }
 
-  // 2. The name, trimmed; a blank name is not sent.
+  // The name, trimmed; a blank name is not sent.
   const QString name = Text(p, c.txtBTName).trimmed();
   if (p.Ticked("chkRwFlag_BtName") && Offered(x, FTNNo_Bluetooth_0_Name) && !name.isEmpty()) {
     if (!full) {
@@ -413,7 +413,7 @@ void WriteBtParams(TItemWriter& w) {
     }
   }
 
-  // 3. Simple pairing, through the device channel (nothing goes on the text path).
+  // Simple pairing, through the device channel (nothing goes on the text path).
   if (p.Ticked("chkRwFlag_BtSimplePairing") && gKotugiVar && dev &&
       Offered(x, FTNNo_BtSimplePairing_SupportStyle__01_IsY)) {
     QStringList list;
@@ -422,7 +422,7 @@ void WriteBtParams(TItemWriter& w) {
     if (!value.isEmpty() && dev->SetBtSimplePairing(false, value) == -1) failed(c.lblBtSimplePairing);
   }
 
-  // 4. The PIN, as typed; an empty edit sends nothing (the printer would keep no PIN at all), and
+  // The PIN, as typed; an empty edit sends nothing (the printer would keep no PIN at all), and
   // the end message says so.
   const QString pin = Text(p, c.txtBTPWD);
   if (p.Ticked("chkRwFlag_BtPwd") && Offered(x, FTNNo_Bluetooth_0_Pwd) && pin.isEmpty())
@@ -436,7 +436,7 @@ void WriteBtParams(TItemWriter& w) {
       w.SetKeyText(c.lblBTPWD, kKeyId_bt_pwd, pin, kBtTextSize);
     }
   }
-  // 5. The MAC address is the module's own: shown, never written.
+  // The MAC address is the module's own: shown, never written.
 }
 
 // ---- The groups ----

@@ -18,6 +18,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "platform/AnsiCodePage.h"
+#include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
@@ -29,7 +30,7 @@ namespace wificert {
 namespace {
 
 // Models that keep their parameters in a zone: unlocked before a factory write, saved after.
-const QString kZoneModels = QStringLiteral(",qG550 Plus,gG5X,VF828,,");
+const QString& kZoneModels = FirstFamilyWithEmptyModels;
 // The name the bundle takes in the working folder, so that no user path reaches the tool.
 const QString kBundleCopyName = QStringLiteral("bundle.p12");
 const QString kTool = QStringLiteral("openssl");

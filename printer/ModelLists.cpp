@@ -116,3 +116,69 @@ const QString ProdNameAsModelModels = QStringLiteral(
 const QString ProdNameTrimmedModels = ProdEthSwitchModels;
 const QString ProdNameAsPrinterNameModels =
     QStringLiteral(",rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,NV2K,NV7W,N198,Rageni,DS139,");
+
+const QString Zn115PlusModel = QStringLiteral("ZN115 PLUS");
+const QString Zn115PlusModels = QLatin1Char(',') + Zn115PlusModel + QLatin1Char(',');
+
+const QString LongReadAllModels = QStringLiteral(",kB8W,KM172,ZN115 PLUS,WN1P,wT6781,");
+const QString PrintModeKeyModels = QStringLiteral(
+    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,xP2V,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,"
+    "CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU WS6635,"
+    "NJG-548,,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,gM5Z,qW9J,gV6X,ZS03,Suluto,Pevefal,Suluto Pro,"
+    "Pevefal Pro,MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,HB56J,J92,QZ47J,,ZZ95M,nKN-870,,");
+const QString TearOffReadOnlyModels = QStringLiteral(",BK8955B,DJ-625r,");
+const QString RussianDensityCaptionModels = SpeedUnitHiddenModels;
+const QString FirstOctetFirstModels = QStringLiteral(",qG550 Plus,gG5X,VF828,pM0,J10,");
+const QString WlanMacTwoReadsModels = QStringLiteral(",gG5X,");
+const QString WlanSwitchExtraModels = QStringLiteral(",MJB-15GRB,VG-MVZ-G55,");
+const QString NoLanguageWidthModels = QStringLiteral(
+    ",rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,jG2J,kB8W,Rovosa-L,KM172,HQ064,WN1P,wT6781,NV2K,NV7W,N198,"
+    "Rageni,ZN115 PLUS,");
+const QString RowOffsetWrapModels = QStringLiteral(",kB8W,WN1P,wT6781,KM172,");
+const QString PplAsTextModels = QStringLiteral(
+    ",rT2D,,jG2J,,,,,R89,kB6S,zH6N,hC1 PLUS,bN2G,hB8B,dW0R,gM5Z,xP2V,qW9J,tQ1V,gV6X,DF66H,,,,,HQ064,,gG5X,"
+    "hB8B Plus,jG2J,vQ2F,tW0N,fX8,kB8W,KM172,HB56J,J92,HQ064,WN1P,wT6781,NV2K,NV7W,QZ47J,ZZ95M,"
+    "ROKAKO XK71 LCD USE,,ROKAKO XK71 USE,tZ4K,bB6V,N198,Rageni,nKN-870,");
+const QString TsplWordModels = QStringLiteral(
+    ",rT2D,N198,Rageni,jG2J,,,,,R89,kB6S,,,vQ2F,tW0N,fX8,kB8W,KM172,,HQ064,WN1P,wT6781,NV2K,NV7W,");
+const QString CodePageColonModels = QStringLiteral(",,tQ1V,J10,pM0,");
+const QString DplCustomCode4Models = QStringLiteral(
+    ",tQ1V,hB8B,dW0R,zH6N,hC1 PLUS,xP2V,S-9339,MXJ-76KX,Q32,VK306R,RR985G,TV242F,QG382T,qG550,W799,F168R,"
+    "CT18Z,Fasafor,Lusuvo,Daziro,Bebuse,BIGAVON,bN2G,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,TIZEBU WS6635,"
+    "NJG-548,,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,gM5Z,qW9J,gV6X,ZS03,Suluto,Pevefal,Suluto Pro,"
+    "Pevefal Pro,MJB-15GRB,FJ-JXG-J64Q,DF66H,VG-MVZ-G55,HB56J,J92,QZ47J,,ZZ95M,pM0,nKN-870,J10,");
+const QString TemplateOffsetQwModels = QStringLiteral(",MJB-15GRB,,");
+const QString TemplateOffsetVrdkModels = QStringLiteral(",FJ-JXG-J64Q,,");
+const QString PressureCalibrationModels = SingleMediaModels;
+const QString Speed203To8ShownModels = QStringLiteral(",Daziro,J10,pM0,");
+const QString Speed203To6ShownModels = QStringLiteral(",tQ1V,");
+const QString Speed203To6Models = QStringLiteral(
+    ",qG550 Plus,VF828,gG5X,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,tQ1V,J10,pM0,");
+const QString Speed203To10Models = RecyclePrintModeModels;
+const QString Speed300To6Models = QStringLiteral(",kB8W,KM172,WN1P,wT6781,");
+const QString Speed600To8Models = QStringLiteral(",QS10,");
+const QString CodePageListModels = QStringLiteral(",qG550 Plus,gG5X,VF828,tQ1V,J10,pM0,");
+const QString PrinterVersionReplyModels = DplCustomCode4Models;
+const QString FirmwareFamilyHB8BModels = QStringLiteral(",hB8B,VK306R,Q32,qG550,F168R,DF66H,");
+const QString FirmwareFamilyTQ1VModels = QStringLiteral(",tQ1V,RR985G,W799,CT18Z,BIGAVON,J10,pM0,");
+const QString FirmwareFamilyZH6NModels = QStringLiteral(
+    ",zH6N,hC1 PLUS,ROKAKO XK71 LCD USE,ROKAKO XK71 USE,S-9339,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,"
+    "Suluto,Pevefal,Suluto Pro,Pevefal Pro,ZZ95M,,");
+const QString FirmwareFamilyXP2VModels = QStringLiteral(",xP2V,TV242F,");
+const QString FirmwareFamilyDW0RModels = QStringLiteral(",dW0R,QG382T,TIZEBU WS6635,NJG-548,QZ47J,nKN-870,");
+const QString FontTestDriveOnlyModels = QStringLiteral(",gV6X,ZS03,");
+const QString FontTestTsplModels = QStringLiteral(",gG5X,qG550 Plus,VF828,");
+const QString GrfOnlyModels = QStringLiteral(",kB8W,wT6781,WN1P,Rovosa-L,KM172,");
+const QString AllFileKindsModels = QStringLiteral(
+    ",tZ4K,bB6V,gG5X,hB8B Plus,rT2D,jG2J,R89,kB6S,DF66H,jG2J,vQ2F,tW0N,fX8,KM172,HQ064,NV2K,NV7W,N198,"
+    "Rageni,");
+const QString LargePacketModels = QStringLiteral(",rT2D,kB6S,,jG2J,HQ064,");
+const QString ZplImageModels = QStringLiteral(
+    ",rT2D,,jG2J,,,,,R89,kB6S,zH6N,hC1 PLUS,bN2G,hB8B,dW0R,gM5Z,xP2V,qW9J,tQ1V,gV6X,DF66H,,,,,HB56J,,gG5X,"
+    "hB8B Plus,jG2J,vQ2F,tW0N,fX8,kB8W,KM172,J92,HQ064,WN1P,wT6781,NV2K,NV7W,QZ47J,ZZ95M,"
+    "ROKAKO XK71 LCD USE,,ROKAKO XK71 USE,tZ4K,bB6V,N198,Rageni,nKN-870,,");
+const QString TsplImageModels = QStringLiteral(",,,,,");
+const QString DplImageModels = QStringLiteral(
+    ",rT2D,jG2J,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,HQ064,NV2K,NV7W,N198,Rageni,,,");
+const QString EplImageModels = QStringLiteral(",,");
+const QString CutterCountModels = FirstFamilyPairModels;

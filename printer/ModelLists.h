@@ -131,3 +131,79 @@ extern const QString ProdModelAsPrinterModels2;
 extern const QString ProdNameAsModelModels;
 extern const QString ProdNameTrimmedModels;
 extern const QString ProdNameAsPrinterNameModels;
+
+// ---- One model with rules of its own ----
+// ZN115 PLUS: its own button sizes, mileage in place of the cut count, no DNS row, no serial number.
+extern const QString Zn115PlusModel;
+extern const QString Zn115PlusModels;
+
+// ---- Parameter page ----
+// The models whose read-all reads the longer item list.
+extern const QString LongReadAllModels;
+// The print mode travels as a key on the first generation for these models.
+extern const QString PrintModeKeyModels;
+// The tear-off value is read but never written.
+extern const QString TearOffReadOnlyModels;
+// The Russian user interface captions this model's density maximum in its own words.
+extern const QString RussianDensityCaptionModels;
+// The first family, pM0 and J10: network addresses as keys, IPv4 first octet first.
+extern const QString FirstOctetFirstModels;
+// The Wi-Fi MAC address comes in two replies.
+extern const QString WlanMacTwoReadsModels;
+// The Wi-Fi switch row shows besides the store's answer.
+extern const QString WlanSwitchExtraModels;
+// No print-width row on the language tabs (the label-width and print-width families together).
+extern const QString NoLanguageWidthModels;
+// The ZPL row offset wraps at 65,536.
+extern const QString RowOffsetWrapModels;
+// The printer language is read and written as text ("ppl").
+extern const QString PplAsTextModels;
+// The printer language TSPL is written as "tspl" on these models (else "tsc").
+extern const QString TsplWordModels;
+// The code page is sent after a colon.
+extern const QString CodePageColonModels;
+// The DPL control-code set "4" is the custom set.
+extern const QString DplCustomCode4Models;
+
+// ---- Function-test page ----
+// The offset-calibration buttons of the two compact models with built-in templates.
+extern const QString TemplateOffsetQwModels;
+extern const QString TemplateOffsetVrdkModels;
+// The pressure calibration.
+extern const QString PressureCalibrationModels;
+
+// ---- Print speeds and code pages of the main window ----
+extern const QString Speed203To8ShownModels;
+extern const QString Speed203To6ShownModels;
+extern const QString Speed203To6Models;
+extern const QString Speed203To10Models;
+extern const QString Speed300To6Models;
+extern const QString Speed600To8Models;
+// The code-page list of the first family and its kin.
+extern const QString CodePageListModels;
+
+// ---- Downloads and firmware ----
+// Models of the first generation whose version is asked as "printer_version" in the online check.
+extern const QString PrinterVersionReplyModels;
+// The firmware families of the online check: the models that share each family's images.
+extern const QString FirmwareFamilyHB8BModels;
+extern const QString FirmwareFamilyTQ1VModels;
+extern const QString FirmwareFamilyZH6NModels;
+extern const QString FirmwareFamilyXP2VModels;
+extern const QString FirmwareFamilyDW0RModels;
+// The font test print names its font without the storage prefix.
+extern const QString FontTestDriveOnlyModels;
+// The font test print is a TSPL label when the printer runs TSPL.
+extern const QString FontTestTsplModels;
+// The files page: pictures as GRF only, and the models that take every file kind.
+extern const QString GrfOnlyModels;
+extern const QString AllFileKindsModels;
+// Models whose second-generation packets carry 64,512 data bytes.
+extern const QString LargePacketModels;
+// The image download goes to the label-language path for these language and model pairs.
+extern const QString ZplImageModels;
+extern const QString TsplImageModels;
+extern const QString DplImageModels;
+extern const QString EplImageModels;
+// The printer information reads the cut counter of these first-family models.
+extern const QString CutterCountModels;

@@ -1,3 +1,4 @@
+#include "printer/ModelLists.h"
 #include "printer/PrinterInfo.h"
 
 #include <cmath>
@@ -11,9 +12,9 @@
 namespace {
 
 const QString kModelX137 = QStringLiteral("X137");
-const QString kModelZn115Plus = QStringLiteral("ZN115 PLUS");
+const QString& kModelZn115Plus = Zn115PlusModel;
 // Models whose cutter counter is read although they lack "FTNNo_CutTimes".
-const QString kCutterCountModels = QStringLiteral(",qG550 Plus,VF828,");
+const QString& kCutterCountModels = CutterCountModels;
 constexpr double kMmPerInch = 25.4;
 constexpr double kShortNumberLimit = 1000;
 

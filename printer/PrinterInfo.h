@@ -44,7 +44,7 @@ enum class TSerialRead {
 struct TInfoPlan {
   TSerialRead serialWay = TSerialRead::Text;
   TInfoQuery serial;
-  bool readCutter = false;  // models with "FTNNo_CutTimes" and ",qG550 Plus,VF828,"
+  bool readCutter = false;  // models with "FTNNo_CutTimes" and CutterCountModels
   TInfoQuery cutter;
   bool cutterShortNumber = false;  // ZN115 PLUS: its "mileage_reset" reply in the short-number form
   TInfoQuery mileage;

@@ -14,19 +14,19 @@ const QString kMasterLangFile = QStringLiteral("UtilityLanguage.ini");
 }  // namespace
 
 TKotugiVar::TKotugiVar(const TKotugiEnvironment& env) : Env(env) {
-  // 1. The per-model defaults of the parameter page (read and written by the parameter page).
+  // The per-model defaults of the parameter page (read and written by the parameter page).
   DefaultSettingsPath = LocateProgramFile(Env, QStringLiteral("DefaultSettings.ini")).writePath;
 
-  // 2. PrtInfo.ini beside the program (or in the per-user folder when the program folder is read-only).
+  // PrtInfo.ini beside the program (or in the per-user folder when the program folder is read-only).
   PrtInfoFile_ = LocateProgramFile(Env, QStringLiteral("PrtInfo.ini"));
   PrtInfoPath = PrtInfoFile_.writePath;
   EnsureFile(PrtInfoPath);
 
-  // 3. PrtConfig_User.ini: created, never read.
+  // PrtConfig_User.ini: created, never read.
   UserIniPath_ = LocateProgramFile(Env, QStringLiteral("PrtConfig_User.ini")).writePath;
   EnsureFile(UserIniPath_);
 
-  // 4. The pick-list name, the SysPm names and PrtConfig_SysPm.ini in the edition's folder.
+  // The pick-list name, the SysPm names and PrtConfig_SysPm.ini in the edition's folder.
   HeadCloseListName = QStringLiteral("PrinterList_ZHeadClose.txt");
   SysPmSec = QStringLiteral("SysPm");
   SysPmKey_LastSelPrtName = QStringLiteral("LastSelPrtName");
@@ -37,18 +37,18 @@ TKotugiVar::TKotugiVar(const TKotugiEnvironment& env) : Env(env) {
   SysPmPath = SysPmFilePath();
   if (!SysPmPath.isEmpty()) EnsureFile(SysPmPath);
 
-  // 5.
+  // The last model and the system options saved by the previous run.
   LoadSysPm();
 
-  // 6.
+  // Nothing read from the printer yet: the buzzer unread, the density range its default.
   BuzzerReadOk = false;
   DensityMax = 30;
   DensityMin = 0;
 
-  // 7.
+  // The device channel asks the store for the model each time, so a later choice counts.
   DevPrt = new TDevPrt([this] { return PrtModel; }, Env.writeLog);
 
-  // 8.
+  // The Bluetooth on/off words, the empty post-print action, the edit colours and the button grid.
   for (int pair = 0; pair < 3; ++pair) {
     BtOnOffPairs[pair * 4] = QStringLiteral("enable");
     BtOnOffPairs[pair * 4 + 1] = QStringLiteral("disable");
@@ -60,7 +60,7 @@ TKotugiVar::TKotugiVar(const TKotugiEnvironment& env) : Env(env) {
   ReadOnlyEditColour = palette.color(QPalette::Active, QPalette::Button);
   ResetButtonGrid();
 
-  // 9.
+  // The section and key names of PrtInfo.ini and the limits of names sent to the printer.
   PrtInfoSec_Is1 = QStringLiteral("__Is1");
   PrtInfoKey_Is1Date = QStringLiteral("__Is1Date");
   PrtInfoSec_T1 = QStringLiteral("T1");
@@ -74,12 +74,12 @@ TKotugiVar::TKotugiVar(const TKotugiEnvironment& env) : Env(env) {
   PageButtonStyle = 1;
   MaxFileNameLen = 31;
 
-  // 10. Exactly "-Factory": another letter case is not the factory switch.
+  // Exactly "-Factory": another letter case is not the factory switch.
   FactoryMode = !Env.arguments.isEmpty() && Env.arguments.first() == QLatin1String("-Factory");
 
-  // 11. The event queue and the value lists are members, empty here.
+  // The event queue and the value lists are members, empty here.
 
-  // 12. The mutex of the event queue, shared with the other instances of the same user.
+  // The mutex of the event queue, shared with the other instances of the same user.
   OpenCedMutex();
 }
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need; skips apt-get when all are present.
+# Installs the Debian 12 packages the build, the tests and the run command need; skips apt-get when all are present.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev openssl
-      libbenchmark-dev fonts-noto-cjk xvfb xauth python3
-      qtkeychain-qt6-dev libssl-dev)
+# The build: compiler, CMake with Ninja, Qt 6, QtKeychain, libcrypto. The tests: GoogleTest and
+# GoogleMock, python3 for the language-table check. The run: fonts-noto-cjk for the Chinese, Japanese
+# and Korean texts, and the openssl tool the Wi-Fi certificate dialog runs (its tests run it too).
+pkgs=(g++ cmake ninja-build qt6-base-dev qtkeychain-qt6-dev libssl-dev
+      libgtest-dev libgmock-dev python3
+      fonts-noto-cjk openssl)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -248,6 +248,32 @@ const EditionEntry kEditions[] = {
 
 }  // namespace
 
+namespace {
+const TOemClass* RunningEdition() {
+  return gGlobalVar ? gGlobalVar->EditionProfile.get() : nullptr;
+}
+}  // namespace
+
+bool EditionOwnTextsIn(const QString& langId) {
+  const TOemClass* e = RunningEdition();
+  return e && !e->OwnTextsLangId.isEmpty() && e->OwnTextsLangId == langId;
+}
+
+bool EditionHidesSpaceCaptions() {
+  const TOemClass* e = RunningEdition();
+  return e && e->SpaceCaptionsHidden;
+}
+
+bool EditionHidesSpaceCaptionsOnModel() {
+  const TOemClass* e = RunningEdition();
+  return e && e->SpaceCaptionsHiddenOnModel;
+}
+
+bool EditionLoadMethodNote() {
+  const TOemClass* e = RunningEdition();
+  return e && e->LoadMethodNote;
+}
+
 std::unique_ptr<TOemClass> CreateEditionProfileFor(const QString& toolType, const QString& oemCo) {
   std::unique_ptr<TOemClass> profile;
   if (toolType == QLatin1String("gemesok")) {
@@ -261,6 +287,11 @@ std::unique_ptr<TOemClass> CreateEditionProfileFor(const QString& toolType, cons
   if (!profile) profile = std::make_unique<TOemClass>();
   profile->ToolType = toolType;
   profile->OemCo = oemCo;
+  const bool ownTool = toolType == QLatin1String("gemesok");
+  if (oemCo == QLatin1String("gemesok_SELEPA")) profile->OwnTextsLangId = QStringLiteral("1041");
+  profile->SpaceCaptionsHiddenOnModel = ownTool && oemCo == QLatin1String("gemesok_QS10");
+  profile->SpaceCaptionsHidden = profile->SpaceCaptionsHiddenOnModel || oemCo == QLatin1String("gemesok_DS139");
+  profile->LoadMethodNote = !ownTool && oemCo == QLatin1String("gemesok_BORANA");
   profile->InitIdentity();
   return profile;
 }

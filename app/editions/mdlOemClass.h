@@ -74,6 +74,12 @@ class TOemClass {
   int TelephoneMode = 2;
   QString Telephone;
   int ReducedMainWindow = 0;
+  // Rules of single editions that the pages ask by name; set from the pair, whichever profile it
+  // chose, since some hold for the OemCo alone.
+  QString OwnTextsLangId;                  // in this language a few controls read keys of their own
+  bool SpaceCaptionsHidden = false;        // the storage-space captions stay hidden when space is read
+  bool SpaceCaptionsHiddenOnModel = false;  // the model application hides them too
+  bool LoadMethodNote = false;             // the console's load-method caption carries a note
 
  protected:
   // The values that every edition sets, with its own column values of the edition table.
@@ -81,7 +87,7 @@ class TOemClass {
     QStringList printers;    // the main window's model list
     QString languageIds;     // "2052,1033,..."; empty: ids from the language file
     QStringList nameKeys;    // the name keys of the offered languages, in id order
-    bool secondList = true;  // the second model list ",hN9Z,tZ4K,kW0Q,bB6V,"
+    bool secondList = true;  // the second model list, EditionSecondPrinterList()
     QString version;
     int captionStyle = 0;
     QString captionSuffix;
@@ -111,6 +117,12 @@ class TGemesokMetado : public TOemClass {
 QString EditionLanguageName(const QString& nameKey, bool debugMode);
 // The common second model list of the editions.
 QString EditionSecondPrinterList();
+
+// The single-edition rules of the running edition's profile; all off before there is one.
+bool EditionOwnTextsIn(const QString& langId);
+bool EditionHidesSpaceCaptions();
+bool EditionHidesSpaceCaptionsOnModel();
+bool EditionLoadMethodNote();
 
 // The profile of a pair: the edition whose OemCo matches (ToolType exactly "gemesok"), else the base
 // profile. Stores the pair and runs InitIdentity.

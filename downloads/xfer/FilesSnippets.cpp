@@ -5,13 +5,12 @@
 #include "app/mdlFunction.h"
 #include "downloads/xfer/XferPlan.h"
 #include "platform/AnsiCodePage.h"
+#include "printer/ModelLists.h"
 
 namespace {
 
-const QString kGrfOnlyModels = QStringLiteral(",kB8W,wT6781,WN1P,Rovosa-L,KM172,");
-const QString kAllFilesModels = QStringLiteral(
-    ",tZ4K,bB6V,gG5X,hB8B Plus,rT2D,jG2J,R89,kB6S,DF66H,jG2J,vQ2F,tW0N,fX8,KM172,HQ064,NV2K,NV7W,N198,"
-    "Rageni,");
+const QString& kGrfOnlyModels = GrfOnlyModels;
+const QString& kAllFilesModels = AllFileKindsModels;
 
 const QString kCrLf = QStringLiteral("\r\n");
 

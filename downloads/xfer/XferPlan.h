@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "printer/ModelLists.h"
+
 // The four kinds of storage a download fills, each sent with its double quotes.
 inline constexpr char kKindFonts[] = "\"fonts\"";
 inline constexpr char kKindBitmaps[] = "\"bitmaps\"";
@@ -17,8 +19,6 @@ QString KindWord(const QString& quotedKind);
 
 inline constexpr int32_t kDefaultBlockSize = 1024;
 inline constexpr int32_t kLargePacketSize = 64512;  // 0xFC00
-// Models whose second-generation packets carry 64,512 data bytes.
-inline const QString LargePacketModels = QStringLiteral(",rT2D,kB6S,,jG2J,HQ064,");
 
 // Blocks of a transfer: size div B, plus one for a remainder. 0 for an empty file.
 int32_t BlockCount(int32_t fileSize, int32_t blockSize);
@@ -50,15 +50,6 @@ QString FileInfoValue(int32_t fileSize, const QString& quotedKind, const QString
 // The progress caption: "{0}" := index x step and "{1}" := count x step, first occurrences.
 QString ProgressCaption(const QString& templ, int32_t index, int32_t count, int32_t step);
 
-// The image download goes to the label-language path for these language and model pairs.
-inline const QString ZplImageModels = QStringLiteral(
-    ",rT2D,,jG2J,,,,,R89,kB6S,zH6N,hC1 PLUS,bN2G,hB8B,dW0R,gM5Z,xP2V,qW9J,tQ1V,gV6X,DF66H,,,,,HB56J,,gG5X,"
-    "hB8B Plus,jG2J,vQ2F,tW0N,fX8,kB8W,KM172,J92,HQ064,WN1P,wT6781,NV2K,NV7W,QZ47J,ZZ95M,"
-    "ROKAKO XK71 LCD USE,,ROKAKO XK71 USE,tZ4K,bB6V,N198,Rageni,nKN-870,,");
-inline const QString TsplImageModels = QStringLiteral(",,,,,");
-inline const QString DplImageModels =
-    QStringLiteral(",rT2D,jG2J,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,HQ064,NV2K,NV7W,N198,Rageni,,,");
-inline const QString EplImageModels = QStringLiteral(",,");
 // True when a download of this kind goes to the label-language image download: pictures only, for
 // the printer language in use (lower case) and the model's list.
 bool HandsOffToLabelLanguage(const QString& quotedKind, const QString& printerLanguage, const QString& model);

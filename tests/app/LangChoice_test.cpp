@@ -7,11 +7,14 @@
 #include "lang_fixture.h"
 #include "platform/ProfileIni.h"
 #include "support/RecordingBoxSink.h"
+#include "common/CaseNames.h"
 
 namespace {
 
 using langtest::Keys;
 using langtest::ProgramFolder;
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct ChoiceCase {
   const char* name;

@@ -316,4 +316,36 @@ TEST_F(Editions, AFolderThatCannotBeMadeIsNotReported) {
   EXPECT_EQ(p->OcUserDataDir, blocker + "/PI10004QS10/OcUserData/");
 }
 
+// The single-edition rules follow the pair: some hold only with the tool's own ToolType, some for
+// the OemCo whichever profile it chose, and a name one letter off holds none.
+TEST_F(Editions, SingleEditionRulesFollowThePair) {
+  struct Row {
+    const char* toolType;
+    const char* oemCo;
+    const char* ownTextsLangId;
+    bool spaceHidden, spaceHiddenOnModel, loadMethodNote;
+  };
+  const Row rows[] = {
+      {"gemesok", "gemesok_SELEPA", "1041", false, false, false},
+      {"other", "gemesok_SELEPA", "1041", false, false, false},
+      {"gemesok", "gemesok_SELEPa", "", false, false, false},
+      {"gemesok", "gemesok_QS10", "", true, true, false},
+      {"gemesoK", "gemesok_QS10", "", false, false, false},
+      {"gemesok", "gemesok_DS139", "", true, false, false},
+      {"other", "gemesok_DS139", "", true, false, false},
+      {"gemesok", "gemesok_DS13", "", false, false, false},
+      {"gemesok", "gemesok_BORANA", "", false, false, false},
+      {"other", "gemesok_BORANA", "", false, false, true},
+      {"gemesok", "gemesok_gemesok", "", false, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.toolType) + " " + r.oemCo);
+    const auto p = CreateEditionProfileFor(r.toolType, r.oemCo);
+    EXPECT_EQ(p->OwnTextsLangId, QString::fromLatin1(r.ownTextsLangId));
+    EXPECT_EQ(p->SpaceCaptionsHidden, r.spaceHidden);
+    EXPECT_EQ(p->SpaceCaptionsHiddenOnModel, r.spaceHiddenOnModel);
+    EXPECT_EQ(p->LoadMethodNote, r.loadMethodNote);
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "GlobalStateFixture.h"
 #include "app/mdlConstVar.h"
@@ -21,6 +22,10 @@ struct SwitchCase {
   int accessLevel;
   int testedSwitch;
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << (c.arguments.isEmpty() ? std::string("no arguments") : c.arguments.join(' ').toStdString());
+}
 
 class SwitchTest : public GlobalStateTest, public ::testing::WithParamInterface<SwitchCase> {};
 

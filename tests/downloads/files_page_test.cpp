@@ -13,6 +13,7 @@
 #include "downloads/xfer/FilesSnippets.h"
 #include "parameters/ParameterPageServices.h"
 #include "printer/mdlPort.h"
+#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -299,6 +300,8 @@ TEST_F(FilesPageTest, FailedSwitchWriteRestoresTheCaptionAndSaysSo) {
 
 namespace xferwin {
 namespace {
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct ChoiceCase {
   const char* name;

@@ -10,6 +10,7 @@
 #include "downloads/FirmwareController.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "printer/mdlKotugiVar.h"
+#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -61,6 +62,8 @@ class FirmwareWindowTest : public TransferWindowTest {
     EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
   }
 };
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct WholeCase {
   const char* name;

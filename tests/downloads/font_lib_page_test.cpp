@@ -14,6 +14,7 @@
 #include "printer/cmds_plugin_fixture.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
+#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -125,6 +126,8 @@ TEST_P(FontLibType1Whole, ArrivesByteIdenticalEndingWithAShortPacket) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FontLibType1Whole, ::testing::Values(1, 100, 4096, 2 * 4096 + 5));
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct Type1Fault {
   const char* name;

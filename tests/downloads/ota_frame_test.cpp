@@ -13,6 +13,7 @@
 #include "common/Wait.h"
 #include "downloads/FrameDownFirmwareOta.h"
 #include "printer/mdlKotugiVar.h"
+#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -123,6 +124,8 @@ class OtaFrameTest : public TransferWindowTest {
 };
 
 // ---- Whole images ----
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct WholeCase {
   const char* name;

@@ -10,6 +10,7 @@
 #include "app/mdlGlobalVar.h"
 #include "downloads/ScreenFiles.h"
 #include "downloads/xfer/XferState.h"
+#include "common/CaseNames.h"
 
 namespace {
 
@@ -218,6 +219,8 @@ TEST_F(ScreenFilesTest, FailedStateStopsLockedUntilTheCancel) {
   EXPECT_TRUE(Unlocked(form));
   EXPECT_EQ(form->Button4->text(), Text("msgDL"));
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct RefusedLogoCase {
   const char* name;

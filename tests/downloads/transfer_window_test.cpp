@@ -11,6 +11,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/xfer/XferState.h"
+#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -18,6 +19,8 @@ namespace {
 uint32_t StandardCrc(const QByteArray& b) {
   return Crc32Update(0, reinterpret_cast<const uint8_t*>(b.constData()), static_cast<int>(b.size()));
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct WholeCase {
   const char* name;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include "downloads/xfer/XferCodec.h"
+#include "common/CaseNames.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ TEST(DownPacket, EmptyPacketIsStillAFullBlock) {
   EXPECT_EQ(packet.left(10).toHex(' '), Hex("DDCCBBAA 07000000 0000").toHex(' '));
   EXPECT_EQ(packet.right(2).toHex(), "1503");  // 0x0315 = 782 + 7
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct BlockAckCase {
   const char* name;

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "downloads/xfer/FilesSnippets.h"
+#include "common/CaseNames.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ QImage Picture(std::initializer_list<const char*> rows) {
 }
 
 // ---- Which language ----
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct LangCase {
   const char* name;

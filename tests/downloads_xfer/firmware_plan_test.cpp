@@ -7,6 +7,7 @@
 
 #include "app/mdlFunction.h"
 #include "downloads/xfer/FirmwarePlan.h"
+#include "common/CaseNames.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ TEST(UpdateFirmwareAnnouncement, CommandNameAndSizeWithNothingAfterTheLastComma)
   // One byte per character: the low byte of each.
   EXPECT_EQ(UpdateFirmwareAnnouncement(QString::fromUtf8("\xC3\xA9.bin"), 1).mid(29), B("\xE9.bin,1,", 8));
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct AnswerCase {
   const char* name;

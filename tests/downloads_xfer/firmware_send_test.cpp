@@ -11,6 +11,7 @@
 #include "downloads/xfer/FirmwareSend.h"
 #include "downloads/xfer/XferState.h"
 #include "support/RecordingClock.h"
+#include "common/CaseNames.h"
 
 namespace xfertest {
 namespace {
@@ -37,6 +38,8 @@ bool Announce(const QByteArray& image) {
   SdkPortReadTimed(answer.data(), 5, count, 5, 100);
   return AnnounceAnswerError(answer, static_cast<int>(count)).isEmpty();
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct WholeCase {
   const char* name;

@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <vector>
+#include <ostream>
 
 #include "downloads/xfer/LcdScreen.h"
 #include "downloads/xfer/XferPlan.h"
+#include "common/CaseNames.h"
 
 namespace {
 
@@ -68,6 +70,10 @@ struct ColourCase {
   uint8_t type;
   bool alpha;
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  *os << "colour type " << int(c.type) << (c.alpha ? " with alpha" : "");
+}
 class ColourTypes : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(ColourTypes, OnlyGreyAndColourWithOpacitySetTheFlag) {
   EXPECT_EQ(PngColourTypeHasAlpha(GetParam().type), GetParam().alpha);
@@ -146,6 +152,8 @@ TEST(ScreenAnnounce, FileInfoValueByKind) {
             QString::fromUtf8("len:36;type:屏幕LOGO下载;name:a.png;"));
   EXPECT_EQ(ScreenFileInfoValue(TScreenFileKind::LabellerFirmware, 9, "l.bin"), "len:9;");
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct InstallCase {
   const char* name;

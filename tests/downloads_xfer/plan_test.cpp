@@ -7,8 +7,11 @@
 
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
+#include "common/CaseNames.h"
 
 namespace {
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct BlockCase {
   const char* name;

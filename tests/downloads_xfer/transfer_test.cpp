@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <ostream>
 
 #include "XferPrinterFixture.h"
 #include "app/mdlFunction.h"
@@ -15,6 +16,7 @@
 #include "printer/mdlTextCmdVocab.h"
 #include "support/RecordingBoxSink.h"
 #include "support/RecordingClock.h"
+#include "common/CaseNames.h"
 
 namespace {
 
@@ -56,6 +58,10 @@ struct RoundTrip {
   int generation;
   Link link;
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+  *os << c.model << " generation " << c.generation << (c.link == Link::Tcp ? " over TCP" : " over serial");
+}
 
 class WholeFile : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -197,6 +203,8 @@ TEST(Announce, StorageSpaceOnEachGeneration) {
   silent.vp.setFault(vprinter::Fault(vprinter::Fault::Kind::Silence));
   EXPECT_FALSE(QueryStorageSpace(2, "hB8B").ok);
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct FaultRow {
   const char* name;

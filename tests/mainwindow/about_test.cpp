@@ -15,6 +15,7 @@
 
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
+#include "common/CaseNames.h"
 #include "mainwindow/frm_About.h"
 
 namespace mwtest {
@@ -92,6 +93,8 @@ TEST_F(AboutTest, TheAboutButtonShowsTheBoxInTheLanguage) {
   EXPECT_EQ(close, "Close");
   EXPECT_EQ(name, "gemesok Utility For Label");
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct TextsCase {
   const char* name;

@@ -7,9 +7,12 @@
 
 #include "MainWindowFixture.h"
 #include "mainwindow/UiParts.h"
+#include "common/CaseNames.h"
 
 namespace mwtest {
 namespace {
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct DebugCase {
   const char* name;

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
+#include "common/CaseNames.h"
 
 namespace mwtest {
 namespace {
@@ -68,6 +69,8 @@ TEST_F(MainWindowTest, PageButtonsAndWidthFollowTheLanguageAndTheWindowIsCentred
     EXPECT_EQ(form->stbSS->width(), c.clientWidth - 189);
   }
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct ParameterRowCase {
   const char* name;

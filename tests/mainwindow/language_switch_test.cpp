@@ -13,6 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/LangRoutines.h"
+#include "common/CaseNames.h"
 
 namespace mwtest {
 namespace {
@@ -75,6 +76,8 @@ class LanguageSwitchTest : public MainWindowTest {
 // Choosing a language switches every text at once, applies the model once, keeps the choice for the
 // next start and leaves the write button off until the parameters are read again. An installed
 // program (its folder read-only) keeps the choice in the per-user folder.
+using gem_test::PrintTo;  // cases print as their names
+
 struct KeptCase {
   const char* name;
   bool programFolderWritable;

@@ -27,6 +27,7 @@
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlModelDetect.h"
+#include "common/CaseNames.h"
 
 namespace mwtest {
 namespace {
@@ -138,6 +139,8 @@ class ModelControlsTest : public MainWindowTest {
 
   TfrmSetTool* form = nullptr;
 };
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct VisibilityCase {
   const char* name;

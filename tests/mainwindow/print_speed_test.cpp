@@ -4,6 +4,7 @@
 
 #include "app/ModelNames.h"
 #include "mainwindow/PrintSpeedList.h"
+#include "common/CaseNames.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ QStringList Range(int from, int to) {
   for (int i = from; i <= to; ++i) out << QString::number(i);
   return out;
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct SpeedCase {
   const char* name;

@@ -8,10 +8,12 @@
 #include <QTabWidget>
 #include <QTextStream>
 #include <QToolButton>
+#include <ostream>
 
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "mainwindow/frm_SysPara.h"
+#include "common/CaseNames.h"
 
 namespace mwtest {
 namespace {
@@ -65,6 +67,8 @@ struct ModelCase {
   const char* model;
   bool autoRow;  // the model has the AUTO feature
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.model; }
 
 class SysParaModelTest : public SysParaTest, public ::testing::WithParamInterface<ModelCase> {};
 
@@ -132,6 +136,8 @@ TEST_F(SysParaTest, ShownAgainItShowsTheSavedAutoChoiceAndCancelSavesNothing) {
   EXPECT_EQ(gKotugiVar->GetUserCfgValue(kAutoSetting, kAutoGroup), "1");
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct PreselectCase {
   const char* name;

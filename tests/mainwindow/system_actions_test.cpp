@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "MainWindowFixture.h"
+#include "common/CaseNames.h"
 
 namespace mwtest {
 namespace {
@@ -38,6 +39,8 @@ class SystemActionsTest : public MainWindowTest {
 };
 
 // ---- Help ----
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct HelpCase {
   const char* name;

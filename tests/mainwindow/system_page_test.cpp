@@ -6,9 +6,12 @@
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
+#include "common/CaseNames.h"
 
 namespace mwtest {
 namespace {
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct SystemPageCase {
   const char* name;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <ostream>
 
 #include "ParamPageFixture.h"
 #include "app/LangMessages.h"
@@ -38,6 +39,8 @@ struct GridCase {
   bool shown;
   int height;
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.model; }
 
 class BtGrid : public BtDialogs, public ::testing::WithParamInterface<GridCase> {};
 

@@ -2,11 +2,14 @@
 // them: text printers, key printers, the compact family, the legacy models, X137, the ZN115 PLUS
 // second tab and a long-read model.
 #include "ParamPageFixture.h"
+#include "common/CaseNames.h"
 
 namespace ptest {
 namespace {
 
 using Names = std::vector<std::string>;
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct GateCase {
   const char* name;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <ostream>
 
 #include "ParamPageFixture.h"
 #include "app/LangFormat.h"
@@ -119,6 +120,8 @@ struct OrderCase {
   QStringList shown;
   const char* sent;  // 192.168.1.10 written
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.model; }
 
 class NetworkByteOrder : public Network, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -267,6 +270,8 @@ struct NameCase {
   const char* model;
   const char* sent;  // what the printer keeps
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.model; }
 
 class NetworkNameCode : public Network, public ::testing::WithParamInterface<NameCase> {};
 

@@ -9,6 +9,7 @@
 #include "platform/secrets/ProtectedValue.h"
 #include "printer/mdlKotugiVar.h"
 #include "support/FakeSecretStore.h"
+#include "common/CaseNames.h"
 
 namespace ptest {
 namespace {
@@ -484,6 +485,8 @@ TEST_F(ParamFiles, DefaultLoaderRules) {
 
 // The index forms of a parameter file, one key changed in a saved file. A key that does not
 // convert keeps its control and is reported once, naming it; every other key is still applied.
+using gem_test::PrintTo;  // cases print as their names
+
 struct IndexCase {
   const char* name;
   const char* key;

@@ -12,6 +12,7 @@
 #include "printer/CurrentPpl.h"
 #include "printer/mdlModelDetect.h"
 #include "printer/mdlKotugiVar.h"
+#include "common/CaseNames.h"
 
 namespace ptest {
 namespace {
@@ -159,6 +160,8 @@ TEST_F(PrinterLanguage, KeyPrinterRoundTripWithTheUserCodesAsDecimalBytes) {
   EXPECT_EQ(W<QComboBox>("cmbProtocol")->currentText().toStdString(), QString("ZPL").toStdString());
   EXPECT_EQ(W<QLineEdit>("txtZFormatPrefix")->text().toStdString(), QString("%").toStdString());
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct RowCheckCase {
   const char* name;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "common/ScopedEnv.h"
 #include "parameters/ProductionLineRules.h"
@@ -24,6 +25,8 @@ struct CarrierCase {
   uint16_t writeKey;
   const char* writeName;
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const CarrierCase& c, std::ostream* os) { *os << c.label; }
 
 std::string Describe(const TProdCarrier& c) {
   if (c.kind == K::Key) return "#" + std::to_string(c.keyId);

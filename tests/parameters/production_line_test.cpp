@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSet>
+#include <ostream>
 
 #include "ParamPageFixture.h"
 #include "app/LangRoutines.h"
@@ -212,6 +213,10 @@ struct TextCase {
   Lines writes;  // model, company and printer name ticked; Ethernet page on, serial off
   const char* edition = "";
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.model << (*c.edition ? std::string(" in ") + c.edition : std::string());
+}
 
 class TextPrinters : public ProductionLine, public ::testing::WithParamInterface<TextCase> {};
 

@@ -3,9 +3,12 @@
 #include "ParamPageFixture.h"
 #include "app/LangSeam.h"
 #include "printer/mdlKotugiVar.h"
+#include "common/CaseNames.h"
 
 namespace ptest {
 namespace {
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct Transport {
   const char* name;

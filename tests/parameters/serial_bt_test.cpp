@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <optional>
+#include <ostream>
 
 #include "ParamPageFixture.h"
 #include "app/LangFormat.h"
@@ -82,6 +83,10 @@ struct TripCase {
   const char* language;
   bool key;
 };
+// Named by what the case varies, in test lists and failures.
+void PrintTo(const TripCase& c, std::ostream* os) {
+  *os << c.model << " in " << c.language << (c.key ? " by key" : "");
+}
 
 class SerialBtRoundTrip : public SerialBt, public ::testing::WithParamInterface<TripCase> {};
 

@@ -13,6 +13,7 @@
 #include "printer/mdlPort.h"
 #include "vprinter/VirtualPrinter.h"
 #include "support/RecordingBoxSink.h"
+#include "common/CaseNames.h"
 
 namespace {
 
@@ -157,6 +158,8 @@ TEST_F(SharedPortSession, AFailedCreationClearsTheChannelsCreatedFlag) {
   EXPECT_EQ(dev.Handle, 0);
   EXPECT_EQ(gPrinterHandle.load(), 0);
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct EthSwitchCase {
   const char* name;

@@ -104,7 +104,9 @@ TEST(CmdInput, ADoubleQuoteInAQuotedValueIsRefusedOnceAndOtherBytesGoOut) {
     EXPECT_EQ(r.send(), r.refused ? kCmdInvalidInput : kCmdWritten);
     EXPECT_EQ(dev.writes.size(), r.refused ? 0 : 1);
     ASSERT_EQ(boxes.boxes().size(), r.refused ? 1 : 0);
-    if (r.refused) EXPECT_TRUE(boxes.boxes()[0].text.endsWith(" holds a double quote")) << boxes.boxes()[0].text.toStdString();
+    if (r.refused) {
+      EXPECT_TRUE(boxes.boxes()[0].text.endsWith(" holds a double quote")) << boxes.boxes()[0].text.toStdString();
+    }
   }
   PortStateGuard port("USB", true);
   ScriptedPort dev;

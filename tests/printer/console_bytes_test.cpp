@@ -6,12 +6,15 @@
 #include <QString>
 
 #include "printer/ConsoleBytes.h"
+#include "common/CaseNames.h"
 
 namespace {
 
 QByteArray B(const char* hex) {
   return QByteArray::fromHex(hex);
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct ParseCase {
   const char* name;

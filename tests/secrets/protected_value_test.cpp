@@ -8,6 +8,7 @@
 #include "common/ScopedEnv.h"
 #include "platform/secrets/ProtectedValue.h"
 #include "support/FakeSecretStore.h"
+#include "common/CaseNames.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ TEST(ProtectedValue, EmptyStaysEmptyWithoutTouchingTheStore) {
 }
 
 // What a load makes of each stored form, with this user's key in the store.
+using gem_test::PrintTo;  // cases print as their names
+
 struct StoredCase {
   const char* name;
   std::function<QString(const QString& ours)> stored;  // from our protected text of "4321"

@@ -2,6 +2,8 @@
 // acknowledgements, what it refuses, what it stores and lists, and the faults on the download path.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <thread>
 
@@ -105,6 +107,8 @@ struct RefusedFrameCase {
   int crcDelta;
   const char* error;
 };
+// A case prints as its name in test lists and failures.
+void PrintTo(const RefusedFrameCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedFrame : public ::testing::TestWithParam<RefusedFrameCase> {};
 
@@ -178,6 +182,8 @@ struct RefusedPacketCase {
   int sumDelta;
   const char* error;
 };
+// A case prints as its name in test lists and failures.
+void PrintTo(const RefusedPacketCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedPacket : public ::testing::TestWithParam<RefusedPacketCase> {};
 
@@ -205,6 +211,8 @@ struct FaultCase {
   DownloadFault::Kind kind;
   const char* ackHex;  // "" for none
 };
+// A case prints as its name in test lists and failures.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class PacketFault : public ::testing::TestWithParam<FaultCase> {};
 

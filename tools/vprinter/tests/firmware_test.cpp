@@ -2,6 +2,8 @@
 // the installed version, the restart, the environment block and the faults on these paths.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "TestSupport.h"
 #include "vprinter/VirtualPrinter.h"
 
@@ -78,6 +80,8 @@ struct BadFrameCase {
   int crcDelta;
   const char* error;
 };
+// A case prints as its name in test lists and failures.
+void PrintTo(const BadFrameCase& c, std::ostream* os) { *os << c.name; }
 
 class OtaBadFrame : public ::testing::TestWithParam<BadFrameCase> {};
 
@@ -188,6 +192,8 @@ struct FaultCase {
   FirmwareFault fault;
   const char* answers;  // hex of what the client reads back after head and body
 };
+// A case prints as its name in test lists and failures.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class DfuFault : public ::testing::TestWithParam<FaultCase> {};
 

@@ -3,6 +3,8 @@
 // proven by the probe's answer coming next, not by waiting.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "TestSupport.h"
 #include "vprinter/VirtualPrinter.h"
 
@@ -20,6 +22,8 @@ struct Row {
   std::string lastError;       // expected error of the last of them ("" = none)
   bool waitForGiveUp = false;  // `in` is a half frame: wait until the printer gives it up
 };
+// A case prints as its name in test lists and failures.
+void PrintTo(const Row& c, std::ostream* os) { *os << c.name; }
 
 std::vector<Row> rows() {
   const std::string version = "hB8B V10.2.0";
