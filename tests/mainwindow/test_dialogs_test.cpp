@@ -449,8 +449,9 @@ TEST_P(DisplayLangSetTest, SendsTheSetTellsTheOutcomeAndClosesWhatItOpened) {
   EXPECT_EQ(wire, c.wire);
   EXPECT_TRUE(WaitFor([&] { return NoneOpen(printer); })) << "the dialog closes what it opened";
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  if (c.generation == 1 && !c.goneAfterReset)
+  if (c.generation == 1 && !c.goneAfterReset) {
     EXPECT_EQ(printer.connections().size(), before + 2) << "a new connection after the reset";
+  }
 
   const QList<BoxRequest> errors = Boxes(BoxKind::Error);
   if (c.goneAfterReset) {
@@ -462,7 +463,9 @@ TEST_P(DisplayLangSetTest, SendsTheSetTellsTheOutcomeAndClosesWhatItOpened) {
   for (const BoxRequest& b : boxes.boxes()) EXPECT_NE(b.text, gTxt_Err_WriteData);
   const QList<BoxRequest> said = Boxes(BoxKind::FormMsg);
   ASSERT_EQ(said.size(), c.success ? 1 : 0) << BoxesText().toStdString();
-  if (c.success) EXPECT_EQ(said.first().text, gTxt_msgSSC);
+  if (c.success) {
+    EXPECT_EQ(said.first().text, gTxt_msgSSC);
+  }
   gAccessLevel = 1;
 }
 
