@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CaseNames.h"
 #include "MainWindowFixture.h"
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
@@ -385,6 +386,8 @@ TEST_F(TestDialogsTest, DisplayLanguageOnTheFirstGenerationWritesTheKeySavesAndR
   ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1);
   EXPECT_TRUE(printer.received().empty());
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 // The set of the printer's display language, per generation and access: what reaches the printer,
 // what the user is told, and that the dialog leaves no connection of its own open.

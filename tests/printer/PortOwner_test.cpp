@@ -11,12 +11,15 @@
 #include <thread>
 
 #include "app/LangSeam.h"
+#include "common/CaseNames.h"
 #include "common/PortTestKit.h"
 #include "printer/mdlPort.h"
 #include "support/RecordingBoxSink.h"
 #include "vprinter/VirtualPrinter.h"
 
 namespace {
+
+using gem_test::PrintTo;  // cases print as their names
 
 const QByteArray kGetVersion("\x1b\x1c& V1 getval \"version\"\r\n");
 
