@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 
+#include "app/HandedCall.h"
 #include "app/LangSeam.h"
 
 namespace {
@@ -53,7 +54,7 @@ BoxAnswer ShowBox(const BoxRequest& request) {
   // marks both hand-overs too, for the thread sanitizer, which cannot see into Qt. It is held for
   // moments only, never while a box is up: a box's event loop may serve another worker's call.
   { std::lock_guard<std::mutex> published(gHandOverLock); }
-  QMetaObject::invokeMethod(
+  InvokeHandedOver(
       app,
       [&] {
         { std::lock_guard<std::mutex> received(gHandOverLock); }

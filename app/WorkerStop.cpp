@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,21 @@ namespace {
 
 // The keeper's look at its threads; coarse, as nothing waits for it.
 constexpr int kKeeperPeriodMs = 100;
+
+// A watched thread's count of ended runs: a child of the thread object, so it goes with it. Bumped
+// on the thread itself as the last act of a run (finished() comes after run() returned and before Qt
+// marks the thread not running); read on the owner's thread once Qt says it ended.
+class TEndMark : public QObject {
+ public:
+  explicit TEndMark(QThread* thread) : QObject(thread) { setObjectName(QStringLiteral("gem_worker_end")); }
+  std::atomic<unsigned> ends{0};
+};
+
+TEndMark* EndMarkOf(QThread* thread) {
+  for (QObject* child : thread->children())
+    if (auto* mark = dynamic_cast<TEndMark*>(child)) return mark;
+  return nullptr;
+}
 
 struct Kept {
   QList<QThread*> threads;
@@ -69,8 +85,8 @@ class TWorkerKeeper : public QObject {
     if (kept_.empty()) timer_.stop();
   }
   static void Free(Kept& k) {
-    // finished() has been emitted once isFinished() holds; the wait only makes the end visible here.
-    for (QThread* t : k.threads) t->wait();
+    // isFinished() holds from the start of Qt's wind-up; the wait in SeeWorkerEnd covers the rest.
+    for (QThread* t : k.threads) SeeWorkerEnd(t);
     for (QObject* o : k.objects) delete o;
     for (QThread* t : k.threads) delete t;
     k.threads.clear();
@@ -113,7 +129,11 @@ bool WaitWorkersWithin(const QList<QThread*>& threads, const std::function<void(
   QDeadlineTimer deadline(deadlineMs);
   for (;;) {
     if (serve) serve();
-    if (!AnyRunning(threads)) return true;
+    if (!AnyRunning(threads)) {
+      for (QThread* t : threads)
+        if (t) SeeWorkerEnd(t);
+      return true;
+    }
     if (deadline.hasExpired()) break;
     for (QThread* t : threads)
       if (t && t->isRunning()) {
@@ -136,7 +156,7 @@ void DetachWorkers(const QList<QThread*>& threads, const QList<QObject*>& keepAl
   TWorkerKeeper* keeper = Keeper();
   if (!keeper) {
     // No event loop to free them later: the last resort is the wait the stop avoided.
-    for (QThread* t : k.threads) t->wait();
+    for (QThread* t : k.threads) SeeWorkerEnd(t);
     for (QObject* o : k.objects) delete o;
     for (QThread* t : k.threads) delete t;
     return;
@@ -147,4 +167,23 @@ void DetachWorkers(const QList<QThread*>& threads, const QList<QObject*>& keepAl
 
 int DetachedWorkersRunning() {
   return gKeeper ? gKeeper->Running() : 0;
+}
+
+void WatchWorkerEnd(QThread* thread) {
+  if (!thread || EndMarkOf(thread)) return;
+  auto* mark = new TEndMark(thread);
+  // Direct: runs on the ending thread itself, after everything its run did.
+  QObject::connect(
+      thread, &QThread::finished, mark, [mark] { mark->ends.fetch_add(1, std::memory_order_release); },
+      Qt::DirectConnection);
+}
+
+void SeeWorkerEnd(QThread* thread) {
+  if (!thread) return;
+  // isRunning() and isFinished() already tell the end once Qt begins to wind the thread up, before
+  // finished() is emitted; the wait (short then) lasts until Qt is done, after that signal. So this
+  // load comes after the last run's bump and orders everything that run did before what the caller
+  // does next.
+  thread->wait();
+  if (TEndMark* mark = EndMarkOf(thread)) (void)mark->ends.load(std::memory_order_acquire);
 }

@@ -4,10 +4,12 @@
 #include <exception>
 
 #include "app/GuardedCall.h"
+#include "app/HandedCall.h"
 #include "app/WorkerStop.h"
 
 TDownloadPortThread::TDownloadPortThread(QObject* parent) : QThread(parent) {
   setObjectName(QStringLiteral("TDownloadPortThread"));
+  WatchWorkerEnd(this);
 }
 
 TDownloadPortThread::~TDownloadPortThread() {
@@ -17,7 +19,7 @@ TDownloadPortThread::~TDownloadPortThread() {
     stopping_ = true;
   }
   changed_.notify_all();
-  wait();
+  SeeWorkerEnd(this);  // waits for the thread's end
 }
 
 void TDownloadPortThread::Post(std::function<void()> job) {
@@ -58,7 +60,7 @@ void TDownloadPortThread::Reply(std::function<void()> fn) {
   // The posted call only wakes the UI thread and carries nothing: the reply goes over under our own
   // lock, where the order of the two threads' accesses is plain to see. The thread object is the
   // context: it lives on the UI thread until the thread has ended.
-  QMetaObject::invokeMethod(
+  InvokeHandedOver(
       self, [self] { self->RunReplies(); }, Qt::QueuedConnection);
 }
 
@@ -91,11 +93,11 @@ void TDownloadPortThread::run() {
       job();
     } catch (const std::exception& e) {
       const QString text = QString::fromUtf8(e.what());
-      QMetaObject::invokeMethod(
+      InvokeHandedOver(
           QCoreApplication::instance(), [text] { ReportGuardedError("TDownloadPortThread.run", text); },
           Qt::QueuedConnection);
     } catch (...) {
-      QMetaObject::invokeMethod(
+      InvokeHandedOver(
           QCoreApplication::instance(),
           [] { ReportGuardedError("TDownloadPortThread.run", QStringLiteral("unknown error")); },
           Qt::QueuedConnection);

@@ -302,6 +302,7 @@ void TFirmwareController::OnType1Visibility(const QString& name, const QString& 
 void TFirmwareController::OnType1Finished(quint64 serial) {
   // A worker stopped by the window was unlocked by the stop itself.
   if (serial != type1Serial_ || !type1_ || stopped_) return;
+  SeeWorkerEnd(type1_);
   type1Active_ = false;
   type1Claim_.reset();
   // A missing file or a port that did not open has said so already; the restart advice is for a

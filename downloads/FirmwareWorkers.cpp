@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/GuardedCall.h"
+#include "app/HandedCall.h"
 #include "app/WorkerStop.h"
 #include "downloads/xfer/FirmwareSend.h"
 #include "printer/PrinterSession.h"
@@ -26,7 +27,7 @@ bool TWorkerSync::Call(std::function<void()> fn) {
     pending->before.swap(latest_);
     queue_.push_back(pending);
   }
-  QMetaObject::invokeMethod(
+  InvokeHandedOver(
       this, [this] { Serve(); }, Qt::QueuedConnection);
   std::unique_lock<std::mutex> g(lock_);
   changed_.wait(g, [&] { return pending->ran || abandoned_; });
@@ -41,7 +42,7 @@ void TWorkerSync::PostLatest(int slot, std::function<void()> fn) {
     latest_[slot] = std::move(fn);
     if (posted) return;
   }
-  QMetaObject::invokeMethod(
+  InvokeHandedOver(
       this,
       [this, slot] {
         std::function<void()> fn;
@@ -106,6 +107,7 @@ TDFUThread::TDFUThread(std::shared_ptr<TDfuRun> run, TWorkerSync* sync, std::fun
                        QObject* parent)
     : QThread(parent), run_(std::move(run)), sync_(sync), onEnd_(std::move(onEnd)) {
   setObjectName(QStringLiteral("TDFUThread"));
+  WatchWorkerEnd(this);
 }
 
 void TDFUThread::run() {
@@ -139,6 +141,7 @@ TDFUInfoThread::TDFUInfoThread(std::shared_ptr<TDfuRun> run, TWorkerSync* sync,
       onProgress_(std::move(onProgress)),
       onCancelled_(std::move(onCancelled)) {
   setObjectName(QStringLiteral("TDFUInfoThread"));
+  WatchWorkerEnd(this);
 }
 
 void TDFUInfoThread::run() {

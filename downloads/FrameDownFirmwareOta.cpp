@@ -230,6 +230,7 @@ void TfraDownFirmware::SetPropertyByName(const QString& name, const QString& val
 void TfraDownFirmware::OnThreadFinished(quint64 serial) {
   if (serial != serial_ || finishedFired_) return;
   finishedFired_ = true;
+  SeeWorkerEnd(FOtaThread);
   claim_.reset();
   if (FOnFinished) FOnFinished();
   StateButton()->setText(StartCaption(state_));

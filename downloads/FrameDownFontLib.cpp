@@ -344,6 +344,7 @@ void TfraDownFontLib::EndRun() {
 
 void TfraDownFontLib::OnWorkerTerminate(quint64 serial) {
   if (serial != serial_) return;
+  SeeWorkerEnd(FType1Thread);
   EndRun();
 }
 

@@ -1,8 +1,11 @@
 #include "downloads/SyncedWorker.h"
 
+#include "app/WorkerStop.h"
 #include "downloads/FirmwareWorkers.h"
 
-TSyncedWorker::TSyncedWorker(TWorkerSync* sync, QObject* parent) : QThread(parent), sync_(sync) {}
+TSyncedWorker::TSyncedWorker(TWorkerSync* sync, QObject* parent) : QThread(parent), sync_(sync) {
+  WatchWorkerEnd(this);
+}
 
 void TSyncedWorker::SyncStatusText(const QString& text) {
   if (OnStatusText) sync_->Call([&] { OnStatusText(text); });

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/LangSeam.h"
+#include "app/WorkerStop.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareWorkers.h"
 #include "downloads/xfer/XferCodec.h"
@@ -231,6 +232,7 @@ TDownFontLibType2_font_download_PgThread::TDownFontLibType2_font_download_PgThre
                                                                                    QObject* parent)
     : QThread(parent), sync_(sync) {
   setObjectName(QStringLiteral("TDownFontLibType2_font_download_PgThread"));
+  WatchWorkerEnd(this);
 }
 
 QString TDownFontLibType2_font_download_PgThread::Error() const {

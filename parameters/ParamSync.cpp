@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 
+#include "app/HandedCall.h"
 #include "app/WorkerStop.h"
 
 namespace {
@@ -70,7 +71,7 @@ void RunSynchronised(QObject* receiver, const std::function<void()>& fn) {
     gQueue.push_back(call);
   }
   // The posted event only wakes the UI thread; it carries nothing.
-  QMetaObject::invokeMethod(
+  InvokeHandedOver(
       receiver, [] { ServeCalls(); }, Qt::QueuedConnection);
   call->done.wait(held, [&] { return call->finished; });
   if (call->error) std::rethrow_exception(call->error);

@@ -277,6 +277,7 @@ void TTemplateOffsetDialog::ReadOffsets() {
     pgbReading->setValue(0);
     SetBusy(true);
     TOffsetReader* reader = reader_.get();
+    WatchWorkerEnd(reader);
     // The reports come from the worker's thread: each runs here, on this dialog's thread, queued.
     ConnectGuarded(reader, &TOffsetReader::opened, this, "TemplateOffset.Opened",
                    [this](bool ok, const QString& error) { OnOpened(ok, error); });

@@ -5,20 +5,27 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 #include <QThread>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/WorkerStop.h"
+#include "common/CaseNames.h"
 #include "common/Wait.h"
 
 namespace {
 
+using gem_test::PrintTo;
+
 class BodyThread : public QThread {
  public:
   explicit BodyThread(std::function<void(QThread&)> body, QObject* parent = nullptr)
-      : QThread(parent), body_(std::move(body)) {}
+      : QThread(parent), body_(std::move(body)) {
+    WatchWorkerEnd(this);
+  }
 
  protected:
   void run() override { body_(*this); }
@@ -87,6 +94,7 @@ TEST(WorkerStop, TheWaitEndsWithTheWorkersOrAtTheDeadline) {
     }
     answered = true;
     t->wait();
+    SeeWorkerEnd(t);
     EXPECT_TRUE(asked.load()) << "the stop asks the worker first";
     delete t;
   }
@@ -136,5 +144,87 @@ TEST(WorkerStop, ADetachedWorkerOutlivesItsOwnerAndIsFreedWithWhatItUsesOnceItEn
   EXPECT_TRUE(testwait::WaitServingEvents([&] { return !thread && !kept; }, 3000));
   EXPECT_EQ(DetachedWorkersRunning(), before);
 }
+
+// What a worker leaves behind (written plainly, no lock) is its owner's once the owner has seen it
+// end, whichever way: the owner reads it and frees the worker with it. Qt's own end of the thread is
+// invisible to a race checker; each row is the end as one kind of owner sees it, and the worker has
+// ended before the owner looks, so that no wait of Qt's carries the hand-over by chance.
+enum class SeenBy { Stop, Wait, FinishedHandler, Keeper };
+struct LeftCase {
+  const char* name;
+  SeenBy seenBy;
+  int runs;  // the same thread object started again after it ended (a reused download worker)
+};
+
+class LeftBehind : public ::testing::TestWithParam<LeftCase> {};
+
+TEST_P(LeftBehind, IsTheOwnersOnceItSawTheWorkerEnd) {
+  const LeftCase& c = GetParam();
+  struct Results {
+    std::vector<int> values;
+    QString text;
+  };
+  auto* results = new Results;
+  int run = 0;
+  auto* t = new BodyThread([&](QThread&) {
+    ++run;
+    for (int i = 0; i < 64; ++i) results->values.push_back(run * 100 + i);
+    results->text = QStringLiteral("run %1").arg(run);
+  });
+  QPointer<QThread> thread(t);
+  std::atomic<int> handled{0};
+  QString seenInHandler;
+  if (c.seenBy == SeenBy::FinishedHandler)
+    QObject::connect(t, &QThread::finished, t, [&] {
+      SeeWorkerEnd(t);
+      seenInHandler = results->text;
+      ++handled;
+    });
+  for (int r = 1; r <= c.runs; ++r) {
+    SCOPED_TRACE(r);
+    t->start();
+    ASSERT_TRUE(testwait::WaitUntil([&] { return t->isFinished(); }, 5000));
+    switch (c.seenBy) {
+      case SeenBy::Stop:
+        ASSERT_TRUE(StopWorkersWithin({t}, nullptr, 1000, "test"));
+        break;
+      case SeenBy::Wait:
+        ASSERT_TRUE(WaitWorkersWithin({t}, nullptr, 1000, "test"));
+        break;
+      case SeenBy::FinishedHandler:
+        ASSERT_TRUE(testwait::WaitServingEvents([&] { return handled.load() == r; }, 5000));
+        EXPECT_EQ(seenInHandler, QStringLiteral("run %1").arg(r));
+        break;
+      case SeenBy::Keeper:
+        break;
+    }
+    if (c.seenBy != SeenBy::Keeper) {
+      ASSERT_EQ(results->values.size(), 64u * r);
+      EXPECT_EQ(results->values.back(), r * 100 + 63);
+      EXPECT_EQ(results->text, QStringLiteral("run %1").arg(r));
+    }
+  }
+  if (c.seenBy == SeenBy::Keeper) {
+    // Handed over after it ended: the keeper frees the thread and what it wrote into.
+    auto* holder = new QObject;
+    QObject::connect(holder, &QObject::destroyed, [results] { delete results; });
+    QPointer<QObject> kept(holder);
+    DetachWorkers({t}, {holder}, "test");
+    EXPECT_TRUE(testwait::WaitServingEvents([&] { return !thread && !kept; }, 3000));
+    return;
+  }
+  delete t;
+  delete results;
+}
+
+const LeftCase kLeftCases[] = {
+    {"seen by the stop", SeenBy::Stop, 1},
+    {"seen by the wait", SeenBy::Wait, 1},
+    {"seen by its finished handler", SeenBy::FinishedHandler, 1},
+    {"seen by the keeper", SeenBy::Keeper, 1},
+    {"seen by the wait after a second run", SeenBy::Wait, 2},
+    {"seen by its finished handler after a third run", SeenBy::FinishedHandler, 3},
+};
+INSTANTIATE_TEST_SUITE_P(WorkerStop, LeftBehind, ::testing::ValuesIn(kLeftCases));
 
 }  // namespace
