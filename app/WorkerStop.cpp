@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/mdlGlobalVar.h"
@@ -16,13 +18,23 @@ namespace {
 // The keeper's look at its threads; coarse, as nothing waits for it.
 constexpr int kKeeperPeriodMs = 100;
 
-// A watched thread's count of ended runs: a child of the thread object, so it goes with it. Bumped
-// on the thread itself as the last act of a run (finished() comes after run() returned and before Qt
-// marks the thread not running); read on the owner's thread once Qt says it ended.
+// A watched thread's runs: counted on the thread itself as each starts and as it leaves the
+// system thread, the very last thing it does, after all of Qt's wind-up (the finished() handlers,
+// the deferred deletes, the thread's storage). Shared, as that last act comes after the thread
+// object may have gone; a child of the thread object holds the owner's side.
+struct TRuns {
+  std::mutex lock;
+  std::condition_variable changed;
+  unsigned started = 0;
+  unsigned left = 0;
+};
+
 class TEndMark : public QObject {
  public:
-  explicit TEndMark(QThread* thread) : QObject(thread) { setObjectName(QStringLiteral("gem_worker_end")); }
-  std::atomic<unsigned> ends{0};
+  explicit TEndMark(QThread* thread) : QObject(thread), runs(std::make_shared<TRuns>()) {
+    setObjectName(QStringLiteral("gem_worker_end"));
+  }
+  std::shared_ptr<TRuns> runs;
 };
 
 TEndMark* EndMarkOf(QThread* thread) {
@@ -30,6 +42,24 @@ TEndMark* EndMarkOf(QThread* thread) {
     if (auto* mark = dynamic_cast<TEndMark*>(child)) return mark;
   return nullptr;
 }
+
+// The runs of the watched threads this system thread serves; counted as left when it exits.
+class TLeaving {
+ public:
+  ~TLeaving() {
+    for (const std::shared_ptr<TRuns>& r : runs_) {
+      {
+        std::lock_guard<std::mutex> g(r->lock);
+        ++r->left;
+      }
+      r->changed.notify_all();
+    }
+  }
+  void Add(std::shared_ptr<TRuns> r) { runs_.push_back(std::move(r)); }
+
+ private:
+  std::vector<std::shared_ptr<TRuns>> runs_;
+};
 
 struct Kept {
   QList<QThread*> threads;
@@ -172,18 +202,30 @@ int DetachedWorkersRunning() {
 void WatchWorkerEnd(QThread* thread) {
   if (!thread || EndMarkOf(thread)) return;
   auto* mark = new TEndMark(thread);
-  // Direct: runs on the ending thread itself, after everything its run did.
+  // Direct: runs on the new thread itself, first thing, before run().
   QObject::connect(
-      thread, &QThread::finished, mark, [mark] { mark->ends.fetch_add(1, std::memory_order_release); },
+      thread, &QThread::started, mark,
+      [runs = mark->runs] {
+        {
+          std::lock_guard<std::mutex> g(runs->lock);
+          ++runs->started;
+        }
+        thread_local TLeaving leaving;
+        leaving.Add(runs);
+      },
       Qt::DirectConnection);
 }
 
 void SeeWorkerEnd(QThread* thread) {
   if (!thread) return;
-  // isRunning() and isFinished() already tell the end once Qt begins to wind the thread up, before
-  // finished() is emitted; the wait (short then) lasts until Qt is done, after that signal. So this
-  // load comes after the last run's bump and orders everything that run did before what the caller
-  // does next.
+  // isRunning() and isFinished() already tell the end once Qt begins to wind the thread up; the
+  // wait lasts until Qt is done, and the count until the system thread has left, moments later.
   thread->wait();
-  if (TEndMark* mark = EndMarkOf(thread)) (void)mark->ends.load(std::memory_order_acquire);
+  TEndMark* mark = EndMarkOf(thread);
+  if (!mark) return;
+  TRuns& r = *mark->runs;
+  std::unique_lock<std::mutex> g(r.lock);
+  if (!r.changed.wait_for(g, std::chrono::milliseconds(kWorkerStopDeadlineMs),
+                          [&] { return r.left >= r.started; }))
+    Report(QStringLiteral("SeeWorkerEnd: a thread ended but did not leave within %1 ms").arg(kWorkerStopDeadlineMs));
 }

@@ -35,12 +35,13 @@ int DetachedWorkersRunning();
 // Qt's own end of a thread (the join a wait or a finished() handler relies on) synchronises through
 // primitives a race checker cannot see into when Qt is not built with it, so what a worker did would
 // look unguarded to whoever reads its results or frees it after it ended. These two make that
-// hand-over plain: the thread's last act of each run publishes what it did (an atomic release), and
-// its owner takes it over (the matching acquire) once it has seen the thread ended.
+// hand-over plain: each run counts itself under a lock of ours as it starts and, the very last thing
+// its system thread does, as it leaves; the owner, once it has seen the thread ended, waits for that
+// count under the same lock (moments at most) before it takes the work over.
 // Called once for a new thread, before its first start (its constructor).
 void WatchWorkerEnd(QThread* thread);
 // On the owner's thread, once thread has been seen ended (a wait, isRunning() or isFinished(), its
-// finished() handler), before what it left is read or freed: waits the moment Qt still needs to
-// wind the thread up, then takes its work over. A thread never watched or never started is let by.
-// The stops and the keeper above do it themselves.
+// finished() handler), before what it left is read or freed: waits the moments Qt and the system
+// still need to wind the thread up. A thread never watched or never started is let by. The stops and
+// the keeper above do it themselves.
 void SeeWorkerEnd(QThread* thread);
