@@ -11,7 +11,7 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/ComboHelpers.h"
 #include "parameters/NetworkGroups.h"
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/SerialBtGroups.h"
 #include "parameters/SerialBtTables.h"
@@ -106,7 +106,7 @@ bool ComWriteByKey(const TParamContext& x) {
 // ---- Serial port ----
 
 int ReadComParams(TItemReader& r) {
-  TParamPage& p = r.Page();
+  TParamPage& p = PageOf(r);
   const TParamContext& x = r.Ctx();
   if (x.Ftn(FTNNo_Port_ComType1__N)) return -1;
   auto& c = Ctl(p);
@@ -193,7 +193,7 @@ int ReadComParams(TItemReader& r) {
 }
 
 void WriteComParams(TItemWriter& w) {
-  TParamPage& p = w.Page();
+  TParamPage& p = PageOf(w);
   const TParamContext& x = w.Ctx();
   // The writer's own gate: kept as the models have it, the DPL feature among them.
   if (x.Ftn(FTNNo_GetParaDpl_SupportStyle__02_IsN) || x.InList(M::ThreeWrite) ||
@@ -267,7 +267,7 @@ void WriteComParams(TItemWriter& w) {
 // ---- Bluetooth ----
 
 int ReadBtParams(TItemReader& r) {
-  TParamPage& p = r.Page();
+  TParamPage& p = PageOf(r);
   const TParamContext& x = r.Ctx();
   auto& c = Ctl(p);
   const bool full = BtFullRule(x);
@@ -375,7 +375,7 @@ int ReadBtParams(TItemReader& r) {
 }
 
 void WriteBtParams(TItemWriter& w) {
-  TParamPage& p = w.Page();
+  TParamPage& p = PageOf(w);
   const TParamContext& x = w.Ctx();
   auto& c = Ctl(p);
   const bool full = BtFullRule(x);
