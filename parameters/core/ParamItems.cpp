@@ -68,6 +68,12 @@ bool TItemReader::GetKey16(uint16_t key, int& value, bool isSigned) {
   return true;
 }
 
+bool TItemReader::GetKey32(uint16_t key, uint32_t& value) {
+  uint8_t got = 0;
+  GetKeyDWord(kKeyTypeDWord, got, false, ctx_.access, key, value);
+  return got == 1;
+}
+
 bool TItemReader::GetKeyText(uint16_t key, uint8_t size, QString& text) {
   uint8_t ok = 0;
   // A text shorter than the frame's size is a whole answer: the printer need not pad it.
@@ -148,6 +154,12 @@ void TItemWriter::SetKey16(const QObject* label, uint16_t key, long long value) 
 
 void TItemWriter::SetKeyS16(const QObject* label, uint16_t key, long long value) {
   KeyNumber(label, key, value, -32768, 32767, 2);
+}
+
+void TItemWriter::SetKey32(const QObject* label, uint16_t key, long long value) {
+  uint8_t ok = 0;
+  if (SetKeyDWord(kKeyTypeDWord, ok, false, ctx_.access, key, static_cast<int32_t>(value)) != 0 || ok != 1)
+    failures_ += ParamFailureLine(Caption(label), QStringLiteral("_Err_WriteData"));
 }
 
 void TItemWriter::SetKeyText(const QObject* label, uint16_t key, const QString& text, uint8_t size) {

@@ -50,6 +50,7 @@ class TItemReader {
   // Key path: false when fewer bytes than the width arrived.
   bool GetKey8(uint16_t key, int& value);
   bool GetKey16(uint16_t key, int& value, bool isSigned);
+  bool GetKey32(uint16_t key, uint32_t& value);
   bool GetKeyText(uint16_t key, uint8_t size, QString& text);
 
   // A decimal reply (blanks and a line end around it dropped); false when it is not a number.
@@ -84,6 +85,8 @@ class TItemWriter {
   void SetKey8(const QObject* label, uint16_t key, long long value);
   void SetKey16(const QObject* label, uint16_t key, long long value);
   void SetKeyS16(const QObject* label, uint16_t key, long long value);
+  // setkey of four bytes: the printer takes the number as it is.
+  void SetKey32(const QObject* label, uint16_t key, long long value);
   void SetKeyText(const QObject* label, uint16_t key, const QString& text, uint8_t size);
   // A text that must be a whole number for a key: false (and a failure line) when it is not.
   bool Number(const QObject* label, const QString& text, long long& value);

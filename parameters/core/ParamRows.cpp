@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "parameters/core/SerialBtTables.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace {
@@ -40,7 +41,11 @@ QByteArray RowText(const TParamRow& row, const TParamContext& x) {
 
 TItemReply FetchRow(TItemReader& r, const TParamRow& row, TItemPath path) {
   TItemReply out;
-  if (path == TItemPath::Key) {
+  if (path == TItemPath::Key && row.width == 4) {
+    uint32_t v = 0;
+    out.ok = r.GetKey32(RowKey(row, r.Ctx()), v);
+    out.text = QString::number(v);
+  } else if (path == TItemPath::Key) {
     int v = 0;
     out.ok = row.width == 1 ? r.GetKey8(RowKey(row, r.Ctx()), v)
                             : r.GetKey16(RowKey(row, r.Ctx()), v, row.isSigned);
@@ -103,6 +108,28 @@ void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemRe
         if (!s.SelectText(control, reply.text, true)) s.SetIndex(control, 0);
       });
       break;
+    case TItemCodec::Choice:
+      s.Ui([&] {
+        if (!s.SelectText(control, reply.text, true)) s.SetIndex(control, -1);
+      });
+      break;
+    case TItemCodec::Table: {
+      QString display;
+      s.Ui([&] {
+        if (row.tableOf)
+          display = SerialTables::DisplayOf(row.tableOf(r.Ctx(), path), reply.text, path == TItemPath::Text);
+      });
+      if (display.isEmpty() && path == TItemPath::Key) return fail();
+      s.Ui([&] {
+        // The display text chosen exactly (the combo keeps its choice when it has no such item); a
+        // word no entry holds is looked for among the items, ignoring case.
+        if (!display.isEmpty())
+          s.SelectText(control, display, false);
+        else if (!s.SelectText(control, reply.text, true))
+          s.SetIndex(control, -1);
+      });
+      break;
+    }
   }
   if (row.follow) s.Ui([&] { s.Follow(control); });
 }
@@ -136,6 +163,7 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
   QString text;
   int index = -1;
   bool found = false;
+  bool unchosen = false;
   QObject* label = nullptr;
   s.Ui([&] {
     QObject* control = RowControl(s, row);
@@ -143,12 +171,19 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
     if (!control) return;
     text = s.Text(control);
     index = s.Index(control);
+    unchosen = s.Count(control) > 0 && index < 0;
     if (row.codec == TItemCodec::List && gKotugiVar && row.list) {
       int f = 0;
       value = gKotugiVar->FindNameByValue(text, &(gKotugiVar->*row.list), f);
       found = f == 1;
     }
+    if (row.codec == TItemCodec::Table && row.tableOf)
+      value = SerialTables::ValueOf(row.tableOf(w.Ctx(), path), text);
   });
+  if (unchosen && (row.codec == TItemCodec::Choice || row.codec == TItemCodec::Table)) {
+    w.Skipped(label);
+    return false;
+  }
   switch (row.codec) {
     case TItemCodec::Number:
       value = text.trimmed();
@@ -176,6 +211,12 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
     case TItemCodec::ComboText:
       value = text;
       return !value.isEmpty();
+    case TItemCodec::Choice:
+      value = text;
+      return true;
+    case TItemCodec::Table:
+      // A text that is not in the table sends nothing.
+      return !value.isEmpty();
   }
   return false;
 }
@@ -197,7 +238,9 @@ void SendRow(TItemWriter& w, const TParamRow& row, TItemPath path, const QString
   long long n = 0;
   if (!w.Number(label, value, n)) return;
   const uint16_t key = RowKey(row, w.Ctx());
-  if (row.width == 1)
+  if (row.width == 4)
+    w.SetKey32(label, key, n);
+  else if (row.width == 1)
     w.SetKey8(label, key, n);
   else if (row.isSigned)
     w.SetKeyS16(label, key, n);

@@ -25,6 +25,13 @@ enum class TItemCodec {
   List,         // a combo through its value list; a choice not in the list sends nothing
   ComboNumber,  // a combo of numbers: a reply not among them shows the first item
   ComboText,    // a combo whose item texts are the values: a reply not among them shows the first
+  // A combo whose item texts are the printer's values, chosen ignoring case: a reply not among
+  // them leaves no choice, so that a write sends no other value in its place; an item without a
+  // choice is left out of a write, and the end message names it.
+  Choice,
+  // A combo through the row's table for the path ("value=display" lines), with the rule of an item
+  // without a choice of Choice; on the key path a number not in the table is a failed read.
+  Table,
 };
 
 struct TParamRow;
@@ -38,7 +45,7 @@ struct TParamRow {
   QByteArray text{};              // getval/setval name
   uint16_t key = 0;               // key id
   uint16_t legacyKey = 0;         // the key id on the legacy models, when another
-  int width = 1;                  // key bytes: 1 or 2
+  int width = 1;                  // key bytes: 1, 2 or 4
   bool isSigned = false;          // a 2-byte key that holds negative numbers
   TItemCodec codec = TItemCodec::Number;
   QStringList TKotugiVar::*list = nullptr;  // the value list of a List combo
@@ -51,6 +58,7 @@ struct TParamRow {
   TRowPath write = nullptr;     // the path of a write (nullptr: the read's)
   QByteArray (*textOf)(const TParamContext&) = nullptr;  // a name that depends on the model
   int writeAt = 0;  // place in the group's write order (0: never written)
+  QStringList (*tableOf)(const TParamContext&, TItemPath) = nullptr;  // a Table row's table
   // A row's own ways, where the pattern does not fit: showing a reply, a whole read, a whole
   // write, and a last condition on a value about to be sent.
   void (*show)(TItemReader&, const TParamRow&, TItemPath, const QString& reply) = nullptr;

@@ -109,6 +109,7 @@ class RowsTest : public ::testing::Test {
       if (key == QLatin1String("Lang_Word_NumRange2")) return QStringLiteral("{0} {1}..{2}");
       if (key == QLatin1String("Lang_Word_MustNum2")) return QStringLiteral("{0} not a number");
       if (key == QLatin1String("_Err_ReadData")) return QStringLiteral("unread");
+      if (key == QLatin1String("Lang_Param_NotWritten")) return QStringLiteral("{0} not written");
       return QString();
     });
   }

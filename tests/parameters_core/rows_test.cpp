@@ -40,16 +40,34 @@ const TParamRow kLength{.label = "lbl", .control = "ctl", .text = "\"max_length\
 const TParamRow kList{.label = "lbl", .control = "cmb", .text = "\"sw_ribbon\"", .key = 313,
                       .codec = TItemCodec::List, .list = &K::RibbonList};
 
+// A table of the kind the serial choices have: numbers on the key path, words on the text path,
+// the same texts shown (a text that is not the word, so that a word found is told from an item).
+QStringList ParityTable(const TParamContext&, TItemPath path) {
+  return path == P::Key ? QStringList{"0=None", "1=Even parity", "2=Odd"}
+                        : QStringList{"none=None", "even=Even parity"};
+}
+
+const TParamRow kChoice4{.label = "lbl", .control = "cmb", .text = "\"com_baud\"", .key = 108, .width = 4,
+                         .codec = TItemCodec::Choice};
+const TParamRow kTable{.label = "lbl", .control = "cmb", .text = "\"com_parity\"", .key = 110,
+                       .codec = TItemCodec::Table, .tableOf = ParityTable};
+
+bool IsCombo(const TParamRow& row) {
+  return QByteArray(row.control) == "cmb";
+}
+
 class RowRoundTrip : public RowsTest, public ::testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(RowRoundTrip, WrittenThenReadBackShowsTheSameValue) {
   const RoundTrip& c = GetParam();
   gKotugiVar->RibbonList = {QStringLiteral("0=Off"), QStringLiteral("1=On"), QStringLiteral("2=Auto")};
   surface.Label(QStringLiteral("lbl"), QStringLiteral("Item:"));
-  QObject* control = c.row.codec == TItemCodec::List
-                         ? surface.Combo(QStringLiteral("cmb"), {"Off", "On", "Auto"}, -1)
-                         : surface.Edit(QStringLiteral("ctl"));
-  if (c.row.codec == TItemCodec::List)
+  const QStringList items = c.row.codec == TItemCodec::List    ? QStringList{"Off", "On", "Auto"}
+                            : c.row.codec == TItemCodec::Table ? QStringList{"None", "Even parity", "Odd"}
+                                                               : QStringList{"9600", "115200"};
+  QObject* control =
+      IsCombo(c.row) ? surface.Combo(QStringLiteral("cmb"), items, -1) : surface.Edit(QStringLiteral("ctl"));
+  if (IsCombo(c.row))
     surface.SelectText(control, c.value, false);
   else
     surface.SetText(control, c.value);
@@ -62,7 +80,7 @@ TEST_P(RowRoundTrip, WrittenThenReadBackShowsTheSameValue) {
   EXPECT_TRUE(w.Ok()) << w.Failures().toStdString();
   EXPECT_EQ(Sent(), c.wire);
 
-  if (c.row.codec == TItemCodec::List)
+  if (IsCombo(c.row))
     surface.SetIndex(control, -1);
   else
     surface.SetText(control, QStringLiteral("stale"));
@@ -88,7 +106,65 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"LengthKeyInDots", kLength, P::Key, "10", {"#210=80"}, "10"},
         RoundTrip{"LengthTextInDots", kLength, P::Text, "25", {"max_length=200"}, "25"},
         RoundTrip{"ListKey", kList, P::Key, "On", {"#313=1"}, "On"},
-        RoundTrip{"ListText", kList, P::Text, "Auto", {"sw_ribbon=2"}, "Auto"}));
+        RoundTrip{"ListText", kList, P::Text, "Auto", {"sw_ribbon=2"}, "Auto"},
+        RoundTrip{"ChoiceText", kChoice4, P::Text, "9600", {"com_baud=9600"}, "9600"},
+        RoundTrip{"ChoiceKeyOfFourBytes", kChoice4, P::Key, "115200", {"#108=115200"}, "115200"},
+        RoundTrip{"TableKey", kTable, P::Key, "Even parity", {"#110=1"}, "Even parity"},
+        RoundTrip{"TableText", kTable, P::Text, "Even parity", {"com_parity=even"}, "Even parity"}));
+
+// A combo left without a choice by a read is not written (the end message names it), so that no
+// other value goes in its place; a choice not in the table sends nothing either.
+TEST_F(RowsTest, AComboWithoutAChoiceIsLeftOutAndNamed) {
+  surface.Label(QStringLiteral("lbl"), QStringLiteral("Parity:"));
+  QObject* combo = surface.Combo(QStringLiteral("cmb"), {"None", "Even parity", "Odd"}, -1);
+  TParamRow row = kTable;
+  row.writeAt = 1;
+  for (const P path : {P::Key, P::Text}) {
+    TItemWriter w(surface, Context());
+    WriteRows(w, {row}, Always(path));
+    EXPECT_TRUE(w.Ok());
+    EXPECT_EQ(w.Skips(), QStringLiteral("Parity: not written\r\n"));
+    EXPECT_EQ(Sent(), std::vector<std::string>{});
+  }
+  // "Odd" has no word on the text path.
+  surface.SetIndex(combo, 2);
+  TItemWriter text(surface, Context());
+  WriteRows(text, {row}, Always(P::Text));
+  EXPECT_EQ(text.Skips(), QString());
+  EXPECT_EQ(Sent(), std::vector<std::string>{});
+  TItemWriter key(surface, Context());
+  WriteRows(key, {row}, Always(P::Key));
+  EXPECT_EQ(Sent(), std::vector<std::string>{"#110=2"});
+}
+
+// A printer's word is found in the table ignoring case, else among the items; a key number the
+// table lacks is a failed read that leaves the choice as it was.
+TEST_F(RowsTest, ATableReadTakesTheWordAnyCaseAndRefusesAnUnknownNumber) {
+  surface.Label(QStringLiteral("lbl"), QStringLiteral("Parity:"));
+  QObject* combo = surface.Combo(QStringLiteral("cmb"), {"None", "Even parity", "Odd"}, 0);
+  const QList<TParamRow> rows{kTable};
+  struct Case {
+    P path;
+    const char* stored;
+    int shown;
+    bool ok;
+  } const cases[] = {
+      {P::Text, "EVEN", 1, true},   // the table's word in another case
+      {P::Text, "odd", 2, true},    // no word in the table: the item, ignoring case
+      {P::Text, "mark", -1, true},  // neither: no choice
+      {P::Key, "2", 2, true},
+      {P::Key, "3", 2, false},  // one past the table: failed, the choice kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    vp.store().set(c.path == P::Key ? "#110" : "com_parity", c.stored);
+    gReadErrors.clear();
+    TItemReader r(surface, Context(), nullptr);
+    EXPECT_EQ(ReadRows(r, rows, Always(c.path)), c.ok);
+    EXPECT_EQ(surface.Index(combo), c.shown);
+    EXPECT_EQ(gReadErrors.isEmpty(), c.ok) << gReadErrors.toStdString();
+  }
+}
 
 // A value that does not fit its key, or is not a number for one, is refused with a failure line
 // naming the item, and nothing goes out; its near-miss neighbour goes.
