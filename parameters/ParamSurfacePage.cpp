@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "parameters/ParamPage.h"
 
@@ -16,6 +17,12 @@ TParamPage& PageOf(const TItemWriter& w) {
 }
 
 QObject* TParamPage::Control(const QString& name) {
+  // The parameter tabs first: a dialog of the window may hold a control of the same name.
+  QWidget* tab = form_.findChild<QWidget*>(QStringLiteral("tabComSet"));
+  QWidget* tabs = tab ? tab->parentWidget() : nullptr;
+  while (tabs && !qobject_cast<QTabWidget*>(tabs)) tabs = tabs->parentWidget();
+  if (tabs)
+    if (QWidget* w = tabs->findChild<QWidget*>(name)) return w;
   return form_.findChild<QWidget*>(name);
 }
 
