@@ -76,10 +76,7 @@ TXferController::~TXferController() {
   serial_ = 0;
   thread_->Stop("TXferController.destroy");
   // The window goes mid-transfer: the port the transfer held is given back, without a word.
-  if (running && gPortOpenFlag.load() != 0) {
-    TPortSession port(PortBox::Quiet);
-    port.CloseQuiet();
-  }
+  if (running) run_.EndQuiet();
 }
 
 QString TXferController::StartCaption() {

@@ -358,6 +358,8 @@ struct DplCodesCase {
   char other;  // the one of the other set, never sent
 };
 
+void PrintTo(const DplCodesCase& c, std::ostream* os) { *os << c.set; }
+
 class DplCodesOnEntry : public FilesPageTest, public ::testing::WithParamInterface<DplCodesCase> {};
 
 TEST_P(DplCodesOnEntry, EnteringThePageTakesTheControlCodesOfThePrinter) {
@@ -368,7 +370,7 @@ TEST_P(DplCodesOnEntry, EnteringThePageTakesTheControlCodesOfThePrinter) {
   printer->store().set("ppl", "DPL");
   printer->store().set("control_codes", c.set);
   form->GetPPl();
-  EXPECT_EQ(gCurrentPpl.value(), "dpl");
+  EXPECT_TRUE(gCurrentPpl.is("dpl")) << gCurrentPpl.value().toStdString();
   printer->clearRecord();
   boxes.clear();
   Click(form->btnGetAllImage);
