@@ -422,7 +422,8 @@ TEST_F(AutoTemplateTest, AFailedModeWriteRestoresTheCaptionAndSaysSo) {
   boxes.clear();
   Click(frame->btnSwitchAutoform);
   EXPECT_EQ(frame->btnSwitchAutoform->text(), off);
-  EXPECT_TRUE(Sent("setval \"autoform_switch\" \"on\"")) << Describe();
+  // The write wants no answer: the printer may take it just after the click returned.
+  EXPECT_TRUE(WaitFor([&] { return Sent("setval \"autoform_switch\" \"on\""); })) << Describe();
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
 }
 
