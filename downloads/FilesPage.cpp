@@ -509,9 +509,11 @@ void TFilesPage::ComboBox2Change() {
   f_.lsbImage->clear();
   f_.lsbTemplate->clear();
   f_.lsbAutoTmp->clear();
-  // What the language write stores; the page's own lists speak it from now on.
-  gCurrentPpl = f_.ComboBox2->currentText().toLower();
+  // The write itself keeps the language in use, the new one only when the printer took it; the
+  // combo then shows that one, so a failed write does not leave the choice looking set.
   if (f_.WritePrinterLanguage) f_.WritePrinterLanguage(f_.ComboBox2);
+  const QSignalBlocker quiet(f_.ComboBox2);
+  f_.ComboBox2->setCurrentIndex(f_.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
 }
 
 // ---- Image download in a label language ----

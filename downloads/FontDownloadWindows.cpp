@@ -18,7 +18,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadPortThread.h"
-#include "downloads/PacketSteps.h"
+#include "downloads/PacketRun.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
 #include "downloads/xfer/XferAnnounce.h"
@@ -74,10 +74,10 @@ QString FileNamePart(const QString& path) {
 }
 
 // A number with thousands separators; a text that is no number is reported with its tag.
-QString Grouped(const QString& number, const char* tag) {
+QString Grouped(const QString& number, const char* tag, bool quiet) {
   QString error;
   const QString text = FormatThousands(number, error);
-  if (!error.isEmpty())
+  if (!error.isEmpty() && !quiet)
     ShowFontBox(BoxKind::Info, "_MSG_Title_Message",
                 LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') + error +
                     QString::fromLatin1(tag));
@@ -89,7 +89,7 @@ QString Grouped(const QString& number, const char* tag) {
 // ---- The frame ----
 
 TfraDownFonts::TfraDownFonts(QWidget* parent, bool compact)
-    : QFrame(parent), compact_(compact), thread_(new TDownloadPortThread(this)) {
+    : QFrame(parent), compact_(compact), packets_(new TPacketRun(this, "TfraDownFonts.destroy")) {
   setObjectName(compact ? QStringLiteral("fraDownFontsCompact") : QStringLiteral("fraDownFonts"));
   pnlFont = Make<QWidget>(this, "pnlFont", 8, 8, 755, 493);
   lblSelectFont = Make<QLabel>(pnlFont, "lblSelectFont", 0, 4, 110, 18);
@@ -126,6 +126,17 @@ TfraDownFonts::TfraDownFonts(QWidget* parent, bool compact)
   timDFU->setObjectName(QStringLiteral("timDFU"));
   timDFU->setInterval(1);
   timDFU->setSingleShot(false);
+  TPacketRun::Page page;
+  page.timer = timDFU;
+  page.caption = [this] { return lblProgressInfo_F; };
+  page.bar = [this] { return proDLFont; };
+  page.endPauseMs = kEndPauseMs;
+  page.failed = [this](const QString& textKey) {
+    ErrorBox(LangText(textKey));
+    run_.End();
+  };
+  page.ended = [this] { EndStep(); };
+  packets_->SetPage(std::move(page));
 
   ConnectGuarded(Button2, &QPushButton::clicked, "fraDownFonts.Button2Click", [this] { Button2Click(); });
   ConnectGuarded(btnDLFont, &QPushButton::clicked, "fraDownFonts.btnDLFontClick",
@@ -150,16 +161,15 @@ TfraDownFonts::TfraDownFonts(QWidget* parent, bool compact)
 
 TfraDownFonts::~TfraDownFonts() {
   StopTransferForClose();
-  thread_->Stop("TfraDownFonts.destroy");
+  packets_->StopWorker();
 }
 
 void TfraDownFonts::StopTransferForClose() {
-  if (serial_ != 0) {
+  if (packets_->Running()) {
     // The window closes with a font half sent: stop, let the packet on its way finish, free the
     // port and say so, as a cancel would not.
-    timDFU->stop();
-    serial_ = 0;
-    thread_->WaitIdle();
+    packets_->Stop();
+    packets_->Worker().WaitIdle();
     run_.End();
     btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
@@ -227,17 +237,22 @@ void TfraDownFonts::Button2Click() {
 
 void TfraDownFonts::btnDLFontClick() {
   // The packet on its way owns the port until it is done.
-  thread_->WaitIdle();
+  packets_->Worker().WaitIdle();
   if (btnDLFont->text() != TXferController::CancelCaption() && RefuseWhenPrinterBusy()) return;
+  bool asked = false;
   if (compact_ && btnDLFont->text() != TXferController::CancelCaption()) {
     if (!QueryStorageSpace()) return;
+    asked = true;
     static_cast<TfraDownFontsCompact*>(this)->FDownloadVerb = QString::fromLatin1(kCmd_download);
   }
   FDownloadKind = QString::fromLatin1(kKindFonts);
   const bool resident = cmbFontID->currentIndex() >= 0 && cmbFontID->currentText() == FStorageNameR;
   gXferFileName =
       (resident ? QStringLiteral("R_") : QStringLiteral("E_")) + FileNamePart(txtFilePath_F->text());
+  // The start asks the storage again; what the press's query said is not said twice.
+  spaceJustAsked_ = asked;
   StartFontDownload();
+  spaceJustAsked_ = false;
 }
 
 void TfraDownFonts::HideProgress() {
@@ -248,8 +263,7 @@ void TfraDownFonts::HideProgress() {
 void TfraDownFonts::StartFontDownload() {
   const QString remembered = btnDLFont->text();
   if (remembered == TXferController::CancelCaption()) {
-    timDFU->stop();
-    serial_ = 0;
+    packets_->Stop();
     btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
     run_.EndQuiet();
@@ -263,7 +277,7 @@ void TfraDownFonts::StartFontDownload() {
   // The free storage is asked on every start, and a start without it sends nothing. An answer that
   // is no number has had its box already.
   bool boxed = false;
-  if (!QueryStorageSpace(&boxed)) {
+  if (!QueryStorageSpace(&boxed, spaceJustAsked_)) {
     if (!boxed) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
     run_.End();
     return;
@@ -292,46 +306,23 @@ void TfraDownFonts::StartFontDownload() {
   gXferBlockCount = gXferFileSize / kPacketSize + (gXferFileSize > 0 ? 1 : 0);
   proDLFont->setMaximum(std::max(gXferBlockCount, 1));
   proDLFont->setValue(0);
-  serial_ = ++lastSerial_;
   run_.Claim();
-  timDFU->start();
+  packets_->Begin();
 }
 
 void TfraDownFonts::timDFUTimer() {
-  timDFU->stop();
   SendDownloadPacket();
 }
 
+bool TfraDownFonts::Running() const {
+  return packets_->Running();
+}
+
 void TfraDownFonts::SendDownloadPacket() {
-  if (serial_ == 0) return;
-  const quint64 serial = serial_;
-  packets::PostCurrentBlock(*thread_, this, [this, serial](const TXferBlock& block, const TBlockIo& io) {
-    OnPacketDone(serial, block, io);
-  });
+  packets_->Tick();
 }
 
-void TfraDownFonts::Fail(const char* textKey) {
-  timDFU->stop();
-  serial_ = 0;
-  ErrorBox(LangText(QString::fromLatin1(textKey)));
-  run_.End();
-}
-
-void TfraDownFonts::OnPacketDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
-  if (serial != serial_) return;
-  const TTickVerdict verdict = FinishBlock(block, io);
-  if (const char* failure = packets::FailureKey(verdict)) return Fail(failure);
-  packets::ShowProgress(lblProgressInfo_F, proDLFont, 1);
-  if (verdict == TTickVerdict::Next) {
-    timDFU->start();
-    return;
-  }
-  packets::PostEndPause(*thread_, this, kEndPauseMs, [this, serial] { EndStep(serial); });
-}
-
-void TfraDownFonts::EndStep(quint64 serial) {
-  if (serial != serial_) return;
-  serial_ = 0;
+void TfraDownFonts::EndStep() {
   run_.Release();
   LoadFontList();
   QueryStorageSpace();
@@ -356,7 +347,7 @@ void TfraDownFonts::LoadFontList() {
   }
 }
 
-bool TfraDownFonts::QueryStorageSpace(bool* boxed) {
+bool TfraDownFonts::QueryStorageSpace(bool* boxed, bool quiet) {
   if (boxed) *boxed = false;
   TPortSession port(PortBox::Quiet);
   if (!port) {
@@ -369,19 +360,21 @@ bool TfraDownFonts::QueryStorageSpace(bool* boxed) {
   port.Keep();
   const QString used = GetVal255(QByteArray(kCmd_use_capacity));
   if (used.isEmpty()) return false;
-  const QString usedText = Grouped(used, compact_ ? " (ERRNO:20200525_181507)" : " (ERRNO:20200525_181509)");
+  const QString usedText =
+      Grouped(used, compact_ ? " (ERRNO:20200525_181507)" : " (ERRNO:20200525_181509)", quiet);
   const QString free = GetVal(QByteArray(kCmd_remain_capacity));
   if (free.isEmpty()) return false;
   // Storage beyond 2 GiB is common on printers with a card: the count is 64-bit.
   bool ok = false;
   const qlonglong freeBytes = free.trimmed().toLongLong(&ok);
   if (!ok) {
-    ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
+    if (!quiet) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
     if (boxed) *boxed = true;
     return false;
   }
   gFreeCapacity = freeBytes;
-  const QString freeText = Grouped(free, compact_ ? " (ERRNO:20200525_181508)" : " (ERRNO:20200525_181510)");
+  const QString freeText =
+      Grouped(free, compact_ ? " (ERRNO:20200525_181508)" : " (ERRNO:20200525_181510)", quiet);
   QString caption = LangText(QStringLiteral("SpaceInfo"));
   const qsizetype at0 = caption.indexOf(QStringLiteral("{0}"));
   if (at0 >= 0) caption.replace(at0, 3, freeText);
@@ -401,7 +394,7 @@ void TfraDownFonts::btnGetAllFontClick() {
     }
   } enable{btnGetAllFont};
   if (RefuseWhenPrinterBusy()) return;
-  thread_->WaitIdle();
+  packets_->Worker().WaitIdle();
   TPortSession port(PortBox::Quiet);
   if (!port) return ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
   // A clean start; the port stays open after the list.
@@ -415,7 +408,7 @@ void TfraDownFonts::btnGetAllFontClick() {
 
 void TfraDownFonts::DeleteFonts(QPushButton* sender) {
   if (RefuseWhenPrinterBusy()) return;
-  thread_->WaitIdle();
+  packets_->Worker().WaitIdle();
   if (sender == btnDeleteCurFont) {
     QTreeWidgetItem* item = lvFonts->currentItem();
     if (!item || !item->isSelected()) return;
@@ -484,7 +477,7 @@ void TfraDownFonts::btnTestFontClick() {
   QTreeWidgetItem* item = lvFonts->currentItem();
   if (!item || !item->isSelected()) return;
   if (RefuseWhenPrinterBusy()) return;
-  thread_->WaitIdle();
+  packets_->Worker().WaitIdle();
   TPortSession port;
   if (!port) return;
   const bool resident = item->text(0) == FStorageNameR;
