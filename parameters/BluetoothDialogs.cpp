@@ -10,7 +10,7 @@
 #include "app/LangMessages.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
