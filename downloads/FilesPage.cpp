@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <exception>
@@ -91,19 +92,13 @@ bool Selected(const QListWidget* list) {
   return list->currentRow() >= 0 && list->currentItem() && list->currentItem()->isSelected();
 }
 
-// Re-enables a button when the action leaves, also by an exception.
-class EnableOnExit {
- public:
-  explicit EnableOnExit(QPushButton* button) : button_(button) { button_->setEnabled(false); }
-  ~EnableOnExit() {
-    if (button_) button_->setEnabled(true);
-  }
-  EnableOnExit(const EnableOnExit&) = delete;
-  EnableOnExit& operator=(const EnableOnExit&) = delete;
-
- private:
-  QPointer<QPushButton> button_;
-};
+// Disables a button for the action and enables it again when the action leaves, also by an exception.
+[[nodiscard]] auto DisabledUntilExit(QPushButton* button) {
+  button->setEnabled(false);
+  return qScopeGuard([b = QPointer<QPushButton>(button)] {
+    if (b) b->setEnabled(true);
+  });
+}
 
 }  // namespace
 
@@ -128,7 +123,7 @@ TDplBytes DplBytesOf(const TFilesForm& f) {
 // ---- Images ----
 
 void TFilesPage::ListImages() {
-  EnableOnExit enable(f_.btnGetAllImage);
+  const auto enable = DisabledUntilExit(f_.btnGetAllImage);
   FImagesListed = 0;
   QString drained;
   DrainInput(drained);
@@ -243,7 +238,7 @@ void TFilesPage::ReadTemplateList(int openPort, int) {
 }
 
 void TFilesPage::DeleteSelectedTemplate() {
-  EnableOnExit enable(f_.btnDelCurTmp);
+  const auto enable = DisabledUntilExit(f_.btnDelCurTmp);
   const int row = f_.lsbTemplate->currentRow();
   SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_labels), gTemplateNames.value(row));
   plat::Sleep(kDeletePauseMs);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <atomic>
 
 #include "app/BoxSink.h"
@@ -55,15 +56,12 @@ void Log(const QString& line) {
 }
 
 // The hourglass on a control until the scope ends, whatever happens.
-struct BusyCursor {
-  explicit BusyCursor(QWidget* w) : w_(w) {
-    if (gGlobalVar) gGlobalVar->SetBusyCursor(w_);
-  }
-  ~BusyCursor() {
-    if (gGlobalVar) gGlobalVar->SetDefaultCursor(w_);
-  }
-  QWidget* w_;
-};
+[[nodiscard]] auto BusyCursorOn(QWidget* w) {
+  if (gGlobalVar) gGlobalVar->SetBusyCursor(w);
+  return qScopeGuard([w] {
+    if (gGlobalVar) gGlobalVar->SetDefaultCursor(w);
+  });
+}
 
 }  // namespace
 
@@ -97,7 +95,7 @@ void TFirmwareController::btnDownloadClick() {
   // The first kind of firmware has a worker of its own.
   if (IsType1Model()) return StartStopDfuDownload();
   // The button shows the busy cursor for the press.
-  BusyCursor busy(f_.btnDownload);
+  const auto busy = BusyCursorOn(f_.btnDownload);
   Log(QStringLiteral("Action:btnDownloadClick,Step:Before,Res:..."));
   // The running caption makes the press a cancel.
   if (f_.btnDownload->text() == RunningCaption()) return CancelBlocks();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -74,20 +75,12 @@ QByteArray ReadDeleteReply() {
 }
 
 // Shows the hourglass on a control while the step runs, also when it leaves by an exception.
-class BusyCursor {
- public:
-  explicit BusyCursor(QWidget* w) : w_(w) {
-    if (gGlobalVar) gGlobalVar->SetBusyCursor(w);
-  }
-  ~BusyCursor() {
-    if (gGlobalVar && w_) gGlobalVar->SetDefaultCursor(w_);
-  }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-
- private:
-  QPointer<QWidget> w_;
-};
+[[nodiscard]] auto BusyCursorOn(QWidget* w) {
+  if (gGlobalVar) gGlobalVar->SetBusyCursor(w);
+  return qScopeGuard([p = QPointer<QWidget>(w)] {
+    if (gGlobalVar && p) gGlobalVar->SetDefaultCursor(p);
+  });
+}
 
 }  // namespace
 
@@ -145,13 +138,9 @@ void TFontsPage::btnGetAllFontClick() {
   TPortSession port;
   if (!port) return;
   f_.btnGetAllFont->setEnabled(false);
-  const QPointer<QPushButton> button(f_.btnGetAllFont);
-  struct Enable {
-    QPointer<QPushButton> b;
-    ~Enable() {
-      if (b) b->setEnabled(true);
-    }
-  } enable{button};
+  const auto enable = qScopeGuard([b = QPointer<QPushButton>(f_.btnGetAllFont)] {
+    if (b) b->setEnabled(true);
+  });
   if (DplLanguage())
     GetAllFontsByStandard();
   else
@@ -214,7 +203,7 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
     if (DplLanguage()) return DeleteFontByStandard();
     if (!gGlobalVar || !gGlobalVar->AskOkCancel(LangText(QStringLiteral("Lang_gemesok_00010011_11")))) return;
     {
-      BusyCursor busy(f_.btnDeleteCurFont);
+      const auto busy = BusyCursorOn(f_.btnDeleteCurFont);
       const int row = SelectedRow();
       if (row < 0) return;
       const QString file = RowFile(row);
@@ -236,7 +225,7 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
   if (!gGlobalVar || !gGlobalVar->AskOkCancel(LangText(QStringLiteral("Lang_gemesok_00010012_11")))) return;
   QString failed;
   {
-    BusyCursor busy(f_.btnDeleteAllFont);
+    const auto busy = BusyCursorOn(f_.btnDeleteAllFont);
     for (int row = f_.lvFonts->topLevelItemCount() - 1; row >= 0; --row) {
       const QString file = RowFile(row);
       SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_fonts), prefixOf(row) + file);

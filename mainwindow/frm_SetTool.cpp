@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -178,8 +179,8 @@ void TfrmSetTool::OnStartupTimer() {
   const bool debug = shell::DebugMode();
   if (debug) CreateTestMainForm();
   {
-    shell::WaitingPanelScope waiting(this, pnlWaiting,
-                                     LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+    const auto waiting = shell::WaitingPanelScope(this, pnlWaiting,
+                                                  LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
     ProbePrinterPort();
   }
   ApplyDebugExtras();
@@ -211,7 +212,8 @@ void TfrmSetTool::ReadSpaceBehindWaitingPanel(bool withLanguage) {
   // A long run holds the port: asking now would close and reopen it under the run. The page shows
   // what it showed before.
   if (PrinterBusy()) return;
-  shell::WaitingPanelScope waiting(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_Waiting")));
+  const auto waiting =
+      shell::WaitingPanelScope(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_Waiting")));
   RunWithSharedPortOpen([&] {
     GetSpace();
     if (withLanguage) GetPPl();
@@ -454,10 +456,7 @@ void TfrmSetTool::FreeFormState() {
     if (!FFontLibFrame) return;
     QPointer<QWidget> frame = FFontLibFrame;
     FFontLibFrame = nullptr;
-    struct Free {
-      QPointer<QWidget>& f;
-      ~Free() { delete f.data(); }
-    } free{frame};
+    const auto free = qScopeGuard([&frame] { delete frame.data(); });
     DownloadServices().FontLibStopType1Download(*frame);
     DownloadServices().FontLibDonePage(*frame);
   });
@@ -465,10 +464,7 @@ void TfrmSetTool::FreeFormState() {
     if (!FOtaFrame) return;
     QPointer<QWidget> frame = FOtaFrame;
     FOtaFrame = nullptr;
-    struct Free {
-      QPointer<QWidget>& f;
-      ~Free() { delete f.data(); }
-    } free{frame};
+    const auto free = qScopeGuard([&frame] { delete frame.data(); });
     DownloadServices().FirmwareStopOtaThread(*frame);
   });
   step("ERRNO:20200718_211301,", [&] { StopDfuType1Thread(); });

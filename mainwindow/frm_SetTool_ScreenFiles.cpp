@@ -11,19 +11,14 @@
 #include <QToolBar>
 
 #include "app/GuardedCall.h"
+#include "app/ui/WidgetFactory.h"
 #include "downloads/ScreenFiles.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
 
 namespace {
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::Make;
 
 }  // namespace
 
