@@ -75,15 +75,11 @@ void TfrmSetTool::BuildFirmwareControls() {
 
   TFirmwareForm form;
   form.form = this;
-  form.txtFileName = txtFileName;
-  form.btnDownload = btnDownload;
-  form.proDFU = proDFU;
-  form.lblProgressInfo = lblProgressInfo;
   form.FDfuCancel = &FDfuCancel;
   form.DetectCmdGeneration = [this] { return DetectCmdGeneration(); };
   form.LockUiForDfu = [this] { LockUiForDfu(); };
   form.UnlockUiAfterDfu = [this] { UnlockUiAfterDfu(); };
-  firmware_ = new TFirmwareController(form, this);
+  firmware_->Bind(form);
 }
 
 void TfrmSetTool::ConnectFirmwareHandlers() {
