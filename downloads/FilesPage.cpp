@@ -504,9 +504,11 @@ void TFilesPage::ComboBox2Change() {
   w.lsbImage->clear();
   w.lsbTemplate->clear();
   w.lsbAutoTmp->clear();
-  // What the language write stores; the page's own lists speak it from now on.
-  gCurrentPpl = w.ComboBox2->currentText().toLower();
+  // The write itself keeps the language in use, the new one only when the printer took it; the
+  // combo then shows that one, so a failed write does not leave the choice looking set.
   if (f_.WritePrinterLanguage) f_.WritePrinterLanguage(w.ComboBox2);
+  const QSignalBlocker quiet(w.ComboBox2);
+  w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
 }
 
 // ---- Image download in a label language ----

@@ -70,10 +70,10 @@ QString FileNamePart(const QString& path) {
 }
 
 // A number with thousands separators; a text that is no number is reported with its tag.
-QString Grouped(const QString& number, const char* tag) {
+QString Grouped(const QString& number, const char* tag, bool quiet) {
   QString error;
   const QString text = FormatThousands(number, error);
-  if (!error.isEmpty())
+  if (!error.isEmpty() && !quiet)
     ShowFontBox(BoxKind::Info, "_MSG_Title_Message",
                 LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') + error +
                     QString::fromLatin1(tag));
@@ -225,15 +225,20 @@ void TfraDownFonts::btnDLFontClick() {
   // The packet on its way owns the port until it is done.
   thread_->WaitIdle();
   if (btnDLFont->text() != TXferController::CancelCaption() && RefuseWhenPrinterBusy()) return;
+  bool asked = false;
   if (compact_ && btnDLFont->text() != TXferController::CancelCaption()) {
     if (!QueryStorageSpace()) return;
+    asked = true;
     static_cast<TfraDownFontsCompact*>(this)->FDownloadVerb = QString::fromLatin1(kCmd_download);
   }
   FDownloadKind = QString::fromLatin1(kKindFonts);
   const bool resident = cmbFontID->currentIndex() >= 0 && cmbFontID->currentText() == FStorageNameR;
   gXferFileName =
       (resident ? QStringLiteral("R_") : QStringLiteral("E_")) + FileNamePart(txtFilePath_F->text());
+  // The start asks the storage again; what the press's query said is not said twice.
+  spaceJustAsked_ = asked;
   StartFontDownload();
+  spaceJustAsked_ = false;
 }
 
 void TfraDownFonts::HideProgress() {
@@ -259,7 +264,7 @@ void TfraDownFonts::StartFontDownload() {
   // The free storage is asked on every start, and a start without it sends nothing. An answer that
   // is no number has had its box already.
   bool boxed = false;
-  if (!QueryStorageSpace(&boxed)) {
+  if (!QueryStorageSpace(&boxed, spaceJustAsked_)) {
     if (!boxed) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
     run_.End();
     return;
@@ -352,7 +357,7 @@ void TfraDownFonts::LoadFontList() {
   }
 }
 
-bool TfraDownFonts::QueryStorageSpace(bool* boxed) {
+bool TfraDownFonts::QueryStorageSpace(bool* boxed, bool quiet) {
   if (boxed) *boxed = false;
   TPortSession port(PortBox::Quiet);
   if (!port) {
@@ -365,19 +370,21 @@ bool TfraDownFonts::QueryStorageSpace(bool* boxed) {
   port.Keep();
   const QString used = GetVal255(QByteArray(kCmd_use_capacity));
   if (used.isEmpty()) return false;
-  const QString usedText = Grouped(used, compact_ ? " (ERRNO:20200525_181507)" : " (ERRNO:20200525_181509)");
+  const QString usedText =
+      Grouped(used, compact_ ? " (ERRNO:20200525_181507)" : " (ERRNO:20200525_181509)", quiet);
   const QString free = GetVal(QByteArray(kCmd_remain_capacity));
   if (free.isEmpty()) return false;
   // Storage beyond 2 GiB is common on printers with a card: the count is 64-bit.
   bool ok = false;
   const qlonglong freeBytes = free.trimmed().toLongLong(&ok);
   if (!ok) {
-    ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
+    if (!quiet) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
     if (boxed) *boxed = true;
     return false;
   }
   gFreeCapacity = freeBytes;
-  const QString freeText = Grouped(free, compact_ ? " (ERRNO:20200525_181508)" : " (ERRNO:20200525_181510)");
+  const QString freeText =
+      Grouped(free, compact_ ? " (ERRNO:20200525_181508)" : " (ERRNO:20200525_181510)", quiet);
   QString caption = LangText(QStringLiteral("SpaceInfo"));
   const qsizetype at0 = caption.indexOf(QStringLiteral("{0}"));
   if (at0 >= 0) caption.replace(at0, 3, freeText);

@@ -73,13 +73,15 @@ class TfraDownFonts : public QFrame {
   void StartFontDownload();
   void SendDownloadPacket();
   void LoadFontList();
-  // boxed: set when the failure has shown its own box.
-  bool QueryStorageSpace(bool* boxed = nullptr);
+  // boxed: set when the failure has shown its own box (or, quiet, would have).
+  // quiet: the answers were just asked and their boxes shown; ask again without them.
+  bool QueryStorageSpace(bool* boxed = nullptr, bool quiet = false);
   void DeleteFonts(QPushButton* sender);
   void DeleteFontsRun(QPushButton* sender, TPortSession& port);
   static QString FirstToken(const QByteArray& bytes);
 
   bool compact_;
+  bool spaceJustAsked_ = false;  // the compact press asked the storage before the start
   QString FStorageNameR;
   QString FStorageNameE;
   QString FDeleteFontFailText;

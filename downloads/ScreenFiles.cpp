@@ -32,6 +32,24 @@
 
 namespace {
 
+// The tick's steps in the debug log, where a download can be followed block by block.
+void TickTrace(const char* text) {
+  WriteDebugLog(QString::fromUtf8(text));
+}
+void TickExit(const char* code) {
+  WriteDebugLog(QStringLiteral("exit____x - ") + QLatin1String(code) + QStringLiteral("____x"));
+}
+
+// Which way out a refused packet or frame acknowledgement takes in the trace: short, a wrong
+// echo or marker, or the printer's status bytes set.
+const char* RefusedAckExit(const TXferBlock& block, const TBlockIo& io) {
+  if (io.count != block.ackSize || io.ack.size() < block.ackSize) return "04";
+  if (block.generation != 1 && io.readResult == 0 && io.ack.left(8) == block.bytes.left(8) &&
+      (io.ack[8] != 0 || io.ack[9] != 0))
+    return "06";
+  return "05";
+}
+
 constexpr int kItemScreenFile = 0;
 constexpr int kItemLogo = 1;
 constexpr int kDfuItemResources = 1;
@@ -407,6 +425,8 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
 void TScreenFileController::Timer1Timer() {
   f_.Timer1->stop();
   if (!running_) return;
+  TickTrace("Timer1Timer____x - enter____x");
+  if (f_.TestLog) f_.TestLog(QStringLiteral("Timer1Timer____x - enter____x"));
   // After the last block the timer polls the printer's installation instead of sending.
   if (gXferBlockIndex == gXferBlockCount && FScreenPolling == 0) {
     gXferBlockIndex = 0;
@@ -415,10 +435,14 @@ void TScreenFileController::Timer1Timer() {
     poll_ = std::make_unique<TScreenPoll>(generation_, gXferFileSize);
     lastAnswerTick_ = plat::GetTickCount();
   }
-  if (FScreenPolling == 0)
+  if (FScreenPolling == 0) {
+    TickTrace(generation_ == 1 ? "Timer1Timer____x - 下载 - 阶段-01____x- enter"
+                               : "Timer1Timer____x - 下载 - 阶段-01____x - enter");
     SendBlock();
-  else
+  } else {
+    TickTrace("Timer1Timer____x - 下载 - 阶段-02____x - enter");
     Poll();
+  }
 }
 
 void TScreenFileController::SendBlock() {
@@ -427,14 +451,18 @@ void TScreenFileController::SendBlock() {
   QPointer<TScreenFileController> self(this);
   thread_->Post([self, serial, block] {
     TBlockIo io;
+    TickTrace("WriteData____x - enter____x");
     io.writeResult = SdkPortWrite(block.bytes);
     gLastPortResult = io.writeResult;
+    TickTrace("WriteData____x - leave____x");
     if (io.writeResult == 0) {
       PauseAfterBlock();
       io.ack = QByteArray(block.ackSize, '\0');
       uint32_t count = 0;
+      TickTrace("ReadData____x - enter____x");
       io.readResult = SdkPortReadTimed(io.ack.data(), block.ackSize, count, kAckTries, kAckIntervalMs);
       gLastPortResult = io.readResult;
+      TickTrace("ReadData____x - leave____x");
       io.count = static_cast<int>(count);
     }
     TDownloadPortThread::Reply([self, serial, block, io] {
@@ -456,9 +484,13 @@ void TScreenFileController::OnBlockDone(quint64 serial, const TXferBlock& block,
   if (block.generation == 1) checked.readResult = 0;
   switch (FinishBlock(block, checked)) {
     case TTickVerdict::WriteFailed:
+      TickExit("03");
+      return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
     case TTickVerdict::AckWrong:
+      TickExit(RefusedAckExit(block, checked));
       return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
     case TTickVerdict::AckChecksum:
+      TickExit("07");
       return StopWithBox(QStringLiteral("_Err_CheckSum"));
     case TTickVerdict::Next:
     case TTickVerdict::Last:
@@ -481,7 +513,10 @@ void TScreenFileController::OnBlockDone(quint64 serial, const TXferBlock& block,
                         Feature(FTNNo_Down_LcdResources__AfterStage01FinishCmd__Type01));
   if (!install.command.isEmpty()) {
     const int sent = SendDoKeepOpen(install.command);
-    if (sent != kCmdWritten) return StopWithBox(QStringLiteral("_Err_WriteData"));
+    if (sent != kCmdWritten) {
+      TickExit("03");
+      return StopWithBox(QStringLiteral("_Err_WriteData"));
+    }
   }
   if (install.endAtOnce) return EndDownload(true);
   f_.Timer1->start();
@@ -513,6 +548,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
     case TScreenPoll::Verdict::NoAnswer:
       // A printer that stopped reporting would keep the window locked for good.
       if (plat::GetTickCount() - lastAnswerTick_ >= kSilenceLimitMs) {
+        TickExit("03");
         ++serial_;
         running_ = false;
         f_.Timer1->stop();
@@ -524,6 +560,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
       }
       break;
     case TScreenPoll::Verdict::Failed:
+      TickExit("03");
       return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
     case TScreenPoll::Verdict::Total:
       gXferBlockCount = r.total;
@@ -540,10 +577,12 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
       return EndDownload(false);
   }
   if (r.verdict != TScreenPoll::Verdict::NoAnswer) lastAnswerTick_ = plat::GetTickCount();
+  TickExit("02");
   f_.Timer1->start();
 }
 
 void TScreenFileController::EndDownload(bool atOnce) {
+  TickExit("01");
   ++serial_;
   running_ = false;
   // The port stays open (the next start opens it again anyway); the printer is free.

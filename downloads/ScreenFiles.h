@@ -48,6 +48,8 @@ struct TScreenFileForm {
   // The UI-lock list filled with the window's other controls and locked; and unlocked.
   std::function<void()> LockForScreenDownload;
   std::function<void()> UnlockInterface;
+  // A line in the developers' test window's log, while that window exists.
+  std::function<void(const QString&)> TestLog;
 };
 
 class TScreenFileController : public QObject {

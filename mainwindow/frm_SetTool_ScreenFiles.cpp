@@ -13,6 +13,7 @@
 #include "app/GuardedCall.h"
 #include "app/ui/WidgetFactory.h"
 #include "downloads/ScreenFiles.h"
+#include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
 
@@ -59,6 +60,7 @@ void TfrmSetTool::BuildScreenFileControls() {
   form.FMsgLogoTooHigh = &FMsgLogoTooHigh;
   form.LockForScreenDownload = [this] { LockForScreenDownload(); };
   form.UnlockInterface = [this] { UnlockInterface(); };
+  form.TestLog = [](const QString& text) { TestMainLog(text); };
   screen_ = new TScreenFileController(form, this);
 }
 

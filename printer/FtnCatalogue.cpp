@@ -1,6 +1,8 @@
 #include "printer/FtnCatalogue.h"
 
 #include <QHash>
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 #include "app/ModelNames.h"
@@ -67,6 +69,14 @@ QString DirectList(const QString& name) {
   return TheTable().direct.value(name);
 }
 
+// The lists tests stand in; the flag keeps the ordinary lookup free of the lock.
+std::atomic<bool> gTestListsSet{false};
+std::mutex gTestListsLock;
+QHash<QString, QString>& TestLists() {
+  static QHash<QString, QString> lists;
+  return lists;
+}
+
 }  // namespace
 
 QStringList FtnCatalogueNames() {
@@ -77,6 +87,14 @@ QStringList FtnCatalogueNames() {
 
 bool FtnFindModelList(const QString& ftnName, QString& modelList) {
   const Table& t = TheTable();
+  if (gTestListsSet.load()) {
+    std::lock_guard<std::mutex> guard(gTestListsLock);
+    const auto stand = TestLists().constFind(ftnName);
+    if (stand != TestLists().constEnd() && t.rowOf.contains(ftnName)) {
+      modelList = *stand;
+      return true;
+    }
+  }
   const auto it = t.rowOf.constFind(ftnName);
   if (it == t.rowOf.constEnd()) {
     modelList.clear();
@@ -84,6 +102,15 @@ bool FtnFindModelList(const QString& ftnName, QString& modelList) {
   }
   modelList = t.rows[size_t(*it)].second;
   return true;
+}
+
+void SetFtnModelListForTest(const QString& ftnName, const QString& modelList) {
+  std::lock_guard<std::mutex> guard(gTestListsLock);
+  if (modelList.isEmpty())
+    TestLists().remove(ftnName);
+  else
+    TestLists().insert(ftnName, modelList);
+  gTestListsSet = !TestLists().isEmpty();
 }
 
 // The direct model lists: one getter per list, declared in FTNClass.h.

@@ -18,3 +18,6 @@ QStringList FtnCatalogueNames();
 // Finds a feature name (exact, with case) and hands out its model list text, framed by commas
 // (a single comma for a list of no model). False and an empty text for an unknown name.
 bool FtnFindModelList(const QString& ftnName, QString& modelList);
+// Tests stand a model list of their own in for a feature's row ("," for no model); an empty list
+// gives the row back.
+void SetFtnModelListForTest(const QString& ftnName, const QString& modelList);

@@ -13,6 +13,7 @@
 #include "mainwindow/frm_SetTool2.h"
 #include "printer/FTNClass.h"
 #include "printer/PortOwner.h"
+#include "platform/ProfileIni.h"
 
 namespace xferwin {
 namespace {
@@ -436,6 +437,36 @@ TEST_F(AutoTemplateTest, FileNamesOfThirtyOneCharactersAreTakenThirtyTwoAreNot) 
   EXPECT_EQ(boxes.boxes().last().text, Text("Lang_Word_FileNameLenMax").replace("%s", "31"));
   EXPECT_EQ(frame->txtFilePath->text(), temp.filePath(ok));
   EXPECT_FALSE(frame->TakeFile(WriteFile("a b.prn", "x")));
+}
+
+// The free storage is checked on every start press, also while the button still shows its first
+// caption: a language file may give that caption a text of its own.
+TEST_F(AutoTemplateTest, AFileBeyondTheFreeStorageIsRefusedOnEveryPress) {
+  ASSERT_TRUE(plat::WriteProfileString(programDir + "UtilityLanguage_1033.ini", "1033", "msgDL", "Download now"));
+  ASSERT_NE(StartReduced("hB8B"), nullptr);
+  ChooseModel("hB8B");
+  ASSERT_EQ(frame->btnDLFile->text(), "Download now");
+  ASSERT_NE(frame->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  // One byte past what the frame takes as free (a sparse file: nothing is written to the disk).
+  QFile big(temp.filePath("big.prn"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(2147483648LL));
+  big.close();
+  ASSERT_TRUE(frame->TakeFile(big.fileName()));
+  printer->clearRecord();
+  for (int press = 0; press < 2; ++press) {
+    boxes.clear();
+    Click(frame->btnDLFile);
+    ASSERT_EQ(boxes.boxes().size(), 1) << press << BoxesText().toStdString();
+    EXPECT_EQ(boxes.boxes()[0].text, Text("_E_MRS"));
+    EXPECT_EQ(boxes.boxes()[0].title, Text("_MSG_Title_Warn"));
+    EXPECT_FALSE(frame->Transferring());
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
+    // The refused start leaves the cancel caption; its press gives the start caption back.
+    Click(frame->btnDLFile);
+    EXPECT_EQ(frame->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  }
+  for (const std::string& c : Commands()) EXPECT_EQ(c.find("download"), std::string::npos) << c;
 }
 
 TEST_F(AutoTemplateTest, ANameHoldingAQuoteIsRefusedAtTheChoice) {

@@ -413,6 +413,53 @@ TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
   EXPECT_NE(printer->received().find("^HWE:*.GRF"), std::string::npos);
 }
 
+struct LanguageWriteCase {
+  const char* name;
+  bool refused;        // the printer resets the link, so the language write fails
+  const char* shown;   // the combo afterwards
+  const char* inUse;   // gCurrentPpl afterwards
+  const char* stored;  // the printer's own language afterwards
+};
+
+class LanguageWrite : public FilesPageTest, public ::testing::WithParamInterface<LanguageWriteCase> {};
+
+TEST_P(LanguageWrite, TheComboShowsTheLanguageThePrinterSpeaks) {
+  const LanguageWriteCase& c = GetParam();
+  SetParameterServices(MakeParameterPageServices());
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
+  ASSERT_EQ(form->ComboBox2->currentText(), QStringLiteral("ZPL"));
+  ASSERT_EQ(gCurrentPpl.value(), "ZPL");  // the printer's reply as it came
+  if (c.refused) {
+    const std::size_t before = printer->connections().size();
+    ASSERT_TRUE(OpenPortIfClosed());
+    ASSERT_TRUE(printer->waitForConnections(before + 1));
+    printer->setFault(printer->connections().back().id, vprinter::Fault::Kind::RefuseWrite);
+    ASSERT_TRUE(WaitFor([&] { return !printer->connections().back().open; }));
+  }
+  printer->clearRecord();
+  boxes.clear();
+  form->ComboBox2->setCurrentIndex(form->ComboBox2->findText("EPL"));
+  form->ComboBox2->activated(form->ComboBox2->currentIndex());
+  EXPECT_EQ(form->ComboBox2->currentText().toStdString(), c.shown);
+  EXPECT_EQ(gCurrentPpl.value().toStdString(), c.inUse);
+  EXPECT_EQ(printer->store().value("ppl"), c.stored);
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  const QString told = boxes.boxes()[0].text;
+  if (c.refused) {
+    EXPECT_TRUE(told.contains(Text("_Err_WriteData"))) << told.toStdString();
+  } else {
+    EXPECT_EQ(told, Text("Lang_Word_Set") + Text("Lang_Word_Success") + Text("Lang_Word_Exclamation"));
+    EXPECT_EQ(gPortOpenFlag.load(), 0);  // (the refused row's port is the test's own)
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, LanguageWrite,
+                         ::testing::Values(LanguageWriteCase{"Refused", true, "ZPL", "ZPL", "ZPL"},
+                                           LanguageWriteCase{"Taken", false, "EPL", "epl", "epl"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace xferwin
 

@@ -1,12 +1,14 @@
 // The two font windows of the menus against the virtual printer: the storage prefix of the
 // announced name, a font arriving byte for byte in 1,024-byte packets (a whole number of packets
 // ends with an empty one), the list, the ZPL test label and the delete; free storage above
-// 2,147,483,647 bytes in both windows; a window closed during a transfer.
+// 2,147,483,647 bytes in both windows; a window closed during a transfer; a storage answer that is
+// no number told once in each window.
 #include <QTreeWidget>
 
 #include "TransferWindowFixture.h"
 #include "downloads/FontDownloadWindows.h"
 #include "printer/mdlPort.h"
+#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -108,6 +110,79 @@ TEST_F(FontWindowsTest, ClosingAWindowDuringATransferStopsItClosesThePortAndSays
   EXPECT_EQ(boxes.boxes().size(), 1);  // said once
   EXPECT_FALSE(Stored("fonts", "E_slow.ttf"));
 }
+
+}  // namespace
+}  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+using gem_test::PrintTo;  // cases print as their names
+
+struct SpaceBoxCase {
+  const char* name;
+  bool compact;
+  const char* query;   // the answer that is no number
+  const char* answer;
+  const char* tag;     // the formatting box's tag; "" for the unknown-storage box
+  bool downloads;      // the font goes all the same
+  int usedQueries;     // how often the used storage is asked from the press to the end
+};
+
+class SpaceAnswerBoxes : public FontWindowsTest, public ::testing::WithParamInterface<SpaceBoxCase> {};
+
+TEST_P(SpaceAnswerBoxes, TheStartTellsItOnce) {
+  const SpaceBoxCase& c = GetParam();
+  ASSERT_NE(StartWith("hB8B"), nullptr);
+  vprinter::Fault reply(vprinter::Fault::Kind::Garbage, -1, -1, c.answer);
+  reply.onlyName = c.query;
+  printer->setFault(reply);
+  const QString path = WriteFile("abc.ttf", Pattern(100, 5));
+  std::unique_ptr<TfrmDownFontsCompact> compact;
+  std::unique_ptr<TfrmDownFonts> full;
+  TfraDownFonts* frame = nullptr;
+  if (c.compact) {
+    compact = std::make_unique<TfrmDownFontsCompact>();
+    compact->SetDownloadType(1);
+    frame = compact->FFontsFrame;
+  } else {
+    full = std::make_unique<TfrmDownFonts>();
+    frame = full->FFontsFrame;
+  }
+  printer->clearRecord();
+  boxes.clear();
+  Press(frame, path, 1);
+  // The start has asked by now; the storage query at the end gets good answers again.
+  printer->setFault(vprinter::Fault{});
+  if (c.downloads) {
+    ASSERT_TRUE(WaitForBox(2)) << BoxesText().toStdString();
+  }
+  const std::string all = BoxesText().toStdString();
+  ASSERT_EQ(boxes.boxes().size(), c.downloads ? 2 : 1) << all;
+  const QString told = boxes.boxes()[0].text;
+  if (*c.tag) {
+    EXPECT_TRUE(told.startsWith(Text("Lang_Word_BreakDown") + " ")) << all;
+    EXPECT_TRUE(told.endsWith(QString::fromLatin1(c.tag))) << all;
+  } else {
+    EXPECT_EQ(told, Text("Lang_Xfer_SpaceUnknown")) << all;
+  }
+  if (c.downloads) {
+    EXPECT_EQ(boxes.boxes()[1].text, Text("_DownloadSuccess")) << all;
+  }
+  EXPECT_EQ(Stored("fonts", "E_abc.ttf").has_value(), c.downloads);
+  const auto cmds = Commands();
+  EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "getval \"use_capacity\""), c.usedQueries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SpaceAnswerBoxes,
+    ::testing::Values(
+        // The compact press asks before the start asks again; the end's refresh asks once more.
+        SpaceBoxCase{"CompactUsedNoNumber", true, "use_capacity", "9y", " (ERRNO:20200525_181507)", true, 3},
+        SpaceBoxCase{"CompactFreeNoNumber", true, "remain_capacity", "12x4", "", false, 1},
+        SpaceBoxCase{"FrameUsedNoNumber", false, "use_capacity", "9y", " (ERRNO:20200525_181509)", true, 2},
+        SpaceBoxCase{"FrameFreeNoNumber", false, "remain_capacity", "12x4", "", false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace xferwin

@@ -1,13 +1,16 @@
 // The fonts page against the virtual printer: a font downloaded on each generation and as DPL
 // chunks arrives byte for byte, is listed under its storage, test-prints (the label recorded by the
 // printer) and deletes; a DPL run whose link is lost ends with the I/O error and the port closed;
-// a delete of all fonts names the refused ones once, from the last row up.
+// a delete of all fonts names the refused ones once, from the last row up; the ZPL test label
+// follows the character set and the model's font-path feature.
 #include <QTreeWidget>
 
 #include "TransferWindowFixture.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FontsPage.h"
+#include "common/CaseNames.h"
 #include "printer/CurrentPpl.h"
+#include "printer/FtnCatalogue.h"
 #include "printer/mdlPort.h"
 
 namespace xferwin {
@@ -189,6 +192,77 @@ TEST_F(DplFontsTest, LostLinkMidRunStopsTheTimerShowsTheErrorAndClosesThePort) {
   QTest::qWait(100);
   EXPECT_EQ(boxes.boxes().size(), 1);
 }
+
+}  // namespace
+}  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+using gem_test::PrintTo;  // cases print as their names
+
+constexpr const char* kPathWithPrefix = "FTNNo_DownloadFonts_0_PrtTestTxt1";
+constexpr const char* kPathWithDrive = "FTNNo_DownloadFonts_0_PrtTestTxt2";
+
+struct ZplTestCase {
+  const char* name;
+  int charSetItem;         // -1: a text that names no set
+  const char* withPrefix;  // the model lists standing in for the two features
+  const char* withDrive;
+  const char* charSetLine;
+  bool utf8;
+  const char* fontPath;
+};
+
+class ZplTestLabel : public FontsPageTest, public ::testing::WithParamInterface<ZplTestCase> {
+ protected:
+  void TearDown() override {
+    SetFtnModelListForTest(kPathWithPrefix, {});
+    SetFtnModelListForTest(kPathWithDrive, {});
+    FontsPageTest::TearDown();
+  }
+};
+
+TEST_P(ZplTestLabel, CharacterSetAndFontPathAsTheModelWants) {
+  const ZplTestCase& c = GetParam();
+  mwtest::ScopedEnv westernCodePage("GEMESOK_ANSI_CP", "1252");
+  SetFtnModelListForTest(kPathWithPrefix, c.withPrefix);
+  SetFtnModelListForTest(kPathWithDrive, c.withDrive);
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("fonts", "E_ARIAL.TTF", "font"); });
+  Click(Button(form, "btnGetAllFont"));
+  ASSERT_EQ(Rows(form->lvFonts), (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "ARIAL.TTF"}}));
+  Select(form->lvFonts, 0);
+  ASSERT_GE(form->cmbCharSet->count(), 2);
+  form->cmbCharSet->setCurrentIndex(c.charSetItem);
+  form->rtTestText->setText(QString::fromUtf8("Grüße"));
+  printer->clearRecord();
+  boxes.clear();
+  Click(Button(form, "btnTestFont"));
+  ASSERT_TRUE(WaitFor([&] { return printer->received().find("^XZ\r\n") != std::string::npos; }));
+  const std::string text = c.utf8 ? "Gr\xC3\xBC\xC3\x9F" "e" : "Gr\xFC\xDF" "e";
+  EXPECT_EQ(printer->received(), std::string("^XA\r\n") + c.charSetLine + "\r\n^A@N,50,50," + c.fontPath +
+                                     "\r\n^FO100,100\r\n^FD" + text + "^FS\r\n^XZ\r\n");
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+// hB8B's row is "ARIAL.TTF" in the download storage (prefix "E_", drive "E:"); the lists name the
+// model, or a model one letter off, or none.
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, ZplTestLabel,
+    ::testing::Values(
+        ZplTestCase{"DoubleByteWithDriveAndPrefix", 0, ",hB8B,", ",hB8B,", "^CI14", false, "E:E_ARIAL.TTF"},
+        ZplTestCase{"Utf8WithDriveAndPrefix", 1, ",hB8B,", ",", "^CI28", true, "E:E_ARIAL.TTF"},
+        ZplTestCase{"NoSetWithDriveAndPrefix", -1, ",hB8B,", ",", "^CI28", false, "E:E_ARIAL.TTF"},
+        ZplTestCase{"DoubleByteWithDrive", 0, ",hB8C,", ",hB8B,", "^CI14", false, "E:ARIAL.TTF"},
+        ZplTestCase{"Utf8WithDrive", 1, ",", ",hB8B,", "^CI28", true, "E:ARIAL.TTF"},
+        ZplTestCase{"NoSetWithDrive", -1, ",", ",hB8B,", "^CI28", false, "E:ARIAL.TTF"},
+        ZplTestCase{"DoubleByteWithPrefix", 0, ",", ",hB8C,", "^CI14", false, "E_ARIAL.TTF"},
+        ZplTestCase{"Utf8WithPrefix", 1, ",hB8,", ",", "^CI28", true, "E_ARIAL.TTF"},
+        ZplTestCase{"NoSetWithPrefix", -1, ",", ",", "^CI28", false, "E_ARIAL.TTF"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace xferwin

@@ -1,15 +1,18 @@
 // Screen files and logos from the firmware page against the virtual printer: the bytes that arrive
 // on each generation, the printer's installation progress polled to its end, the window locked while
-// it runs and unlocked after, and the ends that are not a success.
+// it runs and unlocked after, the ends that are not a success, and the trace of every tick.
+#include <QDate>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QToolBar>
 
 #include "TransferWindowFixture.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/ScreenFiles.h"
 #include "downloads/xfer/XferState.h"
+#include "mainwindow/console/DeveloperWindows.h"
 #include "common/CaseNames.h"
 
 namespace {
@@ -390,5 +393,92 @@ TEST_F(ScreenFilesTest, EraseSendsTheLogoNumber) {
   EXPECT_EQ(erased, std::vector<std::string>{"7"});
   EXPECT_EQ(LastBoxText(), Text("msgDS"));
 }
+
+}  // namespace
+
+namespace {
+
+using gem_test::PrintTo;  // cases print as their names
+
+// The tick's trace in the debug log: each tick's entry (also in the test window's log), the block
+// or poll stage, the write and the acknowledgement read around a block, and the way out.
+struct TraceCase {
+  const char* name;
+  const char* model;
+  ScreenFault fault;
+  const char* blockStage;           // the stage line before a block on that generation
+  std::vector<const char*> ending;  // the last lines of the trace
+};
+
+class TickTrace : public ScreenFilesTest, public ::testing::WithParamInterface<TraceCase> {
+ protected:
+  // The trace lines of the tick in the debug log, each without its time stamp.
+  QStringList TraceLines() const {
+    QFile f(driveRoot + "xx47315926481752/Base_gemesok_20191110_084601/Log/DebugLog/logfile" +
+            QDate::currentDate().toString("yyyyMMdd") + ".log");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split("\r\n"))
+      if (line.contains("____x")) out << line.mid(24);  // "yyyy-mm-dd hh:nn:ss.zzz:"
+    return out;
+  }
+};
+
+TEST_P(TickTrace, EveryTickLeavesItsStepsAndItsWayOut) {
+  const TraceCase& c = GetParam();
+  TfrmSetTool* form = Open(c.model);
+  ASSERT_NE(form, nullptr);
+  gDModeAsked = 1;  // debug logging answered on
+  gDModeAnswer = 1;
+  TfrmTestMain* test = CreateTestMainWindow();
+  ASSERT_NE(test, nullptr);
+  test->mmoLog->clear();
+  printer->withScreens([&](vprinter::ScreenFiles& s) { s.setFault(c.fault); });
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(1025)));
+  RunToEnd(form);
+  const QString testLog = test->mmoLog->toPlainText();
+  FreeTestMainForm();
+  gDModeAnswer = 0;
+
+  const QStringList lines = TraceLines();
+  const std::string all = lines.join('\n').toStdString();
+  ASSERT_GE(lines.size(), 6) << all;
+  // The first block's tick.
+  EXPECT_EQ(lines.mid(0, 6), (QStringList{"Timer1Timer____x - enter____x", c.blockStage,
+                                          "WriteData____x - enter____x", "WriteData____x - leave____x",
+                                          "ReadData____x - enter____x", "ReadData____x - leave____x"}))
+      << all;
+  QStringList ending;
+  for (const char* line : c.ending) ending << QString::fromUtf8(line);
+  ASSERT_GE(lines.size(), ending.size()) << all;
+  EXPECT_EQ(lines.mid(lines.size() - ending.size()), ending) << all;
+  // Only the entry goes to the test window, once a tick.
+  const QStringList shown = testLog.split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(shown.size(), lines.count("Timer1Timer____x - enter____x")) << testLog.toStdString();
+  for (const QString& line : shown) EXPECT_TRUE(line.endsWith(":Timer1Timer____x - enter____x")) << line.toStdString();
+}
+
+constexpr const char* kPollStage = "Timer1Timer____x - 下载 - 阶段-02____x - enter";
+constexpr const char* kBlockStage1 = "Timer1Timer____x - 下载 - 阶段-01____x- enter";
+constexpr const char* kBlockStage2 = "Timer1Timer____x - 下载 - 阶段-01____x - enter";
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, TickTrace,
+    ::testing::Values(
+        TraceCase{"SecondGenerationEndedByThePoll", "hB8B", {}, kBlockStage2,
+                  {"exit____x - 02____x", "Timer1Timer____x - enter____x", kPollStage, "exit____x - 01____x"}},
+        TraceCase{"FirstGenerationEndedByThePoll", "tQ1V", {}, kBlockStage1,
+                  {"exit____x - 02____x", "Timer1Timer____x - enter____x", kPollStage, "exit____x - 01____x"}},
+        TraceCase{"FailedState", "tQ1V", {ScreenFault::Kind::FailState, 2}, kBlockStage1,
+                  {"Timer1Timer____x - enter____x", kPollStage, "exit____x - 03____x"}},
+        TraceCase{"ShortAcknowledgement", "hB8B", {ScreenFault::Kind::ShortAck, 0}, kBlockStage2,
+                  {"ReadData____x - leave____x", "exit____x - 04____x"}},
+        TraceCase{"WrongEcho", "hB8B", {ScreenFault::Kind::WrongEcho, 1}, kBlockStage2,
+                  {"ReadData____x - leave____x", "exit____x - 05____x"}},
+        TraceCase{"StatusBytesSet", "hB8B", {ScreenFault::Kind::BadStatus, 0}, kBlockStage2,
+                  {"ReadData____x - leave____x", "exit____x - 06____x"}},
+        TraceCase{"WrongSum", "hB8B", {ScreenFault::Kind::BadSum, 1}, kBlockStage2,
+                  {"ReadData____x - leave____x", "exit____x - 07____x"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -366,6 +366,7 @@ ScreenStep ScreenFiles::takePackets(ScreenLink& link) {
     std::string ack = packet.substr(0, 8);
     putLe(ack, status, 2);
     putLe(ack, sum16(ack), 2);
+    if (number == fault_.after) spoilAck(ack);
     step.replies.push_back({ack, 0});
     if (status != 0 || length < static_cast<uint32_t>(packetSize_)) {
       end();
@@ -373,6 +374,31 @@ ScreenStep ScreenFiles::takePackets(ScreenLink& link) {
     }
   }
   return step;
+}
+
+void ScreenFiles::spoilAck(std::string& ack) const {
+  const auto resum = [&] {
+    ack.resize(10);
+    putLe(ack, sum16(ack), 2);
+  };
+  switch (fault_.kind) {
+    case ScreenFault::Kind::ShortAck:
+      ack.pop_back();
+      break;
+    case ScreenFault::Kind::WrongEcho:
+      ack[4] = static_cast<char>(ack[4] + 1);
+      resum();
+      break;
+    case ScreenFault::Kind::BadStatus:
+      ack[8] = 0x01;
+      resum();
+      break;
+    case ScreenFault::Kind::BadSum:
+      ack[10] = static_cast<char>(ack[10] + 1);
+      break;
+    default:
+      break;
+  }
 }
 
 void ScreenFiles::linkClosed(ScreenLink& link) {

@@ -35,6 +35,11 @@ struct ScreenFault {
     StopAfter,   // the printer falls silent after `after` reports
     FailState,   // first generation: report `after` carries state 2
     WorkingEnd,  // first generation: the last report reaches the total with state 1, then silence
+    // Second generation: the acknowledgement of packet `after` is spoilt (the packet is taken).
+    ShortAck,   // its last byte missing
+    WrongEcho,  // another packet number echoed, its sum made to fit
+    BadStatus,  // a status byte set, its sum made to fit
+    BadSum,     // its own sum off by one
   };
   Kind kind = Kind::None;
   int after = 1;
@@ -104,6 +109,7 @@ class ScreenFiles {
   ScreenStep takeFrame(ScreenLink& link);
   ScreenStep takePackets(ScreenLink& link);
   void startInstall(ScreenRecord& r, const std::string& words, ScreenStep& step);
+  void spoilAck(std::string& ack) const;
   ScreenRecord& current(ScreenLink& link) { return records_[static_cast<std::size_t>(link.record)]; }
 
   int packetSize_;
