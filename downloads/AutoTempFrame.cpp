@@ -20,7 +20,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadPortThread.h"
-#include "downloads/PacketSteps.h"
+#include "downloads/PacketRun.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
@@ -108,7 +108,7 @@ int32_t AutoTemplatePacketCount(int32_t fileSize) {
 }
 
 TfraDownAutoTempFile::TfraDownAutoTempFile(QWidget* parent)
-    : QFrame(parent), thread_(new TDownloadPortThread(this)) {
+    : QFrame(parent), packets_(new TPacketRun(this, "TfraDownAutoTempFile.destroy")) {
   setObjectName(QStringLiteral("fraDownAutoTempFile"));
   gpbDLFiles = new QGroupBox(this);
   gpbDLFiles->setObjectName(QStringLiteral("gpbDLFiles"));
@@ -176,6 +176,15 @@ TfraDownAutoTempFile::TfraDownAutoTempFile(QWidget* parent)
   timDFU = new QTimer(this);
   timDFU->setInterval(1);
   timDFU->setSingleShot(true);
+  TPacketRun::Page page;
+  page.timer = timDFU;
+  page.caption = [this] { return Label9; };
+  page.bar = [this] { return ProgressBar2; };
+  page.step = [] { return gXferProgressStep; };
+  page.endPauseMs = kEndPauseMs;
+  page.failed = [this](const QString& textKey) { FailTransfer(textKey); };
+  page.ended = [this] { EndStep(); };
+  packets_->SetPage(std::move(page));
 
   ConnectGuarded(btnGetAutoTmp, &QPushButton::clicked, "btnGetAutoTmpClick",
                  [this] { btnGetAutoTmpClick(); });
@@ -206,10 +215,9 @@ TfraDownAutoTempFile::TfraDownAutoTempFile(QWidget* parent)
 }
 
 TfraDownAutoTempFile::~TfraDownAutoTempFile() {
-  const bool running = serial_ != 0;
-  serial_ = 0;
-  timDFU->stop();
-  thread_->Stop("TfraDownAutoTempFile.destroy");
+  const bool running = packets_->Running();
+  packets_->Stop();
+  packets_->StopWorker();
   // The window goes mid-transfer: the port the transfer held is given back, without a word.
   if (running && gPortOpenFlag.load() != 0) {
     TPortSession port(PortBox::Quiet);
@@ -491,9 +499,8 @@ void TfraDownAutoTempFile::btnDLFileClick() {
   }
   const QString remembered = btnDLFile->text();
   if (remembered == cancel) {
-    serial_ = 0;
-    timDFU->stop();
-    thread_->WaitIdle();  // the packet on its way ends before the port closes
+    packets_->Stop();
+    packets_->Worker().WaitIdle();  // the packet on its way ends before the port closes
     btnDLFile->setText(start);
     Label9->hide();
     ProgressBar2->hide();
@@ -534,14 +541,11 @@ void TfraDownAutoTempFile::btnDLFileClick() {
   ProgressBar2->setMaximum(std::max(gXferBlockCount, 1));
   ProgressBar2->setValue(0);
 
-  const quint64 serial = ++lastSerial_;
-  serial_ = serial;
   run_.Claim();
   SetListButtonsEnabled(false);
   const QString name = gXferFileName;
   const bool pollsForOk = Feature("FTNNo_AutoTemp_DownRetOk1");
-  QPointer<TfraDownAutoTempFile> self(this);
-  thread_->Post([self, serial, name, pollsForOk] {
+  packets_->Announce([name, pollsForOk] {
     SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_autoform), name);
     bool ok = false;
     if (pollsForOk) {
@@ -553,15 +557,11 @@ void TfraDownAutoTempFile::btnDLFileClick() {
       gLastPortResult = SdkPortReadTimed(buf.data(), 2, count, kReadTries, kReadIntervalMs);
       ok = count == 2 && buf == "OK";
     }
-    TDownloadPortThread::Reply([self, serial, ok] {
-      if (self) self->OnAnnounced(serial, ok);
-    });
+    return ok;
   });
 }
 
 void TfraDownAutoTempFile::FailTransfer(const QString& textKey) {
-  serial_ = 0;
-  timDFU->stop();
   ErrorBox(LangText(textKey));
   EndRun(false);
 }
@@ -580,40 +580,19 @@ void TfraDownAutoTempFile::EndRun(bool quiet) {
   SetListButtonsEnabled(true);
 }
 
-void TfraDownAutoTempFile::OnAnnounced(quint64 serial, bool ok) {
-  if (serial != serial_) return;
-  if (!ok) return FailTransfer(QStringLiteral("FormDownloadFont_ErrIO"));
-  timDFU->start();
-}
-
 void TfraDownAutoTempFile::timDFUTimer() {
-  timDFU->stop();
   SendDownloadPacket();
 }
 
+bool TfraDownAutoTempFile::Transferring() const {
+  return packets_->Running();
+}
+
 void TfraDownAutoTempFile::SendDownloadPacket() {
-  if (serial_ == 0) return;
-  const quint64 serial = serial_;
-  packets::PostCurrentBlock(*thread_, this, [this, serial](const TXferBlock& block, const TBlockIo& io) {
-    OnPacketDone(serial, block, io);
-  });
+  packets_->Tick();
 }
 
-void TfraDownAutoTempFile::OnPacketDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
-  if (serial != serial_) return;
-  const TTickVerdict verdict = FinishBlock(block, io);
-  if (const char* failure = packets::FailureKey(verdict)) return FailTransfer(QString::fromLatin1(failure));
-  packets::ShowProgress(Label9, ProgressBar2, gXferProgressStep);
-  if (verdict == TTickVerdict::Next) {
-    timDFU->start();
-    return;
-  }
-  packets::PostEndPause(*thread_, this, kEndPauseMs, [this, serial] { EndStep(serial); });
-}
-
-void TfraDownAutoTempFile::EndStep(quint64 serial) {
-  if (serial != serial_) return;
-  serial_ = 0;
+void TfraDownAutoTempFile::EndStep() {
   // The printer is the frame's again: the list below is read as a press would read it.
   run_.Release();
   SetListButtonsEnabled(true);

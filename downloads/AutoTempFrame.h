@@ -24,9 +24,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
-class TDownloadPortThread;
-struct TBlockIo;
-struct TXferBlock;
+class TPacketRun;
 
 class TfraDownAutoTempFile : public QFrame {
   Q_OBJECT
@@ -54,7 +52,7 @@ class TfraDownAutoTempFile : public QFrame {
   // the box shown when the name is refused.
   bool TakeFile(const QString& path);
   // True from the announcement until the end step, a failure or a cancel.
-  bool Transferring() const { return serial_ != 0; }
+  bool Transferring() const;
   const QStringList& KnownNames() const { return FKnownNames; }
 
   QListWidget* lsbAutoTmp;
@@ -91,9 +89,7 @@ class TfraDownAutoTempFile : public QFrame {
   void ToggleAutoTemplateMode();
   bool QueryStorageSpace();
   void SendDownloadPacket();
-  void OnAnnounced(quint64 serial, bool ok);
-  void OnPacketDone(quint64 serial, const TXferBlock& block, const TBlockIo& io);
-  void EndStep(quint64 serial);
+  void EndStep();
   // A failed step of a running transfer: box, port closed; the cancel caption stays, so the next
   // press restores the frame.
   void FailTransfer(const QString& textKey);
@@ -116,10 +112,8 @@ class TfraDownAutoTempFile : public QFrame {
   QString FSwitchOffCaption;
   QString FMsgSelectPpl;
 
-  TDownloadPortThread* thread_;
+  TPacketRun* packets_;
   TRunHold run_;
-  quint64 serial_ = 0;
-  quint64 lastSerial_ = 0;
 };
 
 // The one name of a list answer of the models that report a single name: the 4 characters before

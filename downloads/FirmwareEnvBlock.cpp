@@ -9,17 +9,13 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "downloads/DfuExchange.h"
 #include "downloads/xfer/FirmwarePlan.h"
-#include "platform/Clock.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 
 namespace {
-
-constexpr uint32_t kHeadPauseMs = 100;
-constexpr uint32_t kResultPauseMs = 1000;
-constexpr int kResultTries = 5;
 
 QString T(const char* key) {
   return LangText(QString::fromLatin1(key));
@@ -122,47 +118,35 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
       return failed();
     }
     Log(QStringLiteral("  Action:下发请求指令 dfu([下载环境变量]请求指令):,Res:成功"));
-    // The head: the block's CRC, its size and its type, between two pauses.
-    plat::Sleep(kHeadPauseMs);
-    const QByteArray head = BuildDfuHead(dev->Crc32Update(0, block), kEnvBlockSize, kDfuTypeEnvBlock);
-    Log(QStringLiteral("Action:下发Crc和长度:,Step:Before,Res:..."));
-    Log(QStringLiteral("  Action:下发Crc和长度:,Step:After,Res:") +
-        QString::number(dev->WriteData(head, false)));
-    plat::Sleep(kHeadPauseMs);
-    // The go-ahead; its value is not looked at.
-    uint8_t byte = 0;
-    uint32_t count = 0;
-    Log(QStringLiteral("Action:获取回复-下发Crc和长度:,Step:Before,Res:..."));
-    int32_t r = dev->ReadData(&byte, 1, count);
-    if (r != 0 || count == 0) {
-      Log(QStringLiteral("Action:获取回复-下发Crc和长度,Step:After,Res:%1,ReadedLen:%2,ERRNO:20190915_110001")
-              .arg(r)
-              .arg(count));
+    // The head: the block's CRC, its size and its type, between two pauses; then the go-ahead.
+    TDfuExchange x;
+    x.dev = dev;
+    x.log = Log;
+    x.headStep = QStringLiteral("下发Crc和长度");
+    x.goAheadErrno = QStringLiteral("20190915_110001");
+    if (!SendDfuHead(x, [&]() -> std::optional<QByteArray> {
+          return BuildDfuHead(dev->Crc32Update(0, block), kEnvBlockSize, kDfuTypeEnvBlock);
+        }))
       return failed();
-    }
-    Log(QStringLiteral("Action:获取回复-下发Crc和长度:,Step:After,Res:%1,ReadedLen:%2").arg(r).arg(count));
     // The block in one write.
     Log(QStringLiteral("Action:下发环境变量数据:,Step:Before,Res:..."));
     Log(QStringLiteral("  Action:下发环境变量数据:,Step:After,Res:") +
         QString::number(dev->WriteData(block, false)));
     // Any byte counts as done: which result byte means a refusal is not settled.
-    bool done = false;
-    for (int i = 1; i <= kResultTries && !done; ++i) {
-      byte = 0;
-      Log(QStringLiteral("Action:获取回复第%1次-下发环境变量数据:,Step:Before,Res:...").arg(i));
-      r = dev->ReadData(&byte, 1, count);
-      if (r == 0 && count > 0) {
-        Log(QStringLiteral("  Action:获取回复-下发环境变量数据:,Step:After,Res:%1,ReadedLen:%2")
-                .arg(r)
-                .arg(count));
-        done = true;
-      } else {
-        Log(QStringLiteral("  Action:获取回复-下发环境变量数据,Res:%1,ReadedLen:%2,ERRNO:20190915_111401")
-                .arg(r)
-                .arg(count));
-        plat::Sleep(kResultPauseMs);
-      }
-    }
+    TDfuResultTrace trace;
+    trace.before = [](int attempt) {
+      return QStringLiteral("Action:获取回复第%1次-下发环境变量数据:,Step:Before,Res:...").arg(attempt);
+    };
+    trace.answered = [](int32_t r, uint32_t count, uint8_t) {
+      return QStringLiteral("  Action:获取回复-下发环境变量数据:,Step:After,Res:%1,ReadedLen:%2").arg(r).arg(count);
+    };
+    trace.silent = [](int32_t r, uint32_t count, uint8_t) {
+      return QStringLiteral("  Action:获取回复-下发环境变量数据,Res:%1,ReadedLen:%2,ERRNO:20190915_111401")
+          .arg(r)
+          .arg(count);
+    };
+    uint8_t byte = 0;
+    const bool done = ReadDfuResult(x, trace, byte) == TDfuResult::Answered;
     Log(QStringLiteral("Action:判定下载环境变量是否成功:,Step:Before,Res:") +
         (done ? QStringLiteral("成功") : QStringLiteral("失败")));
     // No byte at all is a failed download.

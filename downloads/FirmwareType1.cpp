@@ -6,17 +6,13 @@
 
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
+#include "downloads/DfuExchange.h"
 #include "downloads/FirmwareWorkers.h"
 #include "downloads/xfer/FirmwarePlan.h"
-#include "platform/Clock.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace {
-
-constexpr uint32_t kHeadPauseMs = 100;
-constexpr uint32_t kResultPauseMs = 1000;
-constexpr int kResultTries = 5;
 
 void Log(const QString& line) {
   if (gGlobalVar) gGlobalVar->WriteLog(line);
@@ -115,35 +111,21 @@ void TDFUType1Thread::Execute() {
   Log(QStringLiteral("  Action:下发请求指令 dfu([下载固件]请求指令):,Res:成功"));
   dfuSent_ = true;
 
-  // The file's own head.
-  plat::Sleep(kHeadPauseMs);
-  const QByteArray head = file.read(kDfuHeadSize);
-  if (head.size() != kDfuHeadSize) {
+  // The file's own head, and the printer's go-ahead.
+  TDfuExchange x;
+  x.dev = dev;
+  x.log = Log;
+  x.headStep = QStringLiteral("下发Head");
+  x.traceGoAheadByte = true;
+  x.goAheadErrno = QStringLiteral("20190917_085101");
+  x.stopped = [this] { return isInterruptionRequested(); };
+  const bool headTaken = SendDfuHead(x, [&]() -> std::optional<QByteArray> {
+    const QByteArray head = file.read(kDfuHeadSize);
+    if (head.size() == kDfuHeadSize) return head;
     Log(QStringLiteral("Lang_Word_BreakDown: the file is shorter than its head (ERRNO:20190917_100301)"));
-    return fail();
-  }
-  Log(QStringLiteral("Action:下发Head:,Step:Before,Res:..."));
-  const int32_t headResult = dev->WriteData(head, false);
-  Log(QStringLiteral("  Action:下发Head:,Step:After,Res:") + QString::number(headResult));
-  plat::Sleep(kHeadPauseMs);
-
-  // The go-ahead; its value is not looked at.
-  uint8_t byte = 0;
-  uint32_t count = 0;
-  Log(QStringLiteral("Action:获取回复-下发Head:,Step:Before,Res:..."));
-  int32_t r = dev->ReadData(&byte, 1, count);
-  if (r != 0 || count == 0) {
-    Log(QStringLiteral(
-            "Action:获取回复-下发Head,Step:After,Res:%1,ReadedLen:%2,response[0]:%3,ERRNO:20190917_085101")
-            .arg(r)
-            .arg(count)
-            .arg(byte));
-    return fail();
-  }
-  Log(QStringLiteral("Action:获取回复-下发Head:,Step:After,Res:%1,ReadedLen:%2,response[0]:%3")
-          .arg(r)
-          .arg(count)
-          .arg(byte));
+    return std::nullopt;
+  });
+  if (!headTaken) return fail();
 
   // The head counts as sent; the progress counts the body's blocks.
   const TDfuType1Plan plan = PlanDfuType1(total);
@@ -181,32 +163,28 @@ void TDFUType1Thread::Execute() {
   }
 
   // The result: the first byte that comes decides.
-  bool success = false;
-  bool answered = false;
-  for (int attempt = 0; attempt < kResultTries && !answered; ++attempt) {
-    if (isInterruptionRequested()) {
-      outcome_ = End::Stopped;
-      return;
-    }
-    byte = 0;
-    Log(QStringLiteral("Action:获取回复-下发Body:,Step:Before,Res:..."));
-    r = dev->ReadData(&byte, 1, count);
-    if (r == 0 && count > 0) {
-      Log(QStringLiteral("Action:获取回复-下发Body:,Step:After,Res:%1,ReadedLen:%2,response[0]:%3")
-              .arg(r)
-              .arg(count)
-              .arg(byte));
-      answered = true;
-      success = byte == 0;
-    } else {
-      Log(QStringLiteral(
-              "Action:获取回复-下发Body,Step:After,Res:%1,ReadedLen:%2,response[0]:%3,ERRNO:20190917_085101")
-              .arg(r)
-              .arg(count)
-              .arg(byte));
-      plat::Sleep(kResultPauseMs);
-    }
+  TDfuResultTrace trace;
+  trace.before = [](int) { return QStringLiteral("Action:获取回复-下发Body:,Step:Before,Res:..."); };
+  trace.answered = [](int32_t r, uint32_t count, uint8_t b) {
+    return QStringLiteral("Action:获取回复-下发Body:,Step:After,Res:%1,ReadedLen:%2,response[0]:%3")
+        .arg(r)
+        .arg(count)
+        .arg(b);
+  };
+  trace.silent = [](int32_t r, uint32_t count, uint8_t b) {
+    return QStringLiteral(
+               "Action:获取回复-下发Body,Step:After,Res:%1,ReadedLen:%2,response[0]:%3,ERRNO:20190917_085101")
+        .arg(r)
+        .arg(count)
+        .arg(b);
+  };
+  uint8_t byte = 0;
+  const TDfuResult result = ReadDfuResult(x, trace, byte);
+  if (result == TDfuResult::Stopped) {
+    outcome_ = End::Stopped;
+    return;
   }
+  const bool success = result == TDfuResult::Answered && byte == 0;
   // A taken image is started by a reset.
   if (success) dev->DoResetPrinter(false);
   Log(QStringLiteral("Action:关闭端口:,Step:Before,Res:..."));

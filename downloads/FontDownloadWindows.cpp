@@ -20,7 +20,7 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
 #include "downloads/DownloadPortThread.h"
-#include "downloads/PacketSteps.h"
+#include "downloads/PacketRun.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
 #include "downloads/xfer/XferAnnounce.h"
@@ -85,7 +85,7 @@ QString Grouped(const QString& number, const char* tag, bool quiet) {
 // ---- The frame ----
 
 TfraDownFonts::TfraDownFonts(QWidget* parent, bool compact)
-    : QFrame(parent), compact_(compact), thread_(new TDownloadPortThread(this)) {
+    : QFrame(parent), compact_(compact), packets_(new TPacketRun(this, "TfraDownFonts.destroy")) {
   setObjectName(compact ? QStringLiteral("fraDownFontsCompact") : QStringLiteral("fraDownFonts"));
   pnlFont = Make<QWidget>(this, "pnlFont", 8, 8, 755, 493);
   lblSelectFont = Make<QLabel>(pnlFont, "lblSelectFont", 0, 4, 110, 18);
@@ -122,6 +122,17 @@ TfraDownFonts::TfraDownFonts(QWidget* parent, bool compact)
   timDFU->setObjectName(QStringLiteral("timDFU"));
   timDFU->setInterval(1);
   timDFU->setSingleShot(false);
+  TPacketRun::Page page;
+  page.timer = timDFU;
+  page.caption = [this] { return lblProgressInfo_F; };
+  page.bar = [this] { return proDLFont; };
+  page.endPauseMs = kEndPauseMs;
+  page.failed = [this](const QString& textKey) {
+    ErrorBox(LangText(textKey));
+    run_.End();
+  };
+  page.ended = [this] { EndStep(); };
+  packets_->SetPage(std::move(page));
 
   ConnectGuarded(Button2, &QPushButton::clicked, "fraDownFonts.Button2Click", [this] { Button2Click(); });
   ConnectGuarded(btnDLFont, &QPushButton::clicked, "fraDownFonts.btnDLFontClick",
@@ -146,16 +157,15 @@ TfraDownFonts::TfraDownFonts(QWidget* parent, bool compact)
 
 TfraDownFonts::~TfraDownFonts() {
   StopTransferForClose();
-  thread_->Stop("TfraDownFonts.destroy");
+  packets_->StopWorker();
 }
 
 void TfraDownFonts::StopTransferForClose() {
-  if (serial_ != 0) {
+  if (packets_->Running()) {
     // The window closes with a font half sent: stop, let the packet on its way finish, free the
     // port and say so, as a cancel would not.
-    timDFU->stop();
-    serial_ = 0;
-    thread_->WaitIdle();
+    packets_->Stop();
+    packets_->Worker().WaitIdle();
     run_.End();
     btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
@@ -223,7 +233,7 @@ void TfraDownFonts::Button2Click() {
 
 void TfraDownFonts::btnDLFontClick() {
   // The packet on its way owns the port until it is done.
-  thread_->WaitIdle();
+  packets_->Worker().WaitIdle();
   if (btnDLFont->text() != TXferController::CancelCaption() && RefuseWhenPrinterBusy()) return;
   bool asked = false;
   if (compact_ && btnDLFont->text() != TXferController::CancelCaption()) {
@@ -249,8 +259,7 @@ void TfraDownFonts::HideProgress() {
 void TfraDownFonts::StartFontDownload() {
   const QString remembered = btnDLFont->text();
   if (remembered == TXferController::CancelCaption()) {
-    timDFU->stop();
-    serial_ = 0;
+    packets_->Stop();
     btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
     run_.EndQuiet();
@@ -293,46 +302,23 @@ void TfraDownFonts::StartFontDownload() {
   gXferBlockCount = gXferFileSize / kPacketSize + (gXferFileSize > 0 ? 1 : 0);
   proDLFont->setMaximum(std::max(gXferBlockCount, 1));
   proDLFont->setValue(0);
-  serial_ = ++lastSerial_;
   run_.Claim();
-  timDFU->start();
+  packets_->Begin();
 }
 
 void TfraDownFonts::timDFUTimer() {
-  timDFU->stop();
   SendDownloadPacket();
 }
 
+bool TfraDownFonts::Running() const {
+  return packets_->Running();
+}
+
 void TfraDownFonts::SendDownloadPacket() {
-  if (serial_ == 0) return;
-  const quint64 serial = serial_;
-  packets::PostCurrentBlock(*thread_, this, [this, serial](const TXferBlock& block, const TBlockIo& io) {
-    OnPacketDone(serial, block, io);
-  });
+  packets_->Tick();
 }
 
-void TfraDownFonts::Fail(const char* textKey) {
-  timDFU->stop();
-  serial_ = 0;
-  ErrorBox(LangText(QString::fromLatin1(textKey)));
-  run_.End();
-}
-
-void TfraDownFonts::OnPacketDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
-  if (serial != serial_) return;
-  const TTickVerdict verdict = FinishBlock(block, io);
-  if (const char* failure = packets::FailureKey(verdict)) return Fail(failure);
-  packets::ShowProgress(lblProgressInfo_F, proDLFont, 1);
-  if (verdict == TTickVerdict::Next) {
-    timDFU->start();
-    return;
-  }
-  packets::PostEndPause(*thread_, this, kEndPauseMs, [this, serial] { EndStep(serial); });
-}
-
-void TfraDownFonts::EndStep(quint64 serial) {
-  if (serial != serial_) return;
-  serial_ = 0;
+void TfraDownFonts::EndStep() {
   run_.Release();
   LoadFontList();
   QueryStorageSpace();
@@ -401,7 +387,7 @@ void TfraDownFonts::btnGetAllFontClick() {
     if (b) b->setEnabled(true);
   });
   if (RefuseWhenPrinterBusy()) return;
-  thread_->WaitIdle();
+  packets_->Worker().WaitIdle();
   TPortSession port(PortBox::Quiet);
   if (!port) return ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
   // A clean start; the port stays open after the list.
@@ -415,7 +401,7 @@ void TfraDownFonts::btnGetAllFontClick() {
 
 void TfraDownFonts::DeleteFonts(QPushButton* sender) {
   if (RefuseWhenPrinterBusy()) return;
-  thread_->WaitIdle();
+  packets_->Worker().WaitIdle();
   if (sender == btnDeleteCurFont) {
     QTreeWidgetItem* item = lvFonts->currentItem();
     if (!item || !item->isSelected()) return;
@@ -484,7 +470,7 @@ void TfraDownFonts::btnTestFontClick() {
   QTreeWidgetItem* item = lvFonts->currentItem();
   if (!item || !item->isSelected()) return;
   if (RefuseWhenPrinterBusy()) return;
-  thread_->WaitIdle();
+  packets_->Worker().WaitIdle();
   TPortSession port;
   if (!port) return;
   const bool resident = item->text(0) == FStorageNameR;

@@ -3,8 +3,8 @@
 // list, delete one or all, test print in ZPL, storage space); TfrmDownFontsCompact hosts
 // TfraDownFontsCompact, the same frame without the test print, of which only the download part is
 // visible outside debug mode. Both download with the packet protocol of the second generation,
-// 1,024 bytes a packet, one packet per tick of timDFU; the packet's write and acknowledgement run
-// on a worker the frame owns, so the window answers while a packet is on its way.
+// 1,024 bytes a packet, one packet per tick of timDFU, through the frame's packet run: the packet's
+// write and acknowledgement run on its worker, so the window answers while a packet is on its way.
 //
 // A frame that goes away during a transfer (its window closed) stops its timer, lets the packet on
 // its way finish, closes the port and says that the printer did not get the whole font.
@@ -22,9 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
-class TDownloadPortThread;
-struct TBlockIo;
-struct TXferBlock;
+class TPacketRun;
 
 class TfraDownFonts : public QFrame {
   Q_OBJECT
@@ -41,7 +39,7 @@ class TfraDownFonts : public QFrame {
   void lvFontsClick();
   void timDFUTimer();
   // True from the announcement until the end step, a failure or a cancel.
-  bool Running() const { return serial_ != 0; }
+  bool Running() const;
   // The window closes: a running transfer stops, the port is closed and the user is told that the
   // printer did not get the whole font. Nothing happens while none runs.
   void StopTransferForClose();
@@ -88,15 +86,11 @@ class TfraDownFonts : public QFrame {
   QString FDownloadKind;
 
  private:
-  void OnPacketDone(quint64 serial, const TXferBlock& block, const TBlockIo& io);
-  void EndStep(quint64 serial);
-  void Fail(const char* textKey);
+  void EndStep();
   void HideProgress();
 
-  TDownloadPortThread* thread_;
-  quint64 serial_ = 0;
+  TPacketRun* packets_;
   TRunHold run_;
-  quint64 lastSerial_ = 0;
 };
 
 class TfraDownFontsCompact : public TfraDownFonts {

@@ -16,10 +16,10 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "downloads/DownloadPortThread.h"
+#include "downloads/PacketRun.h"
 #include "downloads/DownloadServices.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
-#include "platform/Clock.h"
 #include "platform/UserFolders.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
@@ -69,12 +69,23 @@ QString XferScratchBitmapPath() {
 }
 
 TXferController::TXferController(const TXferForm& form, QObject* parent)
-    : QObject(parent), f_(form), thread_(new TDownloadPortThread(this)) {}
+    : QObject(parent), f_(form), packets_(new TPacketRun(this, "TXferController.destroy")) {
+  TPacketRun::Page page;
+  page.timer = f_.timDFU;
+  page.caption = [this] { return ProgressLabel(); };
+  page.bar = [this] { return ProgressBar(); };
+  page.step = [] { return gXferProgressStep; };
+  page.generation = [this] { return generation_; };
+  page.endPauseMs = kEndPauseMs;
+  page.failed = [this](const QString& textKey) { Fail(textKey); };
+  page.ended = [this] { EndStep(); };
+  packets_->SetPage(std::move(page));
+}
 
 TXferController::~TXferController() {
-  const bool running = serial_ != 0;
-  serial_ = 0;
-  thread_->Stop("TXferController.destroy");
+  // The page's timer may be gone already: the run is not stopped through it, only its worker.
+  const bool running = packets_->Running();
+  packets_->StopWorker();
   // The window goes mid-transfer: the port the transfer held is given back, without a word.
   if (running && gPortOpenFlag.load() != 0) {
     TPortSession port(PortBox::Quiet);
@@ -105,22 +116,20 @@ QProgressBar* TXferController::ProgressBar() const {
 void TXferController::btnDLFileClick(QObject* sender) {
   // The port belongs to the block on its way until it is done; a press waits for it, so that the
   // version query below does not cross the block's bytes.
-  thread_->WaitIdle();
+  packets_->Worker().WaitIdle();
   // Another run holds the printer (this one's own press is its cancel).
   if (!Running() && RefuseWhenPrinterBusy()) return;
   StartOrCancel(sender);
 }
 
 void TXferController::FailQuiet() {
-  f_.timDFU->stop();
-  serial_ = 0;
+  packets_->Stop();
   run_.End();
   PressedButton()->setText(StartCaption());
 }
 
 void TXferController::Fail(const QString& textKey) {
-  f_.timDFU->stop();
-  serial_ = 0;
+  packets_->Stop();
   ErrorBox(LangText(textKey));
   run_.End();
   PressedButton()->setText(StartCaption());
@@ -133,8 +142,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   SetCmdGeneration(f_.DetectCmdGenerationAndDpi ? f_.DetectCmdGenerationAndDpi() : 0);
   if (gCmdGeneration == 0) {
     // A running transfer stops here too: its next tick would only meet the same silence.
-    f_.timDFU->stop();
-    serial_ = 0;
+    packets_->Stop();
     ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     run_.End();
     return;
@@ -183,15 +191,14 @@ void TXferController::StartOrCancel(QObject* sender) {
   QPushButton* button = fonts ? f_.btnDLFont : f_.btnDLFile;
   const QString remembered = button->text();
   if (remembered == CancelCaption()) {
-    f_.timDFU->stop();
-    serial_ = 0;
+    packets_->Stop();
     button->setText(StartCaption());
     (fonts ? static_cast<QWidget*>(f_.lblProgressInfo_F) : f_.Label9)->hide();
     (fonts ? f_.proDLFont : f_.ProgressBar2)->hide();
     run_.EndQuiet();
     return;
   }
-  if (serial_ != 0) return;  // the other button's transfer runs; one transfer at a time
+  if (packets_->Running()) return;  // the other button's transfer runs; one transfer at a time
 
   // Nothing chosen.
   const QString source = fonts ? f_.txtFilePath_F->text() : f_.txtFilePath->text();
@@ -286,72 +293,23 @@ void TXferController::StartOrCancel(QObject* sender) {
   // One progress step a block; the timer sends them.
   ProgressBar()->setMaximum(std::max(gXferBlockCount, 1));
   ProgressBar()->setValue(0);
-  serial_ = ++lastSerial_;
   run_.Claim();
-  f_.timDFU->start();
+  packets_->Begin();
 }
 
 void TXferController::timDFUTimer() {
-  f_.timDFU->stop();
   DownloadFile();
 }
 
 void TXferController::DownloadFile() {
-  if (serial_ == 0) return;
-  const TXferBlock block = BuildCurrentBlock(generation_);
-  const quint64 serial = serial_;
-  QPointer<TXferController> self(this);
-  thread_->Post([self, serial, block] {
-    const TBlockIo io = SendBlock(block);
-    TDownloadPortThread::Reply([self, serial, block, io] {
-      if (self) self->OnBlockDone(serial, block, io);
-    });
-  });
+  packets_->Tick();
 }
 
-void TXferController::ShowProgress() {
-  QLabel* label = ProgressLabel();
-  QProgressBar* bar = ProgressBar();
-  label->setText(ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount,
-                                 gXferProgressStep));
-  bar->setValue(std::min(gXferBlockIndex * gXferProgressStep, bar->maximum()));
-  if (label->isHidden()) {
-    label->show();
-    bar->show();
-  }
-  bar->repaint();
+bool TXferController::Running() const {
+  return packets_->Running();
 }
 
-void TXferController::OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
-  if (serial != serial_) return;  // cancelled, failed or replaced while the block was on its way
-  const TTickVerdict verdict = FinishBlock(block, io);
-  switch (verdict) {
-    case TTickVerdict::WriteFailed:
-    case TTickVerdict::AckWrong:
-      return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
-    case TTickVerdict::AckChecksum:
-      return Fail(QStringLiteral("_Err_CheckSum"));
-    case TTickVerdict::Next:
-    case TTickVerdict::Last:
-      break;
-  }
-  ShowProgress();
-  if (verdict == TTickVerdict::Next) {
-    f_.timDFU->start();
-    return;
-  }
-  QPointer<TXferController> self(this);
-  thread_->Post([self, serial] {
-    plat::Sleep(kEndPauseMs);
-    TDownloadPortThread::Reply([self, serial] {
-      if (self) self->EndStep(serial);
-    });
-  });
-}
-
-void TXferController::EndStep(quint64 serial) {
-  if (serial != serial_) return;
-  serial_ = 0;
+void TXferController::EndStep() {
   // The listings below are the page's own, as after a press.
   run_.Release();
   QWidget& form = *f_.form;

@@ -4,8 +4,8 @@
 // bar, and the end step with the listing of what the printer now stores.
 //
 // Everything the user sees happens on the UI thread; the port exchange of each block (write, pause,
-// acknowledgement) runs on TDownloadPortThread, so the window answers while a block is on its way.
-// One block is in flight at a time and the timer is off while it is.
+// acknowledgement) runs on the packet run's worker, so the window answers while a block is on its
+// way. One block is in flight at a time and the timer is off while it is.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,7 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QWidget;
-class TDownloadPortThread;
+class TPacketRun;
 
 // What the controller uses of the main window: its controls, its fields and its detection.
 struct TXferForm {
@@ -60,10 +60,10 @@ class TXferController : public QObject {
   void btnDLFileClick(QObject* sender);
   // timDFUTimer: the timer off, then DownloadFile.
   void timDFUTimer();
-  // Sends the next block (on the worker); its outcome comes back to OnBlockDone.
+  // Sends the next block (on the packet run's worker).
   void DownloadFile();
   // True from the announcement until the end step, a failure or a cancel.
-  bool Running() const { return serial_ != 0; }
+  bool Running() const;
   // The button that shows the cancel caption of the running transfer; null while none runs.
   QPushButton* RunningButton() const { return Running() ? PressedButton() : nullptr; }
   // The button captions of the current language.
@@ -72,20 +72,16 @@ class TXferController : public QObject {
 
  private:
   void StartOrCancel(QObject* sender);
-  void OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io);
-  void EndStep(quint64 serial);
+  void EndStep();
   // A failed start or tick: the box, the timer off, the port closed, the start caption back.
   void Fail(const QString& textKey);
   void FailQuiet();
   QPushButton* PressedButton() const;
   QLabel* ProgressLabel() const;
   QProgressBar* ProgressBar() const;
-  void ShowProgress();
 
   TXferForm f_;
-  TDownloadPortThread* thread_;
-  quint64 serial_ = 0;  // of the running transfer; 0 while none runs
-  quint64 lastSerial_ = 0;
+  TPacketRun* packets_;
   int generation_ = 0;
   bool fonts_ = false;
   TRunHold run_;

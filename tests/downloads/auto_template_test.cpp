@@ -423,7 +423,8 @@ TEST_F(AutoTemplateTest, AFailedModeWriteRestoresTheCaptionAndSaysSo) {
   boxes.clear();
   Click(frame->btnSwitchAutoform);
   EXPECT_EQ(frame->btnSwitchAutoform->text(), off);
-  EXPECT_TRUE(Sent("setval \"autoform_switch\" \"on\"")) << Describe();
+  // The printer files the command when it has read it, which on a loaded machine may be a moment on.
+  EXPECT_TRUE(WaitFor([&] { return Sent("setval \"autoform_switch\" \"on\""); })) << Describe();
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
 }
 

@@ -2,6 +2,7 @@
 // and by the type-1 exchange arrives byte-identical and the printer then reports the new version;
 // every fault ends with the failure message and an unlocked window; cancel, a second start and the
 // window's close mid-upgrade; the environment block; the switch to the test program.
+#include <QFile>
 #include <QGroupBox>
 #include <QToolBar>
 
@@ -568,6 +569,92 @@ INSTANTIATE_TEST_SUITE_P(
             "NoGoAhead", true, "7", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Announce}, "fail"},
         EnvCase{"NoResult", true, "7", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result}, "fail"},
         EnvCase{"Dropped", true, "7", {FirmwareFault::Kind::Drop, FirmwareFault::Stage::Block, 3}, "fail"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The exchange after do "dfu" in the debug log, step by step, with its pauses.
+struct EnvTraceCase {
+  const char* name;
+  FirmwareFault fault;
+  std::vector<const char*> lines;  // the exchange's lines; "*" stands for a read's own result
+  int resultPauses;                // the second-long pauses between result reads
+};
+
+class EnvBlockTrace : public EnvBlockWindowTest, public ::testing::WithParamInterface<EnvTraceCase> {};
+
+TEST_P(EnvBlockTrace, TheExchangeLeavesItsStepsInTheDebugLog) {
+  const EnvTraceCase& c = GetParam();
+  TfrmSetTool* form = StartEnv();
+  ASSERT_NE(form, nullptr);
+  WriteEnv("a=1\n");
+  SetFirmwareFault(c.fault);
+  // Debug mode from here on, with the log in the test's folder.
+  const QString debugBase = gGlobalVar->DebugBaseDir;
+  gGlobalVar->DebugBaseDir = temp.filePath("debug") + "/";
+  gGlobalVar->DebugMode = 1;
+  Send(form, "7");
+  const QString logFile = gGlobalVar->GetLogFileName();
+  gGlobalVar->DebugMode = 0;
+  gGlobalVar->DebugBaseDir = debugBase;
+  QFile f(logFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << logFile.toStdString();
+  QStringList lines;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split("\r\n")) {
+    const QString text = line.mid(24);  // after "yyyy-mm-dd hh:nn:ss.zzz:"
+    if (text.contains("下发Crc和长度") || text.contains("下发环境变量数据") || text.contains("判定下载环境变量"))
+      lines << text;
+  }
+  const std::string all = lines.join('\n').toStdString();
+  ASSERT_EQ(lines.size(), static_cast<qsizetype>(c.lines.size())) << all;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QStringList parts = QString::fromUtf8(c.lines[static_cast<std::size_t>(i)]).split('*');
+    if (parts.size() == 1) {
+      EXPECT_EQ(lines[i], parts[0]) << all;
+    } else {
+      EXPECT_TRUE(lines[i].startsWith(parts[0]) && lines[i].endsWith(parts[1])) << lines[i].toStdString();
+    }
+  }
+  const std::vector<uint32_t> sleeps = clock->sleeps();
+  EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 1000u), c.resultPauses);
+  EXPECT_GE(std::count(sleeps.begin(), sleeps.end(), 100u), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EnvBlockTrace,
+    ::testing::Values(
+        EnvTraceCase{"Taken",
+                     {},
+                     {"Action:下发Crc和长度:,Step:Before,Res:...", "  Action:下发Crc和长度:,Step:After,Res:0",
+                      "Action:获取回复-下发Crc和长度:,Step:Before,Res:...",
+                      "Action:获取回复-下发Crc和长度:,Step:After,Res:0,ReadedLen:1",
+                      "Action:下发环境变量数据:,Step:Before,Res:...", "  Action:下发环境变量数据:,Step:After,Res:0",
+                      "Action:获取回复第1次-下发环境变量数据:,Step:Before,Res:...",
+                      "  Action:获取回复-下发环境变量数据:,Step:After,Res:0,ReadedLen:1",
+                      "Action:判定下载环境变量是否成功:,Step:Before,Res:成功"},
+                     0},
+        EnvTraceCase{"NoGoAhead",
+                     {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Announce},
+                     {"Action:下发Crc和长度:,Step:Before,Res:...", "  Action:下发Crc和长度:,Step:After,Res:0",
+                      "Action:获取回复-下发Crc和长度:,Step:Before,Res:...",
+                      "Action:获取回复-下发Crc和长度,Step:After,Res:*,ReadedLen:0,ERRNO:20190915_110001"},
+                     0},
+        EnvTraceCase{"NoResult",
+                     {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result},
+                     {"Action:下发Crc和长度:,Step:Before,Res:...", "  Action:下发Crc和长度:,Step:After,Res:0",
+                      "Action:获取回复-下发Crc和长度:,Step:Before,Res:...",
+                      "Action:获取回复-下发Crc和长度:,Step:After,Res:0,ReadedLen:1",
+                      "Action:下发环境变量数据:,Step:Before,Res:...", "  Action:下发环境变量数据:,Step:After,Res:0",
+                      "Action:获取回复第1次-下发环境变量数据:,Step:Before,Res:...",
+                      "  Action:获取回复-下发环境变量数据,Res:*,ReadedLen:0,ERRNO:20190915_111401",
+                      "Action:获取回复第2次-下发环境变量数据:,Step:Before,Res:...",
+                      "  Action:获取回复-下发环境变量数据,Res:*,ReadedLen:0,ERRNO:20190915_111401",
+                      "Action:获取回复第3次-下发环境变量数据:,Step:Before,Res:...",
+                      "  Action:获取回复-下发环境变量数据,Res:*,ReadedLen:0,ERRNO:20190915_111401",
+                      "Action:获取回复第4次-下发环境变量数据:,Step:Before,Res:...",
+                      "  Action:获取回复-下发环境变量数据,Res:*,ReadedLen:0,ERRNO:20190915_111401",
+                      "Action:获取回复第5次-下发环境变量数据:,Step:Before,Res:...",
+                      "  Action:获取回复-下发环境变量数据,Res:*,ReadedLen:0,ERRNO:20190915_111401",
+                      "Action:判定下载环境变量是否成功:,Step:Before,Res:失败"},
+                     5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareWindowTest, SwitchToTestProgramSendsItsCommand) {

@@ -1,0 +1,128 @@
+#include "downloads/PacketRun.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/LangSeam.h"
+#include "downloads/DownloadPortThread.h"
+#include "downloads/xfer/XferPlan.h"
+#include "platform/Clock.h"
+
+namespace {
+
+// The message key of a failed block; nullptr for a block that went through.
+const char* FailureKey(TTickVerdict verdict) {
+  switch (verdict) {
+    case TTickVerdict::WriteFailed:
+    case TTickVerdict::AckWrong:
+      return "FormDownloadFont_ErrIO";
+    case TTickVerdict::AckChecksum:
+      return "_Err_CheckSum";
+    case TTickVerdict::Next:
+    case TTickVerdict::Last:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TPacketRun::TPacketRun(QObject* parent, const char* who)
+    : QObject(parent), who_(who), thread_(new TDownloadPortThread(this)) {}
+
+TPacketRun::~TPacketRun() {
+  StopWorker();
+}
+
+void TPacketRun::StopWorker() {
+  if (!thread_) return;
+  thread_->Stop(who_);
+  // A worker left running past the deadline belongs to the worker keeper now.
+  thread_ = nullptr;
+}
+
+void TPacketRun::Begin() {
+  serial_ = ++lastSerial_;
+  page_.timer->start();
+}
+
+void TPacketRun::Announce(std::function<bool()> onWorker) {
+  const quint64 serial = ++lastSerial_;
+  serial_ = serial;
+  QPointer<TPacketRun> self(this);
+  thread_->Post([self, serial, onWorker = std::move(onWorker)] {
+    const bool ok = onWorker();
+    TDownloadPortThread::Reply([self, serial, ok] {
+      if (!self || serial != self->serial_) return;
+      if (!ok) return self->Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+      self->page_.timer->start();
+    });
+  });
+}
+
+void TPacketRun::Stop() {
+  serial_ = 0;
+  page_.timer->stop();
+}
+
+void TPacketRun::Tick() {
+  page_.timer->stop();
+  if (serial_ == 0 || !thread_) return;
+  const TXferBlock block = BuildCurrentBlock(page_.generation());
+  const quint64 serial = serial_;
+  QPointer<TPacketRun> self(this);
+  thread_->Post([self, serial, block] {
+    const TBlockIo io = SendBlock(block);
+    // Dropped when the run is gone before it is delivered.
+    TDownloadPortThread::Reply([self, serial, block, io] {
+      if (self) self->OnBlockDone(serial, block, io);
+    });
+  });
+}
+
+void TPacketRun::Fail(const QString& textKey) {
+  Stop();
+  if (page_.failed) page_.failed(textKey);
+}
+
+void TPacketRun::ShowProgress() {
+  QLabel* caption = page_.caption();
+  QProgressBar* bar = page_.bar();
+  const int32_t step = page_.step();
+  caption->setText(
+      ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount, step));
+  bar->setValue(std::min(gXferBlockIndex * step, bar->maximum()));
+  if (caption->isHidden()) {
+    caption->show();
+    bar->show();
+  }
+  bar->repaint();
+}
+
+void TPacketRun::OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
+  if (serial != serial_) return;  // stopped, failed or begun anew while the block was on its way
+  const TTickVerdict verdict = FinishBlock(block, io);
+  if (const char* failure = FailureKey(verdict)) return Fail(QString::fromLatin1(failure));
+  ShowProgress();
+  if (verdict == TTickVerdict::Next) {
+    page_.timer->start();
+    return;
+  }
+  QPointer<TPacketRun> self(this);
+  const uint32_t ms = page_.endPauseMs;
+  thread_->Post([self, serial, ms] {
+    plat::Sleep(ms);
+    TDownloadPortThread::Reply([self, serial] {
+      if (self) self->OnEndPause(serial);
+    });
+  });
+}
+
+void TPacketRun::OnEndPause(quint64 serial) {
+  if (serial != serial_) return;
+  serial_ = 0;
+  if (page_.ended) page_.ended();
+}
