@@ -11,7 +11,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"

@@ -8,7 +8,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlConstVar.h"
 #include "parameters/NetworkGroups.h"
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
@@ -62,7 +62,7 @@ void SendKeyBytes(TItemWriter& w, QLabel* label, uint16_t key, const QByteArray&
   if (SetKeyBytes(kKeyTypeBytes, ok, false, w.Ctx().access, key, bytes, static_cast<uint8_t>(bytes.size())) !=
           0 ||
       ok != 1)
-    w.Failed(ParamFailureLine(Caption(w.Page(), label), QStringLiteral("_Err_WriteData")));
+    w.Failed(ParamFailureLine(Caption(PageOf(w), label), QStringLiteral("_Err_WriteData")));
 }
 
 // An address row for a write: empty when an edit is empty after trimming.
@@ -89,7 +89,7 @@ QString ComboListValue(TParamPage& p, QComboBox* combo, const QStringList* list)
 }
 
 bool ReadEthParams(TItemReader& r) {
-  TParamPage& p = r.Page();
+  TParamPage& p = PageOf(r);
   const TParamContext& x = r.Ctx();
   if (x.Ftn(FTNNo_Port_ETHType1__N)) return true;
   auto& c = Net(p);
@@ -197,7 +197,7 @@ bool ReadEthParams(TItemReader& r) {
 }
 
 void WriteEthParams(TItemWriter& w) {
-  TParamPage& p = w.Page();
+  TParamPage& p = PageOf(w);
   const TParamContext& x = w.Ctx();
   if (x.Ftn(FTNNo_Port_ETHType1__N)) return;
   auto& c = Net(p);
@@ -272,7 +272,7 @@ void WriteEthParams(TItemWriter& w) {
 // ---- IPv6 ----
 
 bool ReadIPv6Params(TItemReader& r) {
-  TParamPage& p = r.Page();
+  TParamPage& p = PageOf(r);
   const TParamContext& x = r.Ctx();
   auto& c = Net(p);
   struct Item {
@@ -301,7 +301,7 @@ bool ReadIPv6Params(TItemReader& r) {
 }
 
 void WriteIPv6Params(TItemWriter& w) {
-  TParamPage& p = w.Page();
+  TParamPage& p = PageOf(w);
   const TParamContext& x = w.Ctx();
   if (!x.InList(ParamModels::IPv6) || x.generation == 1) return;
   auto& c = Net(p);

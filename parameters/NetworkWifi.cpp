@@ -8,7 +8,7 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/NetworkGroups.h"
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/FTNClass.h"
@@ -97,7 +97,7 @@ void Trace(const TParamContext& x, const char* name, const QString& value, int r
 }  // namespace
 
 bool ReadWlanParams(TItemReader& r) {
-  TParamPage& p = r.Page();
+  TParamPage& p = PageOf(r);
   const TParamContext& x = r.Ctx();
   if (x.Ftn(FTNNo_Port_WifiType1__N)) return true;
   auto& c = Groups(p).c;
@@ -303,7 +303,7 @@ bool ReadWlanParams(TItemReader& r) {
 }
 
 void WriteWlanParams(TItemWriter& w) {
-  TParamPage& p = w.Page();
+  TParamPage& p = PageOf(w);
   const TParamContext& x = w.Ctx();
   if (x.Ftn(FTNNo_Port_WifiType1__N)) return;
   TNetworkGroups& g = Groups(p);

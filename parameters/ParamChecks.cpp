@@ -7,7 +7,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"

@@ -12,7 +12,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/NetworkGroups.h"
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParamSync.h"
 #include "parameters/ParamWorkers.h"

@@ -11,7 +11,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "parameters/LengthUnits.h"
+#include "parameters/core/LengthUnits.h"
 
 class QWidget;
 class TObj_Ult_DynamicParaManage;

@@ -23,8 +23,6 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
-QString gReadErrors;
-
 namespace {
 
 // Key filters of the page's edits (property "gemParamKeys").

@@ -9,12 +9,12 @@
 //   ParamPage.cpp          creation, the buttons' wiring, the write-enable list, stop
 //   ParamPageBuild.cpp     the controls and their geometry
 //   ParamPageTexts.cpp     captions and message texts of the current language, the model's lists
+//   ParamSurfacePage.cpp   the page as the surface of the item readers and writers
 //   ParamEngine.cpp        read-all, per-tab read, write-all, per-tab set, the drain
 //   ParamWorkers.cpp       TInstallThread and TPBThread
 //   ParamChecks.cpp        the input checks, clamps and key filters
 //   ParamCombos.cpp        combo fillers, paper-sensor change, print-mode change, density range
-//   BasicPage1.cpp         the first basic-settings tab's group (read and write)
-//   BasicPage2.cpp         the second basic-settings tab's group
+// The two basic-settings tabs' items are rows of the parameters core (parameters/core/BasicRows.h).
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -39,14 +39,10 @@ class TInstallThread;
 class TPBThread;
 struct TTyp_RwFlag;
 
-// The failure text of the running read: one line per failed item. Only the thread that runs the
-// read touches it (the read-all worker, or the UI thread for a per-tab read).
-extern QString gReadErrors;
-
 // The item counts of a read-all: 60 for these models, else 45.
 inline const QString& LongReadModels = LongReadAllModels;
 
-class TParamPage : public QObject {
+class TParamPage : public QObject, public TParamSurface {
   Q_OBJECT
  public:
   TParamPage(QWidget& form, std::unique_ptr<TParamHost> host);
@@ -103,7 +99,21 @@ class TParamPage : public QObject {
   TParamContext TakeContext();
 
   // Runs fn on the UI thread (at once when already there).
-  void Ui(const std::function<void()>& fn);
+  void Ui(const std::function<void()>& fn) override;
+
+  // ---- The surface the item readers and writers fill (UI thread) ----
+  QObject* Control(const QString& name) override;
+  bool BoxTicked(const QString& box) override;
+  QString Caption(const QObject* label) override;
+  QString Text(const QObject* control) override;
+  void SetText(QObject* edit, const QString& text) override;
+  int Index(const QObject* combo) override;
+  int Count(const QObject* combo) override;
+  void SetIndex(QObject* combo, int index) override;
+  bool SelectText(QObject* combo, const QString& text, bool caseBlind) override;
+  void Follow(const QObject* control) override;
+  QString PrinterLangToUiName(const QString& name) override;
+  QString UiLangToPrinterName(const QString& name) override;
 
   // ---- Controls (owned by the window; found by these names) ----
   struct Controls {

@@ -5,9 +5,6 @@
 #include "app/Replaceable.h"
 #include "parameters/ParamHost.h"
 
-std::atomic<int32_t> gReadAllProgress{0};
-std::atomic<int32_t> gReadAllProgressMax{45};
-
 void TParameterServices::DrainPrinterReply(QWidget&) {}
 void TParameterServices::ReadPrinterLanguage(QWidget&) {}
 void TParameterServices::WritePrinterLanguage(QWidget&, QComboBox*) {}

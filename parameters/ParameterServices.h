@@ -10,15 +10,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "parameters/core/ReadProgress.h"
+
 class QCheckBox;
 class QComboBox;
 class QWidget;
 class TParamHost;
 
-// Progress of the parameter page's read-all: the items done (0 while none runs) and the items it
-// counts (45 until a read-all sets its own number).
-extern std::atomic<int32_t> gReadAllProgress;
-extern std::atomic<int32_t> gReadAllProgressMax;
 
 // One write-enable check box of the parameter page.
 struct TTyp_RwFlag {

@@ -8,7 +8,7 @@
 
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterServices.h"
 #include "parameters/PrinterLanguage.h"
@@ -86,7 +86,7 @@ bool ShowDots(TItemReader& r, QLineEdit* edit, const QString& dots) {
 bool ReadZplParams(TItemReader& r) {
   const TParamContext& x = r.Ctx();
   if (x.Ftn(kZplOff) || x.InList(M::Legacy)) return true;
-  TParamPage& p = r.Page();
+  TParamPage& p = PageOf(r);
   TPrinterLanguagePart::Controls& c = Part(p).c;
   const bool second = InSecondList(p);
   const bool keyPath = PrefixKeyPath(x);
@@ -126,7 +126,7 @@ bool ReadZplParams(TItemReader& r) {
 void WriteZplParams(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
   if (x.Ftn(kZplOff) || x.InList(M::LegacyPrintMode)) return;
-  TParamPage& p = w.Page();
+  TParamPage& p = PageOf(w);
   TPrinterLanguagePart::Controls& c = Part(p).c;
   if (InSecondList(p)) return;
   const bool keyPath = PrefixKeyPath(x);
@@ -165,7 +165,7 @@ void WriteZplParams(TItemWriter& w) {
 
 bool ReadDplParams(TItemReader& r) {
   const TParamContext& x = r.Ctx();
-  TParamPage& p = r.Page();
+  TParamPage& p = PageOf(r);
   TPrinterLanguagePart& part = Part(p);
   TPrinterLanguagePart::Controls& c = part.c;
   const bool second = InSecondList(p);
@@ -278,7 +278,7 @@ bool ReadDplParams(TItemReader& r) {
 void WriteDplParams(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
   if (x.Ftn(kDplOff) || x.InList(M::NoDpl)) return;
-  TParamPage& p = w.Page();
+  TParamPage& p = PageOf(w);
   TPrinterLanguagePart& part = Part(p);
   TPrinterLanguagePart::Controls& c = part.c;
   const bool second = InSecondList(p);
@@ -349,7 +349,7 @@ void SelectCodePage(TParamPage& p, QComboBox* combo, const QString& value) {
 }
 
 bool ReadCodePage(TItemReader& r) {
-  TParamPage& p = r.Page();
+  TParamPage& p = PageOf(r);
   bool readable = false;
   p.Ui([&] { readable = p.Host().CodePageReadable(); });
   if (!readable) return true;
@@ -407,7 +407,7 @@ bool ReadCodePage(TItemReader& r) {
 }
 
 void WriteCodePage(TItemWriter& w) {
-  TParamPage& p = w.Page();
+  TParamPage& p = PageOf(w);
   if (!p.Host().CodePageWritable()) return;
   const TParamContext& x = w.Ctx();
   TPrinterLanguagePart::Controls& c = Part(p).c;

@@ -12,7 +12,7 @@
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalFunc.h"
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlTextCmd.h"

@@ -15,7 +15,7 @@
 #include "app/LangSeam.h"
 #include "parameters/GroupTabLayout.h"
 #include "parameters/ParamPage.h"
-#include "parameters/SerialBtTables.h"
+#include "parameters/core/SerialBtTables.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -153,15 +153,7 @@ bool TSerialBtGroups::SerialListsByKey(const TParamContext& x) {
 }
 
 TSerialTables TSerialBtGroups::Tables(const TParamContext& x) const {
-  TSerialTables t;
-  if (!gKotugiVar) return t;
-  gKotugiVar->FillParityList(&t.parityKey);
-  gKotugiVar->FillFlowControlList(&t.flowKey);
-  gKotugiVar->FillStopBitsList(&t.stopKey);
-  t.parityText = SerialTables::TextPathTable(Item::Parity, t.parityKey);
-  t.flowText = SerialTables::FlowControlTextTable(x.Ftn(FTNNo_FlowControl_ValuesType1));
-  t.stopText = SerialTables::TextPathTable(Item::StopBits, t.stopKey);
-  return t;
+  return SerialTablesFor(x);
 }
 
 void TSerialBtGroups::FillSerialCombos(const TParamContext& x, bool keepPlace) {

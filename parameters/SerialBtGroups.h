@@ -4,8 +4,9 @@
 // and the two groups' readers and writers.
 //
 //   SerialBtGroups.cpp   controls, texts, the model's lists and visibility, the checks before a write
-//   SerialBtItems.cpp    the serial and Bluetooth readers and writers
-//   SerialBtTables.h     the value <-> text tables of the serial choices (shared with parameter files)
+//   SerialBtItems.cpp    the Bluetooth reader and writer
+//   core/SerialRows.cpp  the serial tab's items as rows, with its reader and writer
+//   core/SerialBtTables.h  the value <-> text tables of the serial choices (shared with parameter files)
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,27 +14,14 @@
 #include <QStringList>
 
 #include "parameters/ParamGroups.h"
+#include "parameters/core/SerialBtTables.h"
+#include "parameters/core/SerialRows.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TParamPage;
-
-namespace SerialBtModels {
-// The three first-family models that travel by key whatever their generation.
-inline const QString& Three = FirstFamilyWithEmptyModels;
-// The serial writer leaves these out (the list without its empty entry, as the writer tests it).
-inline const QString& ThreeWrite = FirstFamilyModels;
-inline const QString& X137 = KeyFrameOnlyModels;
-}  // namespace SerialBtModels
-
-// The serial tables of the model now applied, as the readers and writers use them.
-struct TSerialTables {
-  QStringList parityKey, parityText;
-  QStringList flowKey, flowText;
-  QStringList stopKey, stopText;
-};
 
 class TSerialBtGroups : public QObject {
   Q_OBJECT
@@ -76,17 +64,13 @@ class TSerialBtGroups : public QObject {
   TParamPage& page_;
 };
 
-// The readers: -1 when every item read succeeded (also when the group is skipped), 0 when any failed.
-int ReadComParams(TItemReader& r);
-void WriteComParams(TItemWriter& w);
+// The reader: -1 when every item read succeeded, 0 when any failed.
 int ReadBtParams(TItemReader& r);
 void WriteBtParams(TItemWriter& w);
 
 // Which way the Bluetooth name, PIN and MAC travel: key frames for generation 1, the three key
 // models, X137 and the plug-in's grant.
 bool BtFullRule(const TParamContext& x);
-// The serial writer's key path (not the reader's: the grant writes by key what was read as text).
-bool ComWriteByKey(const TParamContext& x);
 
 // Adds the two groups to the page's table.
 void RegisterSerialBtGroups(QList<TParamGroup>& table);

@@ -1,4 +1,4 @@
-// The serial-port and Bluetooth groups: read into their tabs, written from them.
+// The Bluetooth group: read into its tab, written from it (the serial group is rows of the core).
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +11,10 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/ComboHelpers.h"
 #include "parameters/NetworkGroups.h"
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/SerialBtGroups.h"
-#include "parameters/SerialBtTables.h"
+#include "parameters/core/SerialBtTables.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
@@ -52,35 +52,6 @@ QString Text(TParamPage& p, QLineEdit* edit) {
   return text;
 }
 
-TSerialTables TablesNow(TParamPage& p, const TParamContext& x) {
-  TSerialTables t;
-  p.Ui([&] { t = TSerialBtGroups::Of(p)->Tables(x); });
-  return t;
-}
-
-// The printer's answer shown by "select ignoring case": the first item equal to it. An answer that
-// is no item leaves the combo without a choice, so that a write-all does not send another value in
-// its place (a serial link set to a speed the printer was not on is cut).
-void SelectIgnoringCase(TParamPage& p, QComboBox* combo, const QString& text) {
-  p.Ui([&] {
-    if (combo && !TrySelectComboItem(combo, text)) combo->setCurrentIndex(-1);
-  });
-}
-
-// A combo left without a choice by the read: its item is not written.
-bool Unchosen(TParamPage& p, QComboBox* combo) {
-  bool none = false;
-  p.Ui([&] { none = combo && combo->count() > 0 && combo->currentIndex() < 0; });
-  return none;
-}
-
-// The display text chosen exactly; the combo keeps its choice when the text is not among its items.
-void SelectExactly(TParamPage& p, QComboBox* combo, const QString& display) {
-  p.Ui([&] {
-    if (gKotugiVar) gKotugiVar->SelectComboItemByText(combo, display);
-  });
-}
-
 bool Offered(const TParamContext& x, const QString& feature) {
   return x.Ftn(feature) || x.InList(M::Three);
 }
@@ -99,175 +70,10 @@ bool BtFullRule(const TParamContext& x) {
   return x.generation == 1 || x.InList(M::Three) || x.InList(M::X137) || x.permission == 1;
 }
 
-bool ComWriteByKey(const TParamContext& x) {
-  return x.generation == 1 || x.InList(M::X137) || x.permission == 1;
-}
-
-// ---- Serial port ----
-
-int ReadComParams(TItemReader& r) {
-  TParamPage& p = r.Page();
-  const TParamContext& x = r.Ctx();
-  if (x.Ftn(FTNNo_Port_ComType1__N)) return -1;
-  auto& c = Ctl(p);
-  const bool key = x.generation == 1;
-  const TSerialTables t = TablesNow(p, x);
-
-  // Baud rate and data bits: the number as the combo's own item.
-  struct Plain {
-    const char* name;
-    uint16_t keyId;
-    bool dword;
-    QLabel* label;
-    QComboBox* combo;
-  } const plain[] = {{kCmd_com_baud, kKeyId_com_baud, true, c.lblBaudRate, c.cbbBaudRate},
-                     {kCmd_com_wordlength, kKeyId_com_wordlength, false, c.lblDataBits, c.cbbDataBits}};
-  for (const Plain& i : plain) {
-    if (r.Stopped()) return 0;
-    r.Count();
-    QString reply;
-    bool ok = false;
-    if (!key) {
-      ok = r.GetText(i.name, reply);
-    } else if (i.dword) {
-      uint8_t got = 0;
-      uint32_t v = 0;
-      // Two of the four bytes are enough; the missing high bytes count as zero.
-      GetKeyDWord(kKeyTypeDWord, got, false, x.access, i.keyId, v);
-      ok = got == 1;
-      reply = QString::number(v);
-    } else {
-      int v = 0;
-      ok = r.GetKey8(i.keyId, v);
-      reply = QString::number(v);
-    }
-    if (ok)
-      SelectIgnoringCase(p, i.combo, reply.trimmed());
-    else
-      r.Fail(i.label);
-  }
-
-  // Parity, flow control and stop bits: through the one table of each.
-  struct Listed {
-    const char* name;
-    uint16_t keyId;
-    QLabel* label;
-    QComboBox* combo;
-    const QStringList* keyTable;
-    const QStringList* textTable;
-    bool plainGetVal;
-  } const listed[] = {
-      {kCmd_com_parity, kKeyId_com_parity, c.lblParity, c.cbbParity, &t.parityKey, &t.parityText, false},
-      {kCmd_com_flow, kKeyId_com_flow, c.lblFlowControl, c.cmbFlowControl, &t.flowKey, &t.flowText, false},
-      {kCmd_com_stopbits, kKeyId_com_stopbits, c.Label16, c.cbbStopBits, &t.stopKey, &t.stopText, true},
-  };
-  for (const Listed& i : listed) {
-    // The second printer list has no stop-bits setting: neither asked nor counted.
-    if (i.keyId == kKeyId_com_stopbits && gModelInSecondList != 0) break;
-    if (r.Stopped()) return 0;
-    r.Count();
-    if (!key) {
-      QString reply;
-      const bool ok = i.plainGetVal ? r.GetTextPlain(i.name, reply) : r.GetText(i.name, reply);
-      if (!ok) {
-        r.Fail(i.label);
-        continue;
-      }
-      const QString display = SerialTables::DisplayOf(*i.textTable, reply.trimmed(), true);
-      if (display.isEmpty())
-        SelectIgnoringCase(p, i.combo, reply.trimmed());
-      else
-        SelectExactly(p, i.combo, display);
-      continue;
-    }
-    int v = 0;
-    const QString display =
-        r.GetKey8(i.keyId, v) ? SerialTables::DisplayOf(*i.keyTable, QString::number(v)) : QString();
-    // A byte outside the list is a failure: the combo keeps what it showed.
-    if (display.isEmpty())
-      r.Fail(i.label);
-    else
-      SelectExactly(p, i.combo, display);
-  }
-  return r.Result() ? -1 : 0;
-}
-
-void WriteComParams(TItemWriter& w) {
-  TParamPage& p = w.Page();
-  const TParamContext& x = w.Ctx();
-  // The writer's own gate: kept as the models have it, the DPL feature among them.
-  if (x.Ftn(FTNNo_GetParaDpl_SupportStyle__02_IsN) || x.InList(M::ThreeWrite) ||
-      x.Ftn(FTNNo_Port_ComType1__N))
-    return;
-  auto& c = Ctl(p);
-  const bool key = ComWriteByKey(x);
-  const TSerialTables t = TablesNow(p, x);
-
-  if (p.Ticked("chkRwFlag_CommBaudRate") && Unchosen(p, c.cbbBaudRate)) {
-    w.Skipped(c.lblBaudRate);
-  } else if (p.Ticked("chkRwFlag_CommBaudRate")) {
-    const QString baud = Text(p, c.cbbBaudRate);
-    if (!key) {
-      w.SetText(c.lblBaudRate, kCmd_com_baud, baud);
-    } else {
-      long long n = 0;
-      uint8_t ok = 0;
-      if (w.Number(c.lblBaudRate, baud, n) &&
-          (SetKeyDWord(kKeyTypeDWord, ok, false, x.access, kKeyId_com_baud, static_cast<int32_t>(n)) != 0 ||
-           ok != 1))
-        w.Failed(ParamFailureLine(Caption(p, c.lblBaudRate), QStringLiteral("_Err_WriteData")));
-    }
-  }
-  if (!x.Ftn(FTNNo_DataBits)) return;
-
-  if (p.Ticked("chkRwFlag_CommDataBits") && Unchosen(p, c.cbbDataBits)) {
-    w.Skipped(c.lblDataBits);
-  } else if (p.Ticked("chkRwFlag_CommDataBits")) {
-    const QString bits = Text(p, c.cbbDataBits);
-    long long n = 0;
-    if (!key)
-      w.SetText(c.lblDataBits, kCmd_com_wordlength, bits);
-    else if (w.Number(c.lblDataBits, bits, n))
-      w.SetKey8(c.lblDataBits, kKeyId_com_wordlength, n);
-  }
-  struct Listed {
-    const char* box;
-    const char* name;
-    uint16_t keyId;
-    QLabel* label;
-    QComboBox* combo;
-    const QStringList* keyTable;
-    const QStringList* textTable;
-  } const listed[] = {
-      {"chkRwFlag_CommParity", kCmd_com_parity, kKeyId_com_parity, c.lblParity, c.cbbParity, &t.parityKey,
-       &t.parityText},
-      {"chkRwFlag_CommFlowControl", kCmd_com_flow, kKeyId_com_flow, c.lblFlowControl, c.cmbFlowControl,
-       &t.flowKey, &t.flowText},
-      {"chkRwFlag_CommStopBits", kCmd_com_stopbits, kKeyId_com_stopbits, c.Label16, c.cbbStopBits, &t.stopKey,
-       &t.stopText},
-  };
-  for (const Listed& i : listed) {
-    if (!p.Ticked(i.box)) continue;
-    if (Unchosen(p, i.combo)) {
-      w.Skipped(i.label);
-      continue;
-    }
-    const QString shown = Text(p, i.combo);
-    // A text that is not in the table sends nothing.
-    const QString value = SerialTables::ValueOf(key ? *i.keyTable : *i.textTable, shown);
-    if (value.isEmpty()) continue;
-    long long n = 0;
-    if (!key)
-      w.SetText(i.label, i.name, value);
-    else if (w.Number(i.label, value, n))
-      w.SetKey8(i.label, i.keyId, n);
-  }
-}
-
 // ---- Bluetooth ----
 
 int ReadBtParams(TItemReader& r) {
-  TParamPage& p = r.Page();
+  TParamPage& p = PageOf(r);
   const TParamContext& x = r.Ctx();
   auto& c = Ctl(p);
   const bool full = BtFullRule(x);
@@ -375,7 +181,7 @@ int ReadBtParams(TItemReader& r) {
 }
 
 void WriteBtParams(TItemWriter& w) {
-  TParamPage& p = w.Page();
+  TParamPage& p = PageOf(w);
   const TParamContext& x = w.Ctx();
   auto& c = Ctl(p);
   const bool full = BtFullRule(x);

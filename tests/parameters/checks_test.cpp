@@ -8,7 +8,7 @@
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
-#include "parameters/LengthUnits.h"
+#include "parameters/core/LengthUnits.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace ptest {

@@ -14,7 +14,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/SerialBtGroups.h"
-#include "parameters/SerialBtTables.h"
+#include "parameters/core/SerialBtTables.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace ptest {

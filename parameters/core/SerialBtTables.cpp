@@ -1,4 +1,7 @@
-#include "parameters/SerialBtTables.h"
+#include "parameters/core/SerialBtTables.h"
+
+#include "printer/FTNClass.h"
+#include "printer/mdlKotugiVar.h"
 
 #include <utility>
 
@@ -83,3 +86,16 @@ QStringList Displays(const QStringList& table) {
 }
 
 }  // namespace SerialTables
+
+TSerialTables SerialTablesFor(const TParamContext& x) {
+  using SerialTables::Item;
+  TSerialTables t;
+  if (!gKotugiVar) return t;
+  gKotugiVar->FillParityList(&t.parityKey);
+  gKotugiVar->FillFlowControlList(&t.flowKey);
+  gKotugiVar->FillStopBitsList(&t.stopKey);
+  t.parityText = SerialTables::TextPathTable(Item::Parity, t.parityKey);
+  t.flowText = SerialTables::FlowControlTextTable(x.Ftn(FTNNo_FlowControl_ValuesType1));
+  t.stopText = SerialTables::TextPathTable(Item::StopBits, t.stopKey);
+  return t;
+}

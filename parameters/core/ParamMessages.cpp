@@ -1,4 +1,4 @@
-#include "parameters/ParamMessages.h"
+#include "parameters/core/ParamMessages.h"
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"

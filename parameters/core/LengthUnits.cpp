@@ -1,4 +1,4 @@
-#include "parameters/LengthUnits.h"
+#include "parameters/core/LengthUnits.h"
 
 #include <QLocale>
 #include <cmath>

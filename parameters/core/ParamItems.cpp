@@ -1,49 +1,26 @@
 // The item pattern: one read or one write of a parameter on the text or the key path, with its
 // progress count, its failure line and its width check.
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
+#include "parameters/core/ParamItems.h"
+
 #include <QThread>
 
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
-#include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "parameters/NetworkGroups.h"
-#include "parameters/ParamMessages.h"
-#include "parameters/ParamPage.h"
-#include "parameters/ParameterServices.h"
-#include "parameters/PrinterLanguage.h"
-#include "parameters/SerialBtGroups.h"
-#include "printer/FTNClass.h"
+#include "parameters/core/ParamMessages.h"
+#include "parameters/core/ReadProgress.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlTextCmd.h"
 
-// ---- Context ----
-
-bool TParamContext::InList(const QString& list) const {
-  return IsModelInList(model, list);
-}
-
-bool TParamContext::Ftn(const QString& name) const {
-  QString list;
-  return IsFtnSupportedByModel(name, model, list);
-}
-
-bool TParamContext::KeyPath(const QString& keyModels) const {
-  return generation == 1 || permission == 1 || InList(keyModels);
-}
-
-bool Page2Gate(const TParamContext& c) {
-  return c.InList(ParamModels::Page2Group) || c.InList(ParamModels::Page2Extra) ||
-         (c.generation == 1 && c.InList(ParamModels::Page2Key));
-}
+QString gReadErrors;
+std::atomic<int32_t> gReadAllProgress{0};
+std::atomic<int32_t> gReadAllProgressMax{45};
 
 // ---- Reading ----
 
-TItemReader::TItemReader(TParamPage& page, const TParamContext& context, QThread* worker)
-    : page_(page), ctx_(context), worker_(worker) {}
+TItemReader::TItemReader(TParamSurface& surface, const TParamContext& context, QThread* worker)
+    : surface_(surface), ctx_(context), worker_(worker) {}
 
 bool TItemReader::Stopped() const {
   return worker_ && worker_->isInterruptionRequested();
@@ -53,11 +30,12 @@ void TItemReader::Count() {
   gReadAllProgress.fetch_add(1);
 }
 
-void TItemReader::Fail(QLabel* label) {
+void TItemReader::Fail(const QObject* label) {
   result_ = false;
   QString line;
-  page_.Ui(
-      [&] { line = ParamFailureLine(label ? label->text() : QString(), QStringLiteral("_Err_ReadData")); });
+  surface_.Ui([&] {
+    line = ParamFailureLine(label ? surface_.Caption(label) : QString(), QStringLiteral("_Err_ReadData"));
+  });
   gReadErrors += line;
 }
 
@@ -90,6 +68,12 @@ bool TItemReader::GetKey16(uint16_t key, int& value, bool isSigned) {
   return true;
 }
 
+bool TItemReader::GetKey32(uint16_t key, uint32_t& value) {
+  uint8_t got = 0;
+  GetKeyDWord(kKeyTypeDWord, got, false, ctx_.access, key, value);
+  return got == 1;
+}
+
 bool TItemReader::GetKeyText(uint16_t key, uint8_t size, QString& text) {
   uint8_t ok = 0;
   // A text shorter than the frame's size is a whole answer: the printer need not pad it.
@@ -103,38 +87,44 @@ bool TItemReader::ToNumber(const QString& reply, int& value) {
   return ok;
 }
 
-void TItemReader::SelectByValue(QComboBox* combo, const QStringList* list, const QString& value,
-                                bool caseBlind) {
-  page_.Ui([&] {
+void TItemReader::SelectByValue(QObject* combo, const QStringList* list, const QString& value, bool caseBlind) {
+  surface_.Ui([&] {
     if (!gKotugiVar || !combo) return;
     int found = 0;
     const QString display = gKotugiVar->FindValueByName(value, list, caseBlind ? 1 : 0, found);
-    if (found == 1) gKotugiVar->SelectComboItemByText(combo, display);
+    if (found == 1) surface_.SelectText(combo, display, false);
   });
 }
 
-void TItemReader::SetEditText(QLineEdit* edit, const QString& text) {
-  page_.Ui([&] {
-    if (edit) edit->setText(text);
+void TItemReader::SetEditText(QObject* edit, const QString& text) {
+  surface_.Ui([&] {
+    if (edit) surface_.SetText(edit, text);
   });
 }
 
 // ---- Writing ----
 
-TItemWriter::TItemWriter(TParamPage& page, const TParamContext& context) : page_(page), ctx_(context) {}
+TItemWriter::TItemWriter(TParamSurface& surface, const TParamContext& context)
+    : surface_(surface), ctx_(context) {}
 
-QString TItemWriter::Caption(QLabel* label) {
+bool TItemWriter::Ticked(const QString& box) {
+  bool ticked = false;
+  surface_.Ui([&] { ticked = surface_.BoxTicked(box); });
+  return ticked;
+}
+
+QString TItemWriter::Caption(const QObject* label) {
   QString caption;
-  page_.Ui([&] { caption = label ? label->text() : QString(); });
+  surface_.Ui([&] { caption = label ? surface_.Caption(label) : QString(); });
   return caption;
 }
 
-void TItemWriter::SetText(QLabel* label, const QByteArray& name, const QString& value, bool lowerCase) {
+void TItemWriter::SetText(const QObject* label, const QByteArray& name, const QString& value, bool lowerCase) {
   const int r = lowerCase ? SetValLower(name, value) : SetVal(name, value);
   if (r != kCmdWritten) failures_ += ParamFailureLine(Caption(label), QStringLiteral("_Err_WriteData"));
 }
 
-void TItemWriter::KeyNumber(QLabel* label, uint16_t key, long long value, long long lo, long long hi,
+void TItemWriter::KeyNumber(const QObject* label, uint16_t key, long long value, long long lo, long long hi,
                             int width) {
   // A value the key cannot hold would reach the printer cut to its low bytes: refuse it instead.
   if (value < lo || value > hi) {
@@ -154,25 +144,31 @@ void TItemWriter::KeyNumber(QLabel* label, uint16_t key, long long value, long l
   if (r != 0 || ok != 1) failures_ += ParamFailureLine(Caption(label), QStringLiteral("_Err_WriteData"));
 }
 
-void TItemWriter::SetKey8(QLabel* label, uint16_t key, long long value) {
+void TItemWriter::SetKey8(const QObject* label, uint16_t key, long long value) {
   KeyNumber(label, key, value, 0, 255, 1);
 }
 
-void TItemWriter::SetKey16(QLabel* label, uint16_t key, long long value) {
+void TItemWriter::SetKey16(const QObject* label, uint16_t key, long long value) {
   KeyNumber(label, key, value, 0, 65535, 2);
 }
 
-void TItemWriter::SetKeyS16(QLabel* label, uint16_t key, long long value) {
+void TItemWriter::SetKeyS16(const QObject* label, uint16_t key, long long value) {
   KeyNumber(label, key, value, -32768, 32767, 2);
 }
 
-void TItemWriter::SetKeyText(QLabel* label, uint16_t key, const QString& text, uint8_t size) {
+void TItemWriter::SetKey32(const QObject* label, uint16_t key, long long value) {
+  uint8_t ok = 0;
+  if (SetKeyDWord(kKeyTypeDWord, ok, false, ctx_.access, key, static_cast<int32_t>(value)) != 0 || ok != 1)
+    failures_ += ParamFailureLine(Caption(label), QStringLiteral("_Err_WriteData"));
+}
+
+void TItemWriter::SetKeyText(const QObject* label, uint16_t key, const QString& text, uint8_t size) {
   uint8_t ok = 0;
   if (::SetKeyText(kKeyTypeText, ok, false, ctx_.access, key, text, false, size) != 0 || ok != 1)
     failures_ += ParamFailureLine(Caption(label), QStringLiteral("_Err_WriteData"));
 }
 
-bool TItemWriter::Number(QLabel* label, const QString& text, long long& value) {
+bool TItemWriter::Number(const QObject* label, const QString& text, long long& value) {
   bool ok = false;
   value = text.trimmed().toLongLong(&ok);
   if (ok) return true;
@@ -180,12 +176,12 @@ bool TItemWriter::Number(QLabel* label, const QString& text, long long& value) {
   return false;
 }
 
-void TItemWriter::NotNumber(QLabel* label) {
+void TItemWriter::NotNumber(const QObject* label) {
   failures_ += FormatLangText(LangText(QStringLiteral("Lang_Word_MustNum2")), {Caption(label).trimmed()}) +
                QStringLiteral("\r\n");
 }
 
-void TItemWriter::Skipped(QLabel* label) {
+void TItemWriter::Skipped(const QObject* label) {
   Skipped(Caption(label));
 }
 
@@ -197,57 +193,4 @@ void TItemWriter::Do(const QString& what, const QByteArray& name) {
   uint8_t ok = 0;
   if (KeyDo(kKeyTypeWord, ok, false, name) != 0 || ok != 1)
     failures_ += ParamFailureLine(what, QStringLiteral("_Err_WriteData"));
-}
-
-// ---- Groups ----
-
-namespace {
-
-void RegisterBasicGroups(QList<TParamGroup>& table) {
-  using C = const TParamContext&;
-  TParamGroup page1;
-  page1.name = QStringLiteral("page1");
-  page1.readGate = [](C c) { return !c.InList(ParamModels::Page2Family); };
-  page1.writeGate = [](C) { return true; };  // the items carry their own gates
-  page1.setGate = [](C) { return true; };
-  page1.read = ReadPage1Params;
-  page1.write = WritePage1Params;
-  page1.readButton = 22;
-  page1.setButton = 23;
-  page1.readOrder = 1;
-  page1.writeOrder = 1;
-  page1.fillSpeedsFirst = true;
-  table << page1;
-
-  TParamGroup page2;
-  page2.name = QStringLiteral("page2");
-  page2.readGate = Page2Gate;
-  page2.writeGate = Page2Gate;
-  page2.setGate = [](C) { return true; };
-  page2.read = ReadPage2Params;
-  page2.write = WritePage2Params;
-  page2.readButton = 24;
-  page2.setButton = 25;
-  page2.readOrder = 2;
-  page2.writeOrder = 2;
-  page2.reappliesModel = false;
-  table << page2;
-}
-
-}  // namespace
-
-QList<TParamGroup>& ParamGroupTable() {
-  static QList<TParamGroup> table = [] {
-    QList<TParamGroup> t;
-    RegisterBasicGroups(t);
-    RegisterNetworkGroups(t);
-    RegisterLanguageGroups(t);
-    RegisterSerialBtGroups(t);
-    return t;
-  }();
-  return table;
-}
-
-void RegisterParamGroup(TParamGroup group) {
-  ParamGroupTable() << std::move(group);
 }

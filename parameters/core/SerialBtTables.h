@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "parameters/core/ParamContext.h"
+
 namespace SerialTables {
 
 enum class Item { Parity, FlowControl, StopBits };
@@ -31,3 +33,13 @@ QString ValueOf(const QStringList& table, const QString& display);
 QStringList Displays(const QStringList& table);
 
 }  // namespace SerialTables
+
+// The serial tables of the model and language now applied, as the readers and writers use them.
+struct TSerialTables {
+  QStringList parityKey, parityText;
+  QStringList flowKey, flowText;
+  QStringList stopKey, stopText;
+};
+
+// The tables for an operation's model (UI thread: the session store fills the key-path lists).
+TSerialTables SerialTablesFor(const TParamContext& x);

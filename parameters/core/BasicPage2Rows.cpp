@@ -1,0 +1,154 @@
+// The second basic-settings tab (tabComSet2): the settings of the compact family on generation 1
+// and a few settings of other model lists (detection count, RFID mileage, paper height, offsets,
+// network port, page width, heat time).
+#include "parameters/core/BasicRows.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlTextCmd.h"
+
+namespace {
+
+namespace M = ParamModels;
+using P = TItemPath;
+using C = const TParamContext&;
+
+constexpr uint8_t kCustomerCodeSize = 32;
+constexpr int kDetectCountMin = 2;
+constexpr int kDetectCountMax = 10;
+
+bool Family(C x) {
+  return x.generation == 1 && x.InList(M::Page2Family);
+}
+
+TItemPath FamilyKey(C x) {
+  return Family(x) ? P::Key : P::None;
+}
+
+// The offsets: key frames for the family, the text path for the Zn115 models.
+TItemPath OffsetPath(C x) {
+  return Family(x) ? P::Key : x.InList(M::Zn115) ? P::Text : P::None;
+}
+
+TItemPath Zn115Text(C x) {
+  return x.InList(M::Zn115) ? P::Text : P::None;
+}
+
+TItemPath PageWidthPath(C x) {
+  if (x.generation == 1) return P::Key;
+  return x.InList(M::PrintWidth) || x.InList(M::LabelWidth) ? P::Text : P::None;
+}
+
+QByteArray PageWidthName(C x) {
+  return x.InList(M::PrintWidth) ? kCmd_print_width : kCmd_label_width;
+}
+
+QObject* Label(TParamSurface& s, const TParamRow& row) {
+  QObject* o = nullptr;
+  s.Ui([&] { o = RowLabel(s, row); });
+  return o;
+}
+
+// A code the printer keeps empty shows as the list's blank code.
+void ReadCustomerCode(TItemReader& r, const TParamRow& row, TItemPath) {
+  QString code;
+  if (!r.GetKeyText(row.key, kCustomerCodeSize, code)) {
+    r.Fail(Label(r.Surface(), row));
+    return;
+  }
+  if (code.isEmpty()) code = QStringLiteral("    ");
+  QObject* combo = nullptr;
+  r.Surface().Ui([&] { combo = RowControl(r.Surface(), row); });
+  r.SelectByValue(combo, gKotugiVar ? &gKotugiVar->CustomerCodeList : nullptr, code);
+}
+
+void WriteCustomerCode(TItemWriter& w, const TParamRow& row, TItemPath path) {
+  QString v;
+  if (RowValue(w, row, path, v)) w.SetKeyText(Label(w.Surface(), row), row.key, v.trimmed(), kCustomerCodeSize);
+}
+
+// The edit is corrected first, so it shows what the printer gets.
+void WriteDetectCount(TItemWriter& w, const TParamRow& row, TItemPath) {
+  TParamSurface& s = w.Surface();
+  QString text;
+  s.Ui([&] {
+    QObject* edit = RowControl(s, row);
+    if (!edit) return;
+    text = s.Text(edit).trimmed();
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (text.isEmpty())
+      text = QStringLiteral("0");
+    else if (ok && n < kDetectCountMin)
+      text = QString::number(kDetectCountMin);
+    else if (ok && n > kDetectCountMax)
+      text = QString::number(kDetectCountMax);
+    s.SetText(edit, text);
+  });
+  w.SetText(Label(s, row), row.text, text);
+}
+
+// The width is converted before its path is known, so a text that is not a length is named even
+// where the model takes no page width.
+void WritePageWidth(TItemWriter& w, const TParamRow& row, TItemPath) {
+  QString dots;
+  if (!RowValue(w, row, P::Text, dots)) return;
+  const TItemPath path = PageWidthPath(w.Ctx());
+  if (path != P::None) SendRow(w, row, path, dots);
+}
+
+}  // namespace
+
+const QList<TParamRow>& Page2Rows() {
+  using K = TKotugiVar;
+  static const QList<TParamRow> rows = {
+      {.box = "chkPrintMode", .label = "lblPrintMode", .control = "cmbPrintMode", .key = 313,
+       .codec = TItemCodec::List, .list = &K::FamilyPrintModeList, .read = FamilyKey, .writeAt = 1},
+      {.box = "chkRiband", .label = "lblRiband", .control = "cmbRiband", .key = 444, .codec = TItemCodec::List,
+       .list = &K::FamilyRibbonList, .read = FamilyKey, .writeAt = 2},
+      {.box = "chkRiband", .label = "lblDetectionSwitch", .control = "cmbDetectionSwitch", .key = 242,
+       .codec = TItemCodec::List, .list = &K::DetectionSwitchList, .read = FamilyKey, .writeAt = 3},
+      {.box = "CheckBox10", .label = "lblCutterRetreat", .control = "cmbCutterRetreat", .text = kCmd_cut_no_rewind,
+       .key = 259, .codec = TItemCodec::List, .list = &K::CutterRetreatList, .plainText = true,
+       .read = [](C x) { return x.generation == 1 ? P::Key : x.InList(M::Page2Extra) ? P::Text : P::None; },
+       .writeAt = 5},
+      {.label = "lblCustomerCode", .control = "cmbCustomerCode", .key = 437, .codec = TItemCodec::List,
+       .list = &K::CustomerCodeList,
+       .read = [](C x) { return x.InList(M::RfidMileage) && x.storeFactoryMode ? P::Key : P::None; },
+       .writeAt = 6, .readItem = ReadCustomerCode, .writeItem = WriteCustomerCode},
+      {.box = "CheckBox1", .label = "lbl2Density", .control = "txtl2Density", .key = 203, .read = FamilyKey,
+       .writeAt = 7},
+      {.box = "CheckBox12", .label = "lblDetectNumber", .control = "txtDetectNumber",
+       .text = kCmd_learned_paper_cnt, .read = [](C x) { return x.InList(M::DetectCount) ? P::Text : P::None; },
+       .writeAt = 4, .writeItem = WriteDetectCount},
+      {.label = "lblRFIDMilleage", .control = "txtRFIDMilleage", .text = kCmd_mileage_surplus,
+       .read = [](C x) { return x.InList(M::RfidMileage) ? P::Text : P::None; }},
+      {.label = "lbl2PaperHeight", .control = "txt2PaperHeight", .text = kCmd_paper_height,
+       .codec = TItemCodec::Length, .read = Zn115Text},
+      {.box = "CheckBox2", .label = "lbl2BuzzerVolume", .control = "txt2BuzzerVolume", .key = 404,
+       .read = FamilyKey, .writeAt = 8},
+      // The offsets of the family may be negative: the 16-bit keys are read signed.
+      {.box = "CheckBox3", .label = "lbl2HorizontalOffset", .control = "txt2HorizontalOffset",
+       .text = kCmd_column_offset, .key = 316, .width = 2, .isSigned = true, .codec = TItemCodec::Text,
+       .read = OffsetPath, .writeAt = 9},
+      {.label = "lblRepeatLastLabel", .control = "cmblRepeatLastLabel", .text = kCmd_reprint_after_error,
+       .codec = TItemCodec::List, .list = &K::RepeatLastLabelList, .read = Zn115Text, .writeAt = 10},
+      {.box = "CheckBox4", .label = "lbl2VerticalOffset", .control = "txt2VerticalOffset", .text = kCmd_row_offset,
+       .key = 315, .width = 2, .isSigned = true, .wraps = true, .read = OffsetPath, .writeAt = 11},
+      {.label = "lblPort", .control = "txtport", .key = 136, .width = 2,
+       .read = [](C x) { return x.generation == 1 || x.InList(M::NetPort) ? P::Key : P::None; }, .writeAt = 12},
+      {.box = "CheckBox5", .label = "lbl2PageWidth", .control = "txt2PageWidth", .key = 204, .width = 2,
+       .codec = TItemCodec::Length, .clearOnFail = true, .read = PageWidthPath,
+       .write = [](C) { return P::Text; }, .textOf = PageWidthName, .writeAt = 13, .writeItem = WritePageWidth},
+      {.box = "CheckBox13", .label = "lbl2HeatTime", .control = "txt2HeatTime", .key = 240,
+       .read = [](C x) { return x.generation == 1 && x.InList(M::HeatTime) ? P::Key : P::None; },
+       .writeAt = 14},
+  };
+  return rows;
+}
+
+bool ReadPage2Params(TItemReader& r) {
+  return ReadRows(r, Page2Rows(), nullptr);
+}
+
+void WritePage2Params(TItemWriter& w) {
+  WriteRows(w, Page2Rows(), nullptr);
+}

@@ -1,0 +1,271 @@
+// The walk over a group's rows: a read fetches each item on its path and shows it by its codec, a
+// write takes each ticked item's value by its codec and sends it on its path.
+#include "parameters/core/ParamRows.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "parameters/core/SerialBtTables.h"
+#include "printer/mdlKotugiVar.h"
+
+namespace {
+
+// "row_offset" and its kin travel as an unsigned 16-bit number: above 9999 it is a negative one.
+constexpr int kWrap16 = 65536;
+constexpr int kWrapNegativeFrom = 9999;
+
+TItemPath PathOf(TRowPath rowPath, TRowPath groupPath, const TParamContext& x) {
+  if (rowPath) return rowPath(x);
+  return groupPath ? groupPath(x) : TItemPath::Text;
+}
+
+}  // namespace
+
+QObject* RowControl(TParamSurface& s, const TParamRow& row) {
+  return row.control ? s.Control(QString::fromLatin1(row.control)) : nullptr;
+}
+
+QObject* RowLabel(TParamSurface& s, const TParamRow& row) {
+  return row.label ? s.Control(QString::fromLatin1(row.label)) : nullptr;
+}
+
+uint16_t RowKey(const TParamRow& row, const TParamContext& x) {
+  return row.legacyKey && x.InList(ParamModels::Legacy) ? row.legacyKey : row.key;
+}
+
+QByteArray RowText(const TParamRow& row, const TParamContext& x) {
+  return row.textOf ? row.textOf(x) : row.text;
+}
+
+// ---- Reading ----
+
+TItemReply FetchRow(TItemReader& r, const TParamRow& row, TItemPath path) {
+  TItemReply out;
+  if (path == TItemPath::Key && row.width == 4) {
+    uint32_t v = 0;
+    out.ok = r.GetKey32(RowKey(row, r.Ctx()), v);
+    out.text = QString::number(v);
+  } else if (path == TItemPath::Key) {
+    int v = 0;
+    out.ok = row.width == 1 ? r.GetKey8(RowKey(row, r.Ctx()), v)
+                            : r.GetKey16(RowKey(row, r.Ctx()), v, row.isSigned);
+    out.text = QString::number(v);
+  } else {
+    const QByteArray name = RowText(row, r.Ctx());
+    out.ok = row.plainText ? r.GetTextPlain(name, out.text) : r.GetText(name, out.text);
+    out.text = out.text.trimmed();
+  }
+  return out;
+}
+
+void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemReply& reply) {
+  TParamSurface& s = r.Surface();
+  QObject* label = nullptr;
+  QObject* control = nullptr;
+  s.Ui([&] {
+    label = RowLabel(s, row);
+    control = RowControl(s, row);
+  });
+  const auto fail = [&] {
+    r.Fail(label);
+    if (row.clearOnFail) r.SetEditText(control, QString());
+  };
+  if (!reply.ok) {
+    fail();
+    return;
+  }
+  int v = 0;
+  const bool number = TItemReader::ToNumber(reply.text, v);
+  switch (row.codec) {
+    case TItemCodec::Text:
+      if (path == TItemPath::Text) {
+        r.SetEditText(control, reply.text);
+        break;
+      }
+      [[fallthrough]];
+    case TItemCodec::Number:
+      if (!number) return fail();
+      if (row.wraps && path == TItemPath::Text && v > kWrapNegativeFrom) v -= kWrap16;
+      r.SetEditText(control, QString::number(v));
+      break;
+    case TItemCodec::Length:
+      if (!number) return fail();
+      r.SetEditText(control, CcC(QString::number(v), r.Ctx().length));
+      break;
+    case TItemCodec::List: {
+      QStringList* list = gKotugiVar && row.list ? &(gKotugiVar->*row.list) : nullptr;
+      r.SelectByValue(control, list, reply.text);
+      break;
+    }
+    case TItemCodec::ComboNumber:
+      if (!number) return fail();
+      s.Ui([&] {
+        if (!s.SelectText(control, QString::number(v), true)) s.SetIndex(control, 0);
+      });
+      break;
+    case TItemCodec::ComboText:
+      s.Ui([&] {
+        if (!s.SelectText(control, reply.text, true)) s.SetIndex(control, 0);
+      });
+      break;
+    case TItemCodec::Choice:
+      s.Ui([&] {
+        if (!s.SelectText(control, reply.text, true)) s.SetIndex(control, -1);
+      });
+      break;
+    case TItemCodec::Table: {
+      QString display;
+      s.Ui([&] {
+        if (row.tableOf)
+          display = SerialTables::DisplayOf(row.tableOf(r.Ctx(), path), reply.text, path == TItemPath::Text);
+      });
+      if (display.isEmpty() && path == TItemPath::Key) return fail();
+      s.Ui([&] {
+        // The display text chosen exactly (the combo keeps its choice when it has no such item); a
+        // word no entry holds is looked for among the items, ignoring case.
+        if (!display.isEmpty())
+          s.SelectText(control, display, false);
+        else if (!s.SelectText(control, reply.text, true))
+          s.SetIndex(control, -1);
+      });
+      break;
+    }
+  }
+  if (row.follow) s.Ui([&] { s.Follow(control); });
+}
+
+bool ReadRows(TItemReader& r, const QList<TParamRow>& rows, TRowPath groupPath) {
+  const TParamContext& x = r.Ctx();
+  for (const TParamRow& row : rows) {
+    if (row.readGate && !row.readGate(x)) continue;
+    if (r.Stopped()) return r.Result();
+    r.Count();
+    const TItemPath path = PathOf(row.read, groupPath, x);
+    if (path == TItemPath::None) continue;
+    if (row.readItem) {
+      row.readItem(r, row, path);
+      continue;
+    }
+    const TItemReply reply = FetchRow(r, row, path);
+    if (row.show && reply.ok) {
+      row.show(r, row, path, reply.text);
+      continue;
+    }
+    ShowRow(r, row, path, reply);
+  }
+  return r.Result();
+}
+
+// ---- Writing ----
+
+bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& value) {
+  TParamSurface& s = w.Surface();
+  QString text;
+  int index = -1;
+  bool found = false;
+  bool unchosen = false;
+  QObject* label = nullptr;
+  s.Ui([&] {
+    QObject* control = RowControl(s, row);
+    label = RowLabel(s, row);
+    if (!control) return;
+    text = s.Text(control);
+    index = s.Index(control);
+    unchosen = s.Count(control) > 0 && index < 0;
+    if (row.codec == TItemCodec::List && gKotugiVar && row.list) {
+      int f = 0;
+      value = gKotugiVar->FindNameByValue(text, &(gKotugiVar->*row.list), f);
+      found = f == 1;
+    }
+    if (row.codec == TItemCodec::Table && row.tableOf)
+      value = SerialTables::ValueOf(row.tableOf(w.Ctx(), path), text);
+  });
+  if (unchosen && (row.codec == TItemCodec::Choice || row.codec == TItemCodec::Table)) {
+    w.Skipped(label);
+    return false;
+  }
+  switch (row.codec) {
+    case TItemCodec::Number:
+      value = text.trimmed();
+      return !value.isEmpty();
+    case TItemCodec::Text:
+      if (text.trimmed().isEmpty()) return false;
+      value = path == TItemPath::Key ? text.trimmed() : text;
+      return true;
+    case TItemCodec::Length: {
+      const QString shown = text.trimmed();
+      if (shown.isEmpty()) return false;
+      try {
+        value = BbB(shown, w.Ctx().length);
+      } catch (const std::exception&) {
+        w.NotNumber(label);
+        return false;
+      }
+      return !value.isEmpty();
+    }
+    case TItemCodec::List:
+      return found;
+    case TItemCodec::ComboNumber:
+      value = text;
+      return index >= 0;
+    case TItemCodec::ComboText:
+      value = text;
+      return !value.isEmpty();
+    case TItemCodec::Choice:
+      value = text;
+      return true;
+    case TItemCodec::Table:
+      // A text that is not in the table sends nothing.
+      return !value.isEmpty();
+  }
+  return false;
+}
+
+void SendRow(TItemWriter& w, const TParamRow& row, TItemPath path, const QString& value) {
+  QObject* label = nullptr;
+  w.Surface().Ui([&] { label = RowLabel(w.Surface(), row); });
+  if (path == TItemPath::Text) {
+    if (!row.wraps) {
+      w.SetText(label, RowText(row, w.Ctx()), value);
+      return;
+    }
+    long long v = 0;
+    if (!w.Number(label, value, v)) return;
+    if (v < 0) v += kWrap16;
+    w.SetText(label, RowText(row, w.Ctx()), QString::number(v));
+    return;
+  }
+  long long n = 0;
+  if (!w.Number(label, value, n)) return;
+  const uint16_t key = RowKey(row, w.Ctx());
+  if (row.width == 4)
+    w.SetKey32(label, key, n);
+  else if (row.width == 1)
+    w.SetKey8(label, key, n);
+  else if (row.isSigned)
+    w.SetKeyS16(label, key, n);
+  else
+    w.SetKey16(label, key, n);
+}
+
+void WriteRows(TItemWriter& w, const QList<TParamRow>& rows, TRowPath groupPath) {
+  QList<const TParamRow*> order;
+  for (const TParamRow& row : rows)
+    if (row.writeAt > 0) order << &row;
+  std::stable_sort(order.begin(), order.end(),
+                   [](const TParamRow* a, const TParamRow* b) { return a->writeAt < b->writeAt; });
+  const TParamContext& x = w.Ctx();
+  for (const TParamRow* row : order) {
+    if (row->box && !w.Ticked(QString::fromLatin1(row->box))) continue;
+    const TItemPath path = PathOf(row->write ? row->write : row->read, groupPath, x);
+    if (path == TItemPath::None) continue;
+    if (row->writeItem) {
+      row->writeItem(w, *row, path);
+      continue;
+    }
+    QString value;
+    if (!RowValue(w, *row, path, value)) continue;
+    if (row->sendIf && !row->sendIf(w, path)) continue;
+    SendRow(w, *row, path, value);
+  }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Parameter items as rows: each item of a group is described once, with everything both of its
+// paths need (write-enable box, label, text-command name, key id and width, control, value list,
+// how a reply is shown and how the control's value is sent). ReadRows and WriteRows walk a group's
+// rows; a row with a way of its own names the functions that do it, and they use the same pieces.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "parameters/core/ParamItems.h"
+
+class TKotugiVar;
+
+// The path an item takes for the model of the operation: none (a read still counts it), a
+// "getval"/"setval" with its name, or a key frame.
+enum class TItemPath { None, Text, Key };
+
+// How a reply is shown in the item's control and how the control's value goes to the printer.
+enum class TItemCodec {
+  Number,       // a whole number in an edit; an empty edit sends nothing
+  Length,       // dots on the wire, the page's length unit in the edit
+  Text,         // on the text path the edit's text as it is; on the key path a number
+  List,         // a combo through its value list; a choice not in the list sends nothing
+  ComboNumber,  // a combo of numbers: a reply not among them shows the first item
+  ComboText,    // a combo whose item texts are the values: a reply not among them shows the first
+  // A combo whose item texts are the printer's values, chosen ignoring case: a reply not among
+  // them leaves no choice, so that a write sends no other value in its place; an item without a
+  // choice is left out of a write, and the end message names it.
+  Choice,
+  // A combo through the row's table for the path ("value=display" lines), with the rule of an item
+  // without a choice of Choice; on the key path a number not in the table is a failed read.
+  Table,
+};
+
+struct TParamRow;
+using TRowPath = TItemPath (*)(const TParamContext&);
+using TRowGate = bool (*)(const TParamContext&);
+
+struct TParamRow {
+  const char* box = nullptr;      // write-enable box; nullptr: written whenever its path allows
+  const char* label = nullptr;    // its caption names the item in failure lines
+  const char* control = nullptr;  // the edit or combo
+  QByteArray text{};              // getval/setval name
+  uint16_t key = 0;               // key id
+  uint16_t legacyKey = 0;         // the key id on the legacy models, when another
+  int width = 1;                  // key bytes: 1, 2 or 4
+  bool isSigned = false;          // a 2-byte key that holds negative numbers
+  TItemCodec codec = TItemCodec::Number;
+  QStringList TKotugiVar::*list = nullptr;  // the value list of a List combo
+  bool plainText = false;   // read with the plain getval sender (an empty reply fails)
+  bool wraps = false;       // on the text path a negative number travels as its unsigned 16 bits
+  bool clearOnFail = false; // a failed read empties the edit
+  bool follow = false;      // a read value sets the control off as a pick of the user would
+  TRowGate readGate = nullptr;  // false: a read leaves the item out, uncounted
+  TRowPath read = nullptr;      // the path of a read (nullptr: the group's)
+  TRowPath write = nullptr;     // the path of a write (nullptr: the read's)
+  QByteArray (*textOf)(const TParamContext&) = nullptr;  // a name that depends on the model
+  int writeAt = 0;  // place in the group's write order (0: never written)
+  QStringList (*tableOf)(const TParamContext&, TItemPath) = nullptr;  // a Table row's table
+  // A row's own ways, where the pattern does not fit: showing a reply, a whole read, a whole
+  // write, and a last condition on a value about to be sent.
+  void (*show)(TItemReader&, const TParamRow&, TItemPath, const QString& reply) = nullptr;
+  void (*readItem)(TItemReader&, const TParamRow&, TItemPath) = nullptr;
+  void (*writeItem)(TItemWriter&, const TParamRow&, TItemPath) = nullptr;
+  bool (*sendIf)(TItemWriter&, TItemPath) = nullptr;
+};
+
+// Reads the rows in their order; groupPath is the path of the rows without their own. True when
+// every item read.
+bool ReadRows(TItemReader& r, const QList<TParamRow>& rows, TRowPath groupPath);
+// Writes the rows whose box is ticked, in their write order.
+void WriteRows(TItemWriter& w, const QList<TParamRow>& rows, TRowPath groupPath);
+
+// ---- The pieces, for the rows' own ways ----
+
+struct TItemReply {
+  bool ok = false;
+  QString text;  // the number of a key frame, or the trimmed text reply
+};
+
+// The control and label of a row (nullptr where the page has none).
+QObject* RowControl(TParamSurface& s, const TParamRow& row);
+QObject* RowLabel(TParamSurface& s, const TParamRow& row);
+uint16_t RowKey(const TParamRow& row, const TParamContext& x);
+QByteArray RowText(const TParamRow& row, const TParamContext& x);
+// The item's value from the printer on the path, with its width.
+TItemReply FetchRow(TItemReader& r, const TParamRow& row, TItemPath path);
+// The reply shown in the row's control by its codec (a failure line when it cannot be).
+void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemReply& reply);
+// The control's value as the printer takes it; false: nothing to send.
+bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& value);
+// Sends a value on the path: setval, or a key frame of the row's width.
+void SendRow(TItemWriter& w, const TParamRow& row, TItemPath path, const QString& value);

@@ -1,0 +1,22 @@
+#pragma once
+// The serial-port tab (tabRS232) as rows: baud rate, data bits, parity, flow control, stop bits.
+#include <QList>
+
+#include "parameters/core/ParamRows.h"
+
+namespace SerialBtModels {
+// The three first-family models that travel by key whatever their generation.
+inline const QString& Three = FirstFamilyWithEmptyModels;
+// The serial writer leaves these out (the list without its empty entry, as the writer tests it).
+inline const QString& ThreeWrite = FirstFamilyModels;
+inline const QString& X137 = KeyFrameOnlyModels;
+}  // namespace SerialBtModels
+
+// The serial writer's key path (not the reader's: the grant writes by key what was read as text).
+bool ComWriteByKey(const TParamContext& x);
+
+const QList<TParamRow>& SerialRows();
+
+// The reader: -1 when every item read succeeded (also when the group is skipped), 0 when any failed.
+int ReadComParams(TItemReader& r);
+void WriteComParams(TItemWriter& w);
