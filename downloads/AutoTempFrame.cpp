@@ -219,10 +219,7 @@ TfraDownAutoTempFile::~TfraDownAutoTempFile() {
   packets_->Stop();
   packets_->StopWorker();
   // The window goes mid-transfer: the port the transfer held is given back, without a word.
-  if (running && gPortOpenFlag.load() != 0) {
-    TPortSession port(PortBox::Quiet);
-    port.CloseQuiet();
-  }
+  if (running) run_.EndQuiet();
 }
 
 void TfraDownAutoTempFile::ApplyLanguage() {

@@ -123,10 +123,7 @@ TScreenFileController::~TScreenFileController() {
   ++serial_;
   thread_->Stop("TScreenFileController.destroy");
   // The window goes mid-run: the port the run held is given back, without a word.
-  if (running_ && gPortOpenFlag.load() != 0) {
-    TPortSession port(PortBox::Quiet);
-    port.CloseQuiet();
-  }
+  if (running_) run_.EndQuiet();
 }
 
 QString TScreenFileController::IdleCaption() {

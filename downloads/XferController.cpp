@@ -87,10 +87,7 @@ TXferController::~TXferController() {
   const bool running = packets_->Running();
   packets_->StopWorker();
   // The window goes mid-transfer: the port the transfer held is given back, without a word.
-  if (running && gPortOpenFlag.load() != 0) {
-    TPortSession port(PortBox::Quiet);
-    port.CloseQuiet();
-  }
+  if (running) run_.EndQuiet();
 }
 
 QString TXferController::StartCaption() {

@@ -3,7 +3,7 @@
 #include "app/GuardedCall.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParamSync.h"
-#include "printer/mdlPort.h"
+#include "printer/PrinterSession.h"
 
 void TPBThread::run() {
   std::lock_guard<std::mutex> g(running_);
@@ -23,7 +23,7 @@ void TInstallThread::run() {
       page_.ReadAllOnWorker(*this);
     } catch (const TCallsAbandoned&) {
       // The window went while the read was held up: the port is still given back.
-      ClosePortQuiet();
+      CloseSharedPortAfterRun();
     }
   });
 }

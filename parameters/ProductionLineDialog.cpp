@@ -31,6 +31,7 @@
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
+#include "printer/PrinterSession.h"
 
 namespace {
 
@@ -50,42 +51,6 @@ struct TWriteFailed : std::runtime_error {
 void Need(bool sent) {
   if (!sent) throw TWriteFailed();
 }
-
-// The dialog's hold on the shared port. Only the step that opened the port closes it: a step that
-// finds it open (the show, for the printer-name read inside it) uses it and leaves it open, so the
-// later reads of the show still have their port. The shared flag says open while this holds it,
-// so the senders neither open nor close it behind the holder's back.
-class TPortHold {
- public:
-  TPortHold() = default;
-  ~TPortHold() { Close(); }
-  TPortHold(const TPortHold&) = delete;
-  TPortHold& operator=(const TPortHold&) = delete;
-
-  // True when the port is open (by this hold or by an earlier holder). The library's result 5 also
-  // means open.
-  bool Open(bool showBox) {
-    if (gPortOpenFlag.load() != 0) return true;
-    const int32_t r = SdkPortOpen(gCurrentPortText.get());
-    gLastPortResult = r;
-    if (r != 0 && r != 5) {
-      if (showBox) ShowPortErrorBox(OpenPortFailureText() + QStringLiteral(":") + QString::number(r));
-      return false;
-    }
-    owner_ = true;
-    gPortOpenFlag = -1;
-    return true;
-  }
-  void Close() {
-    if (!owner_) return;
-    owner_ = false;
-    SdkPortClose();
-    gPortOpenFlag = 0;
-  }
-
- private:
-  bool owner_ = false;
-};
 
 // A text read: the reply's text, and false when nothing at all came (no text and no byte).
 bool ReadText(const TProdCarrier& c, QString& value) {
@@ -333,7 +298,7 @@ void TForm5::FormShow() {
   FillFromFile(RowOf(TProdRow::Company).combo, prodline::kManufacturerFile, prodline::TPickRead::EveryLine,
                false);
 
-  TPortHold hold;
+  TAcceptingPortHold hold;
   if (!hold.Open(true)) return;
   if (!ReadShowValues()) return;
 }
@@ -406,7 +371,7 @@ void TForm5::LoadPrinterList(bool openFlag) {
 }
 
 void TForm5::ReadModelName(bool openFlag) {
-  TPortHold hold;
+  TAcceptingPortHold hold;
   if (openFlag && !hold.Open(false)) return;
   if (!Ftn(FTNNo_PrtModel_0) && !prodline::IdentityReadOnly(ctx_.model)) return;
   const TProdCarrier c = prodline::ReadCarrier(TProdRow::PrinterName, ctx_);
@@ -468,7 +433,7 @@ void TForm5::btnIPOKClick() {
   }
   FWriteTried = true;
   try {
-    TPortHold hold;
+    TAcceptingPortHold hold;
     if (!hold.Open(true)) return;
     WriteRows();
     hold.Close();

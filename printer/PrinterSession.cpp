@@ -91,3 +91,4 @@ void EndRunPortQuiet() {
 bool SharedPortOpen() {
   return gPortOpenFlag.load() != 0;
 }
+

@@ -1,5 +1,7 @@
 #include "printer/mdlPort.h"
 
+#include "printer/PrinterSession.h"
+
 #include <cstring>
 #include <algorithm>
 
@@ -16,7 +18,11 @@ SharedPortText gLastUsbPortText{QStringLiteral("USB")};
 SharedPortText gLastComPortText{QStringLiteral("COM,BAUDRATE_9600")};
 SharedPortText gLastNetPortText{QStringLiteral("NET,192.168.1.100")};
 SharedPortText gLastLptPortText{QStringLiteral("LPT1")};
-std::atomic<int32_t> gPortOpenFlag{0};
+namespace {
+// Written only in this file, through its named calls; everyone else reads gPortOpenFlag.
+std::atomic<int32_t> gPortOpenFlagValue{0};
+}  // namespace
+const std::atomic<int32_t>& gPortOpenFlag = gPortOpenFlagValue;
 std::atomic<int32_t> gLastPortResult{0};
 
 namespace {
@@ -53,7 +59,7 @@ int32_t OpenCurrent() {
 
 // The guarded open shared by EnsurePortOpen, OpenPortIfClosed and EnsurePortOpenEx.
 bool GuardedOpen(QString* errorText, bool showBox) {
-  return GuardedOpenWithFlag(gPortOpenFlag, gLastPortResult, OpenCurrent, gPrinterHandle.load(), errorText,
+  return GuardedOpenWithFlag(gPortOpenFlagValue, gLastPortResult, OpenCurrent, gPrinterHandle.load(), errorText,
                              showBox) != PortStep::Failed;
 }
 
@@ -218,10 +224,10 @@ bool ReopenPort() {
   // The flag follows the port: a failed open leaves it closed (so the next guarded open tries
   // again), a good one leaves it open (so the next guarded close really closes it).
   SdkPortClose();
-  gPortOpenFlag = 0;
+  gPortOpenFlagValue = 0;
   int32_t r = OpenCurrent();
   gLastPortResult = r;
-  if (r == 0) gPortOpenFlag = -1;
+  if (r == 0) gPortOpenFlagValue = -1;
   return r == 0;
 }
 
@@ -235,40 +241,40 @@ bool ClosePortMsg() {
 
 void ClosePortIfOpen() {
   GuardedCloseWithFlag(
-      gPortOpenFlag, gLastPortResult, SdkPortClose, [] { return QStringLiteral("close error"); }, nullptr,
+      gPortOpenFlagValue, gLastPortResult, SdkPortClose, [] { return QStringLiteral("close error"); }, nullptr,
       true);
 }
 
 void ClosePortQuiet() {
-  if (gPortOpenFlag.load() == 0) return;
+  if (gPortOpenFlagValue.load() == 0) return;
   if (IsNetDescriptor(gCurrentPortText.get())) plat::Sleep(kNetCloseDelayMs);
   SdkPortClose();
-  gPortOpenFlag = 0;
+  gPortOpenFlagValue = 0;
 }
 
 PortStep OpenPortForPlugIn() {
-  return GuardedOpenWithFlag(gPortOpenFlag, gLastPortResult, OpenCurrent, 0, nullptr, false);
+  return GuardedOpenWithFlag(gPortOpenFlagValue, gLastPortResult, OpenCurrent, 0, nullptr, false);
 }
 
 PortStep ClosePortForPlugIn() {
   return GuardedCloseWithFlag(
-      gPortOpenFlag, gLastPortResult, SdkPortClose, [] { return QString(); }, nullptr, false);
+      gPortOpenFlagValue, gLastPortResult, SdkPortClose, [] { return QString(); }, nullptr, false);
 }
 
 void ResetPortFlagAtStartUp() {
-  gPortOpenFlag = 0;
+  gPortOpenFlagValue = 0;
 }
 
 void ResetPortFlagAfterModelProbe() {
-  gPortOpenFlag = 0;
+  gPortOpenFlagValue = 0;
 }
 
 void ResetPortFlagForNewDescriptor() {
-  gPortOpenFlag = 0;
+  gPortOpenFlagValue = 0;
 }
 
 void ResetPortFlagForNewPrinterObject() {
-  gPortOpenFlag = 0;
+  gPortOpenFlagValue = 0;
 }
 
 // ---- Pause and drain ----
@@ -308,5 +314,27 @@ void SetPrinterHandleForTest(PrtHandle handle) {
 }
 
 void SetPortOpenFlagForTest(int32_t flag) {
-  gPortOpenFlag = flag;
+  gPortOpenFlagValue = flag;
+}
+
+// The production-line dialog's hold: the port layer's own open, which takes the library's result 5
+// (already open) as open.
+bool TAcceptingPortHold::Open(bool showBox) {
+  if (gPortOpenFlagValue.load() != 0) return true;
+  const int32_t r = SdkPortOpen(gCurrentPortText.get());
+  gLastPortResult = r;
+  if (r != 0 && r != 5) {
+    if (showBox) ShowPortErrorBox(OpenPortFailureText() + QStringLiteral(":") + QString::number(r));
+    return false;
+  }
+  owner_ = true;
+  gPortOpenFlagValue = -1;
+  return true;
+}
+
+void TAcceptingPortHold::Close() {
+  if (!owner_) return;
+  owner_ = false;
+  SdkPortClose();
+  gPortOpenFlagValue = 0;
 }

@@ -47,8 +47,9 @@ extern SharedPortText gLastUsbPortText;  // "USB"
 extern SharedPortText gLastComPortText;  // "COM,BAUDRATE_9600"
 extern SharedPortText gLastNetPortText;  // "NET,192.168.1.100"
 extern SharedPortText gLastLptPortText;  // "LPT1"
-// 0 = closed, -1 = opened by a guarded open (bookkeeping, not the library's state).
-extern std::atomic<int32_t> gPortOpenFlag;
+// 0 = closed, -1 = opened by a guarded open (bookkeeping, not the library's state). Read-only: the
+// port layer's open and close calls keep it.
+extern const std::atomic<int32_t>& gPortOpenFlag;
 // Result code of the most recent library call made through this layer and its users.
 extern std::atomic<int32_t> gLastPortResult;
 // What an open reports when no printer object exists.

@@ -358,6 +358,8 @@ struct DplCodesCase {
   char other;  // the one of the other set, never sent
 };
 
+void PrintTo(const DplCodesCase& c, std::ostream* os) { *os << c.set; }
+
 class DplCodesOnEntry : public FilesPageTest, public ::testing::WithParamInterface<DplCodesCase> {};
 
 TEST_P(DplCodesOnEntry, EnteringThePageTakesTheControlCodesOfThePrinter) {
@@ -368,7 +370,7 @@ TEST_P(DplCodesOnEntry, EnteringThePageTakesTheControlCodesOfThePrinter) {
   printer->store().set("ppl", "DPL");
   printer->store().set("control_codes", c.set);
   form->GetPPl();
-  EXPECT_EQ(gCurrentPpl.value(), "dpl");
+  EXPECT_TRUE(gCurrentPpl.is("dpl")) << gCurrentPpl.value().toStdString();
   printer->clearRecord();
   boxes.clear();
   Click(form->btnGetAllImage);
@@ -444,7 +446,9 @@ TEST_P(LanguageWrite, TheComboShowsTheLanguageThePrinterSpeaks) {
   form->ComboBox2->activated(form->ComboBox2->currentIndex());
   EXPECT_EQ(form->ComboBox2->currentText().toStdString(), c.shown);
   EXPECT_EQ(gCurrentPpl.value().toStdString(), c.inUse);
-  EXPECT_EQ(printer->store().value("ppl"), c.stored);
+  // The printer files a write that wants no answer when it has read it: a moment on, when loaded.
+  EXPECT_TRUE(WaitFor([&] { return printer->store().value("ppl") == c.stored; }))
+      << printer->store().value("ppl").value_or("(none)");
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   const QString told = boxes.boxes()[0].text;
   if (c.refused) {

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "TransferWindowFixture.h"
+#include "app/WorkerStop.h"
 #include "app/mdlFunction.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/xfer/FirmwarePlan.h"
@@ -334,9 +335,11 @@ TEST_F(FirmwareWindowTest, CancelDuringTheLastAcknowledgementKeepsTheSendersOutc
   TfrmSetTool* form = StartWith("tQ1V");
   ASSERT_NE(form, nullptr);
   // Blocks of 8 KiB, three of them; the last one's answer comes late, and the cancel is pressed while
-  // it is awaited.
+  // it is awaited. Late, but within the time a cancel waits for the sender: past it, the sender is
+  // left to end on its own and its word goes unheard.
+  static_assert(700 < kWorkerStopDeadlineMs);
   printer->withDownloads([](vprinter::Downloads& d) { d.setPackLengthReply(std::string("\x00\x20\x00\x00", 4)); });
-  SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 2, 1500});
+  SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, 2, 700});
   const QByteArray image = Image(3 * 8192, "tQ1V V21.5");
   Choose(form, WriteFile("fw.bin", image));
   Click(form);

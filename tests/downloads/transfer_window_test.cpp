@@ -138,6 +138,43 @@ TEST_F(TransferWindowTest, ListingsPressedWhileABlockIsOutSayBusyAndTheTransferC
   EXPECT_TRUE(listed);
 }
 
+// A page switch mid-transfer: the page shows, asks the printer nothing while the blocks go (its
+// storage and language queries would close and reopen the port under them), and the file arrives
+// whole. Once the printer is free the same entry asks as it always does.
+TEST_F(TransferWindowTest, APageSwitchToFontsMidTransferAsksNothingAndTheFileArrivesWhole) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 20});
+  const QByteArray file = Pattern(200 * 1024, 7);
+  Download(form, form->FFileTypeLabels, WriteFile("switch.prn", file));
+  ASSERT_TRUE(WaitFor([&] { return form->ProgressBar2->value() >= 2; }, 20000)) << BoxesText().toStdString();
+  ASSERT_TRUE(form->DownloadRunning());
+  const std::size_t atSwitch = printer->commands().size();
+  QTest::mouseClick(form->btnT_Fonts, Qt::LeftButton);
+  EXPECT_EQ(form->CurrentPage(), form->pnlFont);
+  EXPECT_TRUE(form->DownloadRunning());
+  ASSERT_TRUE(WaitForBox());
+  ASSERT_TRUE(WaitFor([&] { return !form->DownloadRunning(); }));
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess"));
+  EXPECT_EQ(Stored("labels", "switch.zpl.prn"), file.toStdString());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  const std::vector<std::string> during = Commands();
+
+  // What the entry asks when nothing runs.
+  QTest::mouseClick(form->btnT_System, Qt::LeftButton);
+  printer->clearRecord();
+  QTest::mouseClick(form->btnT_Fonts, Qt::LeftButton);
+  const std::vector<std::string> entry = Commands();
+  ASSERT_FALSE(entry.empty()) << "the fonts page asks the printer on entry";
+  for (std::size_t i = atSwitch; i < during.size(); ++i) {
+    // The end step lists what the printer now stores; the rest are the transfer's own.
+    if (during[i] == "getval \"labels\"") continue;
+    EXPECT_EQ(std::find(entry.begin(), entry.end(), during[i]), entry.end())
+        << "the entry's " << during[i] << " went out mid-transfer";
+  }
+}
+
 struct FaultCase {
   const char* name;
   const char* model;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "TransferWindowFixture.h"
+#include "common/CaseNames.h"
 #include "app/WorkerStop.h"
 #include "downloads/AutoTempFrame.h"
 #include "downloads/DownloadServices.h"
@@ -24,6 +25,8 @@
 
 namespace xferwin {
 namespace {
+
+using gem_test::PrintTo;
 
 // The threads of this process named after one of our worker classes ("T" and a capital).
 QStringList OurThreads() {
