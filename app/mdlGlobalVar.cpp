@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include "app/LogAppend.h"
 #include "app/StartupHooks.h"
@@ -67,13 +68,10 @@ void TGlobalVar::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   // The waiting window and the log mutex go whatever the earlier steps do.
-  struct Rest {
-    TGlobalVar* self;
-    ~Rest() {
-      self->FreeWaitingForm();
-      self->CloseLogMutex();
-    }
-  } rest{this};
+  const auto rest = qScopeGuard([this] {
+    FreeWaitingForm();
+    CloseLogMutex();
+  });
   FreeEditionProfile();
   UninitCmdsDll();
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <exception>
@@ -91,23 +92,17 @@ bool Selected(const QListWidget* list) {
   return list->currentRow() >= 0 && list->currentItem() && list->currentItem()->isSelected();
 }
 
-// Re-enables a button when the action leaves, also by an exception.
-class EnableOnExit {
- public:
-  explicit EnableOnExit(QPushButton* button) : button_(button) { button_->setEnabled(false); }
-  ~EnableOnExit() {
-    if (button_) button_->setEnabled(true);
-  }
-  EnableOnExit(const EnableOnExit&) = delete;
-  EnableOnExit& operator=(const EnableOnExit&) = delete;
-
- private:
-  QPointer<QPushButton> button_;
-};
+// Disables a button for the action and enables it again when the action leaves, also by an exception.
+[[nodiscard]] auto DisabledUntilExit(QPushButton* button) {
+  button->setEnabled(false);
+  return qScopeGuard([b = QPointer<QPushButton>(button)] {
+    if (b) b->setEnabled(true);
+  });
+}
 
 }  // namespace
 
-TFilesPage::TFilesPage(const TFilesForm& form, QObject* parent) : QObject(parent), f_(form) {
+TFilesPage::TFilesPage(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("FilesPage"));
 }
 
@@ -128,11 +123,11 @@ TDplBytes DplBytesOf(const TFilesForm& f) {
 // ---- Images ----
 
 void TFilesPage::ListImages() {
-  EnableOnExit enable(f_.btnGetAllImage);
+  const auto enable = DisabledUntilExit(w.btnGetAllImage);
   FImagesListed = 0;
   QString drained;
   DrainInput(drained);
-  f_.lsbImage->clear();
+  w.lsbImage->clear();
   const TStoreLang lang = StoreLanguage(Model(), gCurrentPpl);
   QStringList names;
   bool answered = false;
@@ -161,7 +156,7 @@ void TFilesPage::ListImages() {
       break;
     }
   }
-  f_.lsbImage->addItems(names);
+  w.lsbImage->addItems(names);
   if (answered) FImagesListed = -1;
 }
 
@@ -172,18 +167,18 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
   if (!port) return;
   const TStoreLang lang = StoreLanguage(Model(), gCurrentPpl);
   const TDplBytes dpl = DplBytesOf(f_);
-  if (sender == f_.btnGetAllImage) return ListImages();
+  if (sender == w.btnGetAllImage) return ListImages();
 
-  if (sender == f_.btnPrintImage || sender == f_.btnDelCurImage) {
-    if (!Selected(f_.lsbImage)) {
+  if (sender == w.btnPrintImage || sender == w.btnDelCurImage) {
+    if (!Selected(w.lsbImage)) {
       // The port is not left open behind the box.
       port.Close();
       Box(BoxKind::Info, "_MSG_Title_Warn", LangText(QStringLiteral("msgSI")));
       return;
     }
-    const int row = f_.lsbImage->currentRow();
-    const QString name = f_.lsbImage->item(row)->text();
-    if (sender == f_.btnPrintImage) {
+    const int row = w.lsbImage->currentRow();
+    const QString name = w.lsbImage->item(row)->text();
+    if (sender == w.btnPrintImage) {
       if (lang == TStoreLang::Zpl || lang == TStoreLang::Dpl || lang == TStoreLang::Tspl)
         SdkPortWrite(ImagePrintCommand(lang, name, dpl));
       else
@@ -199,15 +194,15 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
         QString drained;
         DrainInput(drained);
       }
-      delete f_.lsbImage->takeItem(row);
+      delete w.lsbImage->takeItem(row);
     }
     return;
   }
 
-  if (sender == f_.btnDelAllImage) {
-    if (f_.lsbImage->count() > 0) {
+  if (sender == w.btnDelAllImage) {
+    if (w.lsbImage->count() > 0) {
       QStringList names;
-      for (int i = 0; i < f_.lsbImage->count(); ++i) names.append(f_.lsbImage->item(i)->text());
+      for (int i = 0; i < w.lsbImage->count(); ++i) names.append(w.lsbImage->item(i)->text());
       if (lang == TStoreLang::Zpl || lang == TStoreLang::Dpl || lang == TStoreLang::Tspl) {
         for (const QString& line : ImageDeleteAllLines(lang, names, dpl)) SendLine(line);
       } else {
@@ -216,7 +211,7 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
         DrainInput(drained);
       }
       if (f_.GetSpace) f_.GetSpace();
-      f_.lsbImage->clear();
+      w.lsbImage->clear();
     }
   }
 }
@@ -231,20 +226,20 @@ void TFilesPage::ReadTemplateList(int openPort, int) {
   }
   const QString reply = GetValRead(QByteArray(kCmd_labels));
   if (reply.isEmpty()) {
-    f_.lsbTemplate->clear();
+    w.lsbTemplate->clear();
     if (port) port->Keep();  // an empty answer leaves the port open
     return;
   }
   gTemplateNames = reply.split(QLatin1Char(','));
-  f_.lsbTemplate->clear();
+  w.lsbTemplate->clear();
   const bool plain = Feature(FTNNo_Tmp_Find_FileNameWithPPLStyle__01_IsN);
   for (const QString& name : gTemplateNames)
-    f_.lsbTemplate->addItem(!plain && gCmdGeneration == 2 ? WithoutLanguage(name) : name);
+    w.lsbTemplate->addItem(!plain && gCmdGeneration == 2 ? WithoutLanguage(name) : name);
 }
 
 void TFilesPage::DeleteSelectedTemplate() {
-  EnableOnExit enable(f_.btnDelCurTmp);
-  const int row = f_.lsbTemplate->currentRow();
+  const auto enable = DisabledUntilExit(w.btnDelCurTmp);
+  const int row = w.lsbTemplate->currentRow();
   SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_labels), gTemplateNames.value(row));
   plat::Sleep(kDeletePauseMs);
   ReadUntilEndAndDrop(256);
@@ -253,37 +248,37 @@ void TFilesPage::DeleteSelectedTemplate() {
     ReadOnceAndDrop(128);
   }
   if (row >= 0 && row < gTemplateNames.size()) gTemplateNames.removeAt(row);
-  delete f_.lsbTemplate->takeItem(row);
+  delete w.lsbTemplate->takeItem(row);
 }
 
 void TFilesPage::DeleteAllTemplates() {
   const bool secondReply = Feature(FTNNo_Tmp_DelCur_PrtResStyle__01_IsN);
-  for (int i = 0; i < f_.lsbTemplate->count(); ++i) {
+  for (int i = 0; i < w.lsbTemplate->count(); ++i) {
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_labels), gTemplateNames.value(i));
     if (secondReply) {
       plat::Sleep(kDeleteSecondReplyPauseMs);
       ReadOnceAndDrop(128);
     }
   }
-  f_.lsbTemplate->clear();
+  w.lsbTemplate->clear();
 }
 
 void TFilesPage::DoActive_Label(QObject* sender) {
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
-  if (sender == f_.btnGetAllTmp) {
+  if (sender == w.btnGetAllTmp) {
     ReadTemplateList(2, 1);
-  } else if (sender == f_.btnDelAllTmp) {
+  } else if (sender == w.btnDelAllTmp) {
     DeleteAllTemplates();
-  } else if (sender == f_.btnPrintTmp || sender == f_.btnDelCurTmp) {
-    if (!Selected(f_.lsbTemplate)) {
+  } else if (sender == w.btnPrintTmp || sender == w.btnDelCurTmp) {
+    if (!Selected(w.lsbTemplate)) {
       port.Close();
       Box(BoxKind::Info, "_MSG_Title_Warn", LangText(QStringLiteral("msgSM")));
       return;
     }
-    const int row = f_.lsbTemplate->currentRow();
-    if (sender == f_.btnPrintTmp) {
+    const int row = w.lsbTemplate->currentRow();
+    if (sender == w.btnPrintTmp) {
       if (row < gTemplateNames.size())
         SendDoArgs(QByteArray(kCmd_print), QByteArray(kCmd_labels), gTemplateNames.at(row));
     } else {
@@ -303,32 +298,32 @@ void TFilesPage::ReadAutoTemplateList() {
   const QString reply = GetValRead(QByteArray(kCmd_autoform));
   if (!reply.isEmpty()) {
     gAutoformReply = reply;
-    f_.lsbAutoTmp->clear();
+    w.lsbAutoTmp->clear();
     if (Feature(FTNNo_Tmp_AutoTmp_Find_ValueMultiStyle__01_Multi) || gCmdGeneration != 2) {
       FAutoformNames = reply.split(QLatin1Char(','));
-      f_.lsbAutoTmp->addItems(FAutoformNames);
+      w.lsbAutoTmp->addItems(FAutoformNames);
     } else {
-      f_.lsbAutoTmp->addItem(WithoutLanguage(reply));
+      w.lsbAutoTmp->addItem(WithoutLanguage(reply));
     }
   }
   const QString on = f_.FAutoformSwitchOnCaption ? *f_.FAutoformSwitchOnCaption : QString();
   const QString off = f_.FAutoformSwitchOffCaption ? *f_.FAutoformSwitchOffCaption : QString();
   if (!KeySwitchPath()) {
-    f_.btnSwitchAutoform->setText(GetVal(QByteArray(kCmd_autoform_switch)) == QLatin1String("on") ? off : on);
+    w.btnSwitchAutoform->setText(GetVal(QByteArray(kCmd_autoform_switch)) == QLatin1String("on") ? off : on);
     return;
   }
   uint8_t ok = 0;
   uint8_t value = 0;
   GetKeyByte(kKeyTypeByte, ok, false, static_cast<uint8_t>(gAccessLevel), kKeyId_autoform_switch, value);
   if (ok == 1 && gKotugiVar)
-    f_.btnSwitchAutoform->setText(QString::number(value) == gKotugiVar->GetAutoformSwitchOnValue() ? off
+    w.btnSwitchAutoform->setText(QString::number(value) == gKotugiVar->GetAutoformSwitchOnValue() ? off
                                                                                                    : on);
 }
 
 void TFilesPage::PrintSelectedAutoTemplate() {
   // The first generation lists every name on its own (as the delete below uses them), so it prints
   // the selected one too, not the whole answer.
-  const int row = f_.lsbAutoTmp->currentRow();
+  const int row = w.lsbAutoTmp->currentRow();
   if (Feature(FTNNo_Tmp_AutoTmp_Find_ValueMultiStyle__01_Multi) || gCmdGeneration == 1) {
     if (row >= 0 && row < FAutoformNames.size())
       SendDoArgs(QByteArray(kCmd_print), QByteArray(kCmd_autoform), FAutoformNames.at(row));
@@ -338,7 +333,7 @@ void TFilesPage::PrintSelectedAutoTemplate() {
 }
 
 void TFilesPage::DeleteSelectedAutoTemplate() {
-  const int row = f_.lsbAutoTmp->currentRow();
+  const int row = w.lsbAutoTmp->currentRow();
   if (Feature(FTNNo_Tmp_AutoTmp_Find_ValueMultiStyle__01_Multi) || gCmdGeneration == 1) {
     if (row < 0 || row >= FAutoformNames.size()) return;
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), FAutoformNames.at(row));
@@ -349,11 +344,11 @@ void TFilesPage::DeleteSelectedAutoTemplate() {
       ReadOnceAndDrop(128);
     }
     FAutoformNames.removeAt(row);
-    delete f_.lsbAutoTmp->takeItem(row);
+    delete w.lsbAutoTmp->takeItem(row);
     return;
   }
   SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), gAutoformReply);
-  delete f_.lsbAutoTmp->takeItem(row);
+  delete w.lsbAutoTmp->takeItem(row);
 }
 
 void TFilesPage::ToggleAutoLabelMode() {
@@ -363,13 +358,13 @@ void TFilesPage::ToggleAutoLabelMode() {
 
   const QString on = f_.FAutoformSwitchOnCaption ? *f_.FAutoformSwitchOnCaption : QString();
   const QString off = f_.FAutoformSwitchOffCaption ? *f_.FAutoformSwitchOffCaption : QString();
-  const QString before = f_.btnSwitchAutoform->text();
+  const QString before = w.btnSwitchAutoform->text();
   QString value;
   if (before != off) {
-    f_.btnSwitchAutoform->setText(off);
+    w.btnSwitchAutoform->setText(off);
     value = gKotugiVar ? gKotugiVar->GetAutoformSwitchOnValue() : QStringLiteral("on");
   } else {
-    f_.btnSwitchAutoform->setText(on);
+    w.btnSwitchAutoform->setText(on);
     value = gKotugiVar ? gKotugiVar->GetAutoformSwitchOffValue() : QStringLiteral("off");
   }
 
@@ -382,7 +377,7 @@ void TFilesPage::ToggleAutoLabelMode() {
   }
   if (written != kCmdWritten) {
     // The caption is the page's only record of the mode: it must not claim a change that failed.
-    f_.btnSwitchAutoform->setText(before);
+    w.btnSwitchAutoform->setText(before);
     if (written != kCmdPortNotOpen && written != kCmdInvalidInput)
       ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
     return;
@@ -400,17 +395,17 @@ void TFilesPage::DoActive_AutoTmp(QObject* sender) {
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
-  if (sender == f_.btnGetAutoTmp) {
+  if (sender == w.btnGetAutoTmp) {
     ReadAutoTemplateList();
-  } else if (sender == f_.btnSwitchAutoform) {
+  } else if (sender == w.btnSwitchAutoform) {
     ToggleAutoLabelMode();
-  } else if (sender == f_.btnPrintAutoTmp || sender == f_.btnDeleteAutoTmp) {
-    if (!Selected(f_.lsbAutoTmp)) {
+  } else if (sender == w.btnPrintAutoTmp || sender == w.btnDeleteAutoTmp) {
+    if (!Selected(w.lsbAutoTmp)) {
       port.Close();
       Box(BoxKind::Info, "_MSG_Title_Warn", LangText(QStringLiteral("msgSM")));
       return;
     }
-    if (sender == f_.btnPrintAutoTmp)
+    if (sender == w.btnPrintAutoTmp)
       PrintSelectedAutoTemplate();
     else
       DeleteSelectedAutoTemplate();
@@ -428,20 +423,20 @@ bool TFilesPage::GetPPl() {
     if (f_.ReadPrinterLanguage) f_.ReadPrinterLanguage();
     // A DPL printer on another control-code set gets its own bytes from the listings on.
     if (f_.PrinterLanguageChanged) f_.PrinterLanguageChanged();
-    const QSignalBlocker quiet(f_.ComboBox2);  // showing the language read is not a choice to write
+    const QSignalBlocker quiet(w.ComboBox2);  // showing the language read is not a choice to write
     // The languages the printer offers, once the model application has listed them.
     if (gKotugiVar && !gKotugiVar->ProtocolList.isEmpty())
-      gKotugiVar->FillComboFromListValues(f_.ComboBox2, &gKotugiVar->ProtocolList);
-    f_.ComboBox2->setCurrentIndex(f_.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
+      gKotugiVar->FillComboFromListValues(w.ComboBox2, &gKotugiVar->ProtocolList);
+    w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
   }
   const bool dpl = StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Dpl;
-  for (QWidget* w : f_.dplFontIdControls)
-    if (w) w->setVisible(dpl);
+  for (QWidget* control : f_.dplFontIdControls)
+    if (control) control->setVisible(dpl);
   return true;
 }
 
 void TFilesPage::Button7Click() {
-  const bool pictures = f_.cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
+  const bool pictures = w.cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
   BoxRequest request;
   request.kind = BoxKind::OpenFile;
   request.filter =
@@ -460,32 +455,32 @@ void TFilesPage::Button7Click() {
                           .replace(QStringLiteral("%s"), QStringLiteral("28")));
     if (base.contains(QLatin1Char('.'))) return ErrorBox(LangText(QStringLiteral("msgASCIIFileName")));
   }
-  if (f_.cmbFileType->currentIndex() == *f_.FFileTypeAutoform) {
+  if (w.cmbFileType->currentIndex() == *f_.FFileTypeAutoform) {
     const int max = gKotugiVar ? gKotugiVar->MaxFileNameLen : 31;
     if (fileName.size() > max)
       return ErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
                           .replace(QStringLiteral("%s"), QString::number(max)));
   }
-  f_.txtFilePath->setText(path);
+  w.txtFilePath->setText(path);
 }
 
 void TFilesPage::UpdateFileTypeControls() {
   const bool zplModel = IsModelInList(Model(), ZplImageModels);
   if (zplModel) {
-    f_.lblPPL_File->move(409, 21);
-    f_.lblPPL_File->adjustSize();
+    w.lblPPL_File->move(409, 21);
+    w.lblPPL_File->adjustSize();
     // The combo's place, moved right where the caption of a language is longer than the room.
-    f_.ComboBox2->move(std::max(466, f_.lblPPL_File->geometry().right() + 4), 17);
+    w.ComboBox2->move(std::max(466, w.lblPPL_File->geometry().right() + 4), 17);
   }
   // cmbPPL only carries the template language for the download; it is never shown beside
   // ComboBox2, where it would cover it.
-  f_.cmbPPL->hide();
-  f_.lblPPL_File->setVisible(zplModel);
-  f_.ComboBox2->setVisible(zplModel);
-  const bool pictures = f_.cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
-  f_.lblImageTimes->setVisible(pictures);
-  f_.cmbImageTimes->setVisible(pictures);
-  f_.txtFilePath->clear();
+  w.cmbPPL->hide();
+  w.lblPPL_File->setVisible(zplModel);
+  w.ComboBox2->setVisible(zplModel);
+  const bool pictures = w.cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
+  w.lblImageTimes->setVisible(pictures);
+  w.cmbImageTimes->setVisible(pictures);
+  w.txtFilePath->clear();
 }
 
 void TFilesPage::cmbFileTypeChange() {
@@ -493,27 +488,27 @@ void TFilesPage::cmbFileTypeChange() {
 }
 
 void TFilesPage::EnsureFileTypeSelected(bool refresh) {
-  if (f_.cmbFileType->currentIndex() >= 0) return;
-  f_.cmbFileType->setCurrentIndex(*f_.FFileTypeBitmaps);
-  f_.txtFilePath->clear();
+  if (w.cmbFileType->currentIndex() >= 0) return;
+  w.cmbFileType->setCurrentIndex(*f_.FFileTypeBitmaps);
+  w.txtFilePath->clear();
   if (refresh) UpdateFileTypeControls();
 }
 
 void TFilesPage::ComboBox2Change() {
   if (RefuseWhenPrinterBusy()) {
     // Nothing was written: the combo shows the language in use again.
-    const QSignalBlocker quiet(f_.ComboBox2);
-    f_.ComboBox2->setCurrentIndex(f_.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
+    const QSignalBlocker quiet(w.ComboBox2);
+    w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
     return;
   }
-  f_.lsbImage->clear();
-  f_.lsbTemplate->clear();
-  f_.lsbAutoTmp->clear();
+  w.lsbImage->clear();
+  w.lsbTemplate->clear();
+  w.lsbAutoTmp->clear();
   // The write itself keeps the language in use, the new one only when the printer took it; the
   // combo then shows that one, so a failed write does not leave the choice looking set.
-  if (f_.WritePrinterLanguage) f_.WritePrinterLanguage(f_.ComboBox2);
-  const QSignalBlocker quiet(f_.ComboBox2);
-  f_.ComboBox2->setCurrentIndex(f_.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
+  if (f_.WritePrinterLanguage) f_.WritePrinterLanguage(w.ComboBox2);
+  const QSignalBlocker quiet(w.ComboBox2);
+  w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
 }
 
 // ---- Image download in a label language ----
@@ -524,7 +519,7 @@ bool TFilesPage::downloadStandardPPL() {
     button->setText(TXferController::StartCaption());
     return false;
   }
-  const QString source = f_.txtFilePath->text();
+  const QString source = w.txtFilePath->text();
   if (source.isEmpty()) return false;
   if (!QFile::exists(source)) {
     ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
@@ -542,7 +537,7 @@ bool TFilesPage::downloadStandardPPL() {
   const QString scratch = XferScratchBitmapPath();
   bool converted = false;
   try {
-    converted = ConvertImageToMonoBmp(source, scratch, f_.cmbImageTimes->currentText().toDouble()) &&
+    converted = ConvertImageToMonoBmp(source, scratch, w.cmbImageTimes->currentText().toDouble()) &&
                 CheckBitmapWidth(scratch, gMaxPrintWidthDots);
   } catch (const std::exception&) {
     converted = false;  // its box has told the user
@@ -555,11 +550,11 @@ bool TFilesPage::downloadStandardPPL() {
   gXferFileName = name;
 
   const QImage picture(scratch);
-  const int w = picture.width();
+  const int width = picture.width();
   const int h = picture.height();
-  const int r = (w + 7) / 8;
+  const int r = (width + 7) / 8;
   const QByteArray rows = MonoRows(picture);
-  gXferData = lang == TStoreLang::Zpl ? EncodeZplRows(rows, w, h) : EncodeWhitePaddedRows(rows, w, h);
+  gXferData = lang == TStoreLang::Zpl ? EncodeZplRows(rows, width, h) : EncodeWhitePaddedRows(rows, width, h);
   gXferFileSize = static_cast<int32_t>(gXferData.size());
 
   QByteArray command;
@@ -580,7 +575,7 @@ bool TFilesPage::downloadStandardPPL() {
       break;
     case TStoreLang::Tspl:
       // No model takes TSPL images today.
-      command = TsplDownloadCommand(name, gXferData, w, h);
+      command = TsplDownloadCommand(name, gXferData, width, h);
       break;
     case TStoreLang::Own:
       return giveUp();
@@ -592,7 +587,7 @@ bool TFilesPage::downloadStandardPPL() {
   }
 
   plat::Sleep(kAfterImageDownloadMs);
-  DoActive_Bitmap(f_.btnGetAllImage);
+  DoActive_Bitmap(w.btnGetAllImage);
   if (FImagesListed == 0) return false;  // the start caption stays the cancel caption, as before
   if (f_.GetSpace) f_.GetSpace();
   button->setText(TXferController::StartCaption());
@@ -602,9 +597,9 @@ bool TFilesPage::downloadStandardPPL() {
 }
 
 void TFilesPage::ListImagesAgain() {
-  DoActive_Bitmap(f_.btnGetAllImage);
+  DoActive_Bitmap(w.btnGetAllImage);
 }
 
 void TFilesPage::ListAutoTemplatesAgain() {
-  DoActive_AutoTmp(f_.btnGetAutoTmp);
+  DoActive_AutoTmp(w.btnGetAutoTmp);
 }

@@ -27,20 +27,24 @@ extern QStringList gTemplateNames;
 // parameter page's language read and write set it, and so does the page's language combo.
 #include "printer/CurrentPpl.h"
 
-// What the page uses of the main window.
-struct TFilesForm {
-  QWidget* form = nullptr;
-  QComboBox* cmbFileType = nullptr;
+// The files page's own controls. The window's build step makes them straight into the page object,
+// which reads them from here; the window's names of them refer to these.
+struct TFilesWidgets {
+  QWidget* pnlFiles = nullptr;
   QLabel* lblImageTimes = nullptr;
   QComboBox* cmbImageTimes = nullptr;
   QLabel* lblPPL_File = nullptr;
-  QComboBox* ComboBox2 = nullptr;
   QComboBox* cmbPPL = nullptr;
+  QLabel* lblFT_File = nullptr;
+  QComboBox* cmbFileType = nullptr;
+  QLabel* lblFN_File = nullptr;
   QLineEdit* txtFilePath = nullptr;
-  QPushButton* btnDLFile = nullptr;
+  QPushButton* Button7 = nullptr;  // file choice
+  QLabel* lblSpace_File = nullptr;
   QListWidget* lsbImage = nullptr;
   QListWidget* lsbTemplate = nullptr;
   QListWidget* lsbAutoTmp = nullptr;
+  QComboBox* ComboBox2 = nullptr;  // the printer's command language
   QPushButton* btnGetAllImage = nullptr;
   QPushButton* btnPrintImage = nullptr;
   QPushButton* btnDelCurImage = nullptr;
@@ -53,7 +57,14 @@ struct TFilesForm {
   QPushButton* btnPrintAutoTmp = nullptr;
   QPushButton* btnDeleteAutoTmp = nullptr;
   QPushButton* btnSwitchAutoform = nullptr;
-  // The DPL font-id controls of the fonts page, shown for the DPL language (may be null).
+};
+
+// What the page takes from the window: the window, the transfer's download button, the fonts page's
+// DPL font id, the bytes, kinds and texts the window keeps, and the steps it calls.
+struct TFilesForm {
+  QWidget* form = nullptr;
+  QPushButton* btnDLFile = nullptr;
+  // The DPL font-id controls of the fonts page, shown for the DPL language.
   QList<QWidget*> dplFontIdControls;
   const uint8_t* FDplStxByte = nullptr;
   const uint8_t* FDplCrByte = nullptr;
@@ -77,7 +88,11 @@ struct TFilesForm {
 class TFilesPage : public QObject {
   Q_OBJECT
  public:
-  TFilesPage(const TFilesForm& form, QObject* parent);
+  // The page comes before its controls: the window builds them into `w`, then binds the page.
+  explicit TFilesPage(QObject* parent);
+  void Bind(const TFilesForm& form) { f_ = form; }
+
+  TFilesWidgets w;
 
   // Click handlers; sender: the pressed button (or btnGetAllImage for a listing from elsewhere).
   void DoActive_Bitmap(QObject* sender);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <atomic>
 
 #include "app/BoxSink.h"
@@ -55,20 +56,16 @@ void Log(const QString& line) {
 }
 
 // The hourglass on a control until the scope ends, whatever happens.
-struct BusyCursor {
-  explicit BusyCursor(QWidget* w) : w_(w) {
-    if (gGlobalVar) gGlobalVar->SetBusyCursor(w_);
-  }
-  ~BusyCursor() {
-    if (gGlobalVar) gGlobalVar->SetDefaultCursor(w_);
-  }
-  QWidget* w_;
-};
+[[nodiscard]] auto BusyCursorOn(QWidget* w) {
+  if (gGlobalVar) gGlobalVar->SetBusyCursor(w);
+  return qScopeGuard([w] {
+    if (gGlobalVar) gGlobalVar->SetDefaultCursor(w);
+  });
+}
 
 }  // namespace
 
-TFirmwareController::TFirmwareController(const TFirmwareForm& form, QObject* parent)
-    : QObject(parent), f_(form), sync_(new TWorkerSync(this)) {}
+TFirmwareController::TFirmwareController(QObject* parent) : QObject(parent), sync_(new TWorkerSync(this)) {}
 
 TFirmwareController::~TFirmwareController() {
   StopAll();
@@ -97,10 +94,10 @@ void TFirmwareController::btnDownloadClick() {
   // The first kind of firmware has a worker of its own.
   if (IsType1Model()) return StartStopDfuDownload();
   // The button shows the busy cursor for the press.
-  BusyCursor busy(f_.btnDownload);
+  const auto busy = BusyCursorOn(w.btnDownload);
   Log(QStringLiteral("Action:btnDownloadClick,Step:Before,Res:..."));
   // The running caption makes the press a cancel.
-  if (f_.btnDownload->text() == RunningCaption()) return CancelBlocks();
+  if (w.btnDownload->text() == RunningCaption()) return CancelBlocks();
   StartBlocks();
   Log(QStringLiteral("Action:btnDownloadClick,Step:After,Res:..."));
 }
@@ -122,21 +119,21 @@ void TFirmwareController::CancelBlocks() {
   std::atomic_ref<int32_t>(*f_.FDfuCancel).store(-1);
   // The sender stops before its next block and closes the port; the progress worker says so.
   WaitForBlockWorkers();
-  f_.btnDownload->setText(IdleCaption());
+  w.btnDownload->setText(IdleCaption());
   if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
 }
 
 void TFirmwareController::StartBlocks() {
   WaitForBlockWorkers();
   // No file, or one that is gone, starts nothing.
-  const QString path = f_.txtFileName->text().trimmed();
+  const QString path = w.txtFileName->text().trimmed();
   if (path.isEmpty() || !QFile::exists(path)) return;
   // The name announced is the chosen file's, taken now: another page's download may have set the
   // shared name since the file was chosen.
   gXferFileName = QFileInfo(path).fileName();
 
   // A fresh port for the run: one left open is closed first.
-  QPushButton* button = f_.btnDownload;
+  QPushButton* button = w.btnDownload;
   button->setText(RunningCaption());
   // A clean start: a port left open is closed first.
   EndRunPortQuiet();
@@ -199,10 +196,10 @@ void TFirmwareController::StartBlocks() {
   *f_.FDfuCancel = 0;
   gXferOffset = 0;
   if (f_.LockUiForDfu) f_.LockUiForDfu();
-  f_.proDFU->setMaximum(gXferBlockCount * gXferProgressStep);
-  f_.proDFU->setValue(0);
-  f_.proDFU->show();
-  f_.lblProgressInfo->show();
+  w.proDFU->setMaximum(gXferBlockCount * gXferProgressStep);
+  w.proDFU->setValue(0);
+  w.proDFU->show();
+  w.lblProgressInfo->show();
 
   // The progress worker first, then the sender.
   run_ = std::make_shared<TDfuRun>();
@@ -219,27 +216,27 @@ void TFirmwareController::StartBlocks() {
 
 void TFirmwareController::OnProgress(int32_t index) {
   const int32_t pos = index * gXferProgressStep;
-  f_.lblProgressInfo->setText(ProgressCaption(T("ProgressInfo"), index, gXferBlockCount, gXferProgressStep));
-  f_.proDFU->setValue(std::min(pos, f_.proDFU->maximum()));
+  w.lblProgressInfo->setText(ProgressCaption(T("ProgressInfo"), index, gXferBlockCount, gXferProgressStep));
+  w.proDFU->setValue(std::min(pos, w.proDFU->maximum()));
 }
 
 void TFirmwareController::OnCancelled() {
   Box(BoxKind::Error, QString(), FailureText());
-  f_.proDFU->setValue(0);
-  f_.proDFU->hide();
-  f_.lblProgressInfo->hide();
+  w.proDFU->setValue(0);
+  w.proDFU->hide();
+  w.lblProgressInfo->hide();
 }
 
 void TFirmwareController::OnSenderEnd(bool done) {
   if (done) {
     Box(BoxKind::Info, T("_MSG_Title_Message"),
         T("msgUS") + QStringLiteral("\r\n") + (run_ && run_->generation == 1 ? T("msgSRP") : T("msgARP")));
-    f_.proDFU->hide();
-    f_.lblProgressInfo->hide();
+    w.proDFU->hide();
+    w.lblProgressInfo->hide();
   } else {
     Box(BoxKind::Error, QString(), FailureText());
   }
-  f_.btnDownload->setText(IdleCaption());
+  w.btnDownload->setText(IdleCaption());
   if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
 }
 
@@ -247,7 +244,7 @@ void TFirmwareController::OnSenderEnd(bool done) {
 
 void TFirmwareController::StartStopDfuDownload() {
   try {
-    if (f_.btnDownload->text() != RunningCaption()) {
+    if (w.btnDownload->text() != RunningCaption()) {
       StopDfuType1Thread();
       if (f_.LockUiForDfu) f_.LockUiForDfu();
       if (!type1Info_) type1Info_ = std::make_shared<TDFUType1OpInfo>();
@@ -256,20 +253,20 @@ void TFirmwareController::StartStopDfuDownload() {
       // Emitted on the worker's thread: the handler runs here, queued.
       ConnectGuarded(type1_, &QThread::finished, this, "FirmwareController.OnType1Finished",
                      [this, serial] { OnType1Finished(serial); });
-      type1_->FileName = f_.txtFileName->text().trimmed();
+      type1_->FileName = w.txtFileName->text().trimmed();
       type1_->OpInfo = type1Info_;
       type1_->OnStatusText = [this](const QString& text) {
-        f_.lblProgressInfo->setText(text);
-        f_.lblProgressInfo->repaint();
+        w.lblProgressInfo->setText(text);
+        w.lblProgressInfo->repaint();
       };
-      type1_->OnShowLabel = [this](bool show) { f_.lblProgressInfo->setVisible(show); };
+      type1_->OnShowLabel = [this](bool show) { w.lblProgressInfo->setVisible(show); };
       type1_->OnProgressPos = [this](int pos) {
-        f_.proDFU->setValue(pos);
-        f_.proDFU->repaint();
+        w.proDFU->setValue(pos);
+        w.proDFU->repaint();
       };
       type1_->OnProgressMax = [this](int max) {
-        f_.proDFU->setMaximum(max);
-        f_.proDFU->repaint();
+        w.proDFU->setMaximum(max);
+        w.proDFU->repaint();
       };
       type1_->OnSetProperty = [this](const QString& name, const QString& value) {
         OnType1Visibility(name, value);
@@ -280,9 +277,9 @@ void TFirmwareController::StartStopDfuDownload() {
       type1_->start();
     } else if (type1_) {
       StopDfuType1Thread();
-      f_.lblProgressInfo->setText(
+      w.lblProgressInfo->setText(
           T("Lang_All_00210080_55").replace(QStringLiteral("{0}"), T("Lang_All_00210080_11")) + T("msgRP"));
-      f_.lblProgressInfo->repaint();
+      w.lblProgressInfo->repaint();
     }
   } catch (const std::exception& e) {
     if (gGlobalVar)
@@ -294,9 +291,9 @@ void TFirmwareController::StartStopDfuDownload() {
 void TFirmwareController::OnType1Visibility(const QString& name, const QString& value) {
   if (!type1Info_) return;
   if (name == type1Info_->ProgressVisibleName)
-    f_.proDFU->setVisible(value == type1Info_->TrueText);
+    w.proDFU->setVisible(value == type1Info_->TrueText);
   else if (name == type1Info_->LabelVisibleName)
-    f_.lblProgressInfo->setVisible(value == type1Info_->TrueText);
+    w.lblProgressInfo->setVisible(value == type1Info_->TrueText);
 }
 
 void TFirmwareController::OnType1Finished(quint64 serial) {

@@ -15,6 +15,7 @@
 
 #include "printer/PortOwner.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -27,13 +28,32 @@ class TDFUType1Thread;
 class TWorkerSync;
 struct TDfuRun;
 
-// What the controller uses of the main window.
-struct TFirmwareForm {
-  QWidget* form = nullptr;
+// The firmware page's own controls (the screen-file group is the screen-file controller's). The
+// window's build step makes them straight into the controller, which reads them from here; the
+// window's names of them refer to these.
+struct TFirmwareWidgets {
+  QWidget* pnlDFU = nullptr;
+  QGroupBox* grpDownDFU = nullptr;
+  QGroupBox* grpCheckPrtFwVer = nullptr;
+  QLineEdit* edtPFwCurrVer = nullptr;
+  QLineEdit* edtPFwLastOutVer = nullptr;
+  QPushButton* btnSwtToTstPgm = nullptr;
+  QLabel* lblSpace = nullptr;
+  QLabel* lblSelectFile = nullptr;
   QLineEdit* txtFileName = nullptr;
+  QPushButton* btnSF = nullptr;
   QPushButton* btnDownload = nullptr;
   QProgressBar* proDFU = nullptr;
   QLabel* lblProgressInfo = nullptr;
+  QGroupBox* grpDownloadEnvVar = nullptr;
+  QLabel* lblEnvVar = nullptr;
+  QPushButton* btnEnvVar = nullptr;
+  QGroupBox* grpSwtToTstPgm = nullptr;
+};
+
+// What the controller takes from the window: the window, its cancel flag and its steps.
+struct TFirmwareForm {
+  QWidget* form = nullptr;
   int32_t* FDfuCancel = nullptr;
   std::function<int()> DetectCmdGeneration;
   std::function<void()> LockUiForDfu;
@@ -43,8 +63,12 @@ struct TFirmwareForm {
 class TFirmwareController : public QObject {
   Q_OBJECT
  public:
-  TFirmwareController(const TFirmwareForm& form, QObject* parent);
+  // The controller comes before its controls: the window builds them into `w`, then binds it.
+  explicit TFirmwareController(QObject* parent);
   ~TFirmwareController() override;
+  void Bind(const TFirmwareForm& form) { f_ = form; }
+
+  TFirmwareWidgets w;
 
   // btnDownloadClick: start or cancel, by the button's caption; type-1 models go to
   // StartStopDfuDownload.

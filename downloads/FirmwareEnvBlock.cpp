@@ -1,6 +1,7 @@
 #include "downloads/FirmwareEnvBlock.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QWidget>
 #include <stdexcept>
 
@@ -66,9 +67,7 @@ bool BuildEnvImage(const QString& envPath, const QByteArray& value, QByteArray& 
 void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWidget* window,
                               QWidget* button) {
   Log(QStringLiteral("Action:btnEnvVarClick-begin"));
-  struct End {
-    ~End() { Log(QStringLiteral("Action:btnEnvVarClick-end..")); }
-  } end;
+  const auto end = qScopeGuard([] { Log(QStringLiteral("Action:btnEnvVarClick-end..")); });
   // An empty value is refused before anything is built.
   const QString value = typed.trimmed();
   if (value.isEmpty()) {
@@ -76,22 +75,16 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
     return;
   }
   // The window and the button show the busy cursor until the end.
-  struct Busy {
-    QWidget* a;
-    QWidget* b;
-    Busy(QWidget* x, QWidget* y) : a(x), b(y) {
-      if (gGlobalVar) {
-        gGlobalVar->SetBusyCursor(a);
-        gGlobalVar->SetBusyCursor(b);
-      }
+  if (gGlobalVar) {
+    gGlobalVar->SetBusyCursor(window);
+    gGlobalVar->SetBusyCursor(button);
+  }
+  const auto busy = qScopeGuard([window, button] {
+    if (gGlobalVar) {
+      gGlobalVar->SetDefaultCursor(button);
+      gGlobalVar->SetDefaultCursor(window);
     }
-    ~Busy() {
-      if (gGlobalVar) {
-        gGlobalVar->SetDefaultCursor(b);
-        gGlobalVar->SetDefaultCursor(a);
-      }
-    }
-  } busy(window, button);
+  });
 
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
   try {
@@ -111,13 +104,10 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
     }
     Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:成功"));
     // From here every end closes the channel's port.
-    struct Close {
-      TDevPrt* dev;
-      ~Close() {
-        Log(QStringLiteral("Action:关闭端口:,Step:Before,Res:..."));
-        dev->ClosePort(true);
-      }
-    } close{dev};
+    const auto close = qScopeGuard([dev] {
+      Log(QStringLiteral("Action:关闭端口:,Step:Before,Res:..."));
+      dev->ClosePort(true);
+    });
     const auto failed = [] {
       InfoBox(T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation"));
     };

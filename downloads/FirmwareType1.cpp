@@ -1,6 +1,7 @@
 #include "downloads/FirmwareType1.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <stdexcept>
 
 #include "app/LangSeam.h"
@@ -82,17 +83,6 @@ void TDFUType1Thread::Execute() {
     SyncStatusText(T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation") +
                    T("Lang_Word_Space") + T("msgRP") + TransferSize(sent, total));
   };
-  // The port is closed on every end from here on; a failed close is reported like a failed open.
-  struct Closer {
-    TDevPrt* dev;
-    TDFUType1Thread* self;
-    ~Closer() {
-      QString err;
-      dev->ClosePortErrText(err, false);
-      if (!err.isEmpty() && self->OnPortError) self->sync_->Call([&] { self->OnPortError(err); });
-    }
-  };
-
   // The port, through the device channel.
   Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));
   QString openError;
@@ -103,7 +93,12 @@ void TDFUType1Thread::Execute() {
     return;
   }
   Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:成功"));
-  Closer closer{dev, this};
+  // The port is closed on every end from here on; a failed close is reported like a failed open.
+  const auto closer = qScopeGuard([this, dev] {
+    QString err;
+    dev->ClosePortErrText(err, false);
+    if (!err.isEmpty() && OnPortError) sync_->Call([&] { OnPortError(err); });
+  });
 
   // The firmware request; a refusal ends the run.
   Log(QStringLiteral("Action:准备下发请求指令 dfu([下载固件]请求指令):"));

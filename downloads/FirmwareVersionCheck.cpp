@@ -1,6 +1,7 @@
 #include "downloads/FirmwareVersionCheck.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QWidget>
 #include <exception>
 #include <optional>
@@ -52,22 +53,17 @@ void ErrorInfo(const char* code, const QString& message) {
   ShowBox(box);
 }
 
-class TBusyCursor {
- public:
-  explicit TBusyCursor(const TCheckControls& c) : c_(c) {
-    if (!gGlobalVar) return;
-    gGlobalVar->SetBusyCursor(c_.window);
-    gGlobalVar->SetBusyCursor(c_.button);
+[[nodiscard]] auto BusyCursorOn(const TCheckControls& c) {
+  if (gGlobalVar) {
+    gGlobalVar->SetBusyCursor(c.window);
+    gGlobalVar->SetBusyCursor(c.button);
   }
-  ~TBusyCursor() {
+  return qScopeGuard([c] {
     if (!gGlobalVar) return;
-    gGlobalVar->SetDefaultCursor(c_.button);
-    gGlobalVar->SetDefaultCursor(c_.window);
-  }
-
- private:
-  TCheckControls c_;
-};
+    gGlobalVar->SetDefaultCursor(c.button);
+    gGlobalVar->SetDefaultCursor(c.window);
+  });
+}
 
 }  // namespace
 
@@ -116,7 +112,7 @@ std::optional<QUrl> DownloadLinkUrl(const QString& link) {
 
 void RunOnlineCheck(TCheckSite site, const QString& printerName, const TCheckControls& c) {
   const bool dialog = site == TCheckSite::Dialog;
-  const TBusyCursor busy(c);
+  const auto busy = BusyCursorOn(c);
   try {
     c.latestVersion->clear();
     c.latestVersion->repaint();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/PacketRun.h"
 #include "downloads/XferController.h"
@@ -45,13 +47,7 @@ constexpr int kFullHeight = 509;
 constexpr int kCompactClientHeight = 116;
 const QString kFontFilter = QStringLiteral("*.ttf,*.prtf|*.ttf;*.prtf");
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::Make;
 
 void ShowFontBox(BoxKind kind, const char* titleKey, const QString& text) {
   BoxRequest box;
@@ -387,12 +383,9 @@ bool TfraDownFonts::QueryStorageSpace(bool* boxed, bool quiet) {
 
 void TfraDownFonts::btnGetAllFontClick() {
   btnGetAllFont->setEnabled(false);
-  struct Enable {
-    QPointer<QPushButton> b;
-    ~Enable() {
-      if (b) b->setEnabled(true);
-    }
-  } enable{btnGetAllFont};
+  const auto enable = qScopeGuard([b = QPointer<QPushButton>(btnGetAllFont)] {
+    if (b) b->setEnabled(true);
+  });
   if (RefuseWhenPrinterBusy()) return;
   packets_->Worker().WaitIdle();
   TPortSession port(PortBox::Quiet);

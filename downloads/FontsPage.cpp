@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -74,25 +75,16 @@ QByteArray ReadDeleteReply() {
 }
 
 // Shows the hourglass on a control while the step runs, also when it leaves by an exception.
-class BusyCursor {
- public:
-  explicit BusyCursor(QWidget* w) : w_(w) {
-    if (gGlobalVar) gGlobalVar->SetBusyCursor(w);
-  }
-  ~BusyCursor() {
-    if (gGlobalVar && w_) gGlobalVar->SetDefaultCursor(w_);
-  }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-
- private:
-  QPointer<QWidget> w_;
-};
+[[nodiscard]] auto BusyCursorOn(QWidget* w) {
+  if (gGlobalVar) gGlobalVar->SetBusyCursor(w);
+  return qScopeGuard([p = QPointer<QWidget>(w)] {
+    if (gGlobalVar && p) gGlobalVar->SetDefaultCursor(p);
+  });
+}
 
 }  // namespace
 
-TFontsPage::TFontsPage(const TFontsForm& form, QObject* parent)
-    : QObject(parent), f_(form), thread_(new TDownloadPortThread(this)) {
+TFontsPage::TFontsPage(QObject* parent) : QObject(parent), thread_(new TDownloadPortThread(this)) {
   setObjectName(QStringLiteral("FontsPage"));
 }
 
@@ -125,17 +117,17 @@ bool TFontsPage::DplLanguage() const {
 }
 
 int TFontsPage::SelectedRow() const {
-  QTreeWidgetItem* item = f_.lvFonts->currentItem();
+  QTreeWidgetItem* item = w.lvFonts->currentItem();
   if (!item || !item->isSelected()) return -1;
-  return f_.lvFonts->indexOfTopLevelItem(item);
+  return w.lvFonts->indexOfTopLevelItem(item);
 }
 
 QString TFontsPage::RowFile(int row) const {
-  return f_.lvFonts->topLevelItem(row)->text(1);
+  return w.lvFonts->topLevelItem(row)->text(1);
 }
 
 QString TFontsPage::RowStore(int row) const {
-  return f_.lvFonts->topLevelItem(row)->text(0);
+  return w.lvFonts->topLevelItem(row)->text(0);
 }
 
 // ---- Listing ----
@@ -144,14 +136,10 @@ void TFontsPage::btnGetAllFontClick() {
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
-  f_.btnGetAllFont->setEnabled(false);
-  const QPointer<QPushButton> button(f_.btnGetAllFont);
-  struct Enable {
-    QPointer<QPushButton> b;
-    ~Enable() {
-      if (b) b->setEnabled(true);
-    }
-  } enable{button};
+  w.btnGetAllFont->setEnabled(false);
+  const auto enable = qScopeGuard([b = QPointer<QPushButton>(w.btnGetAllFont)] {
+    if (b) b->setEnabled(true);
+  });
   if (DplLanguage())
     GetAllFontsByStandard();
   else
@@ -163,16 +151,16 @@ void TFontsPage::GetAllFonts() {
   QString drained;
   DrainInput(drained);
   const QString reply = GetValRead(QByteArray(kCmd_fonts));
-  f_.lvFonts->clear();
+  w.lvFonts->clear();
   if (reply.isEmpty()) return;
   const TFontStoreNames stores = StoresOf(f_);
   for (const TFontRow& row : ParseOwnFontList(reply, stores, gCmdGeneration == 2)) {
-    auto* item = new QTreeWidgetItem(f_.lvFonts);
+    auto* item = new QTreeWidgetItem(w.lvFonts);
     item->setText(0, row.store);
     item->setText(1, row.file);
   }
   if (gDModeAnswer == 1) {
-    auto* item = new QTreeWidgetItem(f_.lvFonts);
+    auto* item = new QTreeWidgetItem(w.lvFonts);
     item->setText(0, stores.download);
     item->setText(1, QStringLiteral("SIMSUN.TTF"));
   }
@@ -181,10 +169,10 @@ void TFontsPage::GetAllFonts() {
 void TFontsPage::GetAllFontsByStandard() {
   QString drained;
   DrainInput(drained);
-  f_.lvFonts->clear();
+  w.lvFonts->clear();
   const QString reply = SendLineRead(DplFontListCommand(DplBytesOf(f_)), kDplListPauseMs);
   for (const TFontRow& row : ParseDplFontList(reply, StoresOf(f_))) {
-    auto* item = new QTreeWidgetItem(f_.lvFonts);
+    auto* item = new QTreeWidgetItem(w.lvFonts);
     item->setText(0, row.store);
     item->setText(1, row.file);
   }
@@ -193,7 +181,7 @@ void TFontsPage::GetAllFontsByStandard() {
 // ---- Deleting ----
 
 void TFontsPage::DoActive_Fonts(QObject* sender) {
-  const bool one = sender == f_.btnDeleteCurFont;
+  const bool one = sender == w.btnDeleteCurFont;
   if (one && SelectedRow() < 0) {
     if (gGlobalVar) gGlobalVar->ShowInfo(LangText(QStringLiteral("msgSF")));
     return;
@@ -214,7 +202,7 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
     if (DplLanguage()) return DeleteFontByStandard();
     if (!gGlobalVar || !gGlobalVar->AskOkCancel(LangText(QStringLiteral("Lang_gemesok_00010011_11")))) return;
     {
-      BusyCursor busy(f_.btnDeleteCurFont);
+      const auto busy = BusyCursorOn(w.btnDeleteCurFont);
       const int row = SelectedRow();
       if (row < 0) return;
       const QString file = RowFile(row);
@@ -223,7 +211,7 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
       if (!FontDeleteAccepted(ReadDeleteReply())) {
         failBox(file);
       } else {
-        delete f_.lvFonts->takeTopLevelItem(row);
+        delete w.lvFonts->takeTopLevelItem(row);
         plat::Sleep(kAfterDeletePauseMs);
         if (f_.GetSpace) f_.GetSpace();
       }
@@ -231,13 +219,13 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
     return;
   }
 
-  if (f_.lvFonts->topLevelItemCount() == 0) return;
+  if (w.lvFonts->topLevelItemCount() == 0) return;
   if (DplLanguage()) return DeleteAllFontByStandard();
   if (!gGlobalVar || !gGlobalVar->AskOkCancel(LangText(QStringLiteral("Lang_gemesok_00010012_11")))) return;
   QString failed;
   {
-    BusyCursor busy(f_.btnDeleteAllFont);
-    for (int row = f_.lvFonts->topLevelItemCount() - 1; row >= 0; --row) {
+    const auto busy = BusyCursorOn(w.btnDeleteAllFont);
+    for (int row = w.lvFonts->topLevelItemCount() - 1; row >= 0; --row) {
       const QString file = RowFile(row);
       SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_fonts), prefixOf(row) + file);
       plat::Sleep(kDeletePauseMs);
@@ -246,7 +234,7 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
       if (!FontDeleteAccepted(reply))
         failed += file + QLatin1Char(',');
       else
-        delete f_.lvFonts->takeTopLevelItem(row);
+        delete w.lvFonts->takeTopLevelItem(row);
     }
   }
   if (f_.GetSpace) f_.GetSpace();
@@ -261,15 +249,15 @@ void TFontsPage::DeleteFontByStandard() {
   const int row = SelectedRow();
   if (row >= 0) {
     SendLineRead(DplFontDeleteLine(RowFile(row), DplBytesOf(f_)), kDplDeletePauseMs);
-    delete f_.lvFonts->takeTopLevelItem(row);
+    delete w.lvFonts->takeTopLevelItem(row);
   }
   if (f_.GetSpace) f_.GetSpace();
 }
 
 void TFontsPage::DeleteAllFontByStandard() {
-  for (int row = 0; row < f_.lvFonts->topLevelItemCount(); ++row)
+  for (int row = 0; row < w.lvFonts->topLevelItemCount(); ++row)
     SendLineRead(DplFontDeleteLine(RowFile(row), DplBytesOf(f_)), kDplDeletePauseMs);
-  f_.lvFonts->clear();
+  w.lvFonts->clear();
   if (f_.GetSpace) f_.GetSpace();
 }
 
@@ -325,7 +313,7 @@ void TFontsPage::btnTestFontClick() {
   else
     fontPath = prefix + file;
 
-  const QString text = f_.rtTestText->text();
+  const QString text = w.rtTestText->text();
   QString label;
   if (IsModelInList(Model(), FontTestTsplModels) &&
       gCurrentPpl.is("tspl"))
@@ -338,7 +326,7 @@ void TFontsPage::btnTestFontClick() {
 }
 
 void TFontsPage::PrintFontsByTSPLStandard() {
-  const QString text = f_.rtTestText->text();
+  const QString text = w.rtTestText->text();
   const int row = SelectedRow();
   if (text.trimmed().isEmpty() || row < 0) return;
   TPortSession port;
@@ -348,7 +336,7 @@ void TFontsPage::PrintFontsByTSPLStandard() {
 }
 
 void TFontsPage::PrintFontsByDPLStandard() {
-  const QString text = f_.rtTestText->text();
+  const QString text = w.rtTestText->text();
   const int row = SelectedRow();
   if (text.trimmed().isEmpty() || row < 0) return;
   TPortSession port;
@@ -359,7 +347,7 @@ void TFontsPage::PrintFontsByDPLStandard() {
 }
 
 void TFontsPage::lvFontsClick() {
-  f_.btnTestFont->setEnabled(SelectedRow() >= 0);
+  w.btnTestFont->setEnabled(SelectedRow() >= 0);
 }
 
 // ---- File choice and download ----
@@ -376,7 +364,7 @@ void TFontsPage::Button2Click() {
                         .replace(QStringLiteral("%s"), QStringLiteral("28")));
   for (const QString& refused : {CheckAsciiFileName(info.fileName()), UnsendableFileNameText(info.fileName())})
     if (!refused.isEmpty()) return ErrorBox(refused);
-  f_.txtFilePath_F->setText(path);
+  w.txtFilePath_F->setText(path);
 }
 
 void TFontsPage::btnDLFontClick() {
@@ -385,8 +373,8 @@ void TFontsPage::btnDLFontClick() {
 }
 
 void TFontsPage::HideProgress() {
-  f_.lblProgressInfo_F->hide();
-  f_.proDLFont->hide();
+  w.lblProgressInfo_F->hide();
+  w.proDLFont->hide();
 }
 
 void TFontsPage::StopDplDownload() {
@@ -396,19 +384,19 @@ void TFontsPage::StopDplDownload() {
 }
 
 void TFontsPage::DownloadFontByStandard() {
-  const QString path = f_.txtFilePath_F->text();
+  const QString path = w.txtFilePath_F->text();
   if (path.isEmpty()) return;
-  const bool cancel = f_.btnDLFont->text() == TXferController::CancelCaption();
+  const bool cancel = w.btnDLFont->text() == TXferController::CancelCaption();
   if (!cancel && !DplRunning() && RefuseWhenPrinterBusy()) return;
   if (!TRunHold::OpenPort()) return;
   if (cancel) {
     StopDplDownload();
-    f_.btnDLFont->setText(TXferController::StartCaption());
+    w.btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
     run_.EndQuiet();
     return;
   }
-  f_.btnDLFont->setText(TXferController::CancelCaption());
+  w.btnDLFont->setText(TXferController::CancelCaption());
   QByteArray file;
   {
     QFile in(path);
@@ -427,17 +415,17 @@ void TFontsPage::DownloadFontByStandard() {
     return;
   }
   gXferFileName = QFileInfo(path).completeBaseName();
-  gDplFontData = DplFontDownloadData(f_.txtId->text(), gXferFileName, file, DplBytesOf(f_));
+  gDplFontData = DplFontDownloadData(w.txtId->text(), gXferFileName, file, DplBytesOf(f_));
   gXferFileSize = static_cast<int32_t>(gDplFontData.size());
   gXferBlockSize = kDplFontChunk;
   gXferProgressStep = 2;
   gXferBlockCount = DplFontChunkCount(gXferFileSize);
-  f_.proDLFont->setMaximum(2 * gXferBlockCount);
-  f_.proDLFont->setValue(0);
+  w.proDLFont->setMaximum(2 * gXferBlockCount);
+  w.proDLFont->setValue(0);
   gXferBlockIndex = 0;
   gXferOffset = 0;
-  f_.lblProgressInfo_F->show();
-  f_.proDLFont->show();
+  w.lblProgressInfo_F->show();
+  w.proDLFont->show();
   serial_ = ++lastSerial_;
   run_.Claim();
   f_.Timer3->start();
@@ -448,7 +436,7 @@ void TFontsPage::FailDpl() {
   serial_ = 0;
   ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
   run_.End();
-  f_.btnDLFont->setText(TXferController::StartCaption());
+  w.btnDLFont->setText(TXferController::StartCaption());
   HideProgress();
 }
 
@@ -458,7 +446,7 @@ void TFontsPage::Timer3Timer() {
   if (gXferBlockIndex >= gXferBlockCount) {
     serial_ = 0;
     run_.End();
-    f_.btnDLFont->setText(TXferController::StartCaption());
+    w.btnDLFont->setText(TXferController::StartCaption());
     btnGetAllFontClick();
     HideProgress();
     Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
@@ -484,10 +472,10 @@ void TFontsPage::OnChunkDone(quint64 serial, int32_t writeResult) {
   if (serial != serial_) return;
   // A chunk that did not leave ends the run: the printer holds half a font, and the user is told.
   if (writeResult != 0) return FailDpl();
-  f_.lblProgressInfo_F->setText(
+  w.lblProgressInfo_F->setText(
       ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount, 2));
-  f_.proDLFont->setValue(std::min(gXferBlockIndex * 2, f_.proDLFont->maximum()));
-  f_.lblProgressInfo_F->repaint();
-  f_.proDLFont->repaint();
+  w.proDLFont->setValue(std::min(gXferBlockIndex * 2, w.proDLFont->maximum()));
+  w.lblProgressInfo_F->repaint();
+  w.proDLFont->repaint();
   f_.Timer3->start();
 }

@@ -26,21 +26,37 @@ class QTreeWidget;
 class QWidget;
 class TDownloadPortThread;
 
-struct TFontsForm {
-  QWidget* form = nullptr;
-  QTreeWidget* lvFonts = nullptr;
-  QComboBox* cmbFontID = nullptr;
+// The fonts page's own controls. The window's build step makes them straight into the page object,
+// which reads them from here; the window's names of them refer to these.
+struct TFontsWidgets {
+  QWidget* pnlFont = nullptr;
+  QLabel* lblSelectFont = nullptr;
   QLineEdit* txtFilePath_F = nullptr;
+  QPushButton* Button2 = nullptr;  // font file choice
   QPushButton* btnDLFont = nullptr;
+  QLabel* lblFontID = nullptr;
+  QComboBox* cmbFontID = nullptr;
   QLabel* lblProgressInfo_F = nullptr;
   QProgressBar* proDLFont = nullptr;
+  QLabel* lblSpace_Font = nullptr;
+  QTreeWidget* lvFonts = nullptr;  // storage, file name
   QPushButton* btnGetAllFont = nullptr;
   QPushButton* btnDeleteCurFont = nullptr;
   QPushButton* btnDeleteAllFont = nullptr;
+  QLabel* lblTestTextF = nullptr;
   QLineEdit* rtTestText = nullptr;
-  QComboBox* cmbCharSet = nullptr;
   QPushButton* btnTestFont = nullptr;
+  // The DPL font id, shown only while the printer runs DPL.
+  QLabel* fontID = nullptr;
   QLineEdit* txtId = nullptr;
+  QLabel* Label44 = nullptr;
+};
+
+// What the page takes from the window: the window, the shared character-set combo and DPL tick,
+// the texts and bytes the window keeps, and the window's steps it calls.
+struct TFontsForm {
+  QWidget* form = nullptr;
+  QComboBox* cmbCharSet = nullptr;
   QTimer* Timer3 = nullptr;
   std::function<const QStringList*()> CharSetList;
   const QString* FFontStoreNameR = nullptr;
@@ -58,8 +74,12 @@ struct TFontsForm {
 class TFontsPage : public QObject {
   Q_OBJECT
  public:
-  TFontsPage(const TFontsForm& form, QObject* parent);
+  // The page comes before its controls: the window builds them into `w`, then binds the page.
+  explicit TFontsPage(QObject* parent);
   ~TFontsPage() override;
+  void Bind(const TFontsForm& form) { f_ = form; }
+
+  TFontsWidgets w;
 
   void btnGetAllFontClick();
   void GetAllFonts();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <stdexcept>
 
@@ -98,13 +99,10 @@ void TDownFirmwareOtaThread::Execute() {
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
   if (!dev) throw std::runtime_error("no device channel");
   // The channel's port is closed on every way out from here, an error's too.
-  struct Closer {
-    TDevPrt* dev;
-    ~Closer() {
-      QString ignored;
-      dev->ClosePortErrText(ignored, false);
-    }
-  } closer{dev};
+  const auto closer = qScopeGuard([dev] {
+    QString ignored;
+    dev->ClosePortErrText(ignored, false);
+  });
   QString err;
   dev->ClosePortErrText(err, false);
   Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));

@@ -2,6 +2,7 @@
 // What the files of the main window share: the debug-mode test, the edition profile, the device
 // channel, the version text of the caption and the waiting panel over the window. Internal to the
 // main window's files.
+#include <QScopeGuard>
 #include <QString>
 
 #include "app/LangRoutines.h"
@@ -39,18 +40,17 @@ inline QString CaptionVersionText() {
   return ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal), QStringLiteral("_Version"));
 }
 
-// The waiting panel (430 wide) over the window while the work of the scope runs; hidden again when
-// it ends, also by an error.
-class WaitingPanelScope {
- public:
-  WaitingPanelScope(QWidget* form, QWidget* panel, const QString& text) {
-    if (gGlobalVar) gGlobalVar->ShowNotice(form, panel, 430, text);
-  }
-  ~WaitingPanelScope() {
+// The waiting panel (430 wide) over the window, or a new text on it.
+inline void ShowWaitingPanel(QWidget* form, QWidget* panel, const QString& text) {
+  if (gGlobalVar) gGlobalVar->ShowNotice(form, panel, 430, text);
+}
+
+// The waiting panel while the work of the scope runs; hidden again when it ends, also by an error.
+[[nodiscard]] inline auto WaitingPanelScope(QWidget* form, QWidget* panel, const QString& text) {
+  ShowWaitingPanel(form, panel, text);
+  return qScopeGuard([] {
     if (gGlobalVar) gGlobalVar->HideNotice();
-  }
-  WaitingPanelScope(const WaitingPanelScope&) = delete;
-  WaitingPanelScope& operator=(const WaitingPanelScope&) = delete;
-};
+  });
+}
 
 }  // namespace shell

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -26,6 +27,9 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/ProgramMain.h"
+#include "downloads/FilesPage.h"
+#include "downloads/FirmwareController.h"
+#include "downloads/FontsPage.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/FirmwareCheckControls.h"
 #include "mainwindow/MainWindowStartup.h"
@@ -59,7 +63,68 @@ QString ErrorMessage(const std::exception& e) {
 
 }  // namespace
 
-TfrmSetTool::TfrmSetTool(QWidget* parent) : QWidget(parent) {
+TfrmSetTool::TfrmSetTool(QWidget* parent)
+    : QWidget(parent),
+      fonts_(new TFontsPage(this)),
+      files_(new TFilesPage(this)),
+      firmware_(new TFirmwareController(this)),
+      pnlFont(fonts_->w.pnlFont),
+      lblFontID(fonts_->w.lblFontID),
+      cmbFontID(fonts_->w.cmbFontID),
+      lblSelectFont(fonts_->w.lblSelectFont),
+      lblTestTextF(fonts_->w.lblTestTextF),
+      rtTestText(fonts_->w.rtTestText),
+      lblSpace_Font(fonts_->w.lblSpace_Font),
+      txtFilePath_F(fonts_->w.txtFilePath_F),
+      Button2(fonts_->w.Button2),
+      btnDLFont(fonts_->w.btnDLFont),
+      lblProgressInfo_F(fonts_->w.lblProgressInfo_F),
+      proDLFont(fonts_->w.proDLFont),
+      lvFonts(fonts_->w.lvFonts),
+      pnlFiles(files_->w.pnlFiles),
+      lblImageTimes(files_->w.lblImageTimes),
+      cmbImageTimes(files_->w.cmbImageTimes),
+      lblPPL_File(files_->w.lblPPL_File),
+      cmbPPL(files_->w.cmbPPL),
+      lblFT_File(files_->w.lblFT_File),
+      cmbFileType(files_->w.cmbFileType),
+      lblFN_File(files_->w.lblFN_File),
+      txtFilePath(files_->w.txtFilePath),
+      Button7(files_->w.Button7),
+      lblSpace_File(files_->w.lblSpace_File),
+      lsbImage(files_->w.lsbImage),
+      lsbTemplate(files_->w.lsbTemplate),
+      lsbAutoTmp(files_->w.lsbAutoTmp),
+      ComboBox2(files_->w.ComboBox2),
+      btnGetAllImage(files_->w.btnGetAllImage),
+      btnPrintImage(files_->w.btnPrintImage),
+      btnDelCurImage(files_->w.btnDelCurImage),
+      btnDelAllImage(files_->w.btnDelAllImage),
+      btnGetAllTmp(files_->w.btnGetAllTmp),
+      btnPrintTmp(files_->w.btnPrintTmp),
+      btnDelCurTmp(files_->w.btnDelCurTmp),
+      btnDelAllTmp(files_->w.btnDelAllTmp),
+      btnGetAutoTmp(files_->w.btnGetAutoTmp),
+      btnPrintAutoTmp(files_->w.btnPrintAutoTmp),
+      btnDeleteAutoTmp(files_->w.btnDeleteAutoTmp),
+      btnSwitchAutoform(files_->w.btnSwitchAutoform),
+      pnlDFU(firmware_->w.pnlDFU),
+      grpDownDFU(firmware_->w.grpDownDFU),
+      grpCheckPrtFwVer(firmware_->w.grpCheckPrtFwVer),
+      edtPFwCurrVer(firmware_->w.edtPFwCurrVer),
+      edtPFwLastOutVer(firmware_->w.edtPFwLastOutVer),
+      btnSwtToTstPgm(firmware_->w.btnSwtToTstPgm),
+      lblSpace(firmware_->w.lblSpace),
+      lblSelectFile(firmware_->w.lblSelectFile),
+      txtFileName(firmware_->w.txtFileName),
+      btnSF(firmware_->w.btnSF),
+      btnDownload(firmware_->w.btnDownload),
+      proDFU(firmware_->w.proDFU),
+      lblProgressInfo(firmware_->w.lblProgressInfo),
+      grpDownloadEnvVar(firmware_->w.grpDownloadEnvVar),
+      lblEnvVar(firmware_->w.lblEnvVar),
+      btnEnvVar(firmware_->w.btnEnvVar),
+      grpSwtToTstPgm(firmware_->w.grpSwtToTstPgm) {
   frmSetTool = this;
   BuildControls();
   BuildTransferControls();
@@ -178,8 +243,8 @@ void TfrmSetTool::OnStartupTimer() {
   const bool debug = shell::DebugMode();
   if (debug) CreateTestMainForm();
   {
-    shell::WaitingPanelScope waiting(this, pnlWaiting,
-                                     LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+    const auto waiting = shell::WaitingPanelScope(this, pnlWaiting,
+                                                  LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
     ProbePrinterPort();
   }
   ApplyDebugExtras();
@@ -211,7 +276,8 @@ void TfrmSetTool::ReadSpaceBehindWaitingPanel(bool withLanguage) {
   // A long run holds the port: asking now would close and reopen it under the run. The page shows
   // what it showed before.
   if (PrinterBusy()) return;
-  shell::WaitingPanelScope waiting(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_Waiting")));
+  const auto waiting =
+      shell::WaitingPanelScope(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_Waiting")));
   RunWithSharedPortOpen([&] {
     GetSpace();
     if (withLanguage) GetPPl();
@@ -454,10 +520,7 @@ void TfrmSetTool::FreeFormState() {
     if (!FFontLibFrame) return;
     QPointer<QWidget> frame = FFontLibFrame;
     FFontLibFrame = nullptr;
-    struct Free {
-      QPointer<QWidget>& f;
-      ~Free() { delete f.data(); }
-    } free{frame};
+    const auto free = qScopeGuard([&frame] { delete frame.data(); });
     DownloadServices().FontLibStopType1Download(*frame);
     DownloadServices().FontLibDonePage(*frame);
   });
@@ -465,10 +528,7 @@ void TfrmSetTool::FreeFormState() {
     if (!FOtaFrame) return;
     QPointer<QWidget> frame = FOtaFrame;
     FOtaFrame = nullptr;
-    struct Free {
-      QPointer<QWidget>& f;
-      ~Free() { delete f.data(); }
-    } free{frame};
+    const auto free = qScopeGuard([&frame] { delete frame.data(); });
     DownloadServices().FirmwareStopOtaThread(*frame);
   });
   step("ERRNO:20200718_211301,", [&] { StopDfuType1Thread(); });

@@ -107,6 +107,11 @@ extern QPointer<TfrmSetTool> frmSetTool;
 
 class TfrmSetTool : public QWidget {
   Q_OBJECT
+  // The page objects come first: the window's names of their controls refer into them.
+  TFontsPage* const fonts_;  // child of the window
+  TFilesPage* const files_;  // child of the window
+  TFirmwareController* const firmware_;  // child of the window
+
  public:
   // FormCreate: the form state, then the start-up (an error in either is reported and the window
   // still comes up, as a form's creation event does).
@@ -431,52 +436,52 @@ class TfrmSetTool : public QWidget {
   QWidget* Panel5 = nullptr;
   QProgressBar* pgbReading = nullptr;
 
-  // Fonts page.
-  QWidget* pnlFont = nullptr;
-  QLabel* lblFontID = nullptr;
-  QComboBox* cmbFontID = nullptr;
-  QLabel* lblSelectFont = nullptr;
-  QLabel* lblTestTextF = nullptr;
-  QLineEdit* rtTestText = nullptr;
-  QLabel* lblSpace_Font = nullptr;
-  QLineEdit* txtFilePath_F = nullptr;
-  QPushButton* Button2 = nullptr;  // font file choice
-  QPushButton* btnDLFont = nullptr;
-  QLabel* lblProgressInfo_F = nullptr;
-  QProgressBar* proDLFont = nullptr;
-  QTreeWidget* lvFonts = nullptr;  // storage, file name
+  // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
+  QWidget*& pnlFont;
+  QLabel*& lblFontID;
+  QComboBox*& cmbFontID;
+  QLabel*& lblSelectFont;
+  QLabel*& lblTestTextF;
+  QLineEdit*& rtTestText;
+  QLabel*& lblSpace_Font;
+  QLineEdit*& txtFilePath_F;
+  QPushButton*& Button2;
+  QPushButton*& btnDLFont;
+  QLabel*& lblProgressInfo_F;
+  QProgressBar*& proDLFont;
+  QTreeWidget*& lvFonts;
 
   // Files page.
-  QWidget* pnlFiles = nullptr;
-  QLabel* lblImageTimes = nullptr;
-  QComboBox* cmbImageTimes = nullptr;
-  QLabel* lblPPL_File = nullptr;
-  QComboBox* cmbPPL = nullptr;
-  QLabel* lblFT_File = nullptr;
-  QComboBox* cmbFileType = nullptr;
-  QLabel* lblFN_File = nullptr;
-  QLineEdit* txtFilePath = nullptr;
-  QPushButton* Button7 = nullptr;  // file choice
-  QLabel* lblSpace_File = nullptr;
+  QWidget*& pnlFiles;
+  QLabel*& lblImageTimes;
+  QComboBox*& cmbImageTimes;
+  QLabel*& lblPPL_File;
+  QComboBox*& cmbPPL;
+  QLabel*& lblFT_File;
+  QComboBox*& cmbFileType;
+  QLabel*& lblFN_File;
+  QLineEdit*& txtFilePath;
+  QPushButton*& Button7;
+  QLabel*& lblSpace_File;
   QPushButton* btnDLFile = nullptr;
   QLabel* Label9 = nullptr;  // download progress
   QProgressBar* ProgressBar2 = nullptr;
-  QListWidget* lsbImage = nullptr;
-  QListWidget* lsbTemplate = nullptr;
-  QListWidget* lsbAutoTmp = nullptr;
-  QComboBox* ComboBox2 = nullptr;  // the printer's command language
-  QPushButton* btnGetAllImage = nullptr;
-  QPushButton* btnPrintImage = nullptr;
-  QPushButton* btnDelCurImage = nullptr;
-  QPushButton* btnDelAllImage = nullptr;
-  QPushButton* btnGetAllTmp = nullptr;
-  QPushButton* btnPrintTmp = nullptr;
-  QPushButton* btnDelCurTmp = nullptr;
-  QPushButton* btnDelAllTmp = nullptr;
-  QPushButton* btnGetAutoTmp = nullptr;
-  QPushButton* btnPrintAutoTmp = nullptr;
-  QPushButton* btnDeleteAutoTmp = nullptr;
-  QPushButton* btnSwitchAutoform = nullptr;
+  QListWidget*& lsbImage;
+  QListWidget*& lsbTemplate;
+  QListWidget*& lsbAutoTmp;
+  QComboBox*& ComboBox2;
+  QPushButton*& btnGetAllImage;
+  QPushButton*& btnPrintImage;
+  QPushButton*& btnDelCurImage;
+  QPushButton*& btnDelAllImage;
+  QPushButton*& btnGetAllTmp;
+  QPushButton*& btnPrintTmp;
+  QPushButton*& btnDelCurTmp;
+  QPushButton*& btnDelAllTmp;
+  QPushButton*& btnGetAutoTmp;
+  QPushButton*& btnPrintAutoTmp;
+  QPushButton*& btnDeleteAutoTmp;
+  QPushButton*& btnSwitchAutoform;
 
   // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QWidget* pnlTest = nullptr;
@@ -532,8 +537,8 @@ class TfrmSetTool : public QWidget {
   QLineEdit* cmbEnvVar = nullptr;
 
   // Firmware page.
-  QWidget* pnlDFU = nullptr;
-  QGroupBox* grpDownDFU = nullptr;
+  QWidget*& pnlDFU;
+  QGroupBox*& grpDownDFU;
   QGroupBox* grpDownScreenFile = nullptr;
   QLabel* lblDFUType = nullptr;
   QComboBox* cmbDFUType = nullptr;
@@ -550,21 +555,21 @@ class TfrmSetTool : public QWidget {
   QLabel* Label8 = nullptr;         // caption of the screen-file kind
   QPushButton* Button4 = nullptr;   // screen-file download: start and cancel
   QPushButton* Button5 = nullptr;   // erases a logo
-  QGroupBox* grpCheckPrtFwVer = nullptr;
-  QLineEdit* edtPFwCurrVer = nullptr;
-  QLineEdit* edtPFwLastOutVer = nullptr;
-  QPushButton* btnSwtToTstPgm = nullptr;
-  QLabel* lblSpace = nullptr;
-  QLabel* lblSelectFile = nullptr;
-  QLineEdit* txtFileName = nullptr;
-  QPushButton* btnSF = nullptr;
-  QPushButton* btnDownload = nullptr;
-  QProgressBar* proDFU = nullptr;
-  QLabel* lblProgressInfo = nullptr;
-  QGroupBox* grpDownloadEnvVar = nullptr;
-  QLabel* lblEnvVar = nullptr;
-  QPushButton* btnEnvVar = nullptr;
-  QGroupBox* grpSwtToTstPgm = nullptr;
+  QGroupBox*& grpCheckPrtFwVer;
+  QLineEdit*& edtPFwCurrVer;
+  QLineEdit*& edtPFwLastOutVer;
+  QPushButton*& btnSwtToTstPgm;
+  QLabel*& lblSpace;
+  QLabel*& lblSelectFile;
+  QLineEdit*& txtFileName;
+  QPushButton*& btnSF;
+  QPushButton*& btnDownload;
+  QProgressBar*& proDFU;
+  QLabel*& lblProgressInfo;
+  QGroupBox*& grpDownloadEnvVar;
+  QLabel*& lblEnvVar;
+  QPushButton*& btnEnvVar;
+  QGroupBox*& grpSwtToTstPgm;
 
   // System page.
   QWidget* pnlSystem = nullptr;
@@ -786,9 +791,6 @@ class TfrmSetTool : public QWidget {
 
   QPointer<QWidget> currentPage_;
   TXferController* xfer_ = nullptr;  // child of the window
-  TFilesPage* files_ = nullptr;      // child of the window
-  TFontsPage* fonts_ = nullptr;      // child of the window
-  TFirmwareController* firmware_ = nullptr;  // child of the window
   TScreenFileController* screen_ = nullptr;  // child of the window
   bool formStateFreed_ = false;
   TConsolePage* console_ = nullptr;  // child of the window

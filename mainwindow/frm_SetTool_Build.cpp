@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "app/GuardedCall.h"
+#include "app/ui/WidgetFactory.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterServices.h"
@@ -32,13 +33,7 @@ constexpr int kPrinterPanelHeight = 480;
 constexpr int kPageWidth = kClientWidth - kPrinterPanelWidth;
 constexpr int kBigButtonSize = 92;
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::Make;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = QString()) {
   auto* label = Make<QLabel>(parent, name, left, top, 150, 18);

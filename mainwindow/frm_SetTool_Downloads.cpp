@@ -14,6 +14,7 @@
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "downloads/FontsPage.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferPlan.h"
@@ -21,13 +22,7 @@
 
 namespace {
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::Make;
 
 bool DebugMode() {
   return gGlobalVar && gGlobalVar->DebugMode != 0;

@@ -10,6 +10,7 @@
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "downloads/FilesPage.h"
+#include "downloads/FontsPage.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterServices.h"
@@ -63,31 +64,8 @@ void TfrmSetTool::BuildFilesControls() {
 
   TFilesForm form;
   form.form = this;
-  form.cmbFileType = cmbFileType;
-  form.lblImageTimes = lblImageTimes;
-  form.cmbImageTimes = cmbImageTimes;
-  form.lblPPL_File = lblPPL_File;
-  form.ComboBox2 = ComboBox2;
-  form.cmbPPL = cmbPPL;
-  form.txtFilePath = txtFilePath;
   form.btnDLFile = btnDLFile;
-  form.lsbImage = lsbImage;
-  form.lsbTemplate = lsbTemplate;
-  form.lsbAutoTmp = lsbAutoTmp;
-  form.btnGetAllImage = btnGetAllImage;
-  form.btnPrintImage = btnPrintImage;
-  form.btnDelCurImage = btnDelCurImage;
-  form.btnDelAllImage = btnDelAllImage;
-  form.btnGetAllTmp = btnGetAllTmp;
-  form.btnPrintTmp = btnPrintTmp;
-  form.btnDelCurTmp = btnDelCurTmp;
-  form.btnDelAllTmp = btnDelAllTmp;
-  form.btnGetAutoTmp = btnGetAutoTmp;
-  form.btnPrintAutoTmp = btnPrintAutoTmp;
-  form.btnDeleteAutoTmp = btnDeleteAutoTmp;
-  form.btnSwitchAutoform = btnSwitchAutoform;
-  for (const char* name : {"fontID", "txtId", "Label44"})
-    if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) form.dplFontIdControls.append(w);
+  form.dplFontIdControls = {fonts_->w.fontID, fonts_->w.txtId, fonts_->w.Label44};
   form.FDplStxByte = &FDplStxByte;
   form.FDplCrByte = &FDplCrByte;
   form.FDplSohByte = &FDplSohByte;
@@ -102,7 +80,7 @@ void TfrmSetTool::BuildFilesControls() {
     ParameterServices().WritePrinterLanguage(*this, combo);
   };
   form.PrinterLanguageChanged = [this] { ParameterServices().cmbPPLChange(*this, cmbPPL); };
-  files_ = new TFilesPage(form, this);
+  files_->Bind(form);
 }
 
 void TfrmSetTool::ConnectFilesHandlers() {

@@ -14,6 +14,7 @@
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FirmwareEnvBlock.h"
 #include "downloads/xfer/XferState.h"
@@ -24,13 +25,7 @@
 
 namespace {
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::Make;
 
 constexpr int kGroupLeft = 8;
 constexpr int kGroupWidth = 637;
@@ -80,15 +75,11 @@ void TfrmSetTool::BuildFirmwareControls() {
 
   TFirmwareForm form;
   form.form = this;
-  form.txtFileName = txtFileName;
-  form.btnDownload = btnDownload;
-  form.proDFU = proDFU;
-  form.lblProgressInfo = lblProgressInfo;
   form.FDfuCancel = &FDfuCancel;
   form.DetectCmdGeneration = [this] { return DetectCmdGeneration(); };
   form.LockUiForDfu = [this] { LockUiForDfu(); };
   form.UnlockUiAfterDfu = [this] { UnlockUiAfterDfu(); };
-  firmware_ = new TFirmwareController(form, this);
+  firmware_->Bind(form);
 }
 
 void TfrmSetTool::ConnectFirmwareHandlers() {

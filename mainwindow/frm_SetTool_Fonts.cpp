@@ -10,30 +10,26 @@
 #include <QTreeWidget>
 
 #include "app/GuardedCall.h"
+#include "app/ui/WidgetFactory.h"
 #include "downloads/FontsPage.h"
 #include "downloads/xfer/XferPlan.h"
 #include "mainwindow/frm_SetTool.h"
 
 namespace {
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::Make;
 
 }  // namespace
 
 void TfrmSetTool::BuildFontsControls() {
+  TFontsWidgets& w = fonts_->w;
   // The list gives room to its buttons and to the test line below it.
   lvFonts->resize(lvFonts->width(), 200);
-  auto* btnGetAllFont = Make<QPushButton>(pnlFont, "btnGetAllFont", 10, 366, 150, 26);
-  auto* btnDeleteCurFont = Make<QPushButton>(pnlFont, "btnDeleteCurFont", 166, 366, 150, 26);
-  auto* btnDeleteAllFont = Make<QPushButton>(pnlFont, "btnDeleteAllFont", 322, 366, 150, 26);
-  auto* btnTestFont = Make<QPushButton>(pnlFont, "btnTestFont", 478, 366, 150, 26);
-  btnTestFont->setEnabled(false);
+  w.btnGetAllFont = Make<QPushButton>(pnlFont, "btnGetAllFont", 10, 366, 150, 26);
+  w.btnDeleteCurFont = Make<QPushButton>(pnlFont, "btnDeleteCurFont", 166, 366, 150, 26);
+  w.btnDeleteAllFont = Make<QPushButton>(pnlFont, "btnDeleteAllFont", 322, 366, 150, 26);
+  w.btnTestFont = Make<QPushButton>(pnlFont, "btnTestFont", 478, 366, 150, 26);
+  w.btnTestFont->setEnabled(false);
   rtTestText->setMaxLength(255);
   // The character set belongs to the test print: it sits beside the test text.
   edtlbl_CharSet->setParent(pnlFont);
@@ -41,29 +37,17 @@ void TfrmSetTool::BuildFontsControls() {
   cmbCharSet->setParent(pnlFont);
   cmbCharSet->setGeometry(160, 404, 200, 22);
   // The DPL font id, shown only while the printer runs DPL.
-  auto* fontID = Make<QLabel>(pnlFont, "fontID", 300, 14, 60, 18);
-  auto* txtId = Make<QLineEdit>(pnlFont, "txtId", 362, 10, 40, 22);
-  txtId->setMaxLength(2);
-  txtId->setText(QStringLiteral("51"));
-  auto* Label44 = Make<QLabel>(pnlFont, "Label44", 408, 14, 200, 18);
-  Label44->setText(QStringLiteral("( 51-99, 9A-9Z, 9a-9z)"));
-  for (QWidget* w : std::initializer_list<QWidget*>{fontID, txtId, Label44}) w->hide();
+  w.fontID = Make<QLabel>(pnlFont, "fontID", 300, 14, 60, 18);
+  w.txtId = Make<QLineEdit>(pnlFont, "txtId", 362, 10, 40, 22);
+  w.txtId->setMaxLength(2);
+  w.txtId->setText(QStringLiteral("51"));
+  w.Label44 = Make<QLabel>(pnlFont, "Label44", 408, 14, 200, 18);
+  w.Label44->setText(QStringLiteral("( 51-99, 9A-9Z, 9a-9z)"));
+  for (QWidget* c : std::initializer_list<QWidget*>{w.fontID, w.txtId, w.Label44}) c->hide();
 
   TFontsForm form;
   form.form = this;
-  form.lvFonts = lvFonts;
-  form.cmbFontID = cmbFontID;
-  form.txtFilePath_F = txtFilePath_F;
-  form.btnDLFont = btnDLFont;
-  form.lblProgressInfo_F = lblProgressInfo_F;
-  form.proDLFont = proDLFont;
-  form.btnGetAllFont = btnGetAllFont;
-  form.btnDeleteCurFont = btnDeleteCurFont;
-  form.btnDeleteAllFont = btnDeleteAllFont;
-  form.rtTestText = rtTestText;
   form.cmbCharSet = cmbCharSet;
-  form.btnTestFont = btnTestFont;
-  form.txtId = txtId;
   form.Timer3 = Timer3;
   form.CharSetList = [this] { return static_cast<const QStringList*>(FCharSetList.get()); };
   form.FFontStoreNameR = &FFontStoreNameR;
@@ -77,20 +61,17 @@ void TfrmSetTool::BuildFontsControls() {
     FDownloadKind = QString::fromLatin1(kKindFonts);
     btnDLFileClick(btnDLFont);
   };
-  fonts_ = new TFontsPage(form, this);
+  fonts_->Bind(form);
 }
 
 void TfrmSetTool::ConnectFontsHandlers() {
-  auto* get = findChild<QPushButton*>(QStringLiteral("btnGetAllFont"));
-  auto* deleteOne = findChild<QPushButton*>(QStringLiteral("btnDeleteCurFont"));
-  auto* deleteAll = findChild<QPushButton*>(QStringLiteral("btnDeleteAllFont"));
-  auto* test = findChild<QPushButton*>(QStringLiteral("btnTestFont"));
-  ConnectGuarded(get, &QPushButton::clicked, "frmSetTool.btnGetAllFontClick",
+  const TFontsWidgets& w = fonts_->w;
+  ConnectGuarded(w.btnGetAllFont, &QPushButton::clicked, "frmSetTool.btnGetAllFontClick",
                  [this] { fonts_->btnGetAllFontClick(); });
-  for (QPushButton* b : {deleteOne, deleteAll})
+  for (QPushButton* b : {w.btnDeleteCurFont, w.btnDeleteAllFont})
     ConnectGuarded(b, &QPushButton::clicked, "frmSetTool.DoActive_Fonts",
                    [this, b] { fonts_->DoActive_Fonts(b); });
-  ConnectGuarded(test, &QPushButton::clicked, "frmSetTool.btnTestFontClick",
+  ConnectGuarded(w.btnTestFont, &QPushButton::clicked, "frmSetTool.btnTestFontClick",
                  [this] { fonts_->btnTestFontClick(); });
   ConnectGuarded(lvFonts, &QTreeWidget::itemSelectionChanged, "frmSetTool.lvFontsClick",
                  [this] { fonts_->lvFontsClick(); });

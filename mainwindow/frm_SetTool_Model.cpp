@@ -218,8 +218,8 @@ void TfrmSetTool::LoadFactoryDefaultSettings() {
 void TfrmSetTool::ComboBox5Change() {
   ApplySelectedModel();
   {
-    const shell::WaitingPanelScope waiting(this, pnlWaiting,
-                                           LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+    const auto waiting = shell::WaitingPanelScope(this, pnlWaiting,
+                                                  LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
     ProbePrinterPort();
   }
   UpdateFileTypeControls();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include "app/GuardedCall.h"
@@ -12,6 +13,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
 #include "printer/PortOwner.h"
@@ -56,36 +58,10 @@ QString Ask(const TInfoQuery& query, int& count) {
 
 // The button of a running action: disabled now, enabled again when the action ends (also by an
 // error), so that a second click cannot start a second exchange meanwhile.
-class BusyButton {
- public:
-  explicit BusyButton(QPushButton* button) : button_(button) { button_->setEnabled(false); }
-  ~BusyButton() { button_->setEnabled(true); }
-  BusyButton(const BusyButton&) = delete;
-  BusyButton& operator=(const BusyButton&) = delete;
-
- private:
-  QPushButton* button_;
-};
-
-// The waiting panel over the window while the information is read; hidden also on an error.
-class WaitingPanel {
- public:
-  WaitingPanel(QWidget* form, QWidget* panel) : form_(form), panel_(panel) {
-    Show(LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
-  }
-  ~WaitingPanel() {
-    if (gGlobalVar) gGlobalVar->HideNotice();
-  }
-  void Show(const QString& text) {
-    if (gGlobalVar) gGlobalVar->ShowNotice(form_, panel_, 430, text);
-  }
-  WaitingPanel(const WaitingPanel&) = delete;
-  WaitingPanel& operator=(const WaitingPanel&) = delete;
-
- private:
-  QWidget* form_;
-  QWidget* panel_;
-};
+[[nodiscard]] auto BusyButton(QPushButton* button) {
+  button->setEnabled(false);
+  return qScopeGuard([button] { button->setEnabled(true); });
+}
 
 // One step of the serial-number write; true when it reported success.
 bool RunSerialStep(TSerialStep step, const QString& typed, const QString& trimmed) {
@@ -133,7 +109,7 @@ void TfrmSetTool::ApplyPrinterInfoLanguage() {
 
 void TfrmSetTool::btnGetStateClick() {
   if (RefuseWhenPrinterBusy()) return;
-  BusyButton busy(btnGetState);
+  const auto busy = BusyButton(btnGetState);
   REStatus->clear();
   TPortSession port;
   if (!port) return;  // the port layer has said why
@@ -157,11 +133,12 @@ void TfrmSetTool::btnGetStateClick() {
 
 void TfrmSetTool::btnGetPrinterInfoClick() {
   if (RefuseWhenPrinterBusy()) return;
-  BusyButton busy(btnGetPrinterInfo);
-  WaitingPanel waiting(this, pnlWaiting);
+  const auto busy = BusyButton(btnGetPrinterInfo);
+  const auto waiting =
+      shell::WaitingPanelScope(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
   TPortSession port;
   if (!port) {
-    if (!port.error().isEmpty()) waiting.Show(port.error());
+    if (!port.error().isEmpty()) shell::ShowWaitingPanel(this, pnlWaiting, port.error());
     return;
   }
   // The generation it stores is what the reading starts from.

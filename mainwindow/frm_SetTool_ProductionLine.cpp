@@ -40,8 +40,8 @@ void TfrmSetTool::Button9Click() {
     tried = dialog.FWriteTried;
   }
   if (!tried) return;
-  const shell::WaitingPanelScope waiting(this, pnlWaiting,
-                                         LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+  const auto waiting =
+      shell::WaitingPanelScope(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
   plat::Sleep(kProbeAfterWriteMs);
   ProbePrinterPort();
 }

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "app/GuardedCall.h"
+#include "app/ui/WidgetFactory.h"
 #include "downloads/ScreenFiles.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/UiParts.h"
@@ -18,13 +19,7 @@
 
 namespace {
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::Make;
 
 }  // namespace
 

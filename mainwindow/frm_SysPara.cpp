@@ -10,6 +10,7 @@
 #include "app/mdlConstLangVar.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "parameters/PrtParaRows.h"
 #include "printer/FtnCatalogue.h"
 #include "printer/mdlKotugiVar.h"
@@ -22,13 +23,7 @@ const QString kOnlineFwCheckPermission = QStringLiteral("8523863384");
 const QString kAutoSetting = QStringLiteral("ProtocolType_Auto_Support_Para1");
 const QString kAutoGroup = QStringLiteral("ProtocolType_Auto_Support");
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::Make;
 
 // A label shown in a read-only edit: selectable, never typed into.
 QLineEdit* LabelEdit(QWidget* parent, const char* name, int top) {

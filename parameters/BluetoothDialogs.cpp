@@ -10,6 +10,7 @@
 #include "app/LangMessages.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "parameters/core/ParamMessages.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
@@ -45,13 +46,7 @@ QString L(const char* key) {
   return LangText(QString::fromLatin1(key));
 }
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::Make;
 
 void ShowBreakDown(const std::exception& e, const char* errno_) {
   if (gGlobalVar)

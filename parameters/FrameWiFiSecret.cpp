@@ -14,6 +14,7 @@
 #include "app/LangRoutines.h"
 #include "app/mdlFunction.h"
 #include "app/ui/LangWidgets.h"
+#include "app/ui/WidgetFactory.h"
 #include "parameters/WifiCertCore.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -30,13 +31,7 @@ QString T(const char* key) {
   return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
 }
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int left, int top, int width, int height = kRowHeight) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::Make;
 
 // The chosen file's path, or empty when the dialog was cancelled or the name was refused (said in a
 // box): a name with a blank or a character above 255 would not reach the printer intact.
@@ -69,18 +64,18 @@ TForm28::TForm28(QWidget* owner) : QDialog(owner) {
 TForm28::~TForm28() = default;
 
 void TForm28::Build() {
-  lblDownloadType = Make<QLabel>(this, "lblDownloadType", 16, 18, 130);
-  cmbDownloadType = Make<QComboBox>(this, "cmbDownloadType", 150, 16, 340);
+  lblDownloadType = Make<QLabel>(this, "lblDownloadType", 16, 18, 130, kRowHeight);
+  cmbDownloadType = Make<QComboBox>(this, "cmbDownloadType", 150, 16, 340, kRowHeight);
   cmbDownloadType->addItems({QString(), QString()});
 
   GCertificateDownload = Make<QGroupBox>(this, "GCertificateDownload", 10, kGroupTop, 500, 120);
-  lblCertificate = Make<QLabel>(GCertificateDownload, "lblCertificate", 10, 26, 150);
-  txtlblCertificate = Make<QLineEdit>(GCertificateDownload, "txtlblCertificate", 164, 24, 270);
+  lblCertificate = Make<QLabel>(GCertificateDownload, "lblCertificate", 10, 26, 150, kRowHeight);
+  txtlblCertificate = Make<QLineEdit>(GCertificateDownload, "txtlblCertificate", 164, 24, 270, kRowHeight);
   txtlblCertificate->setReadOnly(true);
   btnSelcetCa = Make<QPushButton>(GCertificateDownload, "btnSelcetCa", 440, 23, 40, 24);
   btnSelcetCa->setText(QStringLiteral("..."));
-  lblCertPassword = Make<QLabel>(GCertificateDownload, "lblCertPassword", 10, 58, 150);
-  txtcertPassword = Make<QLineEdit>(GCertificateDownload, "txtcertPassword", 164, 56, 200);
+  lblCertPassword = Make<QLabel>(GCertificateDownload, "lblCertPassword", 10, 58, 150, kRowHeight);
+  txtcertPassword = Make<QLineEdit>(GCertificateDownload, "txtcertPassword", 164, 56, 200, kRowHeight);
   txtcertPassword->setEchoMode(QLineEdit::Password);
   btnDownload = Make<QPushButton>(GCertificateDownload, "btnDownload", 164, 86, 120, 26);
 
@@ -95,8 +90,8 @@ void TForm28::Build() {
   for (int i = 0; i < 3; ++i) {
     const int top = 24 + i * 30;
     PemRow& r = rows_[i];
-    r.label = Make<QLabel>(gDownloadPem, names[i].label, 10, top + 2, 110);
-    r.path = Make<QLineEdit>(gDownloadPem, names[i].path, 124, top, 230);
+    r.label = Make<QLabel>(gDownloadPem, names[i].label, 10, top + 2, 110, kRowHeight);
+    r.path = Make<QLineEdit>(gDownloadPem, names[i].path, 124, top, 230, kRowHeight);
     r.path->setReadOnly(true);
     r.select = Make<QPushButton>(gDownloadPem, names[i].select, 360, top - 1, 40, 24);
     r.select->setText(QStringLiteral("..."));

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/LangRoutines.h"
+#include "app/ui/WidgetFactory.h"
 
 namespace grouptab {
 
@@ -25,17 +26,7 @@ constexpr int kBoxSize = 18;
 inline const char* const kKeyProperty = "gemParamKeys";
 constexpr int kDigitsFilter = 1;
 
-template <class T>
-T* Make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-  // A control the shell or the page made already keeps its object; only its place is set here.
-  T* w = parent->findChild<T*>(name);
-  if (!w) {
-    w = new T(parent);
-    w->setObjectName(name);
-  }
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::adopt::Make;
 
 inline int Top(int row) {
   return kRowTop + row * kRowStep;

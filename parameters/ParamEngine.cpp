@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <algorithm>
 #include <thread>
 
@@ -36,19 +37,14 @@ constexpr int kSuccessBoxHeight = 113;
 constexpr int kSuccessBoxWidth = 396;
 
 // The waiting panel over the window while a per-tab operation runs; hidden also on an error.
-class WaitingPanel {
- public:
-  WaitingPanel(QWidget& form, QWidget* panel) {
-    if (gGlobalVar)
-      gGlobalVar->ShowNotice(&form, panel, kWaitingPanelWidth,
-                             LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
-  }
-  ~WaitingPanel() {
+[[nodiscard]] auto WaitingPanel(QWidget& form, QWidget* panel) {
+  if (gGlobalVar)
+    gGlobalVar->ShowNotice(&form, panel, kWaitingPanelWidth,
+                           LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+  return qScopeGuard([] {
     if (gGlobalVar) gGlobalVar->HideNotice();
-  }
-  WaitingPanel(const WaitingPanel&) = delete;
-  WaitingPanel& operator=(const WaitingPanel&) = delete;
-};
+  });
+}
 
 void ShowErrIO() {
   ParamErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
@@ -91,7 +87,7 @@ void TParamPage::btnGetClick() {
   if (RefuseWhenPrinterBusy()) return;
   host_->ApplySelectedModel();
   {
-    WaitingPanel waiting(form_, host_->WaitingPanel());
+    const auto waiting = WaitingPanel(form_, host_->WaitingPanel());
     host_->ProbePrinterPort();
   }
   if (gGlobalVar && gGlobalVar->DebugMode != 0) gGlobalVar->WriteLog(QString());
@@ -157,29 +153,24 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
   // lingers so the printer takes its last bytes; it runs inside the reader's closing pause instead
   // of before it, so the pause is not made longer by it (nothing else uses the port until the
   // buttons are back, and the claim tells every other handler so).
-  struct FinalSteps {
-    TParamPage& page;
-    TInstallThread& thread;
-    ~FinalSteps() {
-      Guarded("TInstallThread.Execute", [&] {
-        std::thread closing([] { CloseSharedPortAfterRun(); });
-        if (!thread.isInterruptionRequested()) plat::Sleep(kWorkerEndPauseMs);
-        closing.join();
-        page.Ui([&] {
-          Controls& c = page.c;
-          if (c.pnlReading) c.pnlReading->hide();
-          if (c.btnSet) c.btnSet->setEnabled(true);
-          if (c.btnGet) c.btnGet->setEnabled(true);
-          for (const QPointer<QPushButton>& b : c.tabButtons)
-            if (b) b->setEnabled(true);
-          if (c.grpPort) c.grpPort->setEnabled(true);
-        });
+  const auto finalSteps = qScopeGuard([this, &thread] {
+    Guarded("TInstallThread.Execute", [&] {
+      std::thread closing([] { CloseSharedPortAfterRun(); });
+      if (!thread.isInterruptionRequested()) plat::Sleep(kWorkerEndPauseMs);
+      closing.join();
+      Ui([&] {
+        if (c.pnlReading) c.pnlReading->hide();
+        if (c.btnSet) c.btnSet->setEnabled(true);
+        if (c.btnGet) c.btnGet->setEnabled(true);
+        for (const QPointer<QPushButton>& b : c.tabButtons)
+          if (b) b->setEnabled(true);
+        if (c.grpPort) c.grpPort->setEnabled(true);
       });
-      page.readAllDone_ = -1;
-      page.host_->ReadAllDone() = -1;
-      page.readClaim_.reset();
-    }
-  } finalSteps{*this, thread};
+    });
+    readAllDone_ = -1;
+    host_->ReadAllDone() = -1;
+    readClaim_.reset();
+  });
 
   bool opened = false;
   Ui([&] {
@@ -263,10 +254,8 @@ void TParamPage::readParam(QPushButton* button) {
   // A tab whose group is not on this page yet reads nothing.
   if (!g) return;
   // The counter tells the window whether a read-all runs; a tab's own read leaves it at 0.
-  struct ProgressBack {
-    ~ProgressBack() { gReadAllProgress = 0; }
-  } progressBack;
-  WaitingPanel waiting(form_, host_->WaitingPanel());
+  const auto progressBack = qScopeGuard([] { gReadAllProgress = 0; });
+  const auto waiting = WaitingPanel(form_, host_->WaitingPanel());
   gReadErrors.clear();
   if (g->reappliesModel) host_->ApplySelectedModel();
   if (gCmdGeneration == 0) {

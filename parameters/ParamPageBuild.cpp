@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
+#include "app/ui/WidgetFactory.h"
 #include "parameters/ParamPage.h"
 
 namespace {
@@ -22,18 +23,7 @@ constexpr int kEditWidth = 80;
 constexpr int kRowHeight = 22;
 constexpr int kBoxSize = 18;
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  // A control the shell already made keeps its object; the page only places it.
-  if (auto* existing = parent->findChild<T*>(QString::fromLatin1(name))) {
-    existing->setGeometry(left, top, width, height);
-    return existing;
-  }
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::adopt::Make;
 
 QWidget* Tab(QWidget& form, const char* name) {
   return form.findChild<QWidget*>(QString::fromLatin1(name));

@@ -17,6 +17,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "parameters/ParamPage.h"
 #include "printer/CurrentPpl.h"
 #include "printer/mdlDevPrt.h"
@@ -44,17 +45,7 @@ QString T(const QString& key) {
   return ReadLangString(gLangFileName, gLangId, key);
 }
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  // A control the shell already made keeps its object; the part only places it.
-  auto* w = parent->findChild<T*>(QString::fromLatin1(name));
-  if (!w) {
-    w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-  }
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using ui::adopt::Make;
 
 void PlaceBox(QWidget& form, QWidget* parent, const char* name, int top) {
   auto* box = form.findChild<QCheckBox*>(QString::fromLatin1(name));

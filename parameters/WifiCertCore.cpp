@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -126,10 +127,7 @@ QByteArray CmdNameForFile(const QString& fileName) {
 }
 
 bool DownloadPemBytes(QByteArray& data, const QString& fileName, const QByteArray& cmdName, bool cutBlock) {
-  struct WipeAtEnd {
-    QByteArray& bytes;
-    ~WipeAtEnd() { Wipe(bytes); }
-  } wipeData{data};
+  const auto wipeData = qScopeGuard([&data] { Wipe(data); });
   QString drained;
   DrainInput(drained);
   if (SendDoKeepOpen(cmdName) != kCmdWritten) {
@@ -137,7 +135,7 @@ bool DownloadPemBytes(QByteArray& data, const QString& fileName, const QByteArra
     return false;
   }
   QByteArray block;
-  WipeAtEnd wipeBlock{block};
+  const auto wipeBlock = qScopeGuard([&block] { Wipe(block); });
   if (cutBlock) {
     QByteArray begin, end;
     if (PemMarkersForFile(fileName, begin, end)) block = ExtractPemBlock(data, begin, end);
@@ -192,10 +190,7 @@ void PemSet::Wipe() {
 }
 
 bool DownloadPemSet(PemSet& set) {
-  struct WipeAtEnd {
-    PemSet& s;
-    ~WipeAtEnd() { s.Wipe(); }
-  } wipe{set};
+  const auto wipe = qScopeGuard([&set] { set.Wipe(); });
   PortUse port;
   if (!port.Open()) return false;
   const struct {

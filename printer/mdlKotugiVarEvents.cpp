@@ -1,5 +1,7 @@
 // The queue of communication events: the command plug-in's thread appends, the font-library poll
 // thread takes them out, the UI thread clears the queue at shutdown.
+#include <QScopeGuard>
+
 #include "platform/NamedMutex.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -50,10 +52,9 @@ void TKotugiVar::UnlockEvents() {
 
 namespace {
 // Unlocks on every way out, also when the append throws.
-struct EventsUnlocker {
-  TKotugiVar* store;
-  ~EventsUnlocker() { store->UnlockEvents(); }
-};
+[[nodiscard]] auto UnlockAtExit(TKotugiVar* store) {
+  return qScopeGuard([store] { store->UnlockEvents(); });
+}
 }  // namespace
 
 bool TKotugiVar::PushEvent(int32_t kind, int32_t subKind, int32_t num1, int32_t num2, const QString& text1,
@@ -74,7 +75,7 @@ bool TKotugiVar::PushEvent(int32_t kind, int32_t subKind, int32_t num1, int32_t 
   event->Handled = false;
   {
     if (!LockEvents()) return false;
-    EventsUnlocker unlocker{this};
+    const auto unlocker = UnlockAtExit(this);
     EventQueue.push_back(std::move(event));
   }
   {
@@ -94,7 +95,7 @@ bool TKotugiVar::WaitForEvents(int ms) {
 
 bool TKotugiVar::TakeEvent(TTypCEDMsg& event) {
   if (!LockEvents()) return false;
-  EventsUnlocker unlocker{this};
+  const auto unlocker = UnlockAtExit(this);
   if (EventQueue.empty()) return false;
   std::unique_ptr<TTypCEDMsg> oldest = std::move(EventQueue.front());
   EventQueue.pop_front();
@@ -105,7 +106,7 @@ bool TKotugiVar::TakeEvent(TTypCEDMsg& event) {
 
 bool TKotugiVar::ClearEvents() {
   if (!LockEvents()) return false;
-  EventsUnlocker unlocker{this};
+  const auto unlocker = UnlockAtExit(this);
   while (!EventQueue.empty()) EventQueue.pop_back();
   return true;
 }

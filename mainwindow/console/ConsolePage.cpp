@@ -16,6 +16,7 @@
 #include "app/LangMessages.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsoleParts.h"
@@ -35,8 +36,8 @@ constexpr int kReadTries = 2;
 constexpr int kReadIntervalMs = 100;
 
 using console::PageText;
-using console::Place;
 using console::SetPageText;
+using ui::Make;
 
 }  // namespace
 
@@ -58,38 +59,38 @@ void TConsolePage::Build() {
   QWidget* page = form_.pnlCT;
   form_.tabCommandPages->setGeometry(0, 0, 430, 380);
   const int x = 440;
-  btnSend = Place<QPushButton>(page, "btnSend", x, 8, 100, 26);
-  chkRecycle = Place<QCheckBox>(page, "chkRecycle", x, 42, 200, 20);
-  Place<QLabel>(page, "lblRecycleTerTime", x, 66, 80, 20);
-  txtSleepTime = Place<QLineEdit>(page, "txtSleepTime", x + 84, 66, 60, 20);
+  btnSend = Make<QPushButton>(page, "btnSend", x, 8, 100, 26);
+  chkRecycle = Make<QCheckBox>(page, "chkRecycle", x, 42, 200, 20);
+  Make<QLabel>(page, "lblRecycleTerTime", x, 66, 80, 20);
+  txtSleepTime = Make<QLineEdit>(page, "txtSleepTime", x + 84, 66, 60, 20);
   txtSleepTime->setText(QStringLiteral("1000"));
   txtSleepTime->setEnabled(false);
   testdlg::InstallNumberKeyFilter(txtSleepTime, false);
-  Place<QLabel>(page, "Label4", x + 148, 66, 40, 20);
-  Edit3 = Place<QLineEdit>(page, "Edit3", x + 84, 90, 60, 20);
-  Place<QLabel>(page, "lblCount", x + 148, 90, 60, 20);
-  chkReconnectAfterDct = Place<QCheckBox>(page, "chkReconnectAfterDct", x, 114, 200, 20);
-  lblRecycleTimes = Place<QLabel>(page, "lblRecycleTimes", x, 138, 200, 20);
-  chkSendAndRead = Place<QCheckBox>(page, "chkSendAndRead", x, 166, 20, 20);
-  Place<QLabel>(page, "lblSendAndRead", x + 22, 166, 180, 20);
-  Place<QLabel>(page, "lblReadDataLen", x, 190, 80, 20);
-  txtReadLen = Place<QLineEdit>(page, "txtReadLen", x + 84, 190, 60, 20);
+  Make<QLabel>(page, "Label4", x + 148, 66, 40, 20);
+  Edit3 = Make<QLineEdit>(page, "Edit3", x + 84, 90, 60, 20);
+  Make<QLabel>(page, "lblCount", x + 148, 90, 60, 20);
+  chkReconnectAfterDct = Make<QCheckBox>(page, "chkReconnectAfterDct", x, 114, 200, 20);
+  lblRecycleTimes = Make<QLabel>(page, "lblRecycleTimes", x, 138, 200, 20);
+  chkSendAndRead = Make<QCheckBox>(page, "chkSendAndRead", x, 166, 20, 20);
+  Make<QLabel>(page, "lblSendAndRead", x + 22, 166, 180, 20);
+  Make<QLabel>(page, "lblReadDataLen", x, 190, 80, 20);
+  txtReadLen = Make<QLineEdit>(page, "txtReadLen", x + 84, 190, 60, 20);
   txtReadLen->setText(QStringLiteral("256"));
-  btnReadData = Place<QPushButton>(page, "btnReadData", x, 216, 100, 26);
-  Place<QLabel>(page, "lblReadData", x, 246, 150, 18);
-  txtReadData = Place<QTextEdit>(page, "txtReadData", x, 266, 205, 114);
-  btnClearCurTab = Place<QPushButton>(page, "btnClearCurTab", 4, 420, 110, 26);
-  btnClearAllTab = Place<QPushButton>(page, "btnClearAllTab", 120, 420, 110, 26);
-  btnLoadFile = Place<QPushButton>(page, "btnLoadFile", 236, 420, 100, 26);
-  txtLoadFileName = Place<QLineEdit>(page, "txtLoadFileName", 340, 422, 300, 22);
+  btnReadData = Make<QPushButton>(page, "btnReadData", x, 216, 100, 26);
+  Make<QLabel>(page, "lblReadData", x, 246, 150, 18);
+  txtReadData = Make<QTextEdit>(page, "txtReadData", x, 266, 205, 114);
+  btnClearCurTab = Make<QPushButton>(page, "btnClearCurTab", 4, 420, 110, 26);
+  btnClearAllTab = Make<QPushButton>(page, "btnClearAllTab", 120, 420, 110, 26);
+  btnLoadFile = Make<QPushButton>(page, "btnLoadFile", 236, 420, 100, 26);
+  txtLoadFileName = Make<QLineEdit>(page, "txtLoadFileName", 340, 422, 300, 22);
   txtLoadFileName->setReadOnly(true);
-  lblSendTip = Place<QLabel>(page, "lblSendTip", 4, 452, 300, 20);
+  lblSendTip = Make<QLabel>(page, "lblSendTip", 4, 452, 300, 20);
   lblSendTip->hide();
   // The per-page "data type" labels of the form, captioned by the language step.
   const char* const typeLabels[] = {"Label18", "Label20", "Label21", "Label22", "Label23"};
   for (int i = 0; i < 5; ++i) {
     QWidget* tab = form_.tabCommandPages->widget(i);
-    auto* label = Place<QLabel>(tab, typeLabels[i], 220, 4, 150, 20);
+    auto* label = Make<QLabel>(tab, typeLabels[i], 220, 4, 150, 20);
     label->lower();
   }
   // The DPL control-code buttons stay hidden: the files page puts the codes into its commands.
@@ -97,7 +98,7 @@ void TConsolePage::Build() {
                                     "btnCountBy", "btnStandard", "btnAlternate", "btnAlternate2"};
   int left = 4;
   for (const char* name : dplButtons) {
-    auto* b = Place<QPushButton>(page, name, left, 390 - 26, 50, 22);
+    auto* b = Make<QPushButton>(page, name, left, 390 - 26, 50, 22);
     b->setText(QString::fromLatin1(name).mid(3));
     b->hide();
     left += 52;

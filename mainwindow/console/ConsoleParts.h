@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the console page, the stand-alone command dialog and the test-page dialogs share: placing
-// a named control, the command pages' text in the CR LF form the printer gets, and the number edits.
+// Pieces the console page, the stand-alone command dialog and the test-page dialogs share: the
+// command pages' text in the CR LF form the printer gets, and the number edits.
 #include <QLineEdit>
 #include <QString>
 #include <QTextEdit>
@@ -10,14 +10,6 @@
 #include "platform/AnsiCodePage.h"
 
 namespace console {
-
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
 
 // A rich edit hands its text on with CR LF line ends; the console's bytes keep that form.
 inline QString PageText(const QTextEdit* editor) {

@@ -16,6 +16,7 @@
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/mdlFunction.h"
+#include "app/ui/WidgetFactory.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsoleParts.h"
@@ -33,50 +34,50 @@ constexpr int kHintTipMs = 3000;
 
 using console::NumberOf;
 using console::PageText;
-using console::Place;
 using console::SetPageText;
+using ui::Make;
 
 }  // namespace
 
 T_frmCommandTest::T_frmCommandTest(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("_frmCommandTest"));
   resize(660, 470);
-  tabCommandPages = Place<QTabWidget>(this, "tabCommandPages", 4, 4, 430, 400);
+  tabCommandPages = Make<QTabWidget>(this, "tabCommandPages", 4, 4, 430, 400);
   for (int i = 1; i <= 5; ++i) {
     auto* tab = new QWidget();
     tab->setObjectName(QStringLiteral("P%1").arg(i));
     tabCommandPages->addTab(tab, QString::number(i));
-    auto* editor = Place<QTextEdit>(tab, "RE", 2, 2, 420, 366);
+    auto* editor = Make<QTextEdit>(tab, "RE", 2, 2, 420, 366);
     editor->setObjectName(QStringLiteral("RE%1").arg(i));
     editors.append(editor);
   }
   const int x = 444;
   // The data-type group carries a caption of its own: the column below starts under it.
-  gpbDataType = Place<QGroupBox>(this, "gpbDataType", x, 2, 205, 46);
-  rdoChar = Place<QRadioButton>(gpbDataType, "rdoChar", 6, 20, 95, 22);
-  rdoHex = Place<QRadioButton>(gpbDataType, "rdoHex", 104, 20, 95, 22);
+  gpbDataType = Make<QGroupBox>(this, "gpbDataType", x, 2, 205, 46);
+  rdoChar = Make<QRadioButton>(gpbDataType, "rdoChar", 6, 20, 95, 22);
+  rdoHex = Make<QRadioButton>(gpbDataType, "rdoHex", 104, 20, 95, 22);
   rdoHex->setChecked(true);
   const int y = 18;
-  btnSend = Place<QPushButton>(this, "btnSend", x, 34 + y, 100, 26);
-  chkRecycle = Place<QCheckBox>(this, "chkRecycle", x, 66 + y, 200, 20);
-  Place<QLabel>(this, "lblRecycleTerTime", x, 90 + y, 90, 20);
-  txtSleepTime = Place<QLineEdit>(this, "txtSleepTime", x + 94, 90 + y, 60, 20);
+  btnSend = Make<QPushButton>(this, "btnSend", x, 34 + y, 100, 26);
+  chkRecycle = Make<QCheckBox>(this, "chkRecycle", x, 66 + y, 200, 20);
+  Make<QLabel>(this, "lblRecycleTerTime", x, 90 + y, 90, 20);
+  txtSleepTime = Make<QLineEdit>(this, "txtSleepTime", x + 94, 90 + y, 60, 20);
   txtSleepTime->setText(QStringLiteral("1000"));
-  lblRecycleTimes = Place<QLabel>(this, "lblRecycleTimes", x, 114 + y, 200, 20);
-  chkSendAndRead = Place<QCheckBox>(this, "chkSendAndRead", x, 140 + y, 200, 20);
-  Place<QLabel>(this, "lblReadDataLen", x, 164 + y, 90, 20);
-  txtReadLen = Place<QLineEdit>(this, "txtReadLen", x + 94, 164 + y, 60, 20);
+  lblRecycleTimes = Make<QLabel>(this, "lblRecycleTimes", x, 114 + y, 200, 20);
+  chkSendAndRead = Make<QCheckBox>(this, "chkSendAndRead", x, 140 + y, 200, 20);
+  Make<QLabel>(this, "lblReadDataLen", x, 164 + y, 90, 20);
+  txtReadLen = Make<QLineEdit>(this, "txtReadLen", x + 94, 164 + y, 60, 20);
   txtReadLen->setText(QStringLiteral("256"));
-  btnReadData = Place<QPushButton>(this, "btnReadData", x, 190 + y, 100, 26);
-  Place<QLabel>(this, "lblReadData", x, 220 + y, 150, 18);
-  txtReadData = Place<QTextEdit>(this, "txtReadData", x, 240 + y, 205, 164 - y);
-  btnClearCurTab = Place<QPushButton>(this, "btnClearCurTab", 4, 412, 110, 26);
-  btnClearAllTab = Place<QPushButton>(this, "btnClearAllTab", 120, 412, 110, 26);
-  btnLoadFile = Place<QPushButton>(this, "btnLoadFile", 236, 412, 100, 26);
-  txtLoadFileName = Place<QLineEdit>(this, "txtLoadFileName", 340, 414, 200, 22);
+  btnReadData = Make<QPushButton>(this, "btnReadData", x, 190 + y, 100, 26);
+  Make<QLabel>(this, "lblReadData", x, 220 + y, 150, 18);
+  txtReadData = Make<QTextEdit>(this, "txtReadData", x, 240 + y, 205, 164 - y);
+  btnClearCurTab = Make<QPushButton>(this, "btnClearCurTab", 4, 412, 110, 26);
+  btnClearAllTab = Make<QPushButton>(this, "btnClearAllTab", 120, 412, 110, 26);
+  btnLoadFile = Make<QPushButton>(this, "btnLoadFile", 236, 412, 100, 26);
+  txtLoadFileName = Make<QLineEdit>(this, "txtLoadFileName", 340, 414, 200, 22);
   txtLoadFileName->setReadOnly(true);
-  btnClose = Place<QPushButton>(this, "btnClose", 550, 412, 100, 26);
-  lblSendTip = Place<QLabel>(this, "lblSendTip", 4, 444, 300, 20);
+  btnClose = Make<QPushButton>(this, "btnClose", 550, 412, 100, 26);
+  lblSendTip = Make<QLabel>(this, "lblSendTip", 4, 444, 300, 20);
   lblSendTip->hide();
   timSend = new QTimer(this);
   timSend->setObjectName(QStringLiteral("timSend"));

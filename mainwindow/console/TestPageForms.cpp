@@ -18,6 +18,7 @@
 #include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/console/ConsoleParts.h"
 #include "platform/Clock.h"
@@ -34,13 +35,14 @@ using testdlg::T;
 
 namespace {
 
+using ui::Make;
+
 constexpr uint16_t kCodePageKeyId = 322;
 constexpr int kCaptureReadSize = 1024;
 
-using console::Place;
 
 QLabel* FixedLabel(QWidget* parent, const char* name, int left, int top, const QString& text) {
-  auto* label = Place<QLabel>(parent, name, left, top, 110, 20);
+  auto* label = Make<QLabel>(parent, name, left, top, 110, 20);
   label->setText(text);
   return label;
 }
@@ -66,18 +68,18 @@ QString CaptureFilePath() {
 TForm24::TForm24(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form24"));
   resize(360, 190);
-  cmbCodepage = Place<QComboBox>(this, "cmbCodepage", 10, 10, 330, 22);
+  cmbCodepage = Make<QComboBox>(this, "cmbCodepage", 10, 10, 330, 22);
   FixedLabel(this, "Label1", 10, 44, QStringLiteral("当前代码页："));
-  Edit2 = Place<QLineEdit>(this, "Edit2", 120, 44, 220, 22);
+  Edit2 = Make<QLineEdit>(this, "Edit2", 120, 44, 220, 22);
   FixedLabel(this, "Label2", 10, 74, QStringLiteral("打印数量："));
-  Edit5 = Place<QLineEdit>(this, "Edit5", 120, 74, 80, 22);
+  Edit5 = Make<QLineEdit>(this, "Edit5", 120, 74, 80, 22);
   FixedLabel(this, "Label3", 10, 104, QStringLiteral("打印等待时间："));
-  txtPrintTime = Place<QLineEdit>(this, "txtPrintTime", 120, 104, 80, 22);
+  txtPrintTime = Make<QLineEdit>(this, "txtPrintTime", 120, 104, 80, 22);
   txtPrintTime->setText(QStringLiteral("1000"));
   FixedLabel(this, "Label4", 206, 104, QStringLiteral("毫秒"));
-  Button1 = Place<QPushButton>(this, "Button1", 60, 144, 100, 28);
+  Button1 = Make<QPushButton>(this, "Button1", 60, 144, 100, 28);
   Button1->setText(QStringLiteral("Start"));
-  Button2 = Place<QPushButton>(this, "Button2", 190, 144, 100, 28);
+  Button2 = Make<QPushButton>(this, "Button2", 190, 144, 100, 28);
   Button2->setText(QStringLiteral("Stop"));
   Button2->setEnabled(false);
   timeRead = new QTimer(this);
@@ -202,12 +204,12 @@ void ShowCodePageBatchDialog() {
 TForm23::TForm23(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form23"));
   resize(300, 150);
-  gpbSaveType = Place<QGroupBox>(this, "gpbSaveType", 10, 10, 280, 70);
-  rdoText = Place<QRadioButton>(gpbSaveType, "rdoSaveText", 10, 20, 250, 20);
-  rdoHex = Place<QRadioButton>(gpbSaveType, "rdoSaveHex", 10, 44, 250, 20);
+  gpbSaveType = Make<QGroupBox>(this, "gpbSaveType", 10, 10, 280, 70);
+  rdoText = Make<QRadioButton>(gpbSaveType, "rdoSaveText", 10, 20, 250, 20);
+  rdoHex = Make<QRadioButton>(gpbSaveType, "rdoSaveHex", 10, 44, 250, 20);
   rdoText->setChecked(true);
-  btnStart = Place<QPushButton>(this, "btnStart", 30, 100, 100, 28);
-  btnEnd = Place<QPushButton>(this, "btnEnd", 170, 100, 100, 28);
+  btnStart = Make<QPushButton>(this, "btnStart", 30, 100, 100, 28);
+  btnEnd = Make<QPushButton>(this, "btnEnd", 170, 100, 100, 28);
   timeRead = new QTimer(this);
   timeRead->setObjectName(QStringLiteral("timeRead"));
   fileName_ = CaptureFilePath();

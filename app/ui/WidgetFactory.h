@@ -1,0 +1,43 @@
+#pragma once
+// The one way the program's hand-placed forms make their controls: a named control at its place.
+// A file that builds a form says `using ui::Make;` (a new control each call) or
+// `using ui::adopt::Make;` (a part that places controls the shell may have made already).
+#include <QString>
+#include <QWidget>
+
+namespace ui {
+
+// A new control under the parent, with its object name and its place.
+template <class T>
+T* Make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+  T* w = new T(parent);
+  w->setObjectName(name);
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+template <class T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  return Make<T>(parent, QString::fromLatin1(name), left, top, width, height);
+}
+
+namespace adopt {
+
+// The control of that class and name anywhere under the parent keeps its object and is only placed;
+// without one a new control is made.
+template <class T>
+T* Make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+  if (T* existing = parent->findChild<T*>(name)) {
+    existing->setGeometry(left, top, width, height);
+    return existing;
+  }
+  return ui::Make<T>(parent, name, left, top, width, height);
+}
+
+template <class T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  return Make<T>(parent, QString::fromLatin1(name), left, top, width, height);
+}
+
+}  // namespace adopt
+}  // namespace ui
