@@ -13,6 +13,7 @@
 #include "app/LangSeam.h"
 #include "common/CaseNames.h"
 #include "common/PortTestKit.h"
+#include "common/Wait.h"
 #include "printer/mdlPort.h"
 #include "support/RecordingBoxSink.h"
 #include "vprinter/VirtualPrinter.h"
@@ -24,12 +25,7 @@ using gem_test::PrintTo;  // cases print as their names
 const QByteArray kGetVersion("\x1b\x1c& V1 getval \"version\"\r\n");
 
 bool Eventually(const std::function<bool()>& cond, int ms = 2000) {
-  const int64_t end = porttest::NowMs() + ms;
-  while (!cond()) {
-    if (porttest::NowMs() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return testwait::WaitUntil(cond, ms);
 }
 
 int OpenConnections(const vprinter::VirtualPrinter& vp) {

@@ -9,6 +9,7 @@
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
 #include "common/PortTestKit.h"
+#include "common/Wait.h"
 #include "printer/DevPrtTestEnv.h"
 #include "printer/mdlPort.h"
 #include "vprinter/VirtualPrinter.h"
@@ -21,12 +22,7 @@ const QByteArray kGetVersion("\x1b\x1c& V1 getval \"version\"\r\n");
 const QByteArray kGetDpi("\x1b\x1c& V1 getval \"dpi\"\r\n");
 
 bool Eventually(const std::function<bool()>& cond, int ms = 2000) {
-  const int64_t end = porttest::NowMs() + ms;
-  while (!cond()) {
-    if (porttest::NowMs() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return testwait::WaitUntil(cond, ms);
 }
 
 bool AnyOpen(const vprinter::VirtualPrinter& vp) {
