@@ -20,6 +20,13 @@ function(gem_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${GL_DEPS})
+    # The header set matches what the library links, so it cannot bring Qt Widgets into a layer
+    # that must stay without them.
+    if("Qt6::Widgets" IN_LIST GL_DEPS)
+      target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/cmake/pch/WidgetSet.h>")
+    elseif("Qt6::Core" IN_LIST GL_DEPS)
+      target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/cmake/pch/CoreSet.h>")
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -39,6 +46,12 @@ function(gem_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${GT_MAIN} ${GT_DEPS} GTest::gtest GTest::gmock)
+  # The binaries without widgets get the core set only.
+  if(GT_MAIN STREQUAL "gem_test_main")
+    target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/PchWidgets.h)
+  else()
+    target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/PchCore.h)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${GEM_PROGRAM_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300
