@@ -11,29 +11,29 @@ TEST(KeyCmdFrame, FramesByteForByte) {
   struct {
     const char* what;
     QByteArray frame;
-    std::string hex;
+    QByteArray hex;
   } cases[] = {
-      {"getkey byte 202", BuildGetKeyFrame(1, kKeyId_speed, 1), std::string(kGet) + "01 CA 00 01"},
-      {"getkey word, factory mode", BuildGetKeyFrame(0, kKeyId_dpi, 2), std::string(kGet) + "00 FD 00 02"},
+      {"getkey byte 202", BuildGetKeyFrame(1, kKeyId_speed, 1), QByteArray(kGet) + "01 CA 00 01"},
+      {"getkey word, factory mode", BuildGetKeyFrame(0, kKeyId_dpi, 2), QByteArray(kGet) + "00 FD 00 02"},
       {"getkey id above 255", BuildGetKeyFrame(1, kKeyId_interface_switches, 4),
-       std::string(kGet) + "01 F5 01 04"},
-      {"getkey text 32", BuildGetKeyFrame(1, kKeyId_serial_no, 32), std::string(kGet) + "01 01 00 20"},
+       QByteArray(kGet) + "01 F5 01 04"},
+      {"getkey text 32", BuildGetKeyFrame(1, kKeyId_serial_no, 32), QByteArray(kGet) + "01 01 00 20"},
       {"setkey dword 300", BuildSetKeyFrame(1, kKeyId_eth_dhcp, 4, KeyValueDWord(300)),
-       std::string(kSet) + "01 64 00 04 2C 01 00 00"},
+       QByteArray(kSet) + "01 64 00 04 2C 01 00 00"},
       {"setkey dword all bytes", BuildSetKeyFrame(1, kKeyId_eth_dhcp, 4, KeyValueDWord(0x11223344u)),
-       std::string(kSet) + "01 64 00 04 44 33 22 11"},
+       QByteArray(kSet) + "01 64 00 04 44 33 22 11"},
       {"setkey word", BuildSetKeyFrame(1, kKeyId_code_page, 2, KeyValueWord(0x04E4)),
-       std::string(kSet) + "01 42 01 02 E4 04"},
+       QByteArray(kSet) + "01 42 01 02 E4 04"},
       {"setkey text padded", BuildSetKeyFrame(1, kKeyId_bt_name, 4, "AB"),
-       std::string(kSet) + "01 68 00 04 41 42 00 00"},
+       QByteArray(kSet) + "01 68 00 04 41 42 00 00"},
       {"setkey text cut", BuildSetKeyFrame(1, kKeyId_bt_name, 4, "ABCDEF"),
-       std::string(kSet) + "01 68 00 04 41 42 43 44"},
-      {"setkey size 0", BuildSetKeyFrame(1, kKeyId_bt_name, 0, "AB"), std::string(kSet) + "01 68 00 00"},
+       QByteArray(kSet) + "01 68 00 04 41 42 43 44"},
+      {"setkey size 0", BuildSetKeyFrame(1, kKeyId_bt_name, 0, "AB"), QByteArray(kSet) + "01 68 00 00"},
       {"setkey byte, factory mode", BuildSetKeyFrame(0, kKeyId_display_language, 1, QByteArray(1, '\x07')),
-       std::string(kSet) + "00 D3 01 01 07"},
+       QByteArray(kSet) + "00 D3 01 01 07"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(HexOf(c.frame), HexOf(Hex(c.hex.c_str()))) << c.what;
+    EXPECT_EQ(HexOf(c.frame), HexOf(Hex(c.hex.constData()))) << c.what;
   }
 }
 

@@ -18,8 +18,9 @@ namespace {
 
 class Child {
  public:
-  explicit Child(std::vector<std::string> args) {
-    args.insert(args.begin(), VPRINTER_PROGRAM);
+  explicit Child(const std::vector<std::string>& options) {
+    std::vector<std::string> args{VPRINTER_PROGRAM};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
