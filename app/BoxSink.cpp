@@ -8,18 +8,15 @@
 
 #include "app/HandedCall.h"
 #include "app/LangSeam.h"
+#include "platform/HookSlot.h"
 
 namespace {
 
-std::mutex gSinkLock;
-BoxSink gSink;
-BoxSink gDefaultSink;  // the real dialogs, once the user-interface library installed them
+plat::THookSlot<BoxSink> gSink;
+plat::THookSlot<BoxSink> gDefaultSink;  // the real dialogs, once the user-interface library installed them
 std::mutex gHandOverLock;
 
-BoxSink CurrentSink() {
-  std::lock_guard<std::mutex> g(gSinkLock);
-  return gSink;
-}
+BoxSink CurrentSink() { return gSink.Get(); }
 
 // Without a user interface nobody can answer: the box takes its default button and its text goes
 // to the Qt log, so that a tool without widgets still says what went wrong.
@@ -33,11 +30,7 @@ BoxAnswer Unanswered(const BoxRequest& r) {
 BoxAnswer CallSink(const BoxRequest& r) {
   BoxSink sink = CurrentSink();
   if (sink) return sink(r);
-  BoxSink fallback;
-  {
-    std::lock_guard<std::mutex> g(gSinkLock);
-    fallback = gDefaultSink;
-  }
+  const BoxSink fallback = gDefaultSink.Get();
   return fallback ? fallback(r) : Unanswered(r);
 }
 
@@ -76,9 +69,7 @@ BoxAnswer ShowBox(const BoxRequest& request) {
 }
 
 BoxSink SetDefaultBoxSink(BoxSink sink) {
-  std::lock_guard<std::mutex> g(gSinkLock);
-  std::swap(gDefaultSink, sink);
-  return sink;
+  return gDefaultSink.Swap(std::move(sink));
 }
 
 bool ShowFormMsgBox(const QString& text, int mode, int height, int width) {
@@ -103,7 +94,5 @@ void ShowErrorBox(const QString& text) {
 }
 
 BoxSink SetBoxSink(BoxSink sink) {
-  std::lock_guard<std::mutex> g(gSinkLock);
-  std::swap(gSink, sink);
-  return sink;
+  return gSink.Swap(std::move(sink));
 }

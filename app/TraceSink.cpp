@@ -1,23 +1,16 @@
 #include "app/TraceSink.h"
 
-#include <mutex>
+#include "platform/HookSlot.h"
 
 namespace {
-std::mutex gTraceMutex;
-TraceSink gTraceSink;
+plat::THookSlot<TraceSink> gTraceSink;
 }  // namespace
 
 TraceSink SetTraceSink(TraceSink sink) {
-  std::lock_guard<std::mutex> lock(gTraceMutex);
-  std::swap(gTraceSink, sink);
-  return sink;
+  return gTraceSink.Swap(std::move(sink));
 }
 
 void TraceText(const QString& text) {
-  TraceSink sink;
-  {
-    std::lock_guard<std::mutex> lock(gTraceMutex);
-    sink = gTraceSink;
-  }
+  const TraceSink sink = gTraceSink.Get();
   if (sink) sink(text);
 }

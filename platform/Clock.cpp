@@ -1,18 +1,15 @@
 #include "platform/Clock.h"
 
+#include "platform/HookSlot.h"
+
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 namespace plat {
 namespace {
-std::mutex gHookLock;
-ClockHooks gHooks;
+THookSlot<ClockHooks> gHooks;
 
-ClockHooks CurrentHooks() {
-  std::lock_guard<std::mutex> g(gHookLock);
-  return gHooks;
-}
+ClockHooks CurrentHooks() { return gHooks.Get(); }
 }  // namespace
 
 void Sleep(uint32_t milliseconds) {
@@ -33,9 +30,7 @@ uint32_t GetTickCount() {
 }
 
 ClockHooks SetClockHooks(ClockHooks hooks) {
-  std::lock_guard<std::mutex> g(gHookLock);
-  std::swap(gHooks, hooks);
-  return hooks;
+  return gHooks.Swap(std::move(hooks));
 }
 
 }  // namespace plat

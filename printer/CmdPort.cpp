@@ -1,29 +1,23 @@
 #include "printer/CmdPort.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
+#include "platform/HookSlot.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmdFrame.h"
 
 namespace {
 
-std::mutex gIoLock;
-CmdPortIo gIo;
+plat::THookSlot<CmdPortIo> gIo;
 
-CmdPortIo CurrentIo() {
-  std::lock_guard<std::mutex> g(gIoLock);
-  return gIo;
-}
+CmdPortIo CurrentIo() { return gIo.Get(); }
 
 }  // namespace
 
 CmdPortIo SetCmdPortIo(CmdPortIo io) {
-  std::lock_guard<std::mutex> g(gIoLock);
-  std::swap(gIo, io);
-  return io;
+  return gIo.Swap(std::move(io));
 }
 
 int32_t CmdWrite(const QByteArray& frame) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ModelNames.h"
+#include "platform/HookSlot.h"
 
 TFtnModelText gCurrentFtnModel;
 
@@ -25,8 +26,7 @@ bool IsInFtnList(const QString& ftnName, const QString& model, QString& modelLis
   return modelList.contains(u',' + model + u',');
 }
 
-std::mutex gTransformLock;
-TransformPrtNameHook gTransformPrtName;
+plat::THookSlot<TransformPrtNameHook> gTransformPrtName;
 
 }  // namespace
 
@@ -50,9 +50,7 @@ bool IsFtnSupported(const QString& ftnName, QString& modelList) {
 }
 
 TransformPrtNameHook SetTransformPrtNameHook(TransformPrtNameHook hook) {
-  std::lock_guard<std::mutex> guard(gTransformLock);
-  std::swap(gTransformPrtName, hook);
-  return hook;
+  return gTransformPrtName.Swap(std::move(hook));
 }
 
 void MapPrinterName(const QString& printerName, int kind, QString& canonicalName) {
@@ -65,11 +63,7 @@ void MapPrinterName(const QString& printerName, int kind, QString& canonicalName
       break;
     }
   }
-  TransformPrtNameHook transform;
-  {
-    std::lock_guard<std::mutex> guard(gTransformLock);
-    transform = gTransformPrtName;
-  }
+  const TransformPrtNameHook transform = gTransformPrtName.Get();
   QString mapped;
   if (transform && transform(result, mapped) && mapped != result) result = mapped;
   canonicalName = result;
