@@ -23,13 +23,16 @@ inline bool WaitUntil(const std::function<bool()>& condition, int ms = 5000) {
 }
 
 // Serves the UI thread's events until the condition holds or the time is up: for effects of
-// timers, queued calls and workers that call back into the UI thread.
+// timers, queued calls and workers that call back into the UI thread. Between two rounds it rests
+// a millisecond: a loop that only polled would take the core from the workers and the virtual
+// printer it waits for.
 inline bool WaitServingEvents(const std::function<bool()>& condition, int ms = 5000) {
   QElapsedTimer timer;
   timer.start();
   while (!condition()) {
     if (timer.elapsed() > ms) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!condition()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimerEvent>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -147,7 +148,16 @@ class MainWindowTest : public ::testing::Test {
   TfrmSetTool* Start(const QString& editionOemCo = QString()) {
     InstallProgramHooks(editionOemCo);
     window = qobject_cast<TfrmSetTool*>(RunStartUpSteps({QStringLiteral("gemesok-utility")}));
+    RunStartUpTimerOut(window);
     return window;
+  }
+
+  // The start-up timer runs out at the next event instead of after its half second: every test
+  // waits for it before it begins, and the tests of the timer itself hold it with a TimerGate,
+  // which also holds this time-out.
+  static void RunStartUpTimerOut(TfrmSetTool* form) {
+    if (form == nullptr || !form->timStartUp->isActive()) return;
+    QCoreApplication::postEvent(form->timStartUp, new QTimerEvent(form->timStartUp->timerId()));
   }
 
   QList<BoxRequest> Boxes(BoxKind kind) const {

@@ -392,6 +392,7 @@ TEST_P(FactoryDefaults, WriteKeepsAndModelApplicationRestores) {
   };
   window = qobject_cast<TfrmSetTool*>(RunStartUpSteps(args));
   ASSERT_NE(window, nullptr);
+  RunStartUpTimerOut(window);
   ASSERT_TRUE(WaitFor([&] { return !window->timStartUp->isActive(); }));
   clock = std::make_unique<plat::RecordingClock>();
   ASSERT_TRUE(ReadAll());

@@ -36,6 +36,7 @@ class ProductionLine : public ParamPageTest {
     InstallProgramHooks(edition);
     window = qobject_cast<TfrmSetTool*>(RunStartUpSteps({"gemesok-utility", "-Factory"}));
     if (!window) return nullptr;
+    RunStartUpTimerOut(window);
     EXPECT_TRUE(WaitFor([&] { return !window->timStartUp->isActive(); }));
     EXPECT_EQ(window->ComboBox5->currentText(), model);
     EXPECT_EQ(gAccessLevel, 0);
