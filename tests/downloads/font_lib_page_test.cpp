@@ -595,3 +595,38 @@ INSTANTIATE_TEST_SUITE_P(Type1, FontLibType1Log,
 
 }  // namespace
 }  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+// A type-1 run that never reaches the packets: a library gone since its choice is told on the
+// status line with the port untouched; a printer that cannot be reached has the open's box and the
+// open's failure text, with no restart hint since nothing reached the printer.
+TEST_F(FontLibPageTest, Type1WithoutFileOrPortEndsBeforeThePackets) {
+  TfrmSetTool* form = StartPage("hN9Z");
+  ASSERT_NE(form, nullptr);
+  const QString path = WriteFile("lib.prtf", Pattern(5000, 6));
+  Choose(path);
+  ASSERT_TRUE(QFile::remove(path));
+  Press();
+  ASSERT_TRUE(WaitForCaption(Text("msgDL")));
+  EXPECT_EQ(Status()->text(), Text("_Err_FileNotExist"));
+  EXPECT_FALSE(Status()->isHidden());
+  EXPECT_FALSE(Bar()->isHidden());
+  EXPECT_TRUE(printer->commands().empty());
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  ExpectUnlocked(form);
+
+  WriteFile("lib.prtf", Pattern(5000, 6));
+  printer.reset();  // nothing listens on the saved port any more
+  Press();  // the caption is the start caption again: a start
+  ASSERT_TRUE(WaitForCaption(Text("msgDL")));
+  EXPECT_EQ(Status()->text(), Text("Lang_OpenPortFail1"));
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  ExpectUnlocked(form);
+}
+
+}  // namespace
+}  // namespace xferwin
