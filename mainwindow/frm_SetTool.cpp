@@ -30,6 +30,8 @@
 #include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
+#include "downloads/XferController.h"
+#include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/FirmwareCheckControls.h"
 #include "mainwindow/MainWindowStartup.h"
@@ -68,6 +70,8 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       fonts_(new TFontsPage(this)),
       files_(new TFilesPage(this)),
       firmware_(new TFirmwareController(this)),
+      xfer_(new TXferController(this)),
+      console_(new TConsolePage(*this)),
       pnlFont(fonts_->w.pnlFont),
       lblFontID(fonts_->w.lblFontID),
       cmbFontID(fonts_->w.cmbFontID),
@@ -92,6 +96,9 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       txtFilePath(files_->w.txtFilePath),
       Button7(files_->w.Button7),
       lblSpace_File(files_->w.lblSpace_File),
+      btnDLFile(xfer_->w.btnDLFile),
+      Label9(xfer_->w.Label9),
+      ProgressBar2(xfer_->w.ProgressBar2),
       lsbImage(files_->w.lsbImage),
       lsbTemplate(files_->w.lsbTemplate),
       lsbAutoTmp(files_->w.lsbAutoTmp),
@@ -108,6 +115,14 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       btnPrintAutoTmp(files_->w.btnPrintAutoTmp),
       btnDeleteAutoTmp(files_->w.btnDeleteAutoTmp),
       btnSwitchAutoform(files_->w.btnSwitchAutoform),
+      pnlCT(console_->w.pnlCT),
+      tabCommandPages(console_->w.tabCommandPages),
+      ConsoleEditors(console_->w.ConsoleEditors),
+      RE1(console_->w.RE1),
+      rb11(console_->w.rb11),
+      rb12(console_->w.rb12),
+      edtlbl_FileLoadMethod(console_->w.edtlbl_FileLoadMethod),
+      cmbFileLoadMethod(console_->w.cmbFileLoadMethod),
       pnlDFU(firmware_->w.pnlDFU),
       grpDownDFU(firmware_->w.grpDownDFU),
       grpCheckPrtFwVer(firmware_->w.grpCheckPrtFwVer),
@@ -124,7 +139,10 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       grpDownloadEnvVar(firmware_->w.grpDownloadEnvVar),
       lblEnvVar(firmware_->w.lblEnvVar),
       btnEnvVar(firmware_->w.btnEnvVar),
-      grpSwtToTstPgm(firmware_->w.grpSwtToTstPgm) {
+      grpSwtToTstPgm(firmware_->w.grpSwtToTstPgm),
+      timHintTip(console_->w.timHintTip),
+      timSend(console_->w.timSend),
+      timDFU(xfer_->w.timDFU) {
   frmSetTool = this;
   BuildControls();
   BuildTransferControls();

@@ -111,6 +111,8 @@ class TfrmSetTool : public QWidget {
   TFontsPage* const fonts_;  // child of the window
   TFilesPage* const files_;  // child of the window
   TFirmwareController* const firmware_;  // child of the window
+  TXferController* const xfer_;  // child of the window
+  TConsolePage* const console_;  // child of the window
 
  public:
   // FormCreate: the form state, then the start-up (an error in either is reported and the window
@@ -463,9 +465,10 @@ class TfrmSetTool : public QWidget {
   QLineEdit*& txtFilePath;
   QPushButton*& Button7;
   QLabel*& lblSpace_File;
-  QPushButton* btnDLFile = nullptr;
-  QLabel* Label9 = nullptr;  // download progress
-  QProgressBar* ProgressBar2 = nullptr;
+  // The download's controls are the transfer controller's (TXferWidgets).
+  QPushButton*& btnDLFile;
+  QLabel*& Label9;
+  QProgressBar*& ProgressBar2;
   QListWidget*& lsbImage;
   QListWidget*& lsbTemplate;
   QListWidget*& lsbAutoTmp;
@@ -525,15 +528,15 @@ class TfrmSetTool : public QWidget {
   bool SupportsAutoLearnWithPaper() const;
   bool SupportsAutoLearnWithoutPaper() const;
 
-  // Command console page.
-  QWidget* pnlCT = nullptr;
-  QTabWidget* tabCommandPages = nullptr;
-  QList<QTextEdit*> ConsoleEditors;  // RE1 .. RE5
-  QTextEdit* RE1 = nullptr;
-  QRadioButton* rb11 = nullptr;  // text mode of the first tab
-  QRadioButton* rb12 = nullptr;  // hexadecimal mode of the first tab
-  QLineEdit* edtlbl_FileLoadMethod = nullptr;
-  QComboBox* cmbFileLoadMethod = nullptr;
+  // Command console page: the controls are the console page object's (TConsoleWidgets).
+  QWidget*& pnlCT;
+  QTabWidget*& tabCommandPages;
+  QList<QTextEdit*>& ConsoleEditors;  // RE1 .. RE5
+  QTextEdit*& RE1;
+  QRadioButton*& rb11;  // text mode of the first tab
+  QRadioButton*& rb12;  // hexadecimal mode of the first tab
+  QLineEdit*& edtlbl_FileLoadMethod;
+  QComboBox*& cmbFileLoadMethod;
   QLineEdit* cmbEnvVar = nullptr;
 
   // Firmware page.
@@ -596,9 +599,9 @@ class TfrmSetTool : public QWidget {
   TFileDialog* dlgSF = nullptr;
   TImageList* imlTB = nullptr;
   TImageList* imlTB_Blue = nullptr;
-  QTimer* timHintTip = nullptr;
-  QTimer* timSend = nullptr;
-  QTimer* timDFU = nullptr;
+  QTimer*& timHintTip;  // the console page's
+  QTimer*& timSend;     // the console page's
+  QTimer*& timDFU;  // the transfer controller's
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
   QTimer* Timer3 = nullptr;
@@ -690,8 +693,6 @@ class TfrmSetTool : public QWidget {
   QString FMsgPaperBlackSensor;
   QString FTxtBtVersion;
 
-  // The console's hexadecimal-mode flag.
-  bool FConsoleHexMode = false;
   // The console page's controls and handlers (frm_SetTool_Console.cpp).
   TConsolePage* Console() const { return console_; }
 
@@ -790,8 +791,6 @@ class TfrmSetTool : public QWidget {
   QList<QWidget*> PagePanels() const;
 
   QPointer<QWidget> currentPage_;
-  TXferController* xfer_ = nullptr;  // child of the window
   TScreenFileController* screen_ = nullptr;  // child of the window
   bool formStateFreed_ = false;
-  TConsolePage* console_ = nullptr;  // child of the window
 };
