@@ -74,8 +74,8 @@ void TPacketRun::Tick() {
   const TXferBlock block = BuildCurrentBlock(page_.generation());
   const quint64 serial = serial_;
   QPointer<TPacketRun> self(this);
-  thread_->Post([self, serial, block] {
-    const TBlockIo io = SendBlock(block);
+  thread_->Post([self, serial, block, exchange = page_.exchange] {
+    const TBlockIo io = exchange(block);
     // Dropped when the run is gone before it is delivered.
     TDownloadPortThread::Reply([self, serial, block, io] {
       if (self) self->OnBlockDone(serial, block, io);
@@ -104,7 +104,7 @@ void TPacketRun::ShowProgress() {
 
 void TPacketRun::OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
   if (serial != serial_) return;  // stopped, failed or begun anew while the block was on its way
-  const TTickVerdict verdict = FinishBlock(block, io);
+  const TTickVerdict verdict = page_.check(block, io);
   if (const char* failure = FailureKey(verdict)) return Fail(QString::fromLatin1(failure));
   ShowProgress();
   if (verdict == TTickVerdict::Next) {

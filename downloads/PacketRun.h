@@ -8,8 +8,9 @@
 //
 // What differs from page to page is the page's: its announcement (before Begin, or on the worker
 // through Announce), the block form (the generation) and its controls, its end step and what a
-// failure undoes. The transfer state (gXferBlockIndex and the rest) is the one global state of
-// every transfer, so no two runs send at once.
+// failure undoes; where its printer wants it, the block's own exchange and the check of its answer. The
+// transfer state (gXferBlockIndex and the rest) is the one global state of every transfer, so no two runs
+// send at once.
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,14 @@ class TPacketRun : public QObject {
     std::function<int32_t()> step = [] { return int32_t{1}; };
     // The block form: 1 for frames, 2 for packets.
     std::function<int()> generation = [] { return 2; };
+    // The block's write and acknowledgement reads, on the worker: a page whose printer wants other
+    // pauses or tries than the shared ones (or its own trace lines) gives its own. Touches no state.
+    std::function<TBlockIo(const TXferBlock&)> exchange = [](const TXferBlock& b) { return SendBlock(b); };
+    // The judgement of what came back, on the page's thread: it steps the transfer state on and
+    // says how the block went. A page that reads an answer its own way, or traces a refusal's
+    // cause, gives its own around FinishBlock.
+    std::function<TTickVerdict(const TXferBlock&, const TBlockIo&)> check =
+        [](const TXferBlock& b, const TBlockIo& io) { return FinishBlock(b, io); };
     uint32_t endPauseMs = 0;
     // The run has stopped on a failed block or announcement: the page shows textKey's message and
     // undoes what its start did.

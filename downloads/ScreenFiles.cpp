@@ -17,16 +17,17 @@
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadPortThread.h"
+#include "downloads/PacketRun.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlModelDetect.h"
-#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -114,14 +115,74 @@ QByteArray UntilControl(const QByteArray& bytes, int count) {
   return out;
 }
 
+// A block's write and acknowledgement as this printer wants them: the pause of its link (short on
+// a USB link of a model that asks for it) after frames as after packets, ten reads 300 ms apart,
+// each step in the trace.
+TBlockIo ExchangeBlock(const TXferBlock& block) {
+  TBlockIo io;
+  TickTrace("WriteData____x - enter____x");
+  io.writeResult = SdkPortWrite(block.bytes);
+  gLastPortResult = io.writeResult;
+  TickTrace("WriteData____x - leave____x");
+  if (io.writeResult != 0) return io;
+  PauseAfterBlock();
+  io.ack = QByteArray(block.ackSize, '\0');
+  uint32_t count = 0;
+  TickTrace("ReadData____x - enter____x");
+  io.readResult = SdkPortReadTimed(io.ack.data(), block.ackSize, count, kAckTries, kAckIntervalMs);
+  gLastPortResult = io.readResult;
+  TickTrace("ReadData____x - leave____x");
+  io.count = static_cast<int>(count);
+  return io;
+}
+
+// The answer judged, the way out of a refused block in the trace.
+TTickVerdict CheckBlock(const TXferBlock& block, const TBlockIo& io) {
+  TBlockIo checked = io;
+  // A frame's answer is judged by its bytes whatever the read reported.
+  if (block.generation == 1) checked.readResult = 0;
+  const TTickVerdict verdict = FinishBlock(block, checked);
+  switch (verdict) {
+    case TTickVerdict::WriteFailed:
+      TickExit("03");
+      break;
+    case TTickVerdict::AckWrong:
+      TickExit(RefusedAckExit(block, checked));
+      break;
+    case TTickVerdict::AckChecksum:
+      TickExit("07");
+      break;
+    case TTickVerdict::Next:
+    case TTickVerdict::Last:
+      break;
+  }
+  return verdict;
+}
+
 }  // namespace
 
 TScreenFileController::TScreenFileController(const TScreenFileForm& form, QObject* parent)
-    : QObject(parent), f_(form), thread_(new TDownloadPortThread(this)) {}
+    : QObject(parent), f_(form), packets_(new TPacketRun(this, "TScreenFileController.destroy")) {
+  TPacketRun::Page page;
+  page.timer = f_.Timer1;
+  page.caption = [this] { return f_.Label6; };
+  page.bar = [this] { return f_.ProgressBar1; };
+  page.step = [] { return gXferProgressStep; };
+  page.generation = [this] { return generation_; };
+  page.exchange = ExchangeBlock;
+  page.check = CheckBlock;
+  // The printer is given a moment after the last block before the install is asked.
+  page.endPauseMs = kInstallPauseMs;
+  // A refused block leaves the window locked until the cancel.
+  page.failed = [this](const QString& textKey) { StopWithBox(textKey); };
+  page.ended = [this] { AfterLastBlock(); };
+  packets_->SetPage(std::move(page));
+}
 
 TScreenFileController::~TScreenFileController() {
   ++serial_;
-  thread_->Stop("TScreenFileController.destroy");
+  // The window's timer may be gone already: only the worker is stopped, not the run through it.
+  packets_->StopWorker();
   // The window goes mid-run: the port the run held is given back, without a word.
   if (running_) run_.EndQuiet();
 }
@@ -187,7 +248,7 @@ void TScreenFileController::FileChosen(const QString& path) {
 
 void TScreenFileController::Button4Click() {
   // A tick's exchange owns the port until it is back.
-  thread_->WaitIdle();
+  packets_->Worker().WaitIdle();
   const bool start = f_.Button4->text() == IdleCaption();
   // Another run holds the printer (this one's own press is its cancel).
   if (start && RefuseWhenPrinterBusy()) return;
@@ -215,7 +276,7 @@ void TScreenFileController::Button4Click() {
 void TScreenFileController::Cancel() {
   ++serial_;
   running_ = false;
-  f_.Timer1->stop();
+  packets_->Stop();
   f_.ProgressBar1->hide();
   f_.Label6->hide();
   f_.lU->hide();
@@ -229,7 +290,7 @@ void TScreenFileController::Cancel() {
 void TScreenFileController::FailStart(const QString& text) {
   ++serial_;
   running_ = false;
-  f_.Timer1->stop();
+  packets_->Stop();
   f_.Button4->setText(IdleCaption());
   run_.End();
   if (f_.UnlockInterface) f_.UnlockInterface();
@@ -315,7 +376,7 @@ bool TScreenFileController::Start() {
   running_ = true;
   run_.Claim();
   ++serial_;
-  f_.Timer1->start();
+  packets_->Begin();
   return true;
 }
 
@@ -435,37 +496,11 @@ void TScreenFileController::Timer1Timer() {
   if (FScreenPolling == 0) {
     TickTrace(generation_ == 1 ? "Timer1Timer____x - 下载 - 阶段-01____x- enter"
                                : "Timer1Timer____x - 下载 - 阶段-01____x - enter");
-    SendBlock();
+    packets_->Tick();
   } else {
     TickTrace("Timer1Timer____x - 下载 - 阶段-02____x - enter");
     Poll();
   }
-}
-
-void TScreenFileController::SendBlock() {
-  const TXferBlock block = BuildCurrentBlock(generation_);
-  const quint64 serial = serial_;
-  QPointer<TScreenFileController> self(this);
-  thread_->Post([self, serial, block] {
-    TBlockIo io;
-    TickTrace("WriteData____x - enter____x");
-    io.writeResult = SdkPortWrite(block.bytes);
-    gLastPortResult = io.writeResult;
-    TickTrace("WriteData____x - leave____x");
-    if (io.writeResult == 0) {
-      PauseAfterBlock();
-      io.ack = QByteArray(block.ackSize, '\0');
-      uint32_t count = 0;
-      TickTrace("ReadData____x - enter____x");
-      io.readResult = SdkPortReadTimed(io.ack.data(), block.ackSize, count, kAckTries, kAckIntervalMs);
-      gLastPortResult = io.readResult;
-      TickTrace("ReadData____x - leave____x");
-      io.count = static_cast<int>(count);
-    }
-    TDownloadPortThread::Reply([self, serial, block, io] {
-      if (self) self->OnBlockDone(serial, block, io);
-    });
-  });
 }
 
 void TScreenFileController::StopWithBox(const QString& textKey) {
@@ -474,36 +509,8 @@ void TScreenFileController::StopWithBox(const QString& textKey) {
   ErrorBox(LangText(textKey));
 }
 
-void TScreenFileController::OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
-  if (serial != serial_ || !running_) return;
-  TBlockIo checked = io;
-  // A frame's answer is judged by its bytes whatever the read reported.
-  if (block.generation == 1) checked.readResult = 0;
-  switch (FinishBlock(block, checked)) {
-    case TTickVerdict::WriteFailed:
-      TickExit("03");
-      return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
-    case TTickVerdict::AckWrong:
-      TickExit(RefusedAckExit(block, checked));
-      return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
-    case TTickVerdict::AckChecksum:
-      TickExit("07");
-      return StopWithBox(QStringLiteral("_Err_CheckSum"));
-    case TTickVerdict::Next:
-    case TTickVerdict::Last:
-      break;
-  }
-  // The progress after each taken block.
-  f_.Label6->setText(ProgressCaption(T("ProgressInfo"), gXferBlockIndex, gXferBlockCount, gXferProgressStep));
-  f_.ProgressBar1->setValue(std::min(gXferBlockIndex * gXferProgressStep, f_.ProgressBar1->maximum()));
-  f_.Label6->show();
-  f_.ProgressBar1->show();
-  // More blocks: the next tick; after the last, the pause before the installation is asked.
-  if (gXferBlockIndex < gXferBlockCount) {
-    f_.Timer1->start();
-    return;
-  }
-  plat::Sleep(kInstallPauseMs);
+void TScreenFileController::AfterLastBlock() {
+  // After the pause, the install command where the kind and model ask for one.
   const TScreenInstall install =
       ScreenInstallStep(generation_, static_cast<TScreenFileKind>(FScreenFileKind),
                         Feature(FTNNo_Down_LcdFirmware__AfterStage01FinishCmd__Type01),
@@ -516,6 +523,7 @@ void TScreenFileController::OnBlockDone(quint64 serial, const TXferBlock& block,
     }
   }
   if (install.endAtOnce) return EndDownload(true);
+  // The next tick turns to the printer's installation progress.
   f_.Timer1->start();
 }
 
@@ -523,7 +531,7 @@ void TScreenFileController::Poll() {
   const int size = generation_ == 1 ? kLcdProgressSize1 : kLcdProgressAsk2;
   const quint64 serial = serial_;
   QPointer<TScreenFileController> self(this);
-  thread_->Post([self, serial, size] {
+  packets_->Worker().Post([self, serial, size] {
     QByteArray bytes(size, '\0');
     uint32_t count = 0;
     gLastPortResult = SdkPortRead(bytes.data(), size, count);
@@ -548,7 +556,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
         TickExit("03");
         ++serial_;
         running_ = false;
-        f_.Timer1->stop();
+        packets_->Stop();
         run_.End();
         FinishScreenDownload();
         if (f_.UnlockInterface) f_.UnlockInterface();
@@ -584,7 +592,7 @@ void TScreenFileController::EndDownload(bool atOnce) {
   running_ = false;
   // The port stays open (the next start opens it again anyway); the printer is free.
   run_.Release();
-  f_.Timer1->stop();
+  packets_->Stop();
   FinishScreenDownload();
   if (f_.UnlockInterface) f_.UnlockInterface();
   QString text = T("_DownloadSuccess");

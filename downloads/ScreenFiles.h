@@ -3,10 +3,10 @@
 // the start and cancel of a download, the timer tick that sends one block and then polls the
 // printer's own installation progress, the common end, and the erase of a logo.
 //
-// The start talks to the printer on the UI thread, as the storage downloads' start does; each
-// tick's port exchange (a block with its acknowledgement, or one progress read) runs on
-// TDownloadPortThread so that the locked window keeps painting. One exchange is in flight at a time
-// and Timer1 is off while it is.
+// The start talks to the printer on the UI thread, as the storage downloads' start does. The blocks
+// go as every packet download's do (TPacketRun), with this printer's pauses, tries and trace; the
+// progress reads that follow run on the same worker, so that the locked window keeps painting. One
+// exchange is in flight at a time and Timer1 is off while it is.
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -24,7 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QWidget;
-class TDownloadPortThread;
+class TPacketRun;
 
 // What the controller uses of the main window.
 struct TScreenFileForm {
@@ -88,17 +88,16 @@ class TScreenFileController : public QObject {
   bool PrepareLogo(QByteArray& data, bool debug);
   bool AnnounceFirstGeneration(int32_t size);
   bool AnnounceSecondGeneration(int32_t size);
-  void SendBlock();
-  void OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io);
+  void AfterLastBlock();
   void Poll();
   void OnPollDone(quint64 serial, const QByteArray& bytes, int count);
   void EndDownload(bool atOnce);
   void StopWithBox(const QString& textKey);
 
   TScreenFileForm f_;
-  TDownloadPortThread* thread_;
+  TPacketRun* packets_;  // child: the block phase, and the worker of the progress reads
   std::unique_ptr<TScreenPoll> poll_;
-  quint64 serial_ = 0;  // of the running exchange's download; a cancel moves it on
+  quint64 serial_ = 0;  // of the running download's progress reads; a cancel moves it on
   int generation_ = 0;
   uint32_t lastAnswerTick_ = 0;  // of the last progress answer, or of the first poll
   bool running_ = false;

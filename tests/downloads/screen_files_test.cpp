@@ -10,10 +10,10 @@
 
 #include "TransferWindowFixture.h"
 #include "app/mdlGlobalVar.h"
+#include "common/CaseNames.h"
 #include "downloads/ScreenFiles.h"
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/console/DeveloperWindows.h"
-#include "common/CaseNames.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ using vprinter::ScreenFault;
 
 class ScreenFilesTest : public xferwin::TransferWindowTest {
  protected:
-  TfrmSetTool* Open(const std::string& model) {
-    TfrmSetTool* form = StartWith(model);
+  TfrmSetTool* Open(const std::string& model, xferwin::Link link = xferwin::Link::Tcp) {
+    TfrmSetTool* form = StartWith(model, link);
     if (!form) return nullptr;
     form->TBClick(form->btnT_DFU);
     // The logo kind is offered once the printer was seen as generation 2 when the texts were loaded;
@@ -455,30 +455,217 @@ TEST_P(TickTrace, EveryTickLeavesItsStepsAndItsWayOut) {
   // Only the entry goes to the test window, once a tick.
   const QStringList shown = testLog.split('\n', Qt::SkipEmptyParts);
   EXPECT_EQ(shown.size(), lines.count("Timer1Timer____x - enter____x")) << testLog.toStdString();
-  for (const QString& line : shown) EXPECT_TRUE(line.endsWith(":Timer1Timer____x - enter____x")) << line.toStdString();
+  for (const QString& line : shown)
+    EXPECT_TRUE(line.endsWith(":Timer1Timer____x - enter____x")) << line.toStdString();
 }
 
 constexpr const char* kPollStage = "Timer1Timer____x - 下载 - 阶段-02____x - enter";
 constexpr const char* kBlockStage1 = "Timer1Timer____x - 下载 - 阶段-01____x- enter";
 constexpr const char* kBlockStage2 = "Timer1Timer____x - 下载 - 阶段-01____x - enter";
 
+INSTANTIATE_TEST_SUITE_P(Screen, TickTrace,
+                         ::testing::Values(TraceCase{"SecondGenerationEndedByThePoll",
+                                                     "hB8B",
+                                                     {},
+                                                     kBlockStage2,
+                                                     {"exit____x - 02____x", "Timer1Timer____x - enter____x",
+                                                      kPollStage, "exit____x - 01____x"}},
+                                           TraceCase{"FirstGenerationEndedByThePoll",
+                                                     "tQ1V",
+                                                     {},
+                                                     kBlockStage1,
+                                                     {"exit____x - 02____x", "Timer1Timer____x - enter____x",
+                                                      kPollStage, "exit____x - 01____x"}},
+                                           TraceCase{"FailedState",
+                                                     "tQ1V",
+                                                     {ScreenFault::Kind::FailState, 2},
+                                                     kBlockStage1,
+                                                     {"Timer1Timer____x - enter____x", kPollStage,
+                                                      "exit____x - 03____x"}},
+                                           TraceCase{"ShortAcknowledgement",
+                                                     "hB8B",
+                                                     {ScreenFault::Kind::ShortAck, 0},
+                                                     kBlockStage2,
+                                                     {"ReadData____x - leave____x", "exit____x - 04____x"}},
+                                           TraceCase{"WrongEcho",
+                                                     "hB8B",
+                                                     {ScreenFault::Kind::WrongEcho, 1},
+                                                     kBlockStage2,
+                                                     {"ReadData____x - leave____x", "exit____x - 05____x"}},
+                                           TraceCase{"StatusBytesSet",
+                                                     "hB8B",
+                                                     {ScreenFault::Kind::BadStatus, 0},
+                                                     kBlockStage2,
+                                                     {"ReadData____x - leave____x", "exit____x - 06____x"}},
+                                           TraceCase{"WrongSum",
+                                                     "hB8B",
+                                                     {ScreenFault::Kind::BadSum, 1},
+                                                     kBlockStage2,
+                                                     {"ReadData____x - leave____x", "exit____x - 07____x"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using gem_test::PrintTo;  // cases print as their names
+
+// The block phase as the window shows it: the caption and the bar after each block the printer
+// took, on either block form and with a block size other than a kilobyte.
+struct BlockProgressCase {
+  const char* name;
+  const char* model;
+  std::string packLength;  // the raw answer to "pack_length" (first generation), "" for the default
+  int fileSize;
+  std::vector<std::pair<int, const char*>> shown;  // each bar value with the caption beside it
+  int maximum;
+};
+
+class BlockProgress : public ScreenFilesTest, public ::testing::WithParamInterface<BlockProgressCase> {};
+
+TEST_P(BlockProgress, CaptionAndBarFollowEveryBlock) {
+  const BlockProgressCase& c = GetParam();
+  TfrmSetTool* form = Open(c.model);
+  ASSERT_NE(form, nullptr);
+  if (!c.packLength.empty())
+    printer->withDownloads([&](vprinter::Downloads& d) { d.setPackLengthReply(c.packLength); });
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(c.fileSize)));
+  std::vector<std::pair<int, QString>> seen;
+  QObject::connect(form->ProgressBar1, &QProgressBar::valueChanged, form, [&](int value) {
+    if (value > 0) seen.emplace_back(value, form->Label6->text());  // 0: the start's
+  });
+  RunToEnd(form);
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  std::vector<std::pair<int, QString>> want;
+  for (const auto& [value, caption] : c.shown) want.emplace_back(value, QString::fromUtf8(caption));
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(form->ProgressBar1->maximum(), c.maximum);
+  EXPECT_EQ(LastRecord().blocks, static_cast<int>(c.shown.size()));
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Screen, TickTrace,
+    Screen, BlockProgress,
+    ::testing::Values(BlockProgressCase{"PacketsOfOneKilobyte",
+                                        "hB8B",
+                                        "",
+                                        3000,
+                                        {{1, "Block 1 of 3"}, {2, "Block 2 of 3"}, {3, "Block 3 of 3"}},
+                                        3},
+                      BlockProgressCase{"FramesOfTwoKilobytes",
+                                        "tQ1V",
+                                        std::string("\x00\x08\x00\x00", 4),
+                                        4097,
+                                        {{2, "Block 2 of 6"}, {4, "Block 4 of 6"}, {6, "Block 6 of 6"}},
+                                        6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A block the printer did not take: its box, the window left locked with the progress of the blocks
+// before it, nothing more sent; the cancel then unlocks, closes the port, and a new start goes
+// through whole.
+struct BlockFailureCase {
+  const char* name;
+  ScreenFault fault;
+  const char* message;
+};
+
+class BlockFailure : public ScreenFilesTest, public ::testing::WithParamInterface<BlockFailureCase> {};
+
+TEST_P(BlockFailure, StopsWithItsBoxLockedUntilTheCancelAndAFreshStartGoesWhole) {
+  const BlockFailureCase& c = GetParam();
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  printer->withScreens([&](vprinter::ScreenFiles& s) { s.setFault(c.fault); });
+  const QByteArray file = Pattern(3000);
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", file));
+  RunToEnd(form);
+  ASSERT_EQ(Shown().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Shown()[0].kind, BoxKind::Error);
+  EXPECT_EQ(LastBoxText(), Text(c.message));
+  // Nothing follows the refused block, however long the window waits.
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(Shown().size(), 1);
+  EXPECT_EQ(LastRecord().blocks, c.fault.after + 1);
+  EXPECT_EQ(LastRecord().install, "");
+  EXPECT_TRUE(Locked(form));
+  EXPECT_TRUE(form->ScreenDownloadRunning());
+  EXPECT_EQ(form->Button4->text(), Text("msgCC"));
+  EXPECT_FALSE(form->Timer1->isActive());
+  // The progress stays at the blocks taken before the refused one.
+  EXPECT_EQ(form->ProgressBar1->value(), c.fault.after);
+  if (c.fault.after > 0) {
+    EXPECT_EQ(form->Label6->text(), QStringLiteral("Block %1 of 3").arg(c.fault.after));
+  }
+  EXPECT_NE(gPortOpenFlag.load(), 0);
+
+  form->Button4->click();
+  EXPECT_TRUE(Unlocked(form));
+  EXPECT_FALSE(form->ScreenDownloadRunning());
+  EXPECT_EQ(form->Button4->text(), Text("msgDL"));
+  EXPECT_TRUE(form->ProgressBar1->isHidden());
+  EXPECT_TRUE(form->Label6->isHidden());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_EQ(Shown().size(), 1);
+
+  printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({}); });
+  boxes.clear();
+  RunToEnd(form);
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  EXPECT_EQ(Installed("lcd_firmware"), Bytes(file));
+  EXPECT_EQ(LastRecord().blocks, 3);
+  EXPECT_TRUE(Unlocked(form));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, BlockFailure,
     ::testing::Values(
-        TraceCase{"SecondGenerationEndedByThePoll", "hB8B", {}, kBlockStage2,
-                  {"exit____x - 02____x", "Timer1Timer____x - enter____x", kPollStage, "exit____x - 01____x"}},
-        TraceCase{"FirstGenerationEndedByThePoll", "tQ1V", {}, kBlockStage1,
-                  {"exit____x - 02____x", "Timer1Timer____x - enter____x", kPollStage, "exit____x - 01____x"}},
-        TraceCase{"FailedState", "tQ1V", {ScreenFault::Kind::FailState, 2}, kBlockStage1,
-                  {"Timer1Timer____x - enter____x", kPollStage, "exit____x - 03____x"}},
-        TraceCase{"ShortAcknowledgement", "hB8B", {ScreenFault::Kind::ShortAck, 0}, kBlockStage2,
-                  {"ReadData____x - leave____x", "exit____x - 04____x"}},
-        TraceCase{"WrongEcho", "hB8B", {ScreenFault::Kind::WrongEcho, 1}, kBlockStage2,
-                  {"ReadData____x - leave____x", "exit____x - 05____x"}},
-        TraceCase{"StatusBytesSet", "hB8B", {ScreenFault::Kind::BadStatus, 0}, kBlockStage2,
-                  {"ReadData____x - leave____x", "exit____x - 06____x"}},
-        TraceCase{"WrongSum", "hB8B", {ScreenFault::Kind::BadSum, 1}, kBlockStage2,
-                  {"ReadData____x - leave____x", "exit____x - 07____x"}}),
+        BlockFailureCase{"FirstBlockShort", {ScreenFault::Kind::ShortAck, 0}, "FormDownloadFont_ErrIO"},
+        BlockFailureCase{"SecondBlockShort", {ScreenFault::Kind::ShortAck, 1}, "FormDownloadFont_ErrIO"},
+        BlockFailureCase{"WrongEcho", {ScreenFault::Kind::WrongEcho, 1}, "FormDownloadFont_ErrIO"},
+        BlockFailureCase{"StatusBytesSet", {ScreenFault::Kind::BadStatus, 2}, "FormDownloadFont_ErrIO"},
+        BlockFailureCase{"WrongSum", {ScreenFault::Kind::BadSum, 1}, "_Err_CheckSum"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The pauses of the block phase, through the clock hook: the announcement's, the download pause
+// after each block's write, the acknowledgement waited for in 300 ms steps, and the short pause
+// before the install.
+struct BlockPauseCase {
+  const char* name;
+  const char* model;
+  xferwin::Link link;
+  ScreenFault fault;
+  std::vector<uint32_t> sleeps;
+};
+
+class BlockPauses : public ScreenFilesTest, public ::testing::WithParamInterface<BlockPauseCase> {};
+
+TEST_P(BlockPauses, AreThoseOfTheLink) {
+  const BlockPauseCase& c = GetParam();
+  TfrmSetTool* form = Open(c.model, c.link);
+  ASSERT_NE(form, nullptr);
+  printer->withScreens([&](vprinter::ScreenFiles& s) { s.setFault(c.fault); });
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(3000)));
+  clock->clear();
+  RunToEnd(form);
+  EXPECT_EQ(Shown().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(clock->sleeps(), c.sleeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, BlockPauses,
+    ::testing::Values(
+        // The announcement's one pause (this model shows its waiting caption instead of the second),
+        // the network's pause after each of the three packets, then the install's.
+        BlockPauseCase{"PacketsAllTaken", "hB8B", xferwin::Link::Tcp, {}, {500, 250, 250, 250, 20}},
+        BlockPauseCase{"PacketShort",
+                       "hB8B",
+                       xferwin::Link::Tcp,
+                       {ScreenFault::Kind::ShortAck, 1},
+                       {500, 250, 250, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300}},
+        BlockPauseCase{"PacketsOnSerial", "hB8B", xferwin::Link::Serial, {}, {500, 20, 20, 20, 20}},
+        // The frames of the first generation take the download pause too: 20 ms on a serial link,
+        // where a command's is 50 (file_info and pack_length before them).
+        BlockPauseCase{"FramesAllTaken", "tQ1V", xferwin::Link::Tcp, {}, {250, 250, 250, 250, 250, 20}},
+        BlockPauseCase{"FramesOnSerial", "tQ1V", xferwin::Link::Serial, {}, {50, 50, 20, 20, 20, 20}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
