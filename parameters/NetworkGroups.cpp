@@ -41,18 +41,6 @@ void Paint(QLineEdit* edit, bool editable) {
   edit->setPalette(pal);
 }
 
-// The item index of the list entry that holds the value; -1 when none does.
-int IndexOfValue(const QStringList& list, const QString& value) {
-  if (!gKotugiVar) return -1;
-  for (int i = 0; i < list.size(); ++i) {
-    int found = 0;
-    const QStringList one{list[i]};
-    gKotugiVar->FindValueByName(value, &one, 0, found);
-    if (found == 1) return i;
-  }
-  return -1;
-}
-
 bool Shown(const QWidget* w) {
   return w && w->isVisibleTo(w->parentWidget());
 }
@@ -232,23 +220,19 @@ void TNetworkGroups::cmbDHCPChange() {
 }
 
 bool TNetworkGroups::WifiModeIsAp() const {
-  return c.cmbWifiMode && gKotugiVar && c.cmbWifiMode->currentText() == gKotugiVar->GetWlanModeApText();
+  return c.cmbWifiMode && WlanHalfOfText(c.cmbWifiMode->currentText()) == TWlanHalf::Ap;
 }
 
 bool TNetworkGroups::WifiModeIsSta() const {
-  return c.cmbWifiMode && gKotugiVar && c.cmbWifiMode->currentText() == gKotugiVar->GetWlanModeStaText();
+  return c.cmbWifiMode && WlanHalfOfText(c.cmbWifiMode->currentText()) == TWlanHalf::Sta;
 }
 
 bool TNetworkGroups::WifiDhcpOff() const {
-  if (!c.cmbWifiDhcp || !gKotugiVar) return false;
-  const int index = c.cmbWifiDhcp->currentIndex();
-  return index >= 0 && index == IndexOfValue(gKotugiVar->WlanDhcpList, gKotugiVar->GetWlanDhcpOffValue());
+  return c.cmbWifiDhcp && WlanDhcpOffAt(c.cmbWifiDhcp->currentIndex());
 }
 
 bool TNetworkGroups::WifiDhcpOn() const {
-  if (!c.cmbWifiDhcp || !gKotugiVar) return false;
-  const int index = c.cmbWifiDhcp->currentIndex();
-  return index >= 0 && index == IndexOfValue(gKotugiVar->WlanDhcpList, gKotugiVar->GetWlanDhcpOnValue());
+  return c.cmbWifiDhcp && WlanDhcpOnAt(c.cmbWifiDhcp->currentIndex());
 }
 
 void TNetworkGroups::cmbWifiModeChange() {
@@ -361,4 +345,10 @@ bool TNetworkGroups::CheckAddresses(const TParamContext& x, bool eth, bool wifi,
     if (page_.Ticked("chkRwFlag_WifiGateway") && !octets(c.lblWGate, c.txtWGate)) return false;
   }
   return true;
+}
+
+QStringList EditTexts(const QList<QPointer<QLineEdit>>& edits) {
+  QStringList out;
+  for (const QPointer<QLineEdit>& e : edits) out << (e ? e->text() : QString());
+  return out;
 }

@@ -45,11 +45,6 @@ long long WholeNumber(const QString& text) {
   return v;
 }
 
-// A control's own visibility, whichever tab is in front.
-bool Shown(const QWidget* w) {
-  return w->isVisibleTo(w->parentWidget());
-}
-
 double DecimalNumber(const QString& text) {
   double v = 0;
   if (!ParseInchText(text, v))

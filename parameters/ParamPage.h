@@ -112,6 +112,8 @@ class TParamPage : public QObject, public TParamSurface {
   void SetIndex(QObject* combo, int index) override;
   bool SelectText(QObject* combo, const QString& text, bool caseBlind) override;
   void Follow(const QObject* control) override;
+  bool Shown(const QObject* control) override;
+  bool Enabled(const QObject* control) override;
   QString PrinterLangToUiName(const QString& name) override;
   QString UiLangToPrinterName(const QString& name) override;
 

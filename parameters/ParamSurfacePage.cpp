@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "parameters/NetworkGroups.h"
 #include "parameters/ParamPage.h"
 
 TParamPage& PageOf(const TItemReader& r) {
@@ -81,7 +82,21 @@ void TParamPage::Follow(const QObject* control) {
     autoSelect = true;
   } else if (control == c.cmbProtocol) {
     UpdateDensityRange();
+  } else if (TNetworkGroups* net = TNetworkGroups::Of(*this)) {
+    if (control == net->c.cmbDHCP.data()) net->cmbDHCPChange();
+    if (control == net->c.cmbWifiMode.data()) net->cmbWifiModeChange();
+    if (control == net->c.cmbWifiDhcp.data()) net->cmbWifiDhcpChange();
   }
+}
+
+bool TParamPage::Shown(const QObject* control) {
+  const auto* w = qobject_cast<const QWidget*>(control);
+  return w && w->isVisibleTo(w->parentWidget());
+}
+
+bool TParamPage::Enabled(const QObject* control) {
+  const auto* w = qobject_cast<const QWidget*>(control);
+  return w && w->isEnabled();
 }
 
 QString TParamPage::PrinterLangToUiName(const QString& name) {

@@ -81,6 +81,11 @@ bool TItemReader::GetKeyText(uint16_t key, uint8_t size, QString& text) {
   return ok == 1 && n >= 0;
 }
 
+bool TItemReader::GetKeyBytes(uint16_t key, int length, QByteArray& bytes) {
+  uint8_t ok = 0;
+  return ::GetKeyBytes(kKeyTypeBytes, ok, false, ctx_.access, key, bytes, static_cast<uint8_t>(length)) == length;
+}
+
 bool TItemReader::ToNumber(const QString& reply, int& value) {
   bool ok = false;
   value = reply.trimmed().toInt(&ok);
@@ -165,6 +170,13 @@ void TItemWriter::SetKey32(const QObject* label, uint16_t key, long long value) 
 void TItemWriter::SetKeyText(const QObject* label, uint16_t key, const QString& text, uint8_t size) {
   uint8_t ok = 0;
   if (::SetKeyText(kKeyTypeText, ok, false, ctx_.access, key, text, false, size) != 0 || ok != 1)
+    failures_ += ParamFailureLine(Caption(label), QStringLiteral("_Err_WriteData"));
+}
+
+void TItemWriter::SetKeyBytes(const QObject* label, uint16_t key, const QByteArray& bytes) {
+  uint8_t ok = 0;
+  if (::SetKeyBytes(kKeyTypeBytes, ok, false, ctx_.access, key, bytes, static_cast<uint8_t>(bytes.size())) != 0 ||
+      ok != 1)
     failures_ += ParamFailureLine(Caption(label), QStringLiteral("_Err_WriteData"));
 }
 

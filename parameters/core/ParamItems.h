@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 
 #include "parameters/core/ParamContext.h"
 #include "parameters/core/ParamSurface.h"
@@ -42,6 +43,9 @@ class TItemReader {
   // A detail of the failure a group may add (shown in debug mode for the groups that allow it).
   void SetDetail(const QString& detail) { detail_ = detail; }
   QString Detail() const { return detail_; }
+  // Lines a group keeps for a box of its own at its end (taken, and so emptied, by TakeNotes).
+  void Note(const QString& line) { notes_ += line; }
+  QString TakeNotes() { return std::exchange(notes_, QString()); }
 
   // Text path: getval with the item's name; false when the reply is missing (empty and no byte).
   bool GetText(const QByteArray& name, QString& reply);
@@ -52,6 +56,8 @@ class TItemReader {
   bool GetKey16(uint16_t key, int& value, bool isSigned);
   bool GetKey32(uint16_t key, uint32_t& value);
   bool GetKeyText(uint16_t key, uint8_t size, QString& text);
+  // Key path of a byte string: false unless all `length` bytes arrived.
+  bool GetKeyBytes(uint16_t key, int length, QByteArray& bytes);
 
   // A decimal reply (blanks and a line end around it dropped); false when it is not a number.
   static bool ToNumber(const QString& reply, int& value);
@@ -67,6 +73,7 @@ class TItemReader {
   QThread* worker_;
   bool result_ = true;
   QString detail_;
+  QString notes_;
 };
 
 // Writes the items of one group and keeps the failures.
@@ -88,6 +95,7 @@ class TItemWriter {
   // setkey of four bytes: the printer takes the number as it is.
   void SetKey32(const QObject* label, uint16_t key, long long value);
   void SetKeyText(const QObject* label, uint16_t key, const QString& text, uint8_t size);
+  void SetKeyBytes(const QObject* label, uint16_t key, const QByteArray& bytes);
   // A text that must be a whole number for a key: false (and a failure line) when it is not.
   bool Number(const QObject* label, const QString& text, long long& value);
   // The failure line of a text that is not a number of the kind the item takes.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "parameters/core/NetRows.h"
 #include "parameters/core/SerialBtTables.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -13,6 +14,17 @@ namespace {
 // "row_offset" and its kin travel as an unsigned 16-bit number: above 9999 it is a negative one.
 constexpr int kWrap16 = 65536;
 constexpr int kWrapNegativeFrom = 9999;
+
+constexpr int kOctetParts = 4;
+constexpr int kMacParts = 6;
+
+int PartCount(const TParamRow& row) {
+  return row.codec == TItemCodec::Octets ? kOctetParts : row.codec == TItemCodec::Mac ? kMacParts : 0;
+}
+
+bool OctetsFirst(const TParamRow& row, const TParamContext& x) {
+  return row.octetsFirst && row.octetsFirst(x);
+}
 
 TItemPath PathOf(TRowPath rowPath, TRowPath groupPath, const TParamContext& x) {
   if (rowPath) return rowPath(x);
@@ -29,6 +41,13 @@ QObject* RowLabel(TParamSurface& s, const TParamRow& row) {
   return row.label ? s.Control(QString::fromLatin1(row.label)) : nullptr;
 }
 
+QList<QObject*> RowParts(TParamSurface& s, const TParamRow& row) {
+  QList<QObject*> parts;
+  for (int i = 1; i <= PartCount(row) && row.control; ++i)
+    parts << s.Control(QString::fromLatin1(row.control) + QString::number(i));
+  return parts;
+}
+
 uint16_t RowKey(const TParamRow& row, const TParamContext& x) {
   return row.legacyKey && x.InList(ParamModels::Legacy) ? row.legacyKey : row.key;
 }
@@ -41,7 +60,12 @@ QByteArray RowText(const TParamRow& row, const TParamContext& x) {
 
 TItemReply FetchRow(TItemReader& r, const TParamRow& row, TItemPath path) {
   TItemReply out;
-  if (path == TItemPath::Key && row.width == 4) {
+  if (path == TItemPath::Key && PartCount(row) > 0) {
+    QByteArray bytes;
+    out.ok = r.GetKeyBytes(RowKey(row, r.Ctx()), PartCount(row), bytes);
+    out.text = row.codec == TItemCodec::Mac ? NetAddress::MacFromBytes(bytes)
+                                            : NetAddress::FromKeyBytes(bytes, OctetsFirst(row, r.Ctx()));
+  } else if (path == TItemPath::Key && row.width == 4) {
     uint32_t v = 0;
     out.ok = r.GetKey32(RowKey(row, r.Ctx()), v);
     out.text = QString::number(v);
@@ -53,7 +77,7 @@ TItemReply FetchRow(TItemReader& r, const TParamRow& row, TItemPath path) {
   } else {
     const QByteArray name = RowText(row, r.Ctx());
     out.ok = row.plainText ? r.GetTextPlain(name, out.text) : r.GetText(name, out.text);
-    out.text = out.text.trimmed();
+    if (!row.untrimmed) out.text = out.text.trimmed();
   }
   return out;
 }
@@ -71,7 +95,7 @@ void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemRe
     if (row.clearOnFail) r.SetEditText(control, QString());
   };
   if (!reply.ok) {
-    fail();
+    if (!row.quietFail) fail();
     return;
   }
   int v = 0;
@@ -94,7 +118,7 @@ void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemRe
       break;
     case TItemCodec::List: {
       QStringList* list = gKotugiVar && row.list ? &(gKotugiVar->*row.list) : nullptr;
-      r.SelectByValue(control, list, reply.text);
+      r.SelectByValue(control, list, reply.text, row.anyCase);
       break;
     }
     case TItemCodec::ComboNumber:
@@ -127,6 +151,22 @@ void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemRe
           s.SelectText(control, display, false);
         else if (!s.SelectText(control, reply.text, true))
           s.SetIndex(control, -1);
+      });
+      break;
+    }
+    case TItemCodec::Index:
+      if (!number) return fail();
+      s.Ui([&] { s.SetIndex(control, v >= 0 && v < s.Count(control) ? v : -1); });
+      break;
+    case TItemCodec::Octets:
+    case TItemCodec::Mac: {
+      // A reply of another shape empties the edits.
+      const QString text = reply.text.trimmed();
+      const QStringList parts = row.codec == TItemCodec::Mac ? NetAddress::SplitMac(text) : NetAddress::SplitIp(text);
+      s.Ui([&] {
+        const QList<QObject*> edits = RowParts(s, row);
+        for (int i = 0; i < edits.size(); ++i)
+          if (edits[i]) s.SetText(edits[i], i < parts.size() ? parts[i] : QString());
       });
       break;
     }
@@ -165,9 +205,11 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
   bool found = false;
   bool unchosen = false;
   QObject* label = nullptr;
+  QStringList parts;
   s.Ui([&] {
-    QObject* control = RowControl(s, row);
     label = RowLabel(s, row);
+    for (QObject* edit : RowParts(s, row)) parts << (edit ? s.Text(edit) : QString());
+    QObject* control = RowControl(s, row);
     if (!control) return;
     text = s.Text(control);
     index = s.Index(control);
@@ -217,6 +259,18 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
     case TItemCodec::Table:
       // A text that is not in the table sends nothing.
       return !value.isEmpty();
+    case TItemCodec::Index:
+      value = QString::number(index);
+      return index >= 0;
+    case TItemCodec::Octets:
+    case TItemCodec::Mac:
+      if (parts.isEmpty()) return false;
+      for (QString& part : parts) {
+        part = part.trimmed();
+        if (part.isEmpty()) return false;
+      }
+      value = parts.join(row.codec == TItemCodec::Mac ? QLatin1Char(':') : QLatin1Char('.'));
+      return true;
   }
   return false;
 }
@@ -235,9 +289,17 @@ void SendRow(TItemWriter& w, const TParamRow& row, TItemPath path, const QString
     w.SetText(label, RowText(row, w.Ctx()), QString::number(v));
     return;
   }
+  const uint16_t key = RowKey(row, w.Ctx());
+  if (row.codec == TItemCodec::Mac) {
+    w.SetKeyBytes(label, key, NetAddress::MacToBytes(value.split(QLatin1Char(':'))));
+    return;
+  }
+  if (row.codec == TItemCodec::Octets) {
+    w.SetKeyBytes(label, key, NetAddress::ToKeyBytes(value.split(QLatin1Char('.')), OctetsFirst(row, w.Ctx())));
+    return;
+  }
   long long n = 0;
   if (!w.Number(label, value, n)) return;
-  const uint16_t key = RowKey(row, w.Ctx());
   if (row.width == 4)
     w.SetKey32(label, key, n);
   else if (row.width == 1)

@@ -32,6 +32,14 @@ enum class TItemCodec {
   // A combo through the row's table for the path ("value=display" lines), with the rule of an item
   // without a choice of Choice; on the key path a number not in the table is a failed read.
   Table,
+  // An address in four edits (<control>1 to <control>4): "a.b.c.d" on the text path, four bytes on
+  // the key path in the row's octet order; an edit left empty sends nothing.
+  Octets,
+  // A MAC address in six edits (<control>1 to <control>6): "AA:BB:CC:DD:EE:FF" on the text path,
+  // six bytes on the key path.
+  Mac,
+  // A combo whose item index is the value: a number past its items leaves no choice.
+  Index,
 };
 
 struct TParamRow;
@@ -45,6 +53,7 @@ struct TParamRow {
   QByteArray text{};              // getval/setval name
   uint16_t key = 0;               // key id
   uint16_t legacyKey = 0;         // the key id on the legacy models, when another
+  uint16_t apKey = 0;             // the key id of the access-point half, where the work mode picks it
   int width = 1;                  // key bytes: 1, 2 or 4
   bool isSigned = false;          // a 2-byte key that holds negative numbers
   TItemCodec codec = TItemCodec::Number;
@@ -53,6 +62,10 @@ struct TParamRow {
   bool wraps = false;       // on the text path a negative number travels as its unsigned 16 bits
   bool clearOnFail = false; // a failed read empties the edit
   bool follow = false;      // a read value sets the control off as a pick of the user would
+  bool anyCase = false;     // a List reply is found in the value list ignoring case
+  bool quietFail = false;   // a failed read is no failure: the control keeps what it showed
+  bool untrimmed = false;   // a text reply is shown with its blanks
+  TRowGate octetsFirst = nullptr;  // an Octets row's key bytes first octet first (nullptr: last first)
   TRowGate readGate = nullptr;  // false: a read leaves the item out, uncounted
   TRowPath read = nullptr;      // the path of a read (nullptr: the group's)
   TRowPath write = nullptr;     // the path of a write (nullptr: the read's)
@@ -83,6 +96,8 @@ struct TItemReply {
 // The control and label of a row (nullptr where the page has none).
 QObject* RowControl(TParamSurface& s, const TParamRow& row);
 QObject* RowLabel(TParamSurface& s, const TParamRow& row);
+// The edits of an Octets or Mac row, in order (nullptr where the page has none); none for another.
+QList<QObject*> RowParts(TParamSurface& s, const TParamRow& row);
 uint16_t RowKey(const TParamRow& row, const TParamContext& x);
 QByteArray RowText(const TParamRow& row, const TParamContext& x);
 // The item's value from the printer on the path, with its width.

@@ -35,6 +35,9 @@ class TParamSurface {
   // What the control does once a read has shown a printer value in it (refilling or enabling the
   // controls that depend on it), as when the user picks the value.
   virtual void Follow(const QObject* control) = 0;
+  // The control is shown on its tab (whatever tab is current) / takes input.
+  virtual bool Shown(const QObject* control) = 0;
+  virtual bool Enabled(const QObject* control) = 0;
   // The printer's command-language names and the page's own names for them.
   virtual QString PrinterLangToUiName(const QString& name) = 0;
   virtual QString UiLangToPrinterName(const QString& name) = 0;

@@ -67,6 +67,9 @@ class FakeSurface : public TParamSurface {
     return false;
   }
   void Follow(const QObject* control) override { follows << control->objectName(); }
+  // A control is shown and takes input unless its "hidden" / "disabled" property says otherwise.
+  bool Shown(const QObject* control) override { return control && !control->property("hidden").toBool(); }
+  bool Enabled(const QObject* control) override { return control && !control->property("disabled").toBool(); }
   QString PrinterLangToUiName(const QString& name) override { return name; }
   QString UiLangToPrinterName(const QString& name) override { return name; }
 

@@ -1,7 +1,5 @@
 // The network items' paths and the shapes their addresses take on the wire and in the edits.
-#include <QLineEdit>
-
-#include "parameters/NetworkGroups.h"
+#include "parameters/core/NetRows.h"
 
 namespace M = NetModels;
 
@@ -92,10 +90,4 @@ QStringList NetAddress::SplitMac(const QString& reply) {
   const QStringList parts = reply.split(QLatin1Char(':'));
   if (parts.size() != 6) return {};
   return parts;
-}
-
-QStringList EditTexts(const QList<QPointer<QLineEdit>>& edits) {
-  QStringList out;
-  for (const QPointer<QLineEdit>& e : edits) out << (e ? e->text() : QString());
-  return out;
 }

@@ -1,0 +1,374 @@
+// The Wi-Fi tab as rows. The work mode, read first, picks the half of the key-path items; the name
+// may travel URL-coded or as ANSI bytes; the name and key are traced with the key masked; the
+// switch and the key requirement go through the device channel; the module's MAC is never written.
+#include "app/Redact.h"
+#include "app/mdlGlobalFunc.h"
+#include "app/mdlGlobalVar.h"
+#include "parameters/core/NetRows.h"
+#include "parameters/core/ParamMessages.h"
+#include "platform/AnsiCodePage.h"
+#include "printer/FTNClass.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlTextCmd.h"
+
+namespace {
+
+namespace M = NetModels;
+using P = TItemPath;
+using C = const TParamContext&;
+
+constexpr uint8_t kTextSize = 32;
+// The places of the rows the group treats on its own.
+constexpr int kSwitchRow = 0;
+constexpr int kModeRow = 1;
+constexpr int kFirstHalfRow = 2;
+
+TItemPath FullPath(C x) {
+  return NetPath::Full(x) ? P::Key : P::Text;
+}
+
+TItemPath AddressWritePath(C x) {
+  return NetPath::Address(x) ? P::Key : P::Text;
+}
+
+bool FirstOctetFirst(C x) {
+  return x.InList(M::Five);
+}
+
+// The writer URL-encodes the name on both paths for these models, so both paths decode it.
+bool UrlCoded(C x) {
+  return !x.Ftn(FTNNo_wlan_WifiNameCode_2) && x.Ftn(FTNNo_wlan_WifiNameCode_1);
+}
+
+QObject* Label(TParamSurface& s, const TParamRow& row) {
+  QObject* o = nullptr;
+  s.Ui([&] { o = RowLabel(s, row); });
+  return o;
+}
+
+QObject* Control(TParamSurface& s, const TParamRow& row) {
+  QObject* o = nullptr;
+  s.Ui([&] { o = RowControl(s, row); });
+  return o;
+}
+
+QString Caption(TParamSurface& s, const TParamRow& row) {
+  QString caption;
+  s.Ui([&] {
+    if (QObject* label = RowLabel(s, row)) caption = s.Caption(label);
+  });
+  return caption;
+}
+
+// The list value of the combo's text, when the combo is shown; empty otherwise.
+QString ShownListValue(TParamSurface& s, const TParamRow& row, const QStringList& list) {
+  QString value;
+  s.Ui([&] {
+    QObject* combo = RowControl(s, row);
+    if (!combo || !s.Shown(combo) || !gKotugiVar) return;
+    int found = 0;
+    const QString v = gKotugiVar->FindNameByValue(s.Text(combo), &list, found);
+    if (found == 1) value = v;
+  });
+  return value;
+}
+
+void FailWrite(TItemWriter& w, const TParamRow& row) {
+  w.Failed(ParamFailureLine(Caption(w.Surface(), row), QStringLiteral("_Err_WriteData")));
+}
+
+void ReadSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
+  QString value;
+  if (gKotugiVar->DevPrt) gKotugiVar->DevPrt->GetWlanSwitch(false, value);
+  if (value.isEmpty()) return r.Fail(Label(r.Surface(), row));
+  QStringList list;
+  gKotugiVar->FillWlanSwitchList(&list);
+  r.SelectByValue(Control(r.Surface(), row), &list, value.trimmed(), true);
+}
+
+void WriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
+  QStringList list;
+  gKotugiVar->FillWlanSwitchList(&list);
+  const QString value = ShownListValue(w.Surface(), row, list);
+  if (!value.isEmpty() && gKotugiVar->DevPrt && gKotugiVar->DevPrt->SetWlanSwitch(false, value) != 1)
+    FailWrite(w, row);
+}
+
+void ReadKeyRequire(TItemReader& r, const TParamRow& row, TItemPath) {
+  QString value;
+  if (gKotugiVar && gKotugiVar->DevPrt) gKotugiVar->DevPrt->GetWlanKeyRequire(false, value);
+  if (value.isEmpty()) return r.Fail(Label(r.Surface(), row));
+  QStringList list;
+  gKotugiVar->FillWlanKeyRequireList(&list);
+  r.SelectByValue(Control(r.Surface(), row), &list, value.trimmed());
+}
+
+void WriteKeyRequire(TItemWriter& w, const TParamRow& row, TItemPath) {
+  if (!gKotugiVar) return;
+  QStringList list;
+  gKotugiVar->FillWlanKeyRequireList(&list);
+  const QString value = ShownListValue(w.Surface(), row, list);
+  if (!value.isEmpty() && gKotugiVar->DevPrt && gKotugiVar->DevPrt->SetWlanKeyRequire(false, value) != 1)
+    FailWrite(w, row);
+}
+
+// The name and the key on the key path: a text of the half's key, whatever came (a half that is
+// neither asks nothing and shows nothing).
+QString HalfText(TItemReader& r, const TParamRow& row) {
+  QString text;
+  if (row.key) r.GetKeyText(row.key, kTextSize, text);
+  return text;
+}
+
+void ShowText(TItemReader& r, const TParamRow& row, bool ok, const QString& text) {
+  if (ok)
+    r.SetEditText(Control(r.Surface(), row), text);
+  else
+    r.Fail(Label(r.Surface(), row));
+}
+
+void ReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
+  const TParamContext& x = r.Ctx();
+  QString text;
+  bool ok = true;
+  if (path == P::Key) {
+    text = HalfText(r, row);
+  } else if (x.Ftn(FTNNo_wlan_WifiNameCode_2)) {
+    // The name's bytes in the system's code page, as the printer keeps them.
+    int count = 0;
+    QByteArray raw;
+    QString plain;
+    GetValRaw(row.text, count, raw, plain);
+    ok = !plain.isEmpty() || count > 0;
+    text = plat::FromAnsi(raw);
+  } else {
+    ok = r.GetText(row.text, text);
+  }
+  if (ok && UrlCoded(x) && gGlobalFunc) {
+    QString error;
+    const QString decoded = gGlobalFunc->UrlDecodeUtf8(text, error);
+    if (error.isEmpty()) text = decoded;
+  }
+  ShowText(r, row, ok, text);
+}
+
+void ReadKey(TItemReader& r, const TParamRow& row, TItemPath path) {
+  QString text;
+  const bool ok = path == P::Key ? (text = HalfText(r, row), true) : r.GetText(row.text, text);
+  ShowText(r, row, ok, text);
+}
+
+// A trace line of a Wi-Fi write for the debug log; the key is masked before the line is kept.
+void Trace(C x, const QByteArray& name, const QString& value, int result) {
+  if (!x.debug || !gGlobalVar) return;
+  gGlobalVar->WriteLog(RedactText(QStringLiteral("Action:WriteWlanParams,Step:After,Res:%1 setval %2 \"%3\"")
+                                      .arg(result)
+                                      .arg(QString::fromLatin1(name), value)));
+}
+
+// The name and the key go as they are typed (no lower-casing), traced; on the key path to the half.
+void SendSecretText(TItemWriter& w, const TParamRow& row, TItemPath path, const QString& text) {
+  if (path == P::Text) {
+    const int result = SetValTraced(row.text, text);
+    Trace(w.Ctx(), row.text, text, result);
+    if (result != kCmdWritten) FailWrite(w, row);
+  } else if (row.key) {
+    w.SetKeyText(Label(w.Surface(), row), row.key, text, kTextSize);
+  }
+}
+
+QString EditText(TItemWriter& w, const TParamRow& row) {
+  QString text;
+  w.Surface().Ui([&] {
+    if (QObject* edit = RowControl(w.Surface(), row)) text = w.Surface().Text(edit);
+  });
+  return text;
+}
+
+void WriteName(TItemWriter& w, const TParamRow& row, TItemPath path) {
+  QString name = EditText(w, row);
+  if (name.trimmed().isEmpty()) return;
+  if (UrlCoded(w.Ctx()) && gGlobalFunc) {
+    QString error;
+    const QString encoded = gGlobalFunc->UrlEncodeUtf8(name, error);
+    if (error.isEmpty()) name = encoded;
+  }
+  SendSecretText(w, row, path, name);
+}
+
+// An empty key is sent too: it clears the printer's.
+void WriteKey(TItemWriter& w, const TParamRow& row, TItemPath path) {
+  SendSecretText(w, row, path, EditText(w, row));
+}
+
+void ShowLowerCase(TItemReader& r, const TParamRow& row, TItemPath path, const QString& reply) {
+  ShowRow(r, row, path, {true, path == P::Text ? reply.toLower() : reply});
+}
+
+// The address edits empty first, so a failed read leaves nothing stale; the five-model list reads
+// its text replies in two parts.
+void ReadAddress(TItemReader& r, const TParamRow& row, TItemPath path) {
+  ShowRow(r, row, path, {true, QString()});
+  if (path == P::Key && !row.key) return;
+  TItemReply reply;
+  if (path == P::Text && r.Ctx().InList(M::Five)) {
+    int count = 0;
+    reply.text = GetValExTwoReads(row.text, count);
+    reply.ok = !reply.text.isEmpty() || count > 0;
+  } else {
+    reply = FetchRow(r, row, path);
+  }
+  ShowRow(r, row, path, reply);
+}
+
+// The MAC edits empty first; where the MAC is read by key, the two-reads models still ask it by name.
+void ReadMac(TItemReader& r, const TParamRow& row, TItemPath path) {
+  ShowRow(r, row, path, {true, QString()});
+  TItemReply reply;
+  if (path == P::Key && r.Ctx().InList(M::Gg5x)) {
+    int count = 0;
+    reply.text = GetValExTwoReads(row.text, count);
+    reply.ok = !reply.text.isEmpty() || count > 0;
+  } else {
+    reply = FetchRow(r, row, path);
+  }
+  ShowRow(r, row, path, reply);
+}
+
+int IndexOfValue(const QStringList& list, const QString& value) {
+  if (!gKotugiVar) return -1;
+  for (int i = 0; i < list.size(); ++i) {
+    int found = 0;
+    const QStringList one{list[i]};
+    gKotugiVar->FindValueByName(value, &one, 0, found);
+    if (found == 1) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TWlanHalf WlanHalfOfValue(const QString& value) {
+  if (!gKotugiVar || value.isEmpty()) return TWlanHalf::None;
+  if (value == gKotugiVar->GetWlanModeStaValue()) return TWlanHalf::Sta;
+  if (value == gKotugiVar->GetWlanModeApValue()) return TWlanHalf::Ap;
+  return TWlanHalf::None;
+}
+
+TWlanHalf WlanHalfOfText(const QString& shown) {
+  if (!gKotugiVar) return TWlanHalf::None;
+  if (shown == gKotugiVar->GetWlanModeStaText()) return TWlanHalf::Sta;
+  if (shown == gKotugiVar->GetWlanModeApText()) return TWlanHalf::Ap;
+  return TWlanHalf::None;
+}
+
+bool WlanDhcpOffAt(int index) {
+  return gKotugiVar && index >= 0 && index == IndexOfValue(gKotugiVar->WlanDhcpList, gKotugiVar->GetWlanDhcpOffValue());
+}
+
+bool WlanDhcpOnAt(int index) {
+  return gKotugiVar && index >= 0 && index == IndexOfValue(gKotugiVar->WlanDhcpList, gKotugiVar->GetWlanDhcpOnValue());
+}
+
+const QList<TParamRow>& WlanRows() {
+  using K = TKotugiVar;
+  static const QList<TParamRow> rows = {
+      {.box = "chkRwFlag_WifiSwitch", .label = "lblWSwitch", .control = "cmbWSwitch",
+       .readGate = [](C x) { return gKotugiVar && (gKotugiVar->HasWlanSwitchSetting() || x.InList(M::Three)); },
+       .read = [](C) { return P::Text; },
+       .write = [](C) { return gKotugiVar && gKotugiVar->HasWlanSwitchSetting() ? P::Text : P::None; },
+       .writeAt = 1, .readItem = ReadSwitch, .writeItem = WriteSwitch},
+      {.box = "chkRwFlag_WifiMode", .label = "lblWDHCP", .control = "cmbWifiMode", .text = kCmd_wlan_mod,
+       .key = 120, .codec = TItemCodec::List, .list = &K::WlanModeList, .follow = true, .anyCase = true,
+       .read = FullPath, .writeAt = 2},
+      {.box = "chkRwFlag_WifiName", .label = "lblWName", .control = "txtWName", .text = kCmd_wlan_ssid, .key = 124,
+       .apKey = 122, .codec = TItemCodec::Text, .read = FullPath, .writeAt = 7, .readItem = ReadName,
+       .writeItem = WriteName},
+      {.box = "chkRwFlag_WifiPwd", .label = "lblWPWD", .control = "txtWPWD", .text = kCmd_wlan_key, .key = 125,
+       .apKey = 123, .codec = TItemCodec::Text, .read = FullPath, .writeAt = 9, .readItem = ReadKey,
+       .writeItem = WriteKey},
+      // Read on the items' path, written on the addresses' path.
+      {.box = "chkRwFlag_WifiDhcp", .label = "Label10", .control = "cmbWifiDhcp", .text = kCmd_wlan_dhcp,
+       .key = 130, .codec = TItemCodec::List, .list = &K::WlanDhcpList, .follow = true, .read = FullPath,
+       .write = AddressWritePath, .writeAt = 3, .show = ShowLowerCase},
+      {.box = "chkRwFlag_WifiIp", .label = "lblWIP", .control = "txtWIP", .text = kCmd_wlan_ip, .key = 129,
+       .apKey = 128, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
+       .read = [](C x) { return NetPath::WlanAddressRead(x) ? P::Key : P::Text; }, .write = AddressWritePath,
+       .writeAt = 4, .readItem = ReadAddress},
+      {.box = "chkRwFlag_WifiSubNetmask", .label = "lblWSN", .control = "txtWSN", .text = kCmd_wlan_mask,
+       .key = 134, .apKey = 155, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
+       .read = [](C x) { return NetPath::WlanAddressRead(x) ? P::Key : P::Text; }, .write = AddressWritePath,
+       .writeAt = 5, .readItem = ReadAddress},
+      {.box = "chkRwFlag_WifiGateway", .label = "lblWGate", .control = "txtWGate", .text = kCmd_wlan_gateway,
+       .key = 133, .apKey = 154, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
+       .read = [](C x) { return NetPath::WlanAddressRead(x) ? P::Key : P::Text; }, .write = AddressWritePath,
+       .writeAt = 6, .readItem = ReadAddress},
+      // The module's own MAC: shown, never written.
+      {.box = "chkRwFlag_WifiMacAddr", .label = "lblWMAC", .control = "txtWMAC", .text = kCmd_wlan_mac, .key = 147,
+       .codec = TItemCodec::Mac,
+       .read = [](C x) {
+         if (x.Ftn(FTNNo_WifiMacAddr_SupportStyle__02_IsN)) return P::None;
+         return NetPath::WlanMacRead(x) ? P::Key : P::Text;
+       },
+       .readItem = ReadMac},
+      {.box = "chkRwFlag_WifiPwdNeeded", .label = "lblWifiAP_PwdNeeded", .control = "cmbWifiAP_PwdNeeded",
+       .read = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) || x.InList(M::Three) ? P::Text : P::None; },
+       .write = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) ? P::Text : P::None; }, .writeAt = 8,
+       .readItem = ReadKeyRequire, .writeItem = WriteKeyRequire},
+      // The security type has no box: generation 1 writes the combo's choice with every write.
+      {.label = "lblSecretType", .control = "cmbSecretType", .key = 159, .codec = TItemCodec::Index,
+       .read = [](C x) { return x.generation == 1 ? P::Key : P::None; }, .writeAt = 10},
+  };
+  return rows;
+}
+
+QList<TParamRow> WlanRowsOfHalf(TWlanHalf half) {
+  QList<TParamRow> rows = WlanRows();
+  for (TParamRow& row : rows)
+    if (row.apKey) row.key = half == TWlanHalf::Sta ? row.key : half == TWlanHalf::Ap ? row.apKey : 0;
+  return rows;
+}
+
+bool ReadWlanParams(TItemReader& r) {
+  const TParamContext& x = r.Ctx();
+  if (x.Ftn(FTNNo_Port_WifiType1__N)) return true;
+  const QList<TParamRow>& all = WlanRows();
+  ReadRows(r, all.mid(kSwitchRow, 1), nullptr);
+
+  // The mode read here picks the keys of the items up to the addresses; none when it failed. Its
+  // combo's follow-up runs once more whatever came, as a pick of the user would.
+  if (r.Stopped()) return r.Result();
+  r.Count();
+  const TParamRow& mode = all[kModeRow];
+  const TItemReply reply = FetchRow(r, mode, FullPath(x));
+  ShowRow(r, mode, FullPath(x), reply);
+  QObject* combo = Control(r.Surface(), mode);
+  r.Surface().Ui([&] { r.Surface().Follow(combo); });
+
+  const QList<TParamRow> rest = WlanRowsOfHalf(WlanHalfOfValue(reply.ok ? reply.text : QString()));
+  return ReadRows(r, rest.mid(kFirstHalfRow), nullptr);
+}
+
+void WriteWlanParams(TItemWriter& w) {
+  const TParamContext& x = w.Ctx();
+  if (x.Ftn(FTNNo_Port_WifiType1__N)) return;
+  TParamSurface& s = w.Surface();
+  TWlanHalf half = TWlanHalf::None;
+  bool dhcpOff = false;
+  s.Ui([&] {
+    if (QObject* mode = s.Control(QStringLiteral("cmbWifiMode"))) half = WlanHalfOfText(s.Text(mode));
+    if (QObject* dhcp = s.Control(QStringLiteral("cmbWifiDhcp"))) dhcpOff = WlanDhcpOffAt(s.Index(dhcp));
+  });
+  // A station sends its DHCP choice, and its addresses when DHCP is off; an access point sends
+  // both only with DHCP off; the key requirement is the access point's alone.
+  QList<TParamRow> rows = WlanRowsOfHalf(half);
+  for (TParamRow& row : rows) {
+    const QByteArray box(row.box ? row.box : "");
+    if (box == "chkRwFlag_WifiDhcp" && !(half == TWlanHalf::Sta || (half == TWlanHalf::Ap && dhcpOff)))
+      row.writeAt = 0;
+    if (row.codec == TItemCodec::Octets && !(dhcpOff && half != TWlanHalf::None)) row.writeAt = 0;
+    if (box == "chkRwFlag_WifiPwdNeeded" && half != TWlanHalf::Ap) row.writeAt = 0;
+  }
+  WriteRows(w, rows, nullptr);
+}

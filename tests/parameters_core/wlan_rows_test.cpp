@@ -1,0 +1,154 @@
+// The Wi-Fi rows without a window: the work mode picks the keys of the station or access-point
+// half, the DHCP choice decides whether the addresses go, the name and key go as typed, and a read
+// shows the half the printer's mode names.
+#include <ostream>
+
+#include "RowsFixture.h"
+#include "app/mdlConstLangVar.h"
+#include "app/mdlGlobalVar.h"
+#include "parameters/core/NetRows.h"
+#include "platform/UserFolders.h"
+
+namespace rowstest {
+namespace {
+
+const QString kAp = QStringLiteral("Access point (AP)");
+const QString kSta = QStringLiteral("Station (STA)");
+
+// Each setval as "name=value"; each setkey as "#id:" and its value bytes in hexadecimal, a text
+// key's bytes as text up to its padding.
+std::vector<std::string> Frames(const vprinter::VirtualPrinter& vp) {
+  std::vector<std::string> out;
+  for (const vprinter::Command& c : vp.commands()) {
+    if (c.kind == vprinter::Command::Kind::SetVal && c.name != "sent_end") out.push_back(c.name + "=" + c.value);
+    if (c.kind != vprinter::Command::Kind::SetKey) continue;
+    const std::string bytes = c.keyId >= 122 && c.keyId <= 125 ? c.value.substr(0, c.value.find('\0'))
+                                                                 : QByteArray::fromStdString(c.value).toHex().toStdString();
+    out.push_back("#" + std::to_string(c.keyId) + ":" + bytes);
+  }
+  return out;
+}
+
+class WlanRowsTest : public RowsTest {
+ protected:
+  void SetUp() override {
+    RowsTest::SetUp();
+    // The shipped English texts, for the mode combo's captions.
+    TLangEnvironment env;
+    env.programDir = plat::ProgramDir();
+    env.arguments = {QStringLiteral("-EN")};
+    CreateConstLangV(env);
+    ASSERT_NE(gConstLangV, nullptr);
+    ASSERT_EQ(gKotugiVar->GetWlanModeApText(), kAp);
+    gKotugiVar->WlanModeList = {QStringLiteral("1=") + kAp, QStringLiteral("2=") + kSta};
+    gKotugiVar->WlanDhcpList = {QStringLiteral("1=On"), QStringLiteral("0=Off")};
+    const char* labels[] = {"lblWSwitch", "lblWDHCP", "lblWName", "lblWPWD", "Label10", "lblWIP",
+                            "lblWSN",     "lblWGate", "lblWMAC",  "lblWifiAP_PwdNeeded", "lblSecretType"};
+    for (const char* l : labels) surface.Label(QString::fromLatin1(l), QString::fromLatin1(l) + ":");
+    surface.Combo(QStringLiteral("cmbWifiMode"), {kAp, kSta}, 1);
+    surface.Combo(QStringLiteral("cmbWifiDhcp"), {"On", "Off"}, 1);
+    surface.Combo(QStringLiteral("cmbSecretType"), {"Personal", "EAP-TLS", "EAP-PEAP"}, 2);
+    surface.Edit(QStringLiteral("txtWName"), QStringLiteral("Lab Net"));
+    surface.Edit(QStringLiteral("txtWPWD"), QStringLiteral("PassWord9"));
+    Octets("txtWIP", {"10", "0", "0", "7"});
+    Octets("txtWSN", {"255", "255", "0", "0"});
+    Octets("txtWGate", {"10", "0", "0", "1"});
+    for (const char* b : {"chkRwFlag_WifiMode", "chkRwFlag_WifiName", "chkRwFlag_WifiPwd", "chkRwFlag_WifiDhcp",
+                          "chkRwFlag_WifiIp", "chkRwFlag_WifiSubNetmask", "chkRwFlag_WifiGateway"})
+      surface.Box(QString::fromLatin1(b), true);
+  }
+  void TearDown() override {
+    FreeConstLangV();
+    RowsTest::TearDown();
+  }
+  void Octets(const char* prefix, const QStringList& parts) {
+    for (int i = 0; i < parts.size(); ++i) surface.Edit(QString::fromLatin1(prefix) + QString::number(i + 1), parts[i]);
+  }
+  TParamContext Gen(int generation) const {
+    TParamContext x = Context();
+    x.generation = generation;
+    return x;
+  }
+  std::vector<std::string> Written(const TParamContext& x) {
+    TItemWriter w(surface, x);
+    WriteWlanParams(w);
+    EXPECT_TRUE(w.Ok()) << w.Failures().toStdString();
+    Sent();
+    return Frames(vp);
+  }
+};
+
+struct WlanWrite {
+  const char* name;
+  QString mode;
+  int dhcp;  // the DHCP combo's item: 0 on, 1 off
+  std::vector<std::string> wire;
+};
+
+void PrintTo(const WlanWrite& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WlanWriteTable : public WlanRowsTest, public ::testing::WithParamInterface<WlanWrite> {};
+
+TEST_P(WlanWriteTable, TheModeShownPicksTheHalfAndTheDhcpChoiceTheAddresses) {
+  const WlanWrite& c = GetParam();
+  surface.SetIndex(surface.Control(QStringLiteral("cmbWifiDhcp")), c.dhcp);
+  QObject* mode = surface.Control(QStringLiteral("cmbWifiMode"));
+  mode->setProperty("items", QStringList{kAp, kSta, kSta + QLatin1Char(' ')});
+  surface.SelectText(mode, c.mode, false);
+  EXPECT_EQ(Written(Gen(1)), c.wire);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Halves, WlanWriteTable,
+    ::testing::Values(
+        WlanWrite{"StationDhcpOff", kSta, 1,
+                  {"#120:02", "#130:00", "#129:0700000a", "#134:0000ffff", "#133:0100000a", "#124:Lab Net",
+                   "#125:PassWord9", "#159:02"}},
+        WlanWrite{"StationDhcpOn", kSta, 0, {"#120:02", "#130:01", "#124:Lab Net", "#125:PassWord9", "#159:02"}},
+        WlanWrite{"AccessPointDhcpOff", kAp, 1,
+                  {"#120:01", "#130:00", "#128:0700000a", "#155:0000ffff", "#154:0100000a", "#122:Lab Net",
+                   "#123:PassWord9", "#159:02"}},
+        // An access point with DHCP on keeps its DHCP choice and addresses back.
+        WlanWrite{"AccessPointDhcpOn", kAp, 0, {"#120:01", "#122:Lab Net", "#123:PassWord9", "#159:02"}},
+        // A caption one blank off either half's: no half, so nothing of a half goes, nor the mode.
+        WlanWrite{"NeitherHalf", kSta + QLatin1Char(' '), 1, {"#159:02"}}));
+
+// On the text path the name and key go as typed (not lower-cased), the others by their words.
+TEST_F(WlanRowsTest, TheTextPathSendsTheNameAndKeyAsTyped) {
+  surface.SetIndex(surface.Control(QStringLiteral("cmbWifiDhcp")), 0);
+  EXPECT_EQ(Written(Gen(2)), (std::vector<std::string>{"wlan_mod=2", "wlan_dhcp=1", "wlan_ssid=Lab Net",
+                                                       "wlan_key=PassWord9"}));
+}
+
+// The mode the printer reports picks the keys the name, key and addresses are read from; a mode
+// of neither half asks none of them and empties the addresses.
+TEST_F(WlanRowsTest, AReadTakesTheHalfOfTheModeThePrinterReports) {
+  struct Case {
+    const char* mode;
+    const char* name;
+    const char* key;
+    const char* ip;
+  } const cases[] = {{"2", "office", "office-key-1", "192.168.0.50"},
+                     {"1", "Printer-AP", "12345678", "192.168.4.1"},
+                     {"3", "", "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    vp.store().set("wlan_mod", c.mode);
+    Octets("txtWIP", {"9", "9", "9", "9"});
+    gReadErrors.clear();
+    TItemReader r(surface, Gen(1), nullptr);
+    ReadWlanParams(r);
+    EXPECT_FALSE(gReadErrors.contains(QStringLiteral("lblWName"))) << gReadErrors.toStdString();
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtWName")), QString::fromLatin1(c.name));
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtWPWD")), QString::fromLatin1(c.key));
+    QStringList ip;
+    for (int i = 1; i <= 4; ++i) ip << surface.Shown(QStringLiteral("txtWIP%1").arg(i));
+    EXPECT_EQ(ip.join('.'), *c.ip ? QString::fromLatin1(c.ip) : QStringLiteral("..."));
+    EXPECT_TRUE(surface.follows.contains(QStringLiteral("cmbWifiMode")));
+  }
+}
+
+}  // namespace
+}  // namespace rowstest
