@@ -4,8 +4,9 @@
 // and the two groups' readers and writers.
 //
 //   SerialBtGroups.cpp   controls, texts, the model's lists and visibility, the checks before a write
-//   SerialBtItems.cpp    the Bluetooth reader and writer
+//   SerialBtItems.cpp    the two groups' table entries
 //   core/SerialRows.cpp  the serial tab's items as rows, with its reader and writer
+//   core/BtRows.cpp      the Bluetooth tab's items as rows, with its reader and writer
 //   core/SerialBtTables.h  the value <-> text tables of the serial choices (shared with parameter files)
 #include <QList>
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include "parameters/ParamGroups.h"
+#include "parameters/core/BtRows.h"
 #include "parameters/core/SerialBtTables.h"
 #include "parameters/core/SerialRows.h"
 
@@ -63,14 +65,6 @@ class TSerialBtGroups : public QObject {
 
   TParamPage& page_;
 };
-
-// The reader: -1 when every item read succeeded, 0 when any failed.
-int ReadBtParams(TItemReader& r);
-void WriteBtParams(TItemWriter& w);
-
-// Which way the Bluetooth name, PIN and MAC travel: key frames for generation 1, the three key
-// models, X137 and the plug-in's grant.
-bool BtFullRule(const TParamContext& x);
 
 // Adds the two groups to the page's table.
 void RegisterSerialBtGroups(QList<TParamGroup>& table);

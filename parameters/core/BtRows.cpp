@@ -1,0 +1,241 @@
+// The Bluetooth tab's rows. The switch and simple pairing go through the device channel (which
+// picks its own path); the name may travel URL-coded or as ANSI bytes; the name and PIN are traced
+// with the PIN masked; the MAC is the module's own and is never written.
+#include "parameters/core/BtRows.h"
+
+#include "app/LangFormat.h"
+#include "app/LangSeam.h"
+#include "app/Redact.h"
+#include "app/mdlGlobalFunc.h"
+#include "app/mdlGlobalVar.h"
+#include "parameters/core/ParamMessages.h"
+#include "parameters/core/SerialBtTables.h"
+#include "parameters/core/SerialRows.h"
+#include "platform/AnsiCodePage.h"
+#include "printer/FTNClass.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKeyCmd.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlTextCmd.h"
+
+namespace {
+
+namespace M = SerialBtModels;
+using P = TItemPath;
+using C = const TParamContext&;
+
+constexpr uint8_t kBtTextSize = 32;
+
+TDevPrt* Dev() {
+  return gKotugiVar ? gKotugiVar->DevPrt : nullptr;
+}
+
+bool Offered(C x, const QString& feature) {
+  return x.Ftn(feature) || x.InList(M::Three);
+}
+
+TItemPath FullPath(C x) {
+  return BtFullRule(x) ? P::Key : P::Text;
+}
+
+TItemPath SwitchPath(C x) {
+  return gKotugiVar && Dev() && (gKotugiVar->HasBtSwitchSetting() || x.InList(M::Three)) ? P::Text : P::None;
+}
+
+TItemPath PairingPath(C x) {
+  return gKotugiVar && Dev() && Offered(x, FTNNo_BtSimplePairing_SupportStyle__01_IsY) ? P::Text : P::None;
+}
+
+QObject* Label(TParamSurface& s, const TParamRow& row) {
+  QObject* o = nullptr;
+  s.Ui([&] { o = RowLabel(s, row); });
+  return o;
+}
+
+QObject* Control(TParamSurface& s, const TParamRow& row) {
+  QObject* o = nullptr;
+  s.Ui([&] { o = RowControl(s, row); });
+  return o;
+}
+
+QString Caption(TParamSurface& s, const TParamRow& row) {
+  QString caption;
+  s.Ui([&] {
+    if (QObject* label = RowLabel(s, row)) caption = s.Caption(label);
+  });
+  return caption;
+}
+
+QString ControlText(TParamSurface& s, const TParamRow& row) {
+  QString text;
+  s.Ui([&] {
+    if (QObject* control = RowControl(s, row)) text = s.Text(control);
+  });
+  return text;
+}
+
+void FailWrite(TItemWriter& w, const TParamRow& row) {
+  w.Failed(ParamFailureLine(Caption(w.Surface(), row), QStringLiteral("_Err_WriteData")));
+}
+
+// A write trace for the debug log, masked before it is kept: the PIN never reaches the log.
+void Trace(C x, const QByteArray& name, const QString& value, int result) {
+  if (!x.debug || !gGlobalVar) return;
+  gGlobalVar->WriteLog(RedactText(QStringLiteral("Action:WriteBtParams,Step:After,Res:%1 setval %2 \"%3\"")
+                                      .arg(result)
+                                      .arg(QString::fromLatin1(name), value)));
+}
+
+void SendTraced(TItemWriter& w, const TParamRow& row, const QString& value) {
+  const int result = SetValTraced(row.text, value);
+  Trace(w.Ctx(), row.text, value, result);
+  if (result != kCmdWritten) FailWrite(w, row);
+}
+
+void ReadSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
+  QString value;
+  if (Dev()->GetBtSwitch(false, value) != 1) return r.Fail(Label(r.Surface(), row));
+  QStringList list;
+  gKotugiVar->FillBtSwitchList(&list);
+  r.SelectByValue(Control(r.Surface(), row), &list, value);
+}
+
+// Only a switch the tab shows is written.
+void WriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
+  bool shown = false;
+  w.Surface().Ui([&] {
+    QObject* combo = RowControl(w.Surface(), row);
+    shown = combo && w.Surface().Shown(combo);
+  });
+  if (!shown) return;
+  QStringList list;
+  gKotugiVar->FillBtSwitchList(&list);
+  const QString value = SerialTables::ValueOf(list, ControlText(w.Surface(), row));
+  if (!value.isEmpty() && Dev()->SetBtSwitch(false, value) != 1) FailWrite(w, row);
+}
+
+void ReadPairing(TItemReader& r, const TParamRow& row, TItemPath) {
+  QString value;
+  if (Dev()->GetBtSimplePairing(false, value) != 1) return r.Fail(Label(r.Surface(), row));
+  QStringList list;
+  gKotugiVar->FillBtSimplePairingList(&list);
+  r.SelectByValue(Control(r.Surface(), row), &list, value);
+}
+
+void WritePairing(TItemWriter& w, const TParamRow& row, TItemPath) {
+  QStringList list;
+  gKotugiVar->FillBtSimplePairingList(&list);
+  const QString value = SerialTables::ValueOf(list, ControlText(w.Surface(), row));
+  if (!value.isEmpty() && Dev()->SetBtSimplePairing(false, value) == -1) FailWrite(w, row);
+}
+
+// The key path's text, whatever came: the printer need not pad it.
+QString KeyText(TItemReader& r, const TParamRow& row) {
+  QString text;
+  r.GetKeyText(row.key, kBtTextSize, text);
+  return text;
+}
+
+// The name, as the printer gives it.
+void ReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
+  const TParamContext& x = r.Ctx();
+  QString text;
+  QByteArray raw;
+  bool ok = true;
+  if (path == P::Text) {
+    int count = 0;
+    GetValRaw(row.text, count, raw, text);
+    ok = !text.isEmpty() || count > 0;
+  } else {
+    text = KeyText(r, row);
+    raw = text.toLatin1();  // the reply holds one character per byte already
+  }
+  if (!ok) return r.Fail(Label(r.Surface(), row));
+  QString shown = text;
+  if (x.Ftn(FTNNo_Bluetooth_0_NameCode1)) {
+    QString error;
+    const QString decoded = gGlobalFunc ? gGlobalFunc->UrlDecodeUtf8(text, error) : text;
+    shown = error.isEmpty() ? plat::FromAnsi(plat::ToAnsi(decoded)) : text;
+  } else if (x.Ftn(FTNNo_Bluetooth_0_NameCode2)) {
+    // The reply's own bytes (one per character): the raw copy leaves out the last byte, which
+    // is the name's own when the printer sends no closing zero.
+    shown = plat::FromAnsi(path == P::Key ? raw : text.toLatin1());
+  }
+  r.SetEditText(Control(r.Surface(), row), shown);
+}
+
+// The name, trimmed; a blank name is not sent.
+void WriteName(TItemWriter& w, const TParamRow& row, TItemPath path) {
+  const QString name = ControlText(w.Surface(), row).trimmed();
+  if (name.isEmpty()) return;
+  if (path == P::Key) return w.SetKeyText(Label(w.Surface(), row), row.key, name, kBtTextSize);
+  QString value = name;
+  if (w.Ctx().Ftn(FTNNo_Bluetooth_0_NameCode1) && gGlobalFunc) {
+    QString error;
+    const QString encoded = gGlobalFunc->UrlEncodeUtf8(name, error);
+    if (error.isEmpty()) value = encoded;
+  }
+  SendTraced(w, row, value);
+}
+
+void ReadPin(TItemReader& r, const TParamRow& row, TItemPath path) {
+  QString text;
+  const bool ok = path == P::Key ? (text = KeyText(r, row), true) : r.GetText(row.text, text);
+  if (ok)
+    r.SetEditText(Control(r.Surface(), row), text);
+  else
+    r.Fail(Label(r.Surface(), row));
+}
+
+// The PIN, as typed; an empty edit sends nothing (the printer would keep no PIN at all), and the
+// end message says so.
+void WritePin(TItemWriter& w, const TParamRow& row, TItemPath path) {
+  const QString pin = ControlText(w.Surface(), row);
+  if (pin.isEmpty())
+    return w.Note(
+        FormatLangText(LangText(QStringLiteral("Lang_Bt_PinNotSent")), {Caption(w.Surface(), row).trimmed()}));
+  if (path == P::Key) return w.SetKeyText(Label(w.Surface(), row), row.key, pin, kBtTextSize);
+  SendTraced(w, row, pin);
+}
+
+}  // namespace
+
+bool BtFullRule(const TParamContext& x) {
+  return x.generation == 1 || x.InList(M::Three) || x.InList(M::X137) || x.permission == 1;
+}
+
+const QList<TParamRow>& BtRows() {
+  static const QList<TParamRow> rows = {
+      // The switch and simple pairing are counted whether the model offers them or not.
+      {.box = "chkRwFlag_BtSwitch", .label = "lblBtSwitch", .control = "cmbBtSwitch", .read = SwitchPath,
+       .writeAt = 1, .readItem = ReadSwitch, .writeItem = WriteSwitch},
+      {.box = "chkRwFlag_BtName", .label = "lblBTName", .control = "txtBTName", .text = kCmd_bt_name,
+       .key = kKeyId_bt_name, .codec = TItemCodec::Text,
+       .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Name); }, .read = FullPath, .writeAt = 2,
+       .readItem = ReadName, .writeItem = WriteName},
+      {.box = "chkRwFlag_BtSimplePairing", .label = "lblBtSimplePairing", .control = "cmbBtSimplePairing",
+       .read = PairingPath, .writeAt = 3, .readItem = ReadPairing, .writeItem = WritePairing},
+      {.box = "chkRwFlag_BtPwd", .label = "lblBTPWD", .control = "txtBTPWD", .text = kCmd_bt_pwd,
+       .key = kKeyId_bt_pwd, .codec = TItemCodec::Text,
+       .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Pwd); }, .read = FullPath, .writeAt = 4,
+       .readItem = ReadPin, .writeItem = WritePin},
+      // The module's own MAC: shown, never written.
+      {.label = "lblMAC", .control = "txtBT_MAC", .text = kCmd_bt_mac, .key = kKeyId_bt_mac,
+       .codec = TItemCodec::Mac, .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Mac); },
+       .read = FullPath},
+  };
+  return rows;
+}
+
+int ReadBtParams(TItemReader& r) {
+  return ReadRows(r, BtRows(), nullptr) ? -1 : 0;
+}
+
+void WriteBtParams(TItemWriter& w) {
+  // The name and PIN are written only where the model offers them (the reader's gates).
+  const TParamContext& x = w.Ctx();
+  QList<TParamRow> rows = BtRows();
+  for (TParamRow& row : rows)
+    if (row.readGate && !row.readGate(x)) row.writeAt = 0;
+  WriteRows(w, rows, nullptr);
+}
