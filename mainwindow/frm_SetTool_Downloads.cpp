@@ -108,8 +108,7 @@ void TfrmSetTool::ConnectTransferHandlers() {
 void TfrmSetTool::ApplyTransferLanguage() {
   // The language step gives both buttons their first caption; a running download keeps its cancel
   // caption, now in the new language.
-  if (QPushButton* running = xfer_->RunningButton())
-    running->setText(TXferController::CancelCaption());
+  if (QPushButton* running = xfer_->RunningButton()) running->setText(TXferController::CancelCaption());
 }
 
 void TfrmSetTool::StopTransfer() {

@@ -117,7 +117,8 @@ void TConsolePage::Build() {
 void TConsolePage::Connect() {
   ConnectGuarded(w.tabCommandPages, &QTabWidget::currentChanged, this, "frmSetTool.tabCommandPagesChange",
                  [this] { tabCommandPagesChange(); });
-  ConnectGuarded(w.btnSend, &QPushButton::clicked, this, "frmSetTool.btnSendClick", [this] { btnSendClick(); });
+  ConnectGuarded(w.btnSend, &QPushButton::clicked, this, "frmSetTool.btnSendClick",
+                 [this] { btnSendClick(); });
   // A tick's errors are its own: the loop goes on (Guarded would show each one in a box).
   ConnectGuarded(w.timSend, &QTimer::timeout, this, "frmSetTool.timSendTimer", [this] {
     try {
@@ -169,8 +170,8 @@ QRadioButton* TConsolePage::CurrentHexButton() const {
 bool TConsolePage::Utf8Chosen() const {
   if (!gKotugiVar) return false;
   int found = 0;
-  const QString value = gKotugiVar->FindNameByValue(w.cmbFileLoadMethod->currentText(),
-                                                    form_.FFileLoadMethodList.get(), found);
+  const QString value =
+      gKotugiVar->FindNameByValue(w.cmbFileLoadMethod->currentText(), form_.FFileLoadMethodList.get(), found);
   return found != 0 && value == gKotugiVar->GetLoadMethodUtf8Value();
 }
 
@@ -263,7 +264,7 @@ void TConsolePage::timSendTimer() {
   if (SdkPortWrite(sendBytes_) == 0) {
     ++sentCount_;
     w.chkRecycle->setText(T(QStringLiteral("FormCommandTest_chkRecycle")) + QStringLiteral("  ") +
-                        QString::number(sentCount_) + T(QStringLiteral("FormCommandTest_lblRecycleTimes")));
+                          QString::number(sentCount_) + T(QStringLiteral("FormCommandTest_lblRecycleTimes")));
     const QString limit = w.Edit3->text().trimmed();
     if (!limit.isEmpty() && sentCount_ >= console::NumberOf(w.Edit3)) StopLoop();
     return;
