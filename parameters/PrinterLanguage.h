@@ -6,13 +6,15 @@
 // One TPrinterLanguagePart lives beside the page (a child of the page named "printerLanguage").
 //   PrinterLanguage.cpp        creation, controls, texts, the command language, the DPL code set
 //   PrinterLanguageRows.cpp    the DPL rows (built, laid out), the print-height set button
-//   PrinterLanguageGroups.cpp  the ZPL, DPL and code-page groups of read-all and write-all
+//   PrinterLanguageGroups.cpp  the DPL and code-page groups of read-all and write-all
+//   core/ZplRows.cpp           the ZPL tab's items as rows, with its reader and writer
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include "parameters/ParamGroups.h"
 #include "parameters/RuntimeRows.h"
+#include "parameters/core/ZplRows.h"
 
 class QComboBox;
 class QLabel;
@@ -92,8 +94,6 @@ class TPrinterLanguagePart : public QObject {
 };
 
 // The language groups (PrinterLanguageGroups.cpp), registered with the page's group table.
-bool ReadZplParams(TItemReader& r);
-void WriteZplParams(TItemWriter& w);
 bool ReadDplParams(TItemReader& r);
 void WriteDplParams(TItemWriter& w);
 bool ReadCodePage(TItemReader& r);

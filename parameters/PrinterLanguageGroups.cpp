@@ -1,6 +1,6 @@
-// The groups of the printer-language tabs in read-all and write-all: ZPL (print width and the three
-// prefixes), DPL (control-code set, user-code rows, label width, column and row offsets) and the
-// code page of the other-settings tab.
+// The groups of the printer-language tabs in read-all and write-all: DPL (control-code set, user-code
+// rows, label width, column and row offsets) and the code page of the other-settings tab. The ZPL
+// tab's group is rows of the core (core/ZplRows.cpp); its table entry is here.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +27,6 @@ constexpr uint8_t kPrefixSize = 32;
 constexpr int kRowOffsetWrapAbove = 9999;
 constexpr int kWordWrap = 65536;
 
-const QString kZplOff = QStringLiteral("FTNNo_GetParaOfZpl_SupportStyle__02_IsN");
 const QString kDplOff = QStringLiteral("FTNNo_GetParaDpl_SupportStyle__02_IsN");
 
 TPrinterLanguagePart& Part(TParamPage& page) {
@@ -80,86 +79,6 @@ bool ShowDots(TItemReader& r, QLineEdit* edit, const QString& dots) {
 }
 
 }  // namespace
-
-// ---- ZPL ----
-
-bool ReadZplParams(TItemReader& r) {
-  const TParamContext& x = r.Ctx();
-  if (x.Ftn(kZplOff) || x.InList(M::Legacy)) return true;
-  TParamPage& p = PageOf(r);
-  TPrinterLanguagePart::Controls& c = Part(p).c;
-  const bool second = InSecondList(p);
-  const bool keyPath = PrefixKeyPath(x);
-
-  r.Count();
-  if (!second && !x.InList(L::NoLangWidth)) {
-    if (keyPath) {
-      r.SetEditText(c.txtZPrintWidth, QString());
-    } else {
-      QString reply;
-      if (!r.GetText(kCmd_print_width, reply) || !ShowDots(r, c.txtZPrintWidth, reply))
-        r.Fail(c.lblZPrintWidth);
-    }
-  }
-  const struct {
-    const char* name;
-    uint16_t key;
-    QLineEdit* edit;
-    QLabel* label;
-  } prefixes[] = {{kCmd_control_prefix, kKeyId_control_prefix, c.txtZControlPrefix, c.lblZControlPrefix},
-                  {kCmd_format_prefix, kKeyId_format_prefix, c.txtZFormatPrefix, c.lblZFormatPrefix},
-                  {kCmd_delimiter_char, kKeyId_delimiter_char, c.txtZDelimiterChar, c.lblZDelimiterChar}};
-  for (const auto& item : prefixes) {
-    if (r.Stopped()) break;
-    r.Count();
-    if (second) continue;
-    QString text;
-    const bool ok = keyPath ? r.GetKeyText(item.key, kPrefixSize, text) : r.GetText(item.name, text);
-    if (ok)
-      r.SetEditText(item.edit, text);
-    else
-      r.Fail(item.label);
-  }
-  return r.Result();
-}
-
-void WriteZplParams(TItemWriter& w) {
-  const TParamContext& x = w.Ctx();
-  if (x.Ftn(kZplOff) || x.InList(M::LegacyPrintMode)) return;
-  TParamPage& p = PageOf(w);
-  TPrinterLanguagePart::Controls& c = Part(p).c;
-  if (InSecondList(p)) return;
-  const bool keyPath = PrefixKeyPath(x);
-
-  const QString width = EditText(p, c.txtZPrintWidth).trimmed();
-  if (p.Ticked("chkRwFlag_ZplZPrintWidth") && !width.isEmpty() && !keyPath && !x.InList(L::NoLangWidth)) {
-    try {
-      w.SetText(c.lblZPrintWidth, kCmd_print_width, BbB(width, x.length));
-    } catch (const EConvertError&) {
-      w.NotNumber(c.lblZPrintWidth);
-    }
-  }
-  const struct {
-    const char* box;
-    const char* name;
-    uint16_t key;
-    QLineEdit* edit;
-    QLabel* label;
-  } prefixes[] = {{"chkRwFlag_ZplZControlPrefix", kCmd_control_prefix, kKeyId_control_prefix,
-                   c.txtZControlPrefix, c.lblZControlPrefix},
-                  {"chkRwFlag_ZplZFormatPrefix", kCmd_format_prefix, kKeyId_format_prefix, c.txtZFormatPrefix,
-                   c.lblZFormatPrefix},
-                  {"chkRwFlag_ZplZDelimiterChar", kCmd_delimiter_char, kKeyId_delimiter_char,
-                   c.txtZDelimiterChar, c.lblZDelimiterChar}};
-  for (const auto& item : prefixes) {
-    const QString text = EditText(p, item.edit).trimmed();
-    if (!p.Ticked(item.box) || text.isEmpty()) continue;
-    if (keyPath)
-      w.SetKeyText(item.label, item.key, text, kPrefixSize);
-    else
-      w.SetText(item.label, item.name, text);
-  }
-}
 
 // ---- DPL ----
 

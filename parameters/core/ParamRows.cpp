@@ -65,6 +65,8 @@ TItemReply FetchRow(TItemReader& r, const TParamRow& row, TItemPath path) {
     out.ok = r.GetKeyBytes(RowKey(row, r.Ctx()), PartCount(row), bytes);
     out.text = row.codec == TItemCodec::Mac ? NetAddress::MacFromBytes(bytes)
                                             : NetAddress::FromKeyBytes(bytes, OctetsFirst(row, r.Ctx()));
+  } else if (path == TItemPath::Key && row.codec == TItemCodec::Chars) {
+    out.ok = r.GetKeyText(RowKey(row, r.Ctx()), row.textSize, out.text);
   } else if (path == TItemPath::Key && row.width == 4) {
     uint32_t v = 0;
     out.ok = r.GetKey32(RowKey(row, r.Ctx()), v);
@@ -154,6 +156,9 @@ void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemRe
       });
       break;
     }
+    case TItemCodec::Chars:
+      r.SetEditText(control, reply.text);
+      break;
     case TItemCodec::Index:
       if (!number) return fail();
       s.Ui([&] { s.SetIndex(control, v >= 0 && v < s.Count(control) ? v : -1); });
@@ -259,6 +264,9 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
     case TItemCodec::Table:
       // A text that is not in the table sends nothing.
       return !value.isEmpty();
+    case TItemCodec::Chars:
+      value = text.trimmed();
+      return !value.isEmpty();
     case TItemCodec::Index:
       value = QString::number(index);
       return index >= 0;
@@ -290,6 +298,10 @@ void SendRow(TItemWriter& w, const TParamRow& row, TItemPath path, const QString
     return;
   }
   const uint16_t key = RowKey(row, w.Ctx());
+  if (row.codec == TItemCodec::Chars) {
+    w.SetKeyText(label, key, value, row.textSize);
+    return;
+  }
   if (row.codec == TItemCodec::Mac) {
     w.SetKeyBytes(label, key, NetAddress::MacToBytes(value.split(QLatin1Char(':'))));
     return;

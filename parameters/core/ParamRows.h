@@ -40,6 +40,9 @@ enum class TItemCodec {
   Mac,
   // A combo whose item index is the value: a number past its items leaves no choice.
   Index,
+  // A text on both paths (on the key path a text frame of `textSize` bytes), sent trimmed; an empty
+  // edit sends nothing.
+  Chars,
 };
 
 struct TParamRow;
@@ -55,6 +58,7 @@ struct TParamRow {
   uint16_t legacyKey = 0;         // the key id on the legacy models, when another
   uint16_t apKey = 0;             // the key id of the access-point half, where the work mode picks it
   int width = 1;                  // key bytes: 1, 2 or 4
+  uint8_t textSize = 0;           // a Chars row's key text frame size
   bool isSigned = false;          // a 2-byte key that holds negative numbers
   TItemCodec codec = TItemCodec::Number;
   QStringList TKotugiVar::*list = nullptr;  // the value list of a List combo

@@ -1,0 +1,94 @@
+// The ZPL tab's rows. The print width travels in dots on the text path only (a key-path read
+// empties its edit); the prefixes are texts on both paths. A model of the edition's second list
+// counts the items of a read and asks none of them.
+#include "parameters/core/ZplRows.h"
+
+#include "app/mdlFunction.h"
+#include "printer/mdlKeyCmd.h"
+#include "printer/mdlModelDetect.h"
+#include "printer/mdlTextCmd.h"
+
+namespace {
+
+namespace M = ParamModels;
+using P = TItemPath;
+using C = const TParamContext&;
+
+constexpr uint8_t kPrefixSize = 32;
+const QString kZplOff = QStringLiteral("FTNNo_GetParaOfZpl_SupportStyle__02_IsN");
+
+// The three prefixes: generation 1, X137 or the plug-in's grant.
+TItemPath PrefixPath(C x) {
+  return x.generation == 1 || x.InList(M::X137) || x.permission == 1 ? P::Key : P::Text;
+}
+
+TItemPath WidthReadPath(C x) {
+  return x.InList(NoLanguageWidthModels) ? P::None : PrefixPath(x);
+}
+
+TItemPath WidthWritePath(C x) {
+  return WidthReadPath(x) == P::Text ? P::Text : P::None;
+}
+
+TItemPath Nothing(C) {
+  return P::None;
+}
+
+// A length the printer keeps in dots, shown in the page's unit; a reply that is no length fails.
+void ReadWidth(TItemReader& r, const TParamRow& row, TItemPath path) {
+  QObject* edit = nullptr;
+  QObject* label = nullptr;
+  r.Surface().Ui([&] {
+    edit = RowControl(r.Surface(), row);
+    label = RowLabel(r.Surface(), row);
+  });
+  if (path == P::Key) return r.SetEditText(edit, QString());
+  QString reply;
+  if (!r.GetText(row.text, reply)) return r.Fail(label);
+  try {
+    r.SetEditText(edit, CcC(reply.trimmed(), r.Ctx().length));
+  } catch (const EConvertError&) {
+    r.Fail(label);
+  }
+}
+
+bool InSecondList(TParamSurface& s) {
+  bool second = false;
+  s.Ui([&] { second = gModelInSecondList == -1; });
+  return second;
+}
+
+}  // namespace
+
+const QList<TParamRow>& ZplRows() {
+  static const QList<TParamRow> rows = {
+      {.box = "chkRwFlag_ZplZPrintWidth", .label = "lblZPrintWidth", .control = "txtZPrintWidth",
+       .text = kCmd_print_width, .codec = TItemCodec::Length, .read = WidthReadPath, .write = WidthWritePath,
+       .writeAt = 1, .readItem = ReadWidth},
+      {.box = "chkRwFlag_ZplZControlPrefix", .label = "lblZControlPrefix", .control = "txtZControlPrefix",
+       .text = kCmd_control_prefix, .key = kKeyId_control_prefix, .textSize = kPrefixSize,
+       .codec = TItemCodec::Chars, .untrimmed = true, .read = PrefixPath, .writeAt = 2},
+      {.box = "chkRwFlag_ZplZFormatPrefix", .label = "lblZFormatPrefix", .control = "txtZFormatPrefix",
+       .text = kCmd_format_prefix, .key = kKeyId_format_prefix, .textSize = kPrefixSize,
+       .codec = TItemCodec::Chars, .untrimmed = true, .read = PrefixPath, .writeAt = 3},
+      {.box = "chkRwFlag_ZplZDelimiterChar", .label = "lblZDelimiterChar", .control = "txtZDelimiterChar",
+       .text = kCmd_delimiter_char, .key = kKeyId_delimiter_char, .textSize = kPrefixSize,
+       .codec = TItemCodec::Chars, .untrimmed = true, .read = PrefixPath, .writeAt = 4},
+  };
+  return rows;
+}
+
+bool ReadZplParams(TItemReader& r) {
+  const TParamContext& x = r.Ctx();
+  if (x.Ftn(kZplOff) || x.InList(M::Legacy)) return true;
+  QList<TParamRow> rows = ZplRows();
+  if (InSecondList(r.Surface()))
+    for (TParamRow& row : rows) row.read = Nothing;
+  return ReadRows(r, rows, nullptr);
+}
+
+void WriteZplParams(TItemWriter& w) {
+  const TParamContext& x = w.Ctx();
+  if (x.Ftn(kZplOff) || x.InList(M::LegacyPrintMode) || InSecondList(w.Surface())) return;
+  WriteRows(w, ZplRows(), nullptr);
+}
