@@ -27,7 +27,7 @@ class Call {
   Call(const Call&) = delete;
   Call& operator=(const Call&) = delete;
   Call& operator=(Call&&) = delete;
-  // Qt frees its call object on whichever side holds the last reference: for a blocking call that
+  // Qt frees its call object on whichever side holds the last reference: queued or blocking, that
   // may be the caller, after the other thread ran it.
   ~Call() {
     Take();
@@ -36,8 +36,17 @@ class Call {
 
   void operator()() {
     Take();
+    // The caller of a blocking call, and whichever side frees the call (Qt's last reference may be
+    // the caller's, queued or blocking), take over what the run touched, even when it threw. The
+    // call object is not touched after that.
+    struct Ran {
+      Call& call;
+      ~Ran() {
+        if (call.back_) call.back_->store(1, std::memory_order_release);
+        call.Publish();
+      }
+    } ran{*this};
     fn_();
-    if (back_) back_->store(1, std::memory_order_release);
   }
 
  private:

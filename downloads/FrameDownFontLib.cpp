@@ -1,9 +1,12 @@
 #include "downloads/FrameDownFontLib.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -14,11 +17,14 @@
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
+#include "app/WorkerStop.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "app/WorkerStop.h"
+#include "downloads/DownloadPortThread.h"
 #include "downloads/FirmwareWorkers.h"
+#include "downloads/PacketRun.h"
 #include "downloads/uDownFontLibType1Thread.h"
+#include "downloads/xfer/XferState.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"
 #include "printer/mdlCmdsDll.h"
@@ -69,6 +75,22 @@ QString FailureText() {
   return T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_fail") + T("Lang_Word_Exclamation");
 }
 
+// Runs fn on the UI thread: at once there, else after the worker's step that asked for it.
+void OnUiThread(std::function<void()> fn) {
+  if (QThread::currentThread() == QCoreApplication::instance()->thread())
+    fn();
+  else
+    TDownloadPortThread::Reply(std::move(fn));
+}
+
+// A library's packets: a whole 4,096 bytes each, and one more after them, short or empty.
+int32_t FontLibPacketCount(qint64 size) {
+  return static_cast<int32_t>(size / kFontLibPacketData + 1);
+}
+
+// Beyond this many packets the bar starts a little way in.
+constexpr int32_t kProgressStepDivisor = 50;
+
 }  // namespace
 
 // ---- Progress log ----
@@ -100,7 +122,12 @@ void TfrmProgressInfo::ShowLog() {
 // ---- Page ----
 
 TfraDownFontLib::TfraDownFontLib(QWidget* parent, std::function<void()> busy, std::function<void()> done)
-    : QFrame(parent), FOnBusy(std::move(busy)), FOnDone(std::move(done)), sync_(new TWorkerSync(this)) {
+    : QFrame(parent),
+      FOnBusy(std::move(busy)),
+      FOnDone(std::move(done)),
+      sync_(new TWorkerSync(this)),
+      tmPackets_(new QTimer(this)),
+      packets_(new TPacketRun(this, "fraDownFontLib.destroy")) {
   setObjectName(QStringLiteral("FFontLibFrame"));
   resize(610, 202);
   grpTitle = new QGroupBox(this);
@@ -140,6 +167,11 @@ TfraDownFontLib::TfraDownFontLib(QWidget* parent, std::function<void()> busy, st
                  [this] { btnDownloadClick(); });
   ConnectGuarded(tmShowDlgWhenThdFinished, &QTimer::timeout, "fraDownFontLib.tmShowDlgWhenThdFinishedTimer",
                  [this] { tmShowDlgWhenThdFinishedTimer(); });
+  // The packets follow one another without a pause of the page's own.
+  tmPackets_->setObjectName(QStringLiteral("tmPackets"));
+  tmPackets_->setInterval(0);
+  tmPackets_->setSingleShot(true);
+  ConnectGuarded(tmPackets_, &QTimer::timeout, "fraDownFontLib.tmPacketsTimer", [this] { packets_->Tick(); });
 }
 
 TfraDownFontLib::~TfraDownFontLib() {
@@ -147,13 +179,16 @@ TfraDownFontLib::~TfraDownFontLib() {
   // calls reaches this page any more.
   serial_ = 0;
   sync_->Abandon();
-  const QList<QThread*> threads{FType1Thread, FPgThread};
-  if (StopWorkersWithin(threads, nullptr, kWorkerStopDeadlineMs, "fraDownFontLib.destroy")) {
-    delete FType1Thread;
+  // A type-1 step on its way gives up at its next look; the port it opened is closed without a
+  // word, also under a step that ran past the deadline.
+  if (FType1Thread) FType1Thread->RequestStop();
+  packets_->StopWorker();
+  if (FType1Thread) FType1Thread->ClosePort();
+  const QList<QThread*> threads{FPgThread};
+  if (StopWorkersWithin(threads, nullptr, kWorkerStopDeadlineMs, "fraDownFontLib.destroy"))
     delete FPgThread;
-  } else {
+  else
     sync_ = sync_->ReplaceLeavingWorkers(threads, "fraDownFontLib.destroy");
-  }
   if (!FPluginToken.isEmpty()) gCmdsDll.CmdsPrtDownFontLibStop(FPluginToken);
 }
 
@@ -182,12 +217,12 @@ void TfraDownFontLib::DonePage() {
 void TfraDownFontLib::StopType1Download() {
   if (FType1Thread) {
     ++serial_;  // its end is this stop's
-    FType1Thread->requestInterruption();
-    if (sync_->WaitServing({FType1Thread}, "fraDownFontLib.StopType1Download"))
-      delete FType1Thread;
-    else
-      sync_ = sync_->ReplaceLeavingWorkers({FType1Thread}, "fraDownFontLib.StopType1Download");
-    FType1Thread = nullptr;
+    FType1Thread->RequestStop();
+    packets_->Stop();
+    // The step on its way gives up at its next look before a write or a read.
+    packets_->Worker().WaitIdle();
+    FType1Thread->ClosePort();
+    FType1Thread.reset();
   }
   FOpInfo.reset();
 }
@@ -271,29 +306,7 @@ void TfraDownFontLib::StartOrStop() {
     const QString path = txtFileName->text().trimmed();
     // A model with both kinds takes the library once, by the program's own worker.
     if (IsType1()) {
-      FType1Thread = new TDownFontLibType1Thread(sync_);
-      const quint64 serial = ++serial_;
-      ConnectGuarded(FType1Thread, &QThread::finished, this, "fraDownFontLib.OnWorkerTerminate",
-                     [this, serial] { OnWorkerTerminate(serial); });
-      FType1Thread->FileName = path;
-      FType1Thread->OpInfo = FOpInfo;
-      FType1Thread->OnStatusText = [this](const QString& text) { SetLabel(text); };
-      FType1Thread->OnShowLabel = [this](bool show) { lblProgressInfo->setVisible(show); };
-      FType1Thread->OnProgressPos = [this](int pos) {
-        proA->setValue(pos);
-        proA->repaint();
-      };
-      FType1Thread->OnProgressMax = [this](int max) {
-        proA->setMaximum(max);
-        proA->repaint();
-      };
-      FType1Thread->OnSetProperty = [this](const QString& name, const QString& value) {
-        SetPropertyByName(name, value);
-      };
-      FType1Thread->OnPortError = [](const QString& text) { ShowPortErrorBox(text); };
-      FType1Thread->PacketWritePauseMs = 50;
-      FType1Thread->AckReadPasses = 5;
-      FType1Thread->start();
+      StartType1(path);
     } else if (IsType2()) {
       StartType2(path);
     }
@@ -342,9 +355,116 @@ void TfraDownFontLib::EndRun() {
   btnDownload->setText(T("msgDL"));
 }
 
+void TfraDownFontLib::StartType1(const QString& path) {
+  auto run = std::make_shared<TDownFontLibType1Thread>();
+  FType1Thread = run;
+  run->FileName = path;
+  run->OpInfo = FOpInfo;
+  run->PacketWritePauseMs = 50;
+  run->AckReadPasses = 5;
+  const quint64 serial = ++serial_;
+  QPointer<TfraDownFontLib> self(this);
+  run->OnSetProperty = [self, serial](const QString& name, const QString& value) {
+    OnUiThread([self, serial, name, value] {
+      if (self && self->serial_ == serial) self->SetPropertyByName(name, value);
+    });
+  };
+  // A stop's close has its box too; the window's close none.
+  run->OnPortError = [self](const QString& text) {
+    OnUiThread([self, text] {
+      if (self && self->serial_ != 0) ShowPortErrorBox(text);
+    });
+  };
+  runClock_.start();
+  const TDownFontLibType1OpInfo info = *FOpInfo;
+  // A missing file is told on the status line; the port is not touched.
+  if (!QFile::exists(path)) {
+    lblProgressInfo->setVisible(true);
+    SetPropertyByName(info.ProgressVisibleName, info.TrueText);
+    SetLabel(T("_Err_FileNotExist"));
+    return OnWorkerTerminate(serial);
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return EndType1(false, true, QString());
+  lblProgressInfo->setVisible(true);
+  SetLabel(QString());
+  SetPropertyByName(info.ProgressVisibleName, info.TrueText);
+  // The progress counts the packets of the file's size.
+  const qint64 size = file.size();
+  proA->setMaximum(static_cast<int>(size / kFontLibPacketData));
+  proA->repaint();
+  proA->setValue(0);
+  proA->repaint();
+  const QByteArray data = file.readAll();
+  if (data.size() != size) return EndType1(false, true, QString());
+  BeginTransferState(data, kFontLibPacketData);
+  gXferBlockCount = FontLibPacketCount(size);
+  run->PacketCount = gXferBlockCount;
+
+  TPacketRun::Page page;
+  page.timer = tmPackets_;
+  page.caption = [this] { return lblProgressInfo; };
+  page.bar = [this] { return proA; };
+  page.build = [] { return BuildFontLibBlock(gXferBlockIndex, gXferBlockCount, gXferData, gXferOffset); };
+  page.exchange = [run](const TXferBlock& block) { return run->Exchange(block); };
+  // The bar shows the packet just taken; the status line stays as the start left it.
+  page.progress = [this] {
+    proA->setValue(gXferBlockIndex - 1);
+    proA->repaint();
+  };
+  page.failed = [this](const QString&) {
+    EndType1(false, FType1Thread && FType1Thread->Raised(), QString());
+  };
+  page.ended = [this] { EndType1(true, false, QString()); };
+  packets_->SetPage(std::move(page));
+
+  // The port and the handshake on the worker; the packets follow.
+  packets_->Worker().Post([self, serial, run] {
+    QString failure;
+    const bool ok = run->Announce(failure);
+    TDownloadPortThread::Reply([self, serial, ok, failure] {
+      if (self && self->serial_ == serial) self->OnAnnounced(ok, failure);
+    });
+  });
+}
+
+void TfraDownFontLib::OnAnnounced(bool ok, const QString& failureText) {
+  if (!ok) return EndType1(false, FType1Thread && FType1Thread->Raised(), failureText);
+  if (gXferBlockCount > kProgressStepDivisor) {
+    proA->setValue(gXferBlockCount / kProgressStepDivisor);
+    proA->repaint();
+  }
+  packets_->Begin();
+}
+
+void TfraDownFontLib::EndType1(bool success, bool raised, const QString& failureText) {
+  packets_->Stop();
+  // Every end after the open closes the port again; a failed close has its box.
+  const bool portOpened = FType1Thread && FType1Thread->PortOpened();
+  if (FType1Thread) FType1Thread->ClosePort();
+  const TDownFontLibType1OpInfo info = FOpInfo ? *FOpInfo : TDownFontLibType1OpInfo();
+  const QString seconds = gGlobalVar && gGlobalVar->DebugMode
+                              ? QStringLiteral("(%1S)").arg(runClock_.elapsed() / 1000)
+                              : QString();
+  QString text;
+  if (success) {
+    text = T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_Success") +
+           T("Lang_Word_Exclamation") + T("Lang_Word_Space") + T("msgRP") + seconds;
+  } else if (raised) {
+    text = T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation");
+  } else {
+    text = !failureText.isEmpty() ? failureText : FailureText();
+    if (portOpened) text += T("Lang_Word_Space") + T("msgRP");
+    text += seconds;
+  }
+  SetLabel(text);
+  SetPropertyByName(info.LogAddName, text);
+  if (success) SetPropertyByName(info.ProgressVisibleName, info.FalseText);
+  OnWorkerTerminate(serial_);
+}
+
 void TfraDownFontLib::OnWorkerTerminate(quint64 serial) {
   if (serial != serial_) return;
-  SeeWorkerEnd(FType1Thread);
   EndRun();
 }
 

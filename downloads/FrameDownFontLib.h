@@ -1,10 +1,12 @@
 #pragma once
 // The font-library page: choose a library ("*.prtf" or "*.bin", by model) and replace the printer's
-// built-in one. Type-1 models take it from TDownFontLibType1Thread; for type-2 models the command
-// plug-in runs the download through the program's port callbacks and its communication events,
-// handed over by the poll thread, drive the label, the bar and the end box. The download button is
+// built-in one. Type-1 models take it from the page's packet run, TDownFontLibType1Thread its
+// printer side (the handshake, each packet's exchange with its resends); for type-2 models the
+// command plug-in runs the download through the program's port callbacks and its communication
+// events, handed over by the poll thread, drive the label, the bar and the end box. The download button is
 // also the stop button while a run lasts; the run locks the window's tool bar, its two side panels
 // and the page's own file controls.
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QList>
 #include <functional>
@@ -23,6 +25,7 @@ class QTimer;
 class TDownFontLibType1OpInfo;
 class TDownFontLibType1Thread;
 class TDownFontLibType2_font_download_PgThread;
+class TPacketRun;
 class TTypCEDMsg;
 class TWorkerSync;
 
@@ -66,6 +69,10 @@ class TfraDownFontLib : public QFrame {
   void StartOrStop();
   void BeginRun();
   void EndRun();
+  // Type 1: the run's start on the page, its announcement on the packet run's worker, its end.
+  void StartType1(const QString& path);
+  void OnAnnounced(bool ok, const QString& failureText);
+  void EndType1(bool success, bool raised, const QString& failureText);
   void OnWorkerTerminate(quint64 serial);
   void SetPropertyByName(const QString& name, const QString& value);
   void tmShowDlgWhenThdFinishedTimer();
@@ -84,7 +91,9 @@ class TfraDownFontLib : public QFrame {
   QString FTitle;
   bool FInitialised = false;
   bool FBusy = false;
-  TDownFontLibType1Thread* FType1Thread = nullptr;
+  // Shared with the jobs on the packet run's worker, which may outlive a stop that ran past its
+  // deadline.
+  std::shared_ptr<TDownFontLibType1Thread> FType1Thread;
   std::shared_ptr<TDownFontLibType1OpInfo> FOpInfo;
   TfrmProgressInfo* FFrmProgressInfo = nullptr;
   TDownFontLibType2_font_download_PgThread* FPgThread = nullptr;
@@ -94,6 +103,9 @@ class TfraDownFontLib : public QFrame {
   QList<TTyp_UlkIFace> FLockList;
   QString FEndMessage;
   TWorkerSync* sync_;
+  QTimer* tmPackets_;       // the packet run's tick
+  TPacketRun* packets_;     // child: a type-1 run's packets, and the worker of its printer side
+  QElapsedTimer runClock_;  // since the type-1 start, for the seconds of debug mode
   quint64 serial_ = 0;
   std::unique_ptr<TPrinterClaim> claim_;  // the printer busy from BeginRun to EndRun
 };

@@ -65,13 +65,14 @@ void TPacketRun::Announce(std::function<bool()> onWorker) {
 
 void TPacketRun::Stop() {
   serial_ = 0;
-  page_.timer->stop();
+  // A page stops what it may never have set up (its start ended before the blocks).
+  if (page_.timer) page_.timer->stop();
 }
 
 void TPacketRun::Tick() {
   page_.timer->stop();
   if (serial_ == 0 || !thread_) return;
-  const TXferBlock block = BuildCurrentBlock(page_.generation());
+  const TXferBlock block = page_.build ? page_.build() : BuildCurrentBlock(page_.generation());
   const quint64 serial = serial_;
   QPointer<TPacketRun> self(this);
   thread_->Post([self, serial, block, exchange = page_.exchange] {
@@ -106,13 +107,17 @@ void TPacketRun::OnBlockDone(quint64 serial, const TXferBlock& block, const TBlo
   if (serial != serial_) return;  // stopped, failed or begun anew while the block was on its way
   const TTickVerdict verdict = page_.check(block, io);
   if (const char* failure = FailureKey(verdict)) return Fail(QString::fromLatin1(failure));
-  ShowProgress();
+  if (page_.progress)
+    page_.progress();
+  else
+    ShowProgress();
   if (verdict == TTickVerdict::Next) {
     page_.timer->start();
     return;
   }
-  QPointer<TPacketRun> self(this);
   const uint32_t ms = page_.endPauseMs;
+  if (ms == 0) return OnEndPause(serial);
+  QPointer<TPacketRun> self(this);
   thread_->Post([self, serial, ms] {
     plat::Sleep(ms);
     TDownloadPortThread::Reply([self, serial] {

@@ -32,6 +32,9 @@ class TPacketRun : public QObject {
     std::function<int32_t()> step = [] { return int32_t{1}; };
     // The block form: 1 for frames, 2 for packets.
     std::function<int()> generation = [] { return 2; };
+    // The block the tick sends, built from the transfer state: a page whose printer takes
+    // another block format gives its own.
+    std::function<TXferBlock()> build;
     // The block's write and acknowledgement reads, on the worker: a page whose printer wants other
     // pauses or tries than the shared ones (or its own trace lines) gives its own. Touches no state.
     std::function<TBlockIo(const TXferBlock&)> exchange = [](const TXferBlock& b) { return SendBlock(b); };
@@ -40,7 +43,9 @@ class TPacketRun : public QObject {
     // cause, gives its own around FinishBlock.
     std::function<TTickVerdict(const TXferBlock&, const TBlockIo&)> check =
         [](const TXferBlock& b, const TBlockIo& io) { return FinishBlock(b, io); };
-    uint32_t endPauseMs = 0;
+    // After each block taken: the caption and the bar, unless the page shows its progress its own way.
+    std::function<void()> progress;
+    uint32_t endPauseMs = 0;  // none: the end step follows the last block at once
     // The run has stopped on a failed block or announcement: the page shows textKey's message and
     // undoes what its start did.
     std::function<void(const QString& textKey)> failed;

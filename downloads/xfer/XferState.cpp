@@ -31,6 +31,7 @@ void BeginTransferState(const QByteArray& data, int32_t blockSize) {
 TXferBlock BuildCurrentBlock(int generation) {
   TXferBlock block;
   block.generation = generation;
+  block.number = gXferBlockIndex;
   block.length = BlockLength(gXferFileSize, gXferOffset, gXferBlockSize);
   const qsizetype from = block.length > 0 ? gXferOffset : 0;
   if (generation == 1) {

@@ -28,6 +28,7 @@ void BeginTransferState(const QByteArray& data, int32_t blockSize);
 // One tick's block, built from the state.
 struct TXferBlock {
   int generation = 0;
+  int32_t number = 0;  // its place in the run, from 0
   QByteArray bytes;    // the frame or the packet
   int32_t length = 0;  // the data bytes it carries
   int ackSize = 0;

@@ -71,6 +71,31 @@ TEST(HandedCall, ABlockingCallReturnsOnceItRanAndHandsItsResultsBack) {
   EXPECT_EQ(readBack, QStringLiteral("answered on the UI thread"));
 }
 
+// Qt's last reference to a queued call may be the poster's: the context's thread runs it and the
+// poster frees it, ordered only by Qt's own (unseen) count. Here that order is a relaxed flag, which
+// orders nothing for a race checker: only the call's own hand-over keeps the free from racing the run.
+TEST(HandedCall, ACallRunOnOneThreadAndFreedOnAnotherHandsWhatTheRunReadToTheFreer) {
+  std::vector<int> held(64);
+  for (int i = 0; i < 64; ++i) held[i] = i;
+  std::atomic<int> sum{-1};
+  auto fn = [&sum, held] {
+    int s = 0;
+    for (int v : held) s += v;
+    sum = s;
+  };
+  auto call = std::make_unique<handed_detail::Call<decltype(fn)>>(std::move(fn), nullptr);
+  auto* run = call.get();
+  std::atomic<bool> ran{false};
+  std::thread runner([&ran, run] {
+    (*run)();
+    ran.store(true, std::memory_order_relaxed);
+  });
+  while (!ran.load(std::memory_order_relaxed)) std::this_thread::yield();
+  call.reset();  // frees the captured vector the run read on the other thread
+  runner.join();
+  EXPECT_EQ(sum.load(), 64 * 63 / 2);
+}
+
 TEST(HandedCall, ACallWhoseContextWentFirstIsDroppedWithWhatItHolds) {
   auto context = std::make_unique<QObject>();
   auto held = std::make_shared<int>(7);

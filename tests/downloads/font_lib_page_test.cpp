@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "TransferWindowFixture.h"
+#include "common/CaseNames.h"
 #include "downloads/FrameDownFontLib.h"
 #include "printer/cmds_plugin_fixture.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
-#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -137,7 +137,7 @@ struct Type1Fault {
   int dropAt;
   const char* handshake;
   bool succeeds;
-  int packets;  // received by the printer, resends counted
+  int packets;         // received by the printer, resends counted
   int splitAt = -1;    // the acknowledgement of this packet in two reads (7 bytes, then 5)
   int corruptAt = -1;  // the acknowledgement of this packet corrupted once
   vprinter::FontLibrary::AckCorruption corruption = vprinter::FontLibrary::AckCorruption::Echo;
@@ -433,6 +433,199 @@ TEST_F(FontLibPageTest, ClosingTheWindowMidType2RunStopsThePollThreadAndThePlugi
   EXPECT_TRUE(plugin->log().contains("Cmds_PrtDown_FontLib_font_download__Stop(H2)"))
       << plugin->log().join("\n").toStdString();
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+}
+
+}  // namespace
+}  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+using gem_test::PrintTo;  // cases print as their names
+
+// The bar of a type-1 run: its maximum the whole packets of the file, each packet taken shown by
+// its index; a long library starts a fiftieth of the way in.
+struct Type1BarCase {
+  const char* name;
+  int size;
+  int maximum;
+  std::vector<int> values;  // every change of the bar from the press on (a fresh bar is below 0)
+};
+
+class FontLibType1Bar : public FontLibPageTest, public ::testing::WithParamInterface<Type1BarCase> {};
+
+TEST_P(FontLibType1Bar, FollowsEveryPacketTaken) {
+  const Type1BarCase& c = GetParam();
+  TfrmSetTool* form = StartPage("hN9Z");
+  ASSERT_NE(form, nullptr);
+  Choose(WriteFile("lib.prtf", Pattern(c.size, 3)));
+  std::vector<int> seen;
+  std::vector<QString> captions;
+  QObject::connect(Bar(), &QProgressBar::valueChanged, page, [&](int value) {
+    seen.push_back(value);
+    captions.push_back(Status()->text());
+  });
+  Press();
+  ASSERT_TRUE(WaitForCaption(Text("msgDL")));
+  EXPECT_EQ(Status()->text(), Success());
+  EXPECT_EQ(Bar()->maximum(), c.maximum);
+  EXPECT_EQ(seen, c.values);
+  // The status line stays empty while the packets go.
+  for (const QString& caption : captions) EXPECT_EQ(caption, QString());
+}
+
+std::vector<int> Rising(int from, int to) {
+  std::vector<int> out;
+  for (int i = from; i <= to; ++i) out.push_back(i);
+  return out;
+}
+
+std::vector<int> LongRun() {
+  std::vector<int> out{0, 1, 0};  // the press's reset, the start a fiftieth in, then packet 0
+  for (int i : Rising(1, 60)) out.push_back(i);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Type1, FontLibType1Bar,
+                         ::testing::Values(Type1BarCase{"FourPackets", 3 * 4096 + 10, 3, Rising(0, 3)},
+                                           Type1BarCase{"WholePacketsAndAnEmptyOne", 2 * 4096, 2,
+                                                        Rising(0, 2)},
+                                           Type1BarCase{"SixtyOnePackets", 60 * 4096 + 1, 60, LongRun()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The progress log of a debug-mode run, line by line: the open, the handshake, every send of a
+// packet (its number of the run's count and its try) closed by a dot when its read ended, a
+// printer that keeps silent, and the end.
+struct Type1LogCase {
+  const char* name;
+  int refusedPacket;
+  int refusals;
+  int silentAt;
+  const char* handshake;
+  std::function<QStringList()> lines;  // all but the last, the end text
+  bool succeeds;
+};
+
+class FontLibType1Log : public FontLibPageTest, public ::testing::WithParamInterface<Type1LogCase> {};
+
+TEST_P(FontLibType1Log, HasALineForEveryStep) {
+  const Type1LogCase& c = GetParam();
+  TfrmSetTool* form = StartPage("hN9Z");
+  ASSERT_NE(form, nullptr);
+  printer->withFontLibrary([&](vprinter::FontLibrary& f) {
+    if (c.refusals) f.refusePacket(c.refusedPacket, c.refusals);
+    f.silenceAt(c.silentAt);
+    f.setHandshakeReply(c.handshake);
+  });
+  gGlobalVar->DebugMode = 1;
+  Choose(WriteFile("lib.prtf", Pattern(3 * 4096 + 10, 4)));  // packets 0 to 3
+  Press();
+  const bool ended = WaitForCaption(Text("msgDL"));
+  gGlobalVar->DebugMode = 0;
+  ASSERT_TRUE(ended);
+  QStringList lines = page->ProgressLog()->mmoA->toPlainText().split('\n');
+  ASSERT_FALSE(lines.isEmpty());
+  const QString last = lines.takeLast();
+  EXPECT_EQ(lines, c.lines());
+  const QString end = c.succeeds ? Success() : Failure();
+  EXPECT_TRUE(
+      QRegularExpression("^" + QRegularExpression::escape(end) + "\\(\\d+S\\)$").match(last).hasMatch())
+      << last.toStdString();
+  EXPECT_EQ(Status()->text(), last);
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+}
+
+QString Lang(const char* key) {
+  return LangText(QString::fromLatin1(key));
+}
+
+QStringList Opened(int refusals = 0) {
+  QStringList out{Lang("Lang_OpenPortSucc")};
+  for (int i = 0; i < refusals; ++i) out << Lang("Lang_PrtIsNotAllowDFontLib");
+  if (refusals < 2) out << Lang("Lang_PrtIsAllowDFontLib");
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Type1, FontLibType1Log,
+                         ::testing::Values(Type1LogCase{"AllTaken", 0, 0, -1, "OK",
+                                                        [] {
+                                                          return Opened() << "1/4 #1."
+                                                                          << "2/4 #1."
+                                                                          << "3/4 #1."
+                                                                          << "4/4 #1.";
+                                                        },
+                                                        true},
+                                           Type1LogCase{"SecondPacketRefusedOnce", 1, 1, -1, "OK",
+                                                        [] {
+                                                          return Opened() << "1/4 #1."
+                                                                          << "2/4 #1."
+                                                                          << "2/4 #2."
+                                                                          << "3/4 #1."
+                                                                          << "4/4 #1.";
+                                                        },
+                                                        true},
+                                           Type1LogCase{"RefusedOnEverySend", 2, 4, -1, "OK",
+                                                        [] {
+                                                          return Opened() << "1/4 #1."
+                                                                          << "2/4 #1."
+                                                                          << "3/4 #1."
+                                                                          << "3/4 #2."
+                                                                          << "3/4 #3."
+                                                                          << "3/4 #4.";
+                                                        },
+                                                        false},
+                                           Type1LogCase{"HandshakeRefusedTwice", 0, 0, -1, "NO",
+                                                        [] {
+                                                          return Opened(2) << "1/4 #1."
+                                                                           << "2/4 #1."
+                                                                           << "3/4 #1."
+                                                                           << "4/4 #1.";
+                                                        },
+                                                        true},
+                                           Type1LogCase{"SilentAtTheSecondPacket", 0, 0, 1, "OK",
+                                                        [] {
+                                                          const QString silent =
+                                                              Lang("Lang_ResponseOfPrtNotRecv");
+                                                          return Opened() << "1/4 #1."
+                                                                          << "2/4 #1" << silent << silent
+                                                                          << silent << silent + ".";
+                                                        },
+                                                        false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+// A type-1 run that never reaches the packets: a library gone since its choice is told on the
+// status line with the port untouched; a printer that cannot be reached has the open's box and the
+// open's failure text, with no restart hint since nothing reached the printer.
+TEST_F(FontLibPageTest, Type1WithoutFileOrPortEndsBeforeThePackets) {
+  TfrmSetTool* form = StartPage("hN9Z");
+  ASSERT_NE(form, nullptr);
+  const QString path = WriteFile("lib.prtf", Pattern(5000, 6));
+  Choose(path);
+  ASSERT_TRUE(QFile::remove(path));
+  Press();
+  ASSERT_TRUE(WaitForCaption(Text("msgDL")));
+  EXPECT_EQ(Status()->text(), Text("_Err_FileNotExist"));
+  EXPECT_FALSE(Status()->isHidden());
+  EXPECT_FALSE(Bar()->isHidden());
+  EXPECT_TRUE(printer->commands().empty());
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  ExpectUnlocked(form);
+
+  WriteFile("lib.prtf", Pattern(5000, 6));
+  printer.reset();  // nothing listens on the saved port any more
+  Press();  // the caption is the start caption again: a start
+  ASSERT_TRUE(WaitForCaption(Text("msgDL")));
+  EXPECT_EQ(Status()->text(), Text("Lang_OpenPortFail1"));
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  ExpectUnlocked(form);
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ start() {  # report file, then environment assignments
   "${run_as[@]}" env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
     LOCALAPPDATA="$work/local" QT_QPA_PLATFORM=offscreen GEM_DRIVER_REPORT="$report" "$@" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    TSAN_OPTIONS="${TSAN_OPTIONS:-}" \
     timeout 120 gemesok-utility >"$report.out" 2>&1 || { local rc=$?; cat "$report.out" >&2; fail "the program ended with $rc"; }
   [ -f "$report" ] || { cat "$report.out" >&2; fail "the program ended without the driver's report"; }
   cat "$report"
