@@ -16,6 +16,8 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "downloads/DownloadPortThread.h"
+#include "downloads/FilesPage.h"
+#include "downloads/FontsPage.h"
 #include "downloads/PacketRun.h"
 #include "downloads/DownloadServices.h"
 #include "downloads/xfer/XferAnnounce.h"
@@ -68,10 +70,13 @@ QString XferScratchBitmapPath() {
   return dir + QStringLiteral("/CBT.bmp");
 }
 
-TXferController::TXferController(const TXferForm& form, QObject* parent)
-    : QObject(parent), f_(form), packets_(new TPacketRun(this, "TXferController.destroy")) {
+TXferController::TXferController(QObject* parent)
+    : QObject(parent), packets_(new TPacketRun(this, "TXferController.destroy")) {}
+
+void TXferController::Bind(const TXferForm& form) {
+  f_ = form;
   TPacketRun::Page page;
-  page.timer = f_.timDFU;
+  page.timer = w.timDFU;
   page.caption = [this] { return ProgressLabel(); };
   page.bar = [this] { return ProgressBar(); };
   page.step = [] { return gXferProgressStep; };
@@ -83,6 +88,12 @@ TXferController::TXferController(const TXferForm& form, QObject* parent)
 }
 
 TXferController::~TXferController() {
+  Stop();
+}
+
+void TXferController::Stop() {
+  if (stopped_) return;
+  stopped_ = true;
   // The page's timer may be gone already: the run is not stopped through it, only its worker.
   const bool running = packets_->Running();
   packets_->StopWorker();
@@ -99,18 +110,19 @@ QString TXferController::CancelCaption() {
 }
 
 QPushButton* TXferController::PressedButton() const {
-  return fonts_ ? f_.btnDLFont : f_.btnDLFile;
+  return fonts_ ? f_.fonts->btnDLFont : w.btnDLFile;
 }
 
 QLabel* TXferController::ProgressLabel() const {
-  return fonts_ ? f_.lblProgressInfo_F : f_.Label9;
+  return fonts_ ? f_.fonts->lblProgressInfo_F : w.Label9;
 }
 
 QProgressBar* TXferController::ProgressBar() const {
-  return fonts_ ? f_.proDLFont : f_.ProgressBar2;
+  return fonts_ ? f_.fonts->proDLFont : w.ProgressBar2;
 }
 
 void TXferController::btnDLFileClick(QObject* sender) {
+  if (stopped_) return;
   // The port belongs to the block on its way until it is done; a press waits for it, so that the
   // version query below does not cross the block's bytes.
   packets_->Worker().WaitIdle();
@@ -147,13 +159,13 @@ void TXferController::StartOrCancel(QObject* sender) {
   const int generation = gCmdGeneration;
 
   // The first command language; the kind and the announced name from the files page.
-  f_.cmbPPL->setCurrentIndex(0);
-  if (sender == f_.btnDLFile) {
-    const int type = f_.cmbFileType->currentIndex();
+  f_.files->cmbPPL->setCurrentIndex(0);
+  if (sender == w.btnDLFile) {
+    const int type = f_.files->cmbFileType->currentIndex();
     kind = type == *f_.FFileTypeBitmaps  ? QString::fromLatin1(kKindBitmaps)
            : type == *f_.FFileTypeLabels ? QString::fromLatin1(kKindLabels)
                                          : QString::fromLatin1(kKindAutoform);
-    gXferFileName = FileNamePart(f_.txtFilePath->text());
+    gXferFileName = FileNamePart(f_.files->txtFilePath->text());
   }
   const bool fonts = kind == QLatin1String(kKindFonts);
 
@@ -167,38 +179,38 @@ void TXferController::StartOrCancel(QObject* sender) {
   // The printer name; a font carries its storage on the second generation.
   QString printerName;
   if (fonts) {
-    const QString bare = FileNamePart(f_.txtFilePath_F->text());
+    const QString bare = FileNamePart(f_.fonts->txtFilePath_F->text());
     const bool storeR = f_.FFontStoreNameR && !f_.FFontStoreNameR->isEmpty() &&
-                        f_.cmbFontID->currentText() == *f_.FFontStoreNameR;
+                        f_.fonts->cmbFontID->currentText() == *f_.FFontStoreNameR;
     printerName = generation == 2 ? (storeR ? QStringLiteral("R_") : QStringLiteral("E_")) + bare : bare;
     gXferFileName = printerName;
   } else {
-    printerName = FileNamePart(f_.txtFilePath->text());
+    printerName = FileNamePart(f_.files->txtFilePath->text());
   }
 
   // A template needs its command language.
-  const bool pictures = !fonts && f_.cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
-  if (f_.cmbPPL->currentText().isEmpty() && sender != f_.btnDLFont &&
-      f_.cmbFileType->currentIndex() != *f_.FFileTypeBitmaps) {
+  const bool pictures = !fonts && f_.files->cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
+  if (f_.files->cmbPPL->currentText().isEmpty() && sender != f_.fonts->btnDLFont &&
+      f_.files->cmbFileType->currentIndex() != *f_.FFileTypeBitmaps) {
     ErrorBox(LangText(QStringLiteral("_Err_Select_PPL")));
     return;
   }
 
   // The caption decides between start and cancel. The printer is told nothing of a cancel.
-  QPushButton* button = fonts ? f_.btnDLFont : f_.btnDLFile;
+  QPushButton* button = fonts ? f_.fonts->btnDLFont : w.btnDLFile;
   const QString remembered = button->text();
   if (remembered == CancelCaption()) {
     packets_->Stop();
     button->setText(StartCaption());
-    (fonts ? static_cast<QWidget*>(f_.lblProgressInfo_F) : f_.Label9)->hide();
-    (fonts ? f_.proDLFont : f_.ProgressBar2)->hide();
+    (fonts ? static_cast<QWidget*>(f_.fonts->lblProgressInfo_F) : w.Label9)->hide();
+    (fonts ? f_.fonts->proDLFont : w.ProgressBar2)->hide();
     run_.EndQuiet();
     return;
   }
   if (packets_->Running()) return;  // the other button's transfer runs; one transfer at a time
 
   // Nothing chosen.
-  const QString source = fonts ? f_.txtFilePath_F->text() : f_.txtFilePath->text();
+  const QString source = fonts ? f_.fonts->txtFilePath_F->text() : f_.files->txtFilePath->text();
   if (source.isEmpty()) return;
 
   // The button offers the cancel from here on; a missing file gives it back at once.
@@ -230,7 +242,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     gXferFileName = PictureAnnounceName(gXferFileName);
     printerName = PictureAnnounceName(printerName);
     dataPath = XferScratchBitmapPath();
-    const double scale = f_.cmbImageTimes->currentText().toDouble();
+    const double scale = f_.files->cmbImageTimes->currentText().toDouble();
     bool converted = false;
     try {
       converted = ConvertImageToMonoBmp(source, dataPath, scale);
@@ -258,7 +270,7 @@ void TXferController::StartOrCancel(QObject* sender) {
 
   // A file larger than the free storage is refused before the announcement.
   if (remembered != CancelCaption() && static_cast<int64_t>(data.size()) > gFreeCapacity.load()) {
-    f_.timDFU->stop();
+    w.timDFU->stop();
     Box(BoxKind::Error, QStringLiteral("_MSG_Title_Warn"), LangText(QStringLiteral("_E_MRS")));
     run_.End();
     button->setText(StartCaption());
@@ -268,8 +280,8 @@ void TXferController::StartOrCancel(QObject* sender) {
   // Templates carry their command language on the second generation.
   if (!fonts && !pictures && !Feature(FTNNo_Tmp_FileNameWithPPLStyle__01_IsN)) {
     if (generation == 2) {
-      gXferFileName = TemplateAnnounceName(gXferFileName, f_.cmbPPL->currentText());
-      printerName = TemplateAnnounceName(printerName, f_.cmbPPL->currentText());
+      gXferFileName = TemplateAnnounceName(gXferFileName, f_.files->cmbPPL->currentText());
+      printerName = TemplateAnnounceName(printerName, f_.files->cmbPPL->currentText());
     } else {
       printerName = gXferFileName;
     }
@@ -299,11 +311,12 @@ void TXferController::timDFUTimer() {
 }
 
 void TXferController::DownloadFile() {
+  if (stopped_) return;
   packets_->Tick();
 }
 
 bool TXferController::Running() const {
-  return packets_->Running();
+  return !stopped_ && packets_->Running();
 }
 
 void TXferController::EndStep() {
@@ -325,13 +338,13 @@ void TXferController::EndStep() {
   } else {
     DownloadServices().GetAllFonts(form);
     DownloadServices().GetSpace(form);
-    f_.lblProgressInfo_F->hide();
-    f_.proDLFont->hide();
+    f_.fonts->lblProgressInfo_F->hide();
+    f_.fonts->proDLFont->hide();
   }
-  f_.Label9->hide();
-  f_.ProgressBar2->hide();
+  w.Label9->hide();
+  w.ProgressBar2->hide();
   run_.End();
-  f_.btnDLFont->setText(StartCaption());
-  f_.btnDLFile->setText(StartCaption());
+  f_.fonts->btnDLFont->setText(StartCaption());
+  w.btnDLFile->setText(StartCaption());
   Box(BoxKind::Info, QStringLiteral("_MSG_Title_Message"), LangText(QStringLiteral("_DownloadSuccess")));
 }

@@ -15,31 +15,31 @@
 #include "downloads/RunHold.h"
 #include "downloads/xfer/XferState.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
 class QWidget;
 class TPacketRun;
+struct TFilesWidgets;
+struct TFontsWidgets;
 
-// What the controller uses of the main window: its controls, its fields and its detection.
+// The files page's download controls and the tick that sends the blocks: the transfer's own. The
+// window's build step makes them straight into the controller, which reads them from here; the
+// window's names of them refer to these.
+struct TXferWidgets {
+  QPushButton* btnDLFile = nullptr;
+  QLabel* Label9 = nullptr;  // download progress
+  QProgressBar* ProgressBar2 = nullptr;
+  QTimer* timDFU = nullptr;  // one block a tick
+};
+
+// What the controller takes from the window: the window, the files and fonts pages' controls (read
+// where those pages keep them), the window's fields and its detection.
 struct TXferForm {
   QWidget* form = nullptr;
-  QPushButton* btnDLFile = nullptr;
-  QPushButton* btnDLFont = nullptr;
-  QLabel* Label9 = nullptr;
-  QProgressBar* ProgressBar2 = nullptr;
-  QLabel* lblProgressInfo_F = nullptr;
-  QProgressBar* proDLFont = nullptr;
-  QComboBox* cmbFileType = nullptr;
-  QComboBox* cmbPPL = nullptr;
-  QComboBox* cmbImageTimes = nullptr;
-  QComboBox* cmbFontID = nullptr;
-  QLineEdit* txtFilePath = nullptr;
-  QLineEdit* txtFilePath_F = nullptr;
-  QTimer* timDFU = nullptr;
+  const TFilesWidgets* files = nullptr;
+  const TFontsWidgets* fonts = nullptr;
   QString* FDownloadKind = nullptr;
   int32_t* FPrinterDpi = nullptr;
   const int32_t* FFileTypeBitmaps = nullptr;
@@ -52,8 +52,15 @@ struct TXferForm {
 class TXferController : public QObject {
   Q_OBJECT
  public:
-  TXferController(const TXferForm& form, QObject* parent);
+  // The controller comes before its controls: the window builds them into `w`, then binds it.
+  explicit TXferController(QObject* parent);
   ~TXferController() override;
+  void Bind(const TXferForm& form);
+  // The window goes: the worker stopped (a block on its way is waited for) and the port a running
+  // transfer held given back without a word. No press or tick does anything after it.
+  void Stop();
+
+  TXferWidgets w;
 
   // btnDLFileClick: starts a download, or cancels the running one when the pressed button shows
   // the cancel caption. sender: btnDLFile, or btnDLFont after the fonts start chose its kind.
@@ -82,6 +89,7 @@ class TXferController : public QObject {
 
   TXferForm f_;
   TPacketRun* packets_;
+  bool stopped_ = false;
   int generation_ = 0;
   bool fonts_ = false;
   TRunHold run_;

@@ -34,12 +34,12 @@ void FillCodePageChoice(TfrmSetTool& form) {
   const bool zn115 = shown == Zn115PlusModel;
   if (combo) combo->setVisible(!zn115);
   if (caption) caption->setVisible(!zn115);
-  if (!combo || !gKotugiVar || !form.FCodePageList) return;
+  if (!combo || !gKotugiVar || !form.CodePageList()) return;
 
   const QSignalBlocker block(combo);
   if (!IsModelInList(canonical, FirstFamilyModels)) {
-    gKotugiVar->FillCodePageTable(form.FCodePageList.get());
-    gKotugiVar->FillComboFromListValues(combo, form.FCodePageList.get());
+    gKotugiVar->FillCodePageTable(form.CodePageList());
+    gKotugiVar->FillComboFromListValues(combo, form.CodePageList());
   } else if (gCurrentPpl.is("zpl")) {
     // The first family's printers name their code pages in the language they run.
     gKotugiVar->FillZplCharSetCombo(combo);

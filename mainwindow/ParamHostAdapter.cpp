@@ -34,7 +34,7 @@ class TWindowParamHost : public TParamHost {
   }
   void WriteSerialNo() override { form_.WriteSerialNo(); }
   void ResetDevData() override {
-    if (form_.FDevData) form_.FDevData->Reset();
+    if (TDevData* data = form_.DevData()) data->Reset();
   }
   TLengthContext LengthContext() override {
     TLengthContext context;
@@ -47,11 +47,11 @@ class TWindowParamHost : public TParamHost {
   QWidget* WaitingPanel() override { return form_.pnlWaiting; }
   QList<TTyp_RwFlag*>* RwFlagList() override { return form_.FRwFlagList.get(); }
   std::atomic<int32_t>& ReadAllDone() override { return form_.FReadAllDone; }
-  bool& SensorAutoSelect() override { return form_.FSensorAutoSelect; }
+  bool& SensorAutoSelect() override { return form_.SensorAutoSelect(); }
 
-  TObj_Ult_DynamicParaManage* DynamicParaManage() override { return form_.FDynamicParaManage.get(); }
-  TObj_Ult_PrtParaManage* DplRowManage() override { return form_.FDplRowManage.get(); }
-  QStringList* CodePageList() override { return form_.FCodePageList.get(); }
+  TObj_Ult_DynamicParaManage* DynamicParaManage() override { return form_.DynamicParaManage(); }
+  TObj_Ult_PrtParaManage* DplRowManage() override { return form_.DplRowManage(); }
+  QStringList* CodePageList() override { return form_.CodePageList(); }
   bool CodePageReadable() override { return form_.FCodePageReadable; }
   bool CodePageWritable() override { return form_.FCodePageWritable; }
   QString DplCodeSet() override { return form_.FDplCodeSet; }

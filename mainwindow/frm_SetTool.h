@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "downloads/DownloadServices.h"
 #include "parameters/ParameterServices.h"
@@ -111,6 +112,8 @@ class TfrmSetTool : public QWidget {
   TFontsPage* const fonts_;  // child of the window
   TFilesPage* const files_;  // child of the window
   TFirmwareController* const firmware_;  // child of the window
+  TXferController* const xfer_;  // child of the window
+  TConsolePage* const console_;  // child of the window
 
  public:
   // FormCreate: the form state, then the start-up (an error in either is reported and the window
@@ -343,8 +346,6 @@ class TfrmSetTool : public QWidget {
   QToolButton* btnT_DownFontLib = nullptr;
   QToolButton* btnT_System = nullptr;
   QTabWidget* pagecA = nullptr;  // design-time holder of the two panels below; hidden
-  QWidget* tabsUtility = nullptr;
-  QWidget* tabsWaiting = nullptr;
   QWidget* pnlUtility = nullptr;
   QToolButton* btnT2_Config = nullptr;
   QToolButton* btnT2_Fonts = nullptr;
@@ -360,24 +361,15 @@ class TfrmSetTool : public QWidget {
   // Printer panel.
   QWidget* pnlPrinter = nullptr;
   QGroupBox* grpPort = nullptr;
-  QLabel* Label15 = nullptr;  // "打印机："
   QComboBox* ComboBox5 = nullptr;
   QComboBox* cbbPortType = nullptr;
   QPushButton* btnPortSet = nullptr;
-  QGroupBox* grbPrinterInfo = nullptr;
-  QLabel* lblVersion = nullptr;
   QLineEdit* txtVersion = nullptr;
-  QLabel* lblNO = nullptr;
   QLineEdit* txtNO = nullptr;
   QPushButton* Button11 = nullptr;  // serial number set
-  QLabel* lblCutTimes = nullptr;
   QLineEdit* txtCutTimes1 = nullptr;
-  QLabel* Label37 = nullptr;  // unit of the cutter counter when it shows a length
-  QLabel* lblPrtL = nullptr;
   QLineEdit* txtMileage1 = nullptr;
-  QLabel* Label2 = nullptr;  // unit of the printed length
   QPushButton* btnGetPrinterInfo = nullptr;
-  QGroupBox* grbPrinterState = nullptr;
   QTextEdit* REStatus = nullptr;
   QPushButton* btnGetState = nullptr;
 
@@ -386,14 +378,7 @@ class TfrmSetTool : public QWidget {
   QTabWidget* stbSS = nullptr;
   QWidget* tabComSet = nullptr;
   QWidget* tabComSet2 = nullptr;
-  QWidget* tabZPL = nullptr;
-  QWidget* tabDPL = nullptr;
   QWidget* tabRS232 = nullptr;
-  QWidget* tabBT = nullptr;
-  QWidget* tabNet = nullptr;
-  QWidget* tabV6 = nullptr;
-  QWidget* tabWifi = nullptr;
-  QWidget* tabIntelligentVar = nullptr;
   QWidget* tabRfidTest = nullptr;
   QWidget* tabOtherA = nullptr;
   QPushButton* btnLoad = nullptr;
@@ -404,68 +389,39 @@ class TfrmSetTool : public QWidget {
   QPushButton* btnScreen = nullptr;
   QPushButton* Button9 = nullptr;  // production line
   QPushButton* btnMore = nullptr;  // "+"
-  QPushButton* btnAdvancedSettings = nullptr;
   QLineEdit* txtTearOff = nullptr;
   QLineEdit* txtZLabelTop = nullptr;
-  QScrollArea* sboxDPL = nullptr;
-  QTextEdit* mmoDPL1 = nullptr;
-  QLabel* lblDRowOffset = nullptr;
-  QLineEdit* txtDRowOffset = nullptr;
-  QLabel* lblmm4 = nullptr;
-  QLineEdit* txtSupport_BtSimplePairing = nullptr;
   QCheckBox* chkRwFlag_EthMacAddr = nullptr;
   QList<QLineEdit*> EthMacEdits;  // the six Ethernet MAC edits, in address order
   QLineEdit* txtWIP1 = nullptr;
-  QLineEdit* txtWIP2 = nullptr;
-  QLineEdit* txtWIP3 = nullptr;
   QLineEdit* txtWIP4 = nullptr;
-  QLineEdit* txtWSN1 = nullptr;
-  QLineEdit* txtWSN2 = nullptr;
-  QLineEdit* txtWSN3 = nullptr;
   QLineEdit* txtWSN4 = nullptr;
-  QLineEdit* txtWGate1 = nullptr;
-  QLineEdit* txtWGate2 = nullptr;
-  QLineEdit* txtWGate3 = nullptr;
   QLineEdit* txtWGate4 = nullptr;
-  QLabel* lblWPWDLen = nullptr;
-  QScrollArea* sboxIntelligentVar = nullptr;
-  QLineEdit* edtlbl_CharSet = nullptr;
   QComboBox* cmbCharSet = nullptr;
   QComboBox* cmbDpi = nullptr;
-  TPanel* pnlReading = nullptr;
-  QWidget* Panel5 = nullptr;
-  QProgressBar* pgbReading = nullptr;
 
   // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
   QWidget*& pnlFont;
-  QLabel*& lblFontID;
   QComboBox*& cmbFontID;
-  QLabel*& lblSelectFont;
-  QLabel*& lblTestTextF;
   QLineEdit*& rtTestText;
-  QLabel*& lblSpace_Font;
   QLineEdit*& txtFilePath_F;
-  QPushButton*& Button2;
   QPushButton*& btnDLFont;
-  QLabel*& lblProgressInfo_F;
   QProgressBar*& proDLFont;
   QTreeWidget*& lvFonts;
 
   // Files page.
-  QWidget*& pnlFiles;
   QLabel*& lblImageTimes;
   QComboBox*& cmbImageTimes;
   QLabel*& lblPPL_File;
   QComboBox*& cmbPPL;
-  QLabel*& lblFT_File;
   QComboBox*& cmbFileType;
-  QLabel*& lblFN_File;
   QLineEdit*& txtFilePath;
   QPushButton*& Button7;
   QLabel*& lblSpace_File;
-  QPushButton* btnDLFile = nullptr;
-  QLabel* Label9 = nullptr;  // download progress
-  QProgressBar* ProgressBar2 = nullptr;
+  // The download's controls are the transfer controller's (TXferWidgets).
+  QPushButton*& btnDLFile;
+  QLabel*& Label9;
+  QProgressBar*& ProgressBar2;
   QListWidget*& lsbImage;
   QListWidget*& lsbTemplate;
   QListWidget*& lsbAutoTmp;
@@ -477,11 +433,211 @@ class TfrmSetTool : public QWidget {
   QPushButton*& btnGetAllTmp;
   QPushButton*& btnPrintTmp;
   QPushButton*& btnDelCurTmp;
-  QPushButton*& btnDelAllTmp;
   QPushButton*& btnGetAutoTmp;
   QPushButton*& btnPrintAutoTmp;
   QPushButton*& btnDeleteAutoTmp;
   QPushButton*& btnSwitchAutoform;
+
+  // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
+  QList<QPushButton*> TestButtons() const;
+  // The one click handler of the 27 buttons.
+  void DoAct(QPushButton* sender);
+  // Shows, hides, enables and places the test buttons for the current model; the model-dependent
+  // controls call it on every model application.
+  void LayoutTestButtons();
+  void PlaceTestButton(QPushButton* button);
+  void UpdateLabelStudyButton();
+  void UpdateBlackMarkStudyButton();
+  bool SupportsAutoLearnWithPaper() const;
+  bool SupportsAutoLearnWithoutPaper() const;
+
+  // Command console page: the controls are the console page object's (TConsoleWidgets).
+  QTabWidget*& tabCommandPages;
+  QTextEdit*& RE1;
+  QRadioButton*& rb11;  // text mode of the first tab
+  QRadioButton*& rb12;  // hexadecimal mode of the first tab
+  QComboBox*& cmbFileLoadMethod;
+  QLineEdit* cmbEnvVar = nullptr;
+
+  // Firmware page.
+  QGroupBox*& grpDownDFU;
+  QGroupBox* grpDownScreenFile = nullptr;
+  QLabel* lblDFUType = nullptr;
+  QComboBox* cmbDFUType = nullptr;
+  QLabel* lLID = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QLabel* lU = nullptr;
+  QProgressBar* pU = nullptr;
+  QLabel* Label6 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;  // screen-file kind
+  QPushButton* Button4 = nullptr;   // screen-file download: start and cancel
+  QPushButton* Button5 = nullptr;   // erases a logo
+  QGroupBox*& grpCheckPrtFwVer;
+  QLineEdit*& edtPFwCurrVer;
+  QLineEdit*& edtPFwLastOutVer;
+  QPushButton*& btnSwtToTstPgm;
+  QLineEdit*& txtFileName;
+  QPushButton*& btnDownload;
+  QProgressBar*& proDFU;
+  QLabel*& lblProgressInfo;
+  QGroupBox*& grpDownloadEnvVar;
+  QPushButton*& btnEnvVar;
+
+  // System page.
+  QWidget* pnlSystem = nullptr;
+  QComboBox* cbbLanguageList = nullptr;
+  QRadioButton* rdoMM = nullptr;
+  QRadioButton* rdoInch = nullptr;
+  QPushButton* btnSysPara = nullptr;
+  QPushButton* btnAbout = nullptr;
+  QPushButton* btnHelp = nullptr;
+  QGroupBox* gpbCI = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* lblCI = nullptr;
+
+  // Menus, dialogs, image lists, timers.
+  QMenu* PMenuMore = nullptr;
+  QAction* mitemResetPrinter = nullptr;
+  QAction* mitemSpTest = nullptr;
+  QMenu* mitemTest = nullptr;
+  TFileDialog* dlgOpen = nullptr;
+  QTimer*& timHintTip;  // the console page's
+  QTimer*& timSend;     // the console page's
+  QTimer*& timDFU;  // the transfer controller's
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+  QTimer* Timer3 = nullptr;
+  QTimer* timStartUp = nullptr;
+
+  // ---- State shared by the pages ----
+  QPointer<QWidget> FFontLibFrame;
+  QPointer<QWidget> FOtaFrame;
+  QPointer<QWidget> FRfidTestFrame;
+  QList<QPointer<QWidget>> FIntelligentVarFrames;
+  std::unique_ptr<QList<TTyp_UlkIFace*>> FLockList;
+  std::unique_ptr<QList<TTyp_RwFlag*>> FRwFlagList;
+  std::unique_ptr<QStringList> FFileLoadMethodList;
+  std::unique_ptr<QStringList> FPrinterNameList;
+  QStringList FLangIdList;
+
+  int32_t FPrinterDpi = 0;
+  bool FPortTypeChangeEnabled = true;
+  bool FSavedPortAllowed = false;
+  bool FCodePageReadable = false;
+  bool FCodePageWritable = false;
+  int32_t FPage2RowCount = 0;
+  QString FFontStoreNameR;
+  QString FFontStoreNameE;
+  int32_t FFileTypeBitmaps = 0;
+  int32_t FFileTypeLabels = 1;
+  int32_t FFileTypeAutoform = 2;
+  QString FDownloadKind;  // "fonts", "bitmaps", "labels", "autoform"
+  std::atomic<int32_t> FReadAllDone{0};  // 0 while the read-all worker runs, -1 once it ended
+  int32_t FDfuCancel = 0;
+
+  // DPL control-code set and the parameter names the parameter page quotes for it.
+  QString FDplCodeSet;
+  uint8_t FDplStxByte = 0x02;
+  uint8_t FDplCrByte = 0x0D;
+  uint8_t FDplSohByte = 0x01;
+  QString FDplSohCodeName = QStringLiteral("soh_code");
+  QString FDplStxCodeName = QStringLiteral("stx_code");
+  QString FDplCrCodeName = QStringLiteral("cr_code");
+  QString FDplCntByCodeName = QStringLiteral("cntby_code");
+  QString FDplSohText = QString(QChar(0x01));
+  QString FDplStxText = QString(QChar(0x02));
+  QString FDplCrText = QString(QChar(0x0D));
+  QString FDplEscText = QString(QChar(0x1B));
+  QString FDplCountByText = QStringLiteral("^");
+
+  // Language texts kept for the pages (set by the language step).
+  QString FPortAutoUsbCaption;
+  QString FPortSetCaption;
+  QString FAutoformSwitchOnCaption;
+  QString FAutoformSwitchOffCaption;
+  QString FScreenProgressText1;
+  QString FScreenProgressText2;
+  QString FMsgLogoTooWide;
+  QString FMsgLogoTooHigh;
+  QString FMsgPrintCfgSame;
+  QString FMsgDeleteFontFail;
+  QString FTxtBtVersion;
+
+  // The console page's controls and handlers (frm_SetTool_Console.cpp).
+  TConsolePage* Console() const { return console_; }
+  // The parameter page's records and row managers, and the code pages the model offers.
+  TDevData* DevData() const { return FDevData.get(); }
+  TObj_Ult_DynamicParaManage* DynamicParaManage() const { return FDynamicParaManage.get(); }
+  TObj_Ult_PrtParaManage* DplRowManage() const { return FDplRowManage.get(); }
+  QStringList* CodePageList() const { return FCodePageList.get(); }
+  // Whether a change of the paper sensor may set the sensor choice itself.
+  bool& SensorAutoSelect() { return FSensorAutoSelect; }
+
+ private:
+  // The window's own controls and fields: its pages reach theirs through their own objects, other
+  // code through the public names above.
+
+  // ---- Controls directly under the window ----
+  QWidget* tabsUtility = nullptr;
+  QWidget* tabsWaiting = nullptr;
+
+  // Printer panel.
+  QLabel* Label15 = nullptr;  // "打印机："
+  QGroupBox* grbPrinterInfo = nullptr;
+  QLabel* lblVersion = nullptr;
+  QLabel* lblNO = nullptr;
+  QLabel* lblCutTimes = nullptr;
+  QLabel* Label37 = nullptr;  // unit of the cutter counter when it shows a length
+  QLabel* lblPrtL = nullptr;
+  QLabel* Label2 = nullptr;  // unit of the printed length
+  QGroupBox* grbPrinterState = nullptr;
+
+  // Parameter page.
+  QWidget* tabZPL = nullptr;
+  QWidget* tabDPL = nullptr;
+  QWidget* tabBT = nullptr;
+  QWidget* tabNet = nullptr;
+  QWidget* tabV6 = nullptr;
+  QWidget* tabWifi = nullptr;
+  QWidget* tabIntelligentVar = nullptr;
+  QPushButton* btnAdvancedSettings = nullptr;
+  QScrollArea* sboxDPL = nullptr;
+  QTextEdit* mmoDPL1 = nullptr;
+  QLabel* lblDRowOffset = nullptr;
+  QLineEdit* txtDRowOffset = nullptr;
+  QLabel* lblmm4 = nullptr;
+  QLineEdit* txtSupport_BtSimplePairing = nullptr;
+  QLineEdit* txtWIP2 = nullptr;
+  QLineEdit* txtWIP3 = nullptr;
+  QLineEdit* txtWSN1 = nullptr;
+  QLineEdit* txtWSN2 = nullptr;
+  QLineEdit* txtWSN3 = nullptr;
+  QLineEdit* txtWGate1 = nullptr;
+  QLineEdit* txtWGate2 = nullptr;
+  QLineEdit* txtWGate3 = nullptr;
+  QLabel* lblWPWDLen = nullptr;
+  QScrollArea* sboxIntelligentVar = nullptr;
+  QLineEdit* edtlbl_CharSet = nullptr;
+  TPanel* pnlReading = nullptr;
+  QWidget* Panel5 = nullptr;
+  QProgressBar* pgbReading = nullptr;
+
+  // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
+  QLabel*& lblFontID;
+  QLabel*& lblSelectFont;
+  QLabel*& lblTestTextF;
+  QLabel*& lblSpace_Font;
+  QPushButton*& Button2;
+  QLabel*& lblProgressInfo_F;
+
+  // Files page.
+  QWidget*& pnlFiles;
+  QLabel*& lblFT_File;
+  QLabel*& lblFN_File;
+  QPushButton*& btnDelAllTmp;
 
   // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QWidget* pnlTest = nullptr;
@@ -513,151 +669,49 @@ class TfrmSetTool : public QWidget {
   QPushButton* Button20 = nullptr;  // template offsets, second dialog
   QPushButton* Button3 = nullptr;   // printer clock
   QPushButton* Button21 = nullptr;  // code-page batch print
-  QList<QPushButton*> TestButtons() const;
-  // The one click handler of the 27 buttons.
-  void DoAct(QPushButton* sender);
-  // Shows, hides, enables and places the test buttons for the current model; the model-dependent
-  // controls call it on every model application.
-  void LayoutTestButtons();
-  void PlaceTestButton(QPushButton* button);
-  void UpdateLabelStudyButton();
-  void UpdateBlackMarkStudyButton();
-  bool SupportsAutoLearnWithPaper() const;
-  bool SupportsAutoLearnWithoutPaper() const;
 
-  // Command console page.
-  QWidget* pnlCT = nullptr;
-  QTabWidget* tabCommandPages = nullptr;
-  QList<QTextEdit*> ConsoleEditors;  // RE1 .. RE5
-  QTextEdit* RE1 = nullptr;
-  QRadioButton* rb11 = nullptr;  // text mode of the first tab
-  QRadioButton* rb12 = nullptr;  // hexadecimal mode of the first tab
-  QLineEdit* edtlbl_FileLoadMethod = nullptr;
-  QComboBox* cmbFileLoadMethod = nullptr;
-  QLineEdit* cmbEnvVar = nullptr;
+  // Command console page: the controls are the console page object's (TConsoleWidgets).
+  QWidget*& pnlCT;
+  QList<QTextEdit*>& ConsoleEditors;  // RE1 .. RE5
+  QLineEdit*& edtlbl_FileLoadMethod;
 
   // Firmware page.
   QWidget*& pnlDFU;
-  QGroupBox*& grpDownDFU;
-  QGroupBox* grpDownScreenFile = nullptr;
-  QLabel* lblDFUType = nullptr;
-  QComboBox* cmbDFUType = nullptr;
-  QLabel* lLID = nullptr;
-  QLineEdit* Edit2 = nullptr;
   QLabel* Label3 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QLabel* lU = nullptr;
-  QProgressBar* pU = nullptr;
-  QLabel* Label6 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-  QComboBox* ComboBox1 = nullptr;  // screen-file kind
   QLabel* Label8 = nullptr;         // caption of the screen-file kind
-  QPushButton* Button4 = nullptr;   // screen-file download: start and cancel
-  QPushButton* Button5 = nullptr;   // erases a logo
-  QGroupBox*& grpCheckPrtFwVer;
-  QLineEdit*& edtPFwCurrVer;
-  QLineEdit*& edtPFwLastOutVer;
-  QPushButton*& btnSwtToTstPgm;
   QLabel*& lblSpace;
   QLabel*& lblSelectFile;
-  QLineEdit*& txtFileName;
   QPushButton*& btnSF;
-  QPushButton*& btnDownload;
-  QProgressBar*& proDFU;
-  QLabel*& lblProgressInfo;
-  QGroupBox*& grpDownloadEnvVar;
   QLabel*& lblEnvVar;
-  QPushButton*& btnEnvVar;
   QGroupBox*& grpSwtToTstPgm;
 
   // System page.
-  QWidget* pnlSystem = nullptr;
   QLabel* lblLanguage = nullptr;
-  QComboBox* cbbLanguageList = nullptr;
   QLabel* lblUnit = nullptr;
-  QRadioButton* rdoMM = nullptr;
-  QRadioButton* rdoInch = nullptr;
-  QPushButton* btnSysPara = nullptr;
   QWidget* pnlAbout = nullptr;
-  QPushButton* btnAbout = nullptr;
-  QPushButton* btnHelp = nullptr;
-  QGroupBox* gpbCI = nullptr;
-  QLabel* Image1 = nullptr;
-  QLabel* lblCI = nullptr;
 
   // Menus, dialogs, image lists, timers.
-  QMenu* PMenuMore = nullptr;
   QAction* mitemDownFontLib = nullptr;
-  QAction* mitemResetPrinter = nullptr;
-  QAction* mitemSpTest = nullptr;
-  QMenu* mitemTest = nullptr;
-  TFileDialog* dlgOpen = nullptr;
   TFileDialog* dlgSF = nullptr;
   TImageList* imlTB = nullptr;
   TImageList* imlTB_Blue = nullptr;
-  QTimer* timHintTip = nullptr;
-  QTimer* timSend = nullptr;
-  QTimer* timDFU = nullptr;
-  QTimer* Timer1 = nullptr;
-  QTimer* Timer2 = nullptr;
-  QTimer* Timer3 = nullptr;
   QTimer* Timer4 = nullptr;
-  QTimer* timStartUp = nullptr;
   QTimer* timDplParaRows = nullptr;
 
   // ---- State shared by the pages ----
   std::unique_ptr<TDevData> FDevData;
-  QPointer<QWidget> FFontLibFrame;
-  QPointer<QWidget> FOtaFrame;
-  QPointer<QWidget> FRfidTestFrame;
-  QList<QPointer<QWidget>> FIntelligentVarFrames;
-  std::unique_ptr<QList<TTyp_UlkIFace*>> FLockList;
-  std::unique_ptr<QList<TTyp_RwFlag*>> FRwFlagList;
   std::unique_ptr<TObj_Ult_DynamicParaManage> FDynamicParaManage;
   std::unique_ptr<TObj_Ult_PrtParaManage> FDplRowManage;
   std::unique_ptr<QStringList> FCodePageList;
   std::unique_ptr<QStringList> FAutoTemplateList;
   std::unique_ptr<QStringList> FCharSetList;
-  std::unique_ptr<QStringList> FFileLoadMethodList;
-  std::unique_ptr<QStringList> FPrinterNameList;
-  QStringList FLangIdList;
 
-  int32_t FPrinterDpi = 0;
   int32_t FModelIndex = -1;
   bool FProbeWarned = false;
-  bool FPortTypeChangeEnabled = true;
-  bool FSavedPortAllowed = false;
   bool FLoadDefaultsAsked = false;
   bool FLoadDefaultsAnswer = true;
-  bool FCodePageReadable = false;
-  bool FCodePageWritable = false;
-  int32_t FPage2RowCount = 0;
-  QStringList FPage2RowList;
-  QString FFontStoreNameR;
-  QString FFontStoreNameE;
-  int32_t FFileTypeBitmaps = 0;
-  int32_t FFileTypeLabels = 1;
-  int32_t FFileTypeAutoform = 2;
   bool FSensorAutoSelect = true;
-  QString FDownloadKind;  // "fonts", "bitmaps", "labels", "autoform"
-  std::atomic<int32_t> FReadAllDone{0};  // 0 while the read-all worker runs, -1 once it ended
-  int32_t FDfuCancel = 0;
-
-  // DPL control-code set and the parameter names the parameter page quotes for it.
-  QString FDplCodeSet;
-  uint8_t FDplStxByte = 0x02;
-  uint8_t FDplCrByte = 0x0D;
-  uint8_t FDplSohByte = 0x01;
-  QString FDplSohCodeName = QStringLiteral("soh_code");
-  QString FDplStxCodeName = QStringLiteral("stx_code");
-  QString FDplCrCodeName = QStringLiteral("cr_code");
-  QString FDplCntByCodeName = QStringLiteral("cntby_code");
-  QString FDplSohText = QString(QChar(0x01));
-  QString FDplStxText = QString(QChar(0x02));
-  QString FDplCrText = QString(QChar(0x0D));
-  QString FDplEscText = QString(QChar(0x1B));
-  QString FDplCountByText = QStringLiteral("^");
+  QStringList FPage2RowList;
 
   QStringList FPplUiNames;
   QStringList FPplPrinterNames;
@@ -670,30 +724,14 @@ class TfrmSetTool : public QWidget {
   bool FWindowCentred = false;
 
   // Language texts kept for the pages (set by the language step).
-  QString FPortAutoUsbCaption;
-  QString FPortSetCaption;
   QString FMsgSelectPpl;
-  QString FAutoformSwitchOnCaption;
-  QString FAutoformSwitchOffCaption;
-  QString FScreenProgressText1;
-  QString FScreenProgressText2;
-  QString FMsgLogoTooWide;
-  QString FMsgLogoTooHigh;
-  QString FMsgPrintCfgSame;
   QString FMsgMaxLenNotNum;
   QString FMsgDensityRange;
   QString FMsgEnvVarEmpty;
   QString FMsgEnvFileMissing;
-  QString FMsgDeleteFontFail;
   QString FMsgDownFontLib;
   QString FMsgPaperGapSensor;
   QString FMsgPaperBlackSensor;
-  QString FTxtBtVersion;
-
-  // The console's hexadecimal-mode flag.
-  bool FConsoleHexMode = false;
-  // The console page's controls and handlers (frm_SetTool_Console.cpp).
-  TConsolePage* Console() const { return console_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -710,6 +748,11 @@ class TfrmSetTool : public QWidget {
   void BuildFunctionTestButtons(QWidget* box);
   void ConnectFunctionTestHandlers();
   void RunFactoryDefault(TPortSession& port);
+  // The function-test buttons in the form's order, and those that only send commands.
+  struct TestButtonRow;
+  struct CommandRow;
+  static const std::vector<TestButtonRow>& TestButtonRows();
+  static const std::vector<CommandRow>& CommandRows();
   void BuildFirmwarePage();
   void BuildSystemPage();
   void BuildMenus();
@@ -790,8 +833,6 @@ class TfrmSetTool : public QWidget {
   QList<QWidget*> PagePanels() const;
 
   QPointer<QWidget> currentPage_;
-  TXferController* xfer_ = nullptr;  // child of the window
   TScreenFileController* screen_ = nullptr;  // child of the window
   bool formStateFreed_ = false;
-  TConsolePage* console_ = nullptr;  // child of the window
 };

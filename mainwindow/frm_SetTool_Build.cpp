@@ -20,6 +20,7 @@
 #include "app/GuardedCall.h"
 #include "app/ui/WidgetFactory.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterServices.h"
 
@@ -334,6 +335,7 @@ void TfrmSetTool::BuildTestAndConsolePages() {
     auto* hex = new QRadioButton(QStringLiteral("Hex"), tab);
     hex->setObjectName(QStringLiteral("rb%1").arg(i) + QLatin1Char('2'));
     hex->setGeometry(110, 4, 100, 20);
+    console_->w.ModeButtons << text << hex;
     if (i == 1) {
       rb11 = text;
       rb12 = hex;

@@ -13,7 +13,7 @@ constexpr int kRawReadSize = 1024;
 }  // namespace
 
 void TfrmSetTool::BuildConsoleControls() {
-  console_ = new TConsolePage(*this);
+  console_->BuildControls();
 }
 
 void TfrmSetTool::SetDplControlCodeTexts() {

@@ -15,6 +15,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
+#include "downloads/FilesPage.h"
 #include "downloads/FontsPage.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferPlan.h"
@@ -76,26 +77,15 @@ void TfrmSetTool::BuildTransferControls() {
 
   TXferForm form;
   form.form = this;
-  form.btnDLFile = btnDLFile;
-  form.btnDLFont = btnDLFont;
-  form.Label9 = Label9;
-  form.ProgressBar2 = ProgressBar2;
-  form.lblProgressInfo_F = lblProgressInfo_F;
-  form.proDLFont = proDLFont;
-  form.cmbFileType = cmbFileType;
-  form.cmbPPL = cmbPPL;
-  form.cmbImageTimes = cmbImageTimes;
-  form.cmbFontID = cmbFontID;
-  form.txtFilePath = txtFilePath;
-  form.txtFilePath_F = txtFilePath_F;
-  form.timDFU = timDFU;
+  form.files = &files_->w;
+  form.fonts = &fonts_->w;
   form.FDownloadKind = &FDownloadKind;
   form.FPrinterDpi = &FPrinterDpi;
   form.FFileTypeBitmaps = &FFileTypeBitmaps;
   form.FFileTypeLabels = &FFileTypeLabels;
   form.FFontStoreNameR = &FFontStoreNameR;
   form.DetectCmdGenerationAndDpi = [this] { return DetectCmdGenerationAndDpi(); };
-  xfer_ = new TXferController(form, this);
+  xfer_->Bind(form);
 }
 
 void TfrmSetTool::ConnectTransferHandlers() {
@@ -118,30 +108,28 @@ void TfrmSetTool::ConnectTransferHandlers() {
 void TfrmSetTool::ApplyTransferLanguage() {
   // The language step gives both buttons their first caption; a running download keeps its cancel
   // caption, now in the new language.
-  if (QPushButton* running = xfer_ ? xfer_->RunningButton() : nullptr)
-    running->setText(TXferController::CancelCaption());
+  if (QPushButton* running = xfer_->RunningButton()) running->setText(TXferController::CancelCaption());
 }
 
 void TfrmSetTool::StopTransfer() {
   timDFU->stop();
-  delete xfer_;  // waits for a block on its way
-  xfer_ = nullptr;
+  xfer_->Stop();  // waits for a block on its way
 }
 
 void TfrmSetTool::btnDLFileClick(QObject* sender) {
-  if (xfer_) xfer_->btnDLFileClick(sender);
+  xfer_->btnDLFileClick(sender);
 }
 
 void TfrmSetTool::timDFUTimer() {
-  if (xfer_) xfer_->timDFUTimer();
+  xfer_->timDFUTimer();
 }
 
 void TfrmSetTool::DownloadFile() {
-  if (xfer_) xfer_->DownloadFile();
+  xfer_->DownloadFile();
 }
 
 bool TfrmSetTool::DownloadRunning() const {
-  return xfer_ && xfer_->Running();
+  return xfer_->Running();
 }
 
 void TfrmSetTool::AddLockedControl(QWidget* control, bool enabled) {

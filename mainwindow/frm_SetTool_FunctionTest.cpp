@@ -34,7 +34,9 @@ namespace {
 constexpr int kTestButtonWidth = 179;
 constexpr int kTestButtonHeight = 44;
 
-struct TestButtonRow {
+}  // namespace
+
+struct TfrmSetTool::TestButtonRow {
   QPushButton* TfrmSetTool::*member;
   const char* name;
   const char* formCaption;
@@ -42,7 +44,7 @@ struct TestButtonRow {
 };
 
 // The buttons in the form's order, with the caption the form gives them before the language texts.
-const std::vector<TestButtonRow>& TestButtonRows() {
+const std::vector<TfrmSetTool::TestButtonRow>& TfrmSetTool::TestButtonRows() {
   using F = TfrmSetTool;
   static const std::vector<TestButtonRow> rows = {
       {&F::btnResetPrinter, "btnResetPrinter", "重启打印机", false},
@@ -76,6 +78,8 @@ const std::vector<TestButtonRow>& TestButtonRows() {
   return rows;
 }
 
+namespace {
+
 // One command of a button: a setval on the open port or a do that closes the port after it.
 struct TestStep {
   enum Kind { SetVal, Do } kind;
@@ -84,11 +88,15 @@ struct TestStep {
 };
 using TestSteps = std::vector<TestStep>;
 
-struct CommandRow {
+}  // namespace
+
+struct TfrmSetTool::CommandRow {
   QPushButton* TfrmSetTool::*member;
   TestSteps generation1;
   TestSteps generation2;
 };
+
+namespace {
 
 TestSteps Do(const char* name) {
   return {{TestStep::Do, name, nullptr}};
@@ -98,8 +106,10 @@ TestSteps SensorThenLearn(const char* sensor) {
   return {{TestStep::SetVal, kCmd_media_sensor_test, sensor}, {TestStep::Do, kCmd_locat_learn, nullptr}};
 }
 
+}  // namespace
+
 // The buttons that only send commands, by generation.
-const std::vector<CommandRow>& CommandRows() {
+const std::vector<TfrmSetTool::CommandRow>& TfrmSetTool::CommandRows() {
   using F = TfrmSetTool;
   static const std::vector<CommandRow> rows = {
       {&F::btnCalibrateSensor, Do(kCmd_locat_learn), Do(kCmd_calibrate_sensor)},
@@ -122,6 +132,8 @@ const std::vector<CommandRow>& CommandRows() {
   };
   return rows;
 }
+
+namespace {
 
 // The models whose firmware has no sensor calibration, self-test page or pattern print.
 bool IsCompactModel(const QString& model) {

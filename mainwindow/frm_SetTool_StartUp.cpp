@@ -283,7 +283,6 @@ void TfrmSetTool::ResetPortAndUnits() {
   cmbPPL->setCurrentIndex(0);
   gLastUsbPortText = QStringLiteral("USB");
   gLengthUnit = QStringLiteral("mm");
-  FConsoleHexMode = false;
 }
 
 void TfrmSetTool::LayoutScreenFileGroup() {

@@ -43,6 +43,9 @@ using ui::Make;
 
 TConsolePage::TConsolePage(TfrmSetTool& form) : QObject(&form), form_(form) {
   setObjectName(QStringLiteral("ConsolePage"));
+}
+
+void TConsolePage::BuildControls() {
   Build();
   Connect();
   form_.installEventFilter(this);
@@ -52,44 +55,44 @@ TConsolePage::~TConsolePage() {
   // The window is going: no tick may run on half-destroyed controls. The send timer is the
   // window's child and may already be gone when the window's children are deleted in order.
   if (sendTimer_) sendTimer_->stop();
-  resume_->stop();
+  if (resume_) resume_->stop();
 }
 
 void TConsolePage::Build() {
-  QWidget* page = form_.pnlCT;
-  form_.tabCommandPages->setGeometry(0, 0, 430, 380);
+  QWidget* page = w.pnlCT;
+  w.tabCommandPages->setGeometry(0, 0, 430, 380);
   const int x = 440;
-  btnSend = Make<QPushButton>(page, "btnSend", x, 8, 100, 26);
-  chkRecycle = Make<QCheckBox>(page, "chkRecycle", x, 42, 200, 20);
+  w.btnSend = Make<QPushButton>(page, "btnSend", x, 8, 100, 26);
+  w.chkRecycle = Make<QCheckBox>(page, "chkRecycle", x, 42, 200, 20);
   Make<QLabel>(page, "lblRecycleTerTime", x, 66, 80, 20);
-  txtSleepTime = Make<QLineEdit>(page, "txtSleepTime", x + 84, 66, 60, 20);
-  txtSleepTime->setText(QStringLiteral("1000"));
-  txtSleepTime->setEnabled(false);
-  testdlg::InstallNumberKeyFilter(txtSleepTime, false);
+  w.txtSleepTime = Make<QLineEdit>(page, "txtSleepTime", x + 84, 66, 60, 20);
+  w.txtSleepTime->setText(QStringLiteral("1000"));
+  w.txtSleepTime->setEnabled(false);
+  testdlg::InstallNumberKeyFilter(w.txtSleepTime, false);
   Make<QLabel>(page, "Label4", x + 148, 66, 40, 20);
-  Edit3 = Make<QLineEdit>(page, "Edit3", x + 84, 90, 60, 20);
+  w.Edit3 = Make<QLineEdit>(page, "Edit3", x + 84, 90, 60, 20);
   Make<QLabel>(page, "lblCount", x + 148, 90, 60, 20);
-  chkReconnectAfterDct = Make<QCheckBox>(page, "chkReconnectAfterDct", x, 114, 200, 20);
-  lblRecycleTimes = Make<QLabel>(page, "lblRecycleTimes", x, 138, 200, 20);
-  chkSendAndRead = Make<QCheckBox>(page, "chkSendAndRead", x, 166, 20, 20);
+  w.chkReconnectAfterDct = Make<QCheckBox>(page, "chkReconnectAfterDct", x, 114, 200, 20);
+  w.lblRecycleTimes = Make<QLabel>(page, "lblRecycleTimes", x, 138, 200, 20);
+  w.chkSendAndRead = Make<QCheckBox>(page, "chkSendAndRead", x, 166, 20, 20);
   Make<QLabel>(page, "lblSendAndRead", x + 22, 166, 180, 20);
   Make<QLabel>(page, "lblReadDataLen", x, 190, 80, 20);
-  txtReadLen = Make<QLineEdit>(page, "txtReadLen", x + 84, 190, 60, 20);
-  txtReadLen->setText(QStringLiteral("256"));
-  btnReadData = Make<QPushButton>(page, "btnReadData", x, 216, 100, 26);
+  w.txtReadLen = Make<QLineEdit>(page, "txtReadLen", x + 84, 190, 60, 20);
+  w.txtReadLen->setText(QStringLiteral("256"));
+  w.btnReadData = Make<QPushButton>(page, "btnReadData", x, 216, 100, 26);
   Make<QLabel>(page, "lblReadData", x, 246, 150, 18);
-  txtReadData = Make<QTextEdit>(page, "txtReadData", x, 266, 205, 114);
-  btnClearCurTab = Make<QPushButton>(page, "btnClearCurTab", 4, 420, 110, 26);
-  btnClearAllTab = Make<QPushButton>(page, "btnClearAllTab", 120, 420, 110, 26);
-  btnLoadFile = Make<QPushButton>(page, "btnLoadFile", 236, 420, 100, 26);
-  txtLoadFileName = Make<QLineEdit>(page, "txtLoadFileName", 340, 422, 300, 22);
-  txtLoadFileName->setReadOnly(true);
-  lblSendTip = Make<QLabel>(page, "lblSendTip", 4, 452, 300, 20);
-  lblSendTip->hide();
+  w.txtReadData = Make<QTextEdit>(page, "txtReadData", x, 266, 205, 114);
+  w.btnClearCurTab = Make<QPushButton>(page, "btnClearCurTab", 4, 420, 110, 26);
+  w.btnClearAllTab = Make<QPushButton>(page, "btnClearAllTab", 120, 420, 110, 26);
+  w.btnLoadFile = Make<QPushButton>(page, "btnLoadFile", 236, 420, 100, 26);
+  w.txtLoadFileName = Make<QLineEdit>(page, "txtLoadFileName", 340, 422, 300, 22);
+  w.txtLoadFileName->setReadOnly(true);
+  w.lblSendTip = Make<QLabel>(page, "lblSendTip", 4, 452, 300, 20);
+  w.lblSendTip->hide();
   // The per-page "data type" labels of the form, captioned by the language step.
   const char* const typeLabels[] = {"Label18", "Label20", "Label21", "Label22", "Label23"};
   for (int i = 0; i < 5; ++i) {
-    QWidget* tab = form_.tabCommandPages->widget(i);
+    QWidget* tab = w.tabCommandPages->widget(i);
     auto* label = Make<QLabel>(tab, typeLabels[i], 220, 4, 150, 20);
     label->lower();
   }
@@ -103,8 +106,8 @@ void TConsolePage::Build() {
     b->hide();
     left += 52;
   }
-  form_.timHintTip->setInterval(kHintTipMs);
-  sendTimer_ = form_.timSend;
+  w.timHintTip->setInterval(kHintTipMs);
+  sendTimer_ = w.timSend;
   resume_ = new QTimer(this);
   resume_->setObjectName(QStringLiteral("timSendResume"));
   resume_->setSingleShot(true);
@@ -112,11 +115,12 @@ void TConsolePage::Build() {
 }
 
 void TConsolePage::Connect() {
-  ConnectGuarded(form_.tabCommandPages, &QTabWidget::currentChanged, this, "frmSetTool.tabCommandPagesChange",
+  ConnectGuarded(w.tabCommandPages, &QTabWidget::currentChanged, this, "frmSetTool.tabCommandPagesChange",
                  [this] { tabCommandPagesChange(); });
-  ConnectGuarded(btnSend, &QPushButton::clicked, this, "frmSetTool.btnSendClick", [this] { btnSendClick(); });
+  ConnectGuarded(w.btnSend, &QPushButton::clicked, this, "frmSetTool.btnSendClick",
+                 [this] { btnSendClick(); });
   // A tick's errors are its own: the loop goes on (Guarded would show each one in a box).
-  ConnectGuarded(form_.timSend, &QTimer::timeout, this, "frmSetTool.timSendTimer", [this] {
+  ConnectGuarded(w.timSend, &QTimer::timeout, this, "frmSetTool.timSendTimer", [this] {
     try {
       timSendTimer();
     } catch (const std::exception&) {
@@ -124,27 +128,25 @@ void TConsolePage::Connect() {
   });
   ConnectGuarded(resume_, &QTimer::timeout, this, "frmSetTool.timSendResume",
                  [this] { timSendResumeTimer(); });
-  ConnectGuarded(form_.timHintTip, &QTimer::timeout, this, "frmSetTool.timHintTipTimer",
+  ConnectGuarded(w.timHintTip, &QTimer::timeout, this, "frmSetTool.timHintTipTimer",
                  [this] { timHintTipTimer(); });
-  ConnectGuarded(btnReadData, &QPushButton::clicked, this, "frmSetTool.btnReadDataClick",
+  ConnectGuarded(w.btnReadData, &QPushButton::clicked, this, "frmSetTool.btnReadDataClick",
                  [this] { btnReadDataClick(); });
-  ConnectGuarded(btnLoadFile, &QPushButton::clicked, this, "frmSetTool.btnLoadFileClick",
+  ConnectGuarded(w.btnLoadFile, &QPushButton::clicked, this, "frmSetTool.btnLoadFileClick",
                  [this] { btnLoadFileClick(); });
-  ConnectGuarded(btnClearCurTab, &QPushButton::clicked, this, "frmSetTool.btnClearCurTabClick",
+  ConnectGuarded(w.btnClearCurTab, &QPushButton::clicked, this, "frmSetTool.btnClearCurTabClick",
                  [this] { btnClearCurTabClick(); });
-  ConnectGuarded(btnClearAllTab, &QPushButton::clicked, this, "frmSetTool.btnClearAllTabClick",
+  ConnectGuarded(w.btnClearAllTab, &QPushButton::clicked, this, "frmSetTool.btnClearAllTabClick",
                  [this] { btnClearAllTabClick(); });
-  ConnectGuarded(chkRecycle, &QCheckBox::clicked, this, "frmSetTool.chkRecycleClick",
+  ConnectGuarded(w.chkRecycle, &QCheckBox::clicked, this, "frmSetTool.chkRecycleClick",
                  [this] { chkRecycleClick(); });
-  ConnectGuarded(txtSleepTime, &QLineEdit::editingFinished, this, "frmSetTool.txtSleepTimeExit",
+  ConnectGuarded(w.txtSleepTime, &QLineEdit::editingFinished, this, "frmSetTool.txtSleepTimeExit",
                  [this] { txtSleepTimeExit(); });
-  for (int i = 1; i <= 5; ++i)
-    for (int k = 1; k <= 2; ++k)
-      if (auto* rb = form_.findChild<QRadioButton*>(QStringLiteral("rb%1%2").arg(i).arg(k)))
-        // A click on the mode already chosen changes nothing: the switch runs once, for the new mode.
-        ConnectGuarded(rb, &QRadioButton::toggled, this, "frmSetTool.CommandChange", [this](bool checked) {
-          if (checked) CommandChange();
-        });
+  for (QRadioButton* rb : w.ModeButtons)
+    // A click on the mode already chosen changes nothing: the switch runs once, for the new mode.
+    ConnectGuarded(rb, &QRadioButton::toggled, this, "frmSetTool.CommandChange", [this](bool checked) {
+      if (checked) CommandChange();
+    });
 }
 
 bool TConsolePage::eventFilter(QObject* watched, QEvent* event) {
@@ -155,20 +157,21 @@ bool TConsolePage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QTextEdit* TConsolePage::CurrentEditor() const {
-  const int index = form_.tabCommandPages->currentIndex();
-  return index >= 0 && index < form_.ConsoleEditors.size() ? form_.ConsoleEditors[index] : nullptr;
+  const int index = w.tabCommandPages->currentIndex();
+  return index >= 0 && index < w.ConsoleEditors.size() ? w.ConsoleEditors[index] : nullptr;
 }
 
 QRadioButton* TConsolePage::CurrentHexButton() const {
-  const int index = form_.tabCommandPages->currentIndex();
-  return form_.findChild<QRadioButton*>(QStringLiteral("rb%1").arg(index + 1) + QLatin1Char('2'));
+  const int index = w.tabCommandPages->currentIndex();
+  // Each page has its text button, then its hex button.
+  return w.ModeButtons.value(2 * index + 1);
 }
 
 bool TConsolePage::Utf8Chosen() const {
   if (!gKotugiVar) return false;
   int found = 0;
-  const QString value = gKotugiVar->FindNameByValue(form_.cmbFileLoadMethod->currentText(),
-                                                    form_.FFileLoadMethodList.get(), found);
+  const QString value =
+      gKotugiVar->FindNameByValue(w.cmbFileLoadMethod->currentText(), form_.FFileLoadMethodList.get(), found);
   return found != 0 && value == gKotugiVar->GetLoadMethodUtf8Value();
 }
 
@@ -179,7 +182,7 @@ void TConsolePage::tabCommandPagesChange() {
   cmdAnsi_ = plat::ToAnsi(text);
   cmdUtf8_ = text.toUtf8();
   QRadioButton* hex = CurrentHexButton();
-  form_.FConsoleHexMode = hex && hex->isChecked();
+  FConsoleHexMode = hex && hex->isChecked();
 }
 
 bool TConsolePage::CreateSendByteArray() {
@@ -190,10 +193,10 @@ bool TConsolePage::CreateSendByteArray() {
 
 void TConsolePage::StopLoop() {
   loopRunning_ = false;
-  form_.timSend->stop();
+  w.timSend->stop();
   resume_->stop();
-  btnSend->setText(gTxt_FormCommandTest_btnSend1);
-  txtSleepTime->setEnabled(chkRecycle->isChecked());
+  w.btnSend->setText(gTxt_FormCommandTest_btnSend1);
+  w.txtSleepTime->setEnabled(w.chkRecycle->isChecked());
   EndLoopPort();
 }
 
@@ -214,16 +217,16 @@ void TConsolePage::btnSendClick() {
   if (cmdAnsi_.isEmpty()) return;
   // The numbers are checked before the port is opened, so a typing error leaves no port open.
   int readLen = 0;
-  if (!console::ReadLengthOf(txtReadLen->text(), readLen))
+  if (!console::ReadLengthOf(w.txtReadLen->text(), readLen))
     throw EConvertError(
-        QStringLiteral("'%1' is not a valid integer value").arg(txtReadLen->text()).toStdString());
-  const bool loop = chkRecycle->isChecked();
-  const int interval = loop ? std::max(1, console::NumberOf(txtSleepTime)) : 0;
+        QStringLiteral("'%1' is not a valid integer value").arg(w.txtReadLen->text()).toStdString());
+  const bool loop = w.chkRecycle->isChecked();
+  const int interval = loop ? std::max(1, console::NumberOf(w.txtSleepTime)) : 0;
   if (RefuseWhenPrinterBusy()) return;
   auto session = std::make_unique<TPortSession>();
   if (!session->ok()) return;
   readLen_ = readLen;
-  if (!form_.FConsoleHexMode) {
+  if (!FConsoleHexMode) {
     sendBytes_ = Utf8Chosen() ? cmdUtf8_ : cmdAnsi_;
   } else if (!CreateSendByteArray()) {
     return;
@@ -233,16 +236,16 @@ void TConsolePage::btnSendClick() {
     loopPort_ = std::move(session);
     loopClaim_ = std::make_unique<TPrinterClaim>();
     loopRunning_ = true;
-    btnSend->setText(gTxt_FormCommandTest_btnSend2);
-    txtSleepTime->setEnabled(false);
-    form_.timSend->setInterval(interval);
-    form_.timSend->start();
+    w.btnSend->setText(gTxt_FormCommandTest_btnSend2);
+    w.txtSleepTime->setEnabled(false);
+    w.timSend->setInterval(interval);
+    w.timSend->start();
     return;
   }
   SdkPortWrite(sendBytes_);
   ShowSendTip();
-  txtSleepTime->setEnabled(true);
-  if (chkSendAndRead->isChecked()) {
+  w.txtSleepTime->setEnabled(true);
+  if (w.chkSendAndRead->isChecked()) {
     WaitAfterWrite(QStringLiteral("DL"));
     QByteArray reply(readLen_, '\0');
     uint32_t count = 0;
@@ -260,22 +263,22 @@ void TConsolePage::timSendTimer() {
   if (!loopRunning_) return;
   if (SdkPortWrite(sendBytes_) == 0) {
     ++sentCount_;
-    chkRecycle->setText(T(QStringLiteral("FormCommandTest_chkRecycle")) + QStringLiteral("  ") +
-                        QString::number(sentCount_) + T(QStringLiteral("FormCommandTest_lblRecycleTimes")));
-    const QString limit = Edit3->text().trimmed();
-    if (!limit.isEmpty() && sentCount_ >= console::NumberOf(Edit3)) StopLoop();
+    w.chkRecycle->setText(T(QStringLiteral("FormCommandTest_chkRecycle")) + QStringLiteral("  ") +
+                          QString::number(sentCount_) + T(QStringLiteral("FormCommandTest_lblRecycleTimes")));
+    const QString limit = w.Edit3->text().trimmed();
+    if (!limit.isEmpty() && sentCount_ >= console::NumberOf(w.Edit3)) StopLoop();
     return;
   }
   // The printer may be restarting: wait without holding the window, then go on.
-  form_.timSend->stop();
+  w.timSend->stop();
   resume_->start(kFailureWaitMs);
 }
 
 void TConsolePage::timSendResumeTimer() {
   if (!loopRunning_) return;
   // The tick is over either way; the loop keeps running.
-  form_.timSend->start();
-  if (!chkReconnectAfterDct->isChecked()) return;
+  w.timSend->start();
+  if (!w.chkReconnectAfterDct->isChecked()) return;
   // The loop's own claim would keep its port open: it is let go for the close and taken again.
   loopClaim_.reset();
   if (loopPort_) loopPort_->CloseQuiet();
@@ -283,30 +286,30 @@ void TConsolePage::timSendResumeTimer() {
   loopClaim_ = std::make_unique<TPrinterClaim>();
   if (!loopPort_->ok()) {
     ++reconnectFails_;
-    lblRecycleTimes->setText(QString::number(reconnectFails_) + gTxt_FormCommandTest_lblRecycleTimes);
+    w.lblRecycleTimes->setText(QString::number(reconnectFails_) + gTxt_FormCommandTest_lblRecycleTimes);
   }
 }
 
 void TConsolePage::timHintTipTimer() {
-  lblSendTip->hide();
-  form_.timHintTip->stop();
+  w.lblSendTip->hide();
+  w.timHintTip->stop();
 }
 
 void TConsolePage::ShowSendTip() {
-  lblSendTip->show();
-  form_.timHintTip->start(kHintTipMs);
+  w.lblSendTip->show();
+  w.timHintTip->start(kHintTipMs);
 }
 
 void TConsolePage::AppendReply(const QString& hex) {
-  txtReadData->moveCursor(QTextCursor::End);
-  txtReadData->insertPlainText(hex);
+  w.txtReadData->moveCursor(QTextCursor::End);
+  w.txtReadData->insertPlainText(hex);
 }
 
 void TConsolePage::btnReadDataClick() {
   int readLen = 0;
-  if (!console::ReadLengthOf(txtReadLen->text(), readLen))
+  if (!console::ReadLengthOf(w.txtReadLen->text(), readLen))
     throw EConvertError(
-        QStringLiteral("'%1' is not a valid integer value").arg(txtReadLen->text()).toStdString());
+        QStringLiteral("'%1' is not a valid integer value").arg(w.txtReadLen->text()).toStdString());
   if (RefuseWhenPrinterBusy()) return;
   TPortSession session;
   if (!session) return;
@@ -324,13 +327,13 @@ void TConsolePage::btnLoadFileClick() {
   form_.dlgOpen->Filter.clear();
   if (!form_.dlgOpen->Execute()) return;
   const QString path = form_.dlgOpen->FileName;
-  txtLoadFileName->setText(path);
-  txtLoadFileName->setCursorPosition(path.size());
+  w.txtLoadFileName->setText(path);
+  w.txtLoadFileName->setCursorPosition(path.size());
   QTextEdit* editor = CurrentEditor();
   if (!editor) return;
   try {
     const QByteArray bytes = ReadFileBytes(path);
-    if (form_.FConsoleHexMode)
+    if (FConsoleHexMode)
       SetPageText(editor, console::BytesToHexItems(bytes));
     else
       SetPageText(editor, console::LoadedText(bytes, Utf8Chosen()));
@@ -347,7 +350,7 @@ void TConsolePage::CommandChange() {
   if (cmdAnsi_.isEmpty()) return;
   QTextEdit* editor = CurrentEditor();
   if (!editor) return;
-  if (form_.FConsoleHexMode)
+  if (FConsoleHexMode)
     SetPageText(editor, console::BytesToHexItems(cmdAnsi_));
   else
     SetPageText(editor, plat::FromAnsi(console::HexItemsToLines(cmdAnsi_)));
@@ -355,26 +358,26 @@ void TConsolePage::CommandChange() {
 
 void TConsolePage::btnClearCurTabClick() {
   if (QTextEdit* editor = CurrentEditor()) editor->clear();
-  txtReadData->clear();
+  w.txtReadData->clear();
 }
 
 void TConsolePage::btnClearAllTabClick() {
-  for (QTextEdit* editor : form_.ConsoleEditors) editor->clear();
-  txtReadData->clear();
+  for (QTextEdit* editor : w.ConsoleEditors) editor->clear();
+  w.txtReadData->clear();
 }
 
 void TConsolePage::chkRecycleClick() {
-  txtSleepTime->setEnabled(chkRecycle->isChecked() && !loopRunning_);
-  chkRecycle->setText(T(QStringLiteral("FormCommandTest_chkRecycle")));
+  w.txtSleepTime->setEnabled(w.chkRecycle->isChecked() && !loopRunning_);
+  w.chkRecycle->setText(T(QStringLiteral("FormCommandTest_chkRecycle")));
 }
 
 void TConsolePage::txtSleepTimeExit() {
-  const QString sleep = txtSleepTime->text().trimmed();
-  if (sleep.isEmpty()) txtSleepTime->setText(QStringLiteral("0"));
+  const QString sleep = w.txtSleepTime->text().trimmed();
+  if (sleep.isEmpty()) w.txtSleepTime->setText(QStringLiteral("0"));
   bool ok = false;
-  const int ms = txtSleepTime->text().toInt(&ok);
-  if (ok && ms < 100) txtSleepTime->setText(QStringLiteral("100"));
-  const int len = txtReadLen->text().trimmed().toInt(&ok);
-  if (ok && len > 256) txtReadLen->setText(QStringLiteral("256"));
-  if (ok && len <= 0) txtReadLen->setText(QStringLiteral("1"));
+  const int ms = w.txtSleepTime->text().toInt(&ok);
+  if (ok && ms < 100) w.txtSleepTime->setText(QStringLiteral("100"));
+  const int len = w.txtReadLen->text().trimmed().toInt(&ok);
+  if (ok && len > 256) w.txtReadLen->setText(QStringLiteral("256"));
+  if (ok && len <= 0) w.txtReadLen->setText(QStringLiteral("1"));
 }

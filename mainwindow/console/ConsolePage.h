@@ -8,28 +8,67 @@
 // that wait ends the loop at once. Whether a loop runs is a flag of this object, never read back
 // from the send button's caption.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QTextEdit;
 class QTimer;
 class TfrmSetTool;
 class TPortSession;
 class TPrinterClaim;
 
+// The console page's controls: the command pages the window's build step makes (the panel, the five
+// pages with their editors and mode buttons, the load-method choice, the two timers) and the page's
+// own, made by BuildControls. The window's names of them refer to these.
+struct TConsoleWidgets {
+  QWidget* pnlCT = nullptr;
+  QTabWidget* tabCommandPages = nullptr;
+  QList<QTextEdit*> ConsoleEditors;  // RE1 .. RE5
+  QTextEdit* RE1 = nullptr;
+  // The text and hex buttons of each page in page order: rb11, rb12, rb21, ... rb52.
+  QList<QRadioButton*> ModeButtons;
+  QRadioButton* rb11 = nullptr;  // text mode of the first page
+  QRadioButton* rb12 = nullptr;  // hexadecimal mode of the first page
+  QLineEdit* edtlbl_FileLoadMethod = nullptr;
+  QComboBox* cmbFileLoadMethod = nullptr;
+  QTimer* timSend = nullptr;
+  QTimer* timHintTip = nullptr;
+  QPushButton* btnSend = nullptr;
+  QCheckBox* chkRecycle = nullptr;
+  QLineEdit* txtSleepTime = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QCheckBox* chkSendAndRead = nullptr;
+  QLineEdit* txtReadLen = nullptr;
+  QPushButton* btnReadData = nullptr;
+  QTextEdit* txtReadData = nullptr;
+  QPushButton* btnLoadFile = nullptr;
+  QLineEdit* txtLoadFileName = nullptr;
+  QCheckBox* chkReconnectAfterDct = nullptr;
+  QLabel* lblRecycleTimes = nullptr;
+  QLabel* lblSendTip = nullptr;
+  QPushButton* btnClearCurTab = nullptr;
+  QPushButton* btnClearAllTab = nullptr;
+};
+
 class TConsolePage : public QObject {
  public:
-  // Builds the page's controls on form.pnlCT (beside the command pages the shell made) and
-  // connects them.
+  // The page comes before its controls: the window builds the command pages into `w`, then
+  // BuildControls adds the page's own on pnlCT and connects them.
   explicit TConsolePage(TfrmSetTool& form);
   ~TConsolePage() override;
+  void BuildControls();
+
+  TConsoleWidgets w;
 
   // The page's handlers, by their form names.
   void tabCommandPagesChange();
@@ -69,6 +108,8 @@ class TConsolePage : public QObject {
   void EndLoopPort();
 
   TfrmSetTool& form_;
+  // The current page is in hexadecimal mode (as captured last).
+  bool FConsoleHexMode = false;
   // Console state: the page captured last in both encodings, what the next send writes, the read
   // length taken at the last send or read, the loop's counters.
   QByteArray cmdAnsi_;
@@ -83,22 +124,4 @@ class TConsolePage : public QObject {
   std::unique_ptr<TPrinterClaim> loopClaim_;
   QTimer* resume_ = nullptr;
   QPointer<QTimer> sendTimer_;
-
- public:
-  // Controls of the page (object names as in the form).
-  QPushButton* btnSend = nullptr;
-  QCheckBox* chkRecycle = nullptr;
-  QLineEdit* txtSleepTime = nullptr;
-  QLineEdit* Edit3 = nullptr;
-  QCheckBox* chkSendAndRead = nullptr;
-  QLineEdit* txtReadLen = nullptr;
-  QPushButton* btnReadData = nullptr;
-  QTextEdit* txtReadData = nullptr;
-  QPushButton* btnLoadFile = nullptr;
-  QLineEdit* txtLoadFileName = nullptr;
-  QCheckBox* chkReconnectAfterDct = nullptr;
-  QLabel* lblRecycleTimes = nullptr;
-  QLabel* lblSendTip = nullptr;
-  QPushButton* btnClearCurTab = nullptr;
-  QPushButton* btnClearAllTab = nullptr;
 };

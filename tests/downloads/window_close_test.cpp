@@ -185,9 +185,9 @@ const CloseCase kCases[] = {
        form->tabCommandPages->setCurrentIndex(0);
        form->findChild<QRadioButton*>("rb11")->setChecked(true);
        form->RE1->setPlainText("~!T");
-       page->chkRecycle->click();
-       page->txtSleepTime->setText("100");
-       page->btnSend->click();
+       page->w.chkRecycle->click();
+       page->w.txtSleepTime->setText("100");
+       page->w.btnSend->click();
        return form;
      },
      [](WindowClose&, TfrmSetTool* form) { return form->Console()->SentCount() >= 2; }},

@@ -68,25 +68,25 @@ TEST_F(ConsolePageTest, ASendWithReadPutsTheBytesOnTheWireAndTheReplyInTheReceiv
   QString hex = QString::fromLatin1(frame.left(8).toHex(',')).replace(",", ",0x").prepend("0x");
   hex += "\n" + QString::fromLatin1(frame.mid(8).toHex(' ')) + " ";
   SetPage(hex, true);
-  page->chkSendAndRead->setChecked(true);
-  page->txtReadLen->setText("2");
-  page->btnSend->click();
+  page->w.chkSendAndRead->setChecked(true);
+  page->w.txtReadLen->setText("2");
+  page->w.btnSend->click();
   EXPECT_EQ(vp.received(), frame.toStdString());
   // hB8B answers 300: two bytes asked for, two shown.
-  EXPECT_EQ(page->txtReadData->toPlainText(), "33 30 ");
+  EXPECT_EQ(page->w.txtReadData->toPlainText(), "33 30 ");
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
   EXPECT_EQ(gPortOpenFlag.load(), 0) << "the send closes the port it opened";
-  EXPECT_TRUE(page->lblSendTip->isVisible());
+  EXPECT_TRUE(page->w.lblSendTip->isVisible());
   EXPECT_EQ(form->timHintTip->interval(), 3000);
 
   // A read length beyond 256 is held to 256 at the send; a silent printer gives the read error.
   vp.clearRecord();
-  page->txtReadLen->setText("5000");
+  page->w.txtReadLen->setText("5000");
   vp.setFault(vprinter::Fault::Kind::Silence);
-  page->btnSend->click();
+  page->w.btnSend->click();
   ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(Boxes(BoxKind::Error).first().text, T("_Err_ReadData"));
-  EXPECT_EQ(page->txtReadData->toPlainText(), "33 30 ") << "nothing appended after silence";
+  EXPECT_EQ(page->w.txtReadData->toPlainText(), "33 30 ") << "nothing appended after silence";
 }
 
 TEST_F(ConsolePageTest, TheReadButtonAppendsTheReplyAndOneMoreBlank) {
@@ -96,10 +96,10 @@ TEST_F(ConsolePageTest, TheReadButtonAppendsTheReplyAndOneMoreBlank) {
   ASSERT_TRUE(OpenPortIfClosed());
   SdkPortWrite(QByteArray("\x1b\x1c& V1 getval \"mileage\"\r\n"));
   ASSERT_TRUE(vp.waitForCommands(1));
-  page->txtReadLen->setText("0");  // held to 1 at the point of use
-  page->btnReadData->click();
-  EXPECT_EQ(page->txtReadData->toPlainText().size(), 4) << page->txtReadData->toPlainText().toStdString();
-  EXPECT_TRUE(page->txtReadData->toPlainText().endsWith("  "));
+  page->w.txtReadLen->setText("0");  // held to 1 at the point of use
+  page->w.btnReadData->click();
+  EXPECT_EQ(page->w.txtReadData->toPlainText().size(), 4) << page->w.txtReadData->toPlainText().toStdString();
+  EXPECT_TRUE(page->w.txtReadData->toPlainText().endsWith("  "));
 }
 
 TEST_F(ConsolePageTest, ABadHexTextShowsCommandErrorSendsNothingAndClosesThePort) {
@@ -108,13 +108,13 @@ TEST_F(ConsolePageTest, ABadHexTextShowsCommandErrorSendsNothingAndClosesThePort
     SCOPED_TRACE(text);
     boxes.clear();
     SetPage(text, true);
-    page->btnSend->click();
+    page->w.btnSend->click();
     ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
     EXPECT_EQ(Boxes(BoxKind::Error).first().text, "Command Error!");
     EXPECT_EQ(gPortOpenFlag.load(), 0);
   }
   SetPage("1B 40", true);
-  page->btnSend->click();
+  page->w.btnSend->click();
   EXPECT_EQ(ReceivedAfter(2), std::string("\x1b\x40"));
 }
 
@@ -136,7 +136,7 @@ TEST_F(ConsolePageTest, TextModeSendsUtf8OrAnsiAsTheLoadMethodSays) {
           gKotugiVar->FindNameByValue(method->itemText(i), form->FFileLoadMethodList.get(), found);
       if ((value == gKotugiVar->GetLoadMethodUtf8Value()) == c.utf8) method->setCurrentIndex(i);
     }
-    page->btnSend->click();
+    page->w.btnSend->click();
     EXPECT_EQ(ReceivedAfter(c.bytes.size()), c.bytes) << (c.utf8 ? "UTF-8" : "ANSI");
   }
 }
@@ -179,7 +179,7 @@ TEST_F(ConsolePageTest, AClickOnTheModeAlreadyChosenLeavesTheCommandAsItIs) {
     for (QRadioButton* b : c.clicks) QTest::mouseClick(b, Qt::LeftButton, {}, OnIndicator(b));
     EXPECT_EQ(form->RE1->toPlainText(), c.shown);
     vp.clearRecord();
-    page->btnSend->click();
+    page->w.btnSend->click();
     EXPECT_EQ(ReceivedAfter(c.sent.size()), c.sent);
   }
 
@@ -244,9 +244,9 @@ TEST_F(ConsolePageTest, AByteOrderMarkOfALoadedFileIsNotSent) {
     SetPage(QString(), false);
     chooseUtf8(c.utf8);
     boxes.queueAnswer(BoxAnswer{BoxOk, path});
-    QTest::mouseClick(page->btnLoadFile, Qt::LeftButton);
+    QTest::mouseClick(page->w.btnLoadFile, Qt::LeftButton);
     vp.clearRecord();
-    page->btnSend->click();
+    page->w.btnSend->click();
     EXPECT_EQ(ReceivedAfter(c.sent.size()), c.sent);
   }
 }
@@ -287,9 +287,9 @@ TEST_F(ConsolePageTest, TheDialogsDataTypeGroupIsCaptioned) {
 TEST_F(ConsolePageTest, ALanguageSwitchDuringALoopKeepsTheRunningCaption) {
   StartWindow();
   SetPage("AB", false);
-  page->chkRecycle->click();
-  page->txtSleepTime->setText("60000");
-  page->btnSend->click();
+  page->w.chkRecycle->click();
+  page->w.txtSleepTime->setText("60000");
+  page->w.btnSend->click();
   ASSERT_TRUE(page->LoopRunning());
   ASSERT_TRUE(PrinterBusy()) << "the loop holds the printer";
   // Chosen on the system page as a user does: a key press in the language list.
@@ -303,13 +303,13 @@ TEST_F(ConsolePageTest, ALanguageSwitchDuringALoopKeepsTheRunningCaption) {
   form->cbbLanguageList->setFocus();
   QTest::keyClick(form->cbbLanguageList, Qt::Key_Down);
   ASSERT_EQ(gLangId, "1049");
-  EXPECT_EQ(page->btnSend->text(), T("FormCommandTest_btnSend2"));
+  EXPECT_EQ(page->w.btnSend->text(), T("FormCommandTest_btnSend2"));
   EXPECT_NE(T("FormCommandTest_btnSend2"), T("FormCommandTest_btnSend1"));
-  page->btnSend->click();
+  page->w.btnSend->click();
   EXPECT_FALSE(page->LoopRunning());
   EXPECT_FALSE(PrinterBusy());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_EQ(page->btnSend->text(), T("FormCommandTest_btnSend1"));
+  EXPECT_EQ(page->w.btnSend->text(), T("FormCommandTest_btnSend1"));
 }
 
 // The set the files page reads from the printer fills the byte fields and the text fields alike;
@@ -354,38 +354,38 @@ TEST_F(ConsolePageTest, LeavingTheIntervalEditHoldsItAndTheReadLength) {
   for (const Case& c :
        {Case{"50", "300", "100", "256"}, Case{"", "0", "100", "1"}, Case{"100", "256", "100", "256"},
         Case{"99", "1", "100", "1"}, Case{"2000", "257", "2000", "256"}}) {
-    page->txtSleepTime->setText(c.sleep);
-    page->txtReadLen->setText(c.readLen);
+    page->w.txtSleepTime->setText(c.sleep);
+    page->w.txtReadLen->setText(c.readLen);
     page->txtSleepTimeExit();
-    EXPECT_EQ(page->txtSleepTime->text(), c.sleepAfter) << c.sleep;
-    EXPECT_EQ(page->txtReadLen->text(), c.readLenAfter) << c.readLen;
+    EXPECT_EQ(page->w.txtSleepTime->text(), c.sleepAfter) << c.sleep;
+    EXPECT_EQ(page->w.txtReadLen->text(), c.readLenAfter) << c.readLen;
   }
 }
 
 TEST_F(ConsolePageTest, TheLoopStopsAtTheCountOfEdit3) {
   StartWindow();
   SetPage("AB", false);
-  page->chkRecycle->click();
-  EXPECT_TRUE(page->txtSleepTime->isEnabled());
-  page->txtSleepTime->setText("100");
-  page->Edit3->setText("3");
-  page->btnSend->click();
+  page->w.chkRecycle->click();
+  EXPECT_TRUE(page->w.txtSleepTime->isEnabled());
+  page->w.txtSleepTime->setText("100");
+  page->w.Edit3->setText("3");
+  page->w.btnSend->click();
   EXPECT_TRUE(page->LoopRunning());
-  EXPECT_EQ(page->btnSend->text(), gTxt_FormCommandTest_btnSend2);
-  EXPECT_FALSE(page->txtSleepTime->isEnabled());
+  EXPECT_EQ(page->w.btnSend->text(), gTxt_FormCommandTest_btnSend2);
+  EXPECT_FALSE(page->w.txtSleepTime->isEnabled());
   EXPECT_EQ(form->timSend->interval(), 100);
   ASSERT_TRUE(WaitFor([&] { return !page->LoopRunning(); }, 5000));
   EXPECT_EQ(ReceivedAfter(6), "ABABAB");
   EXPECT_EQ(page->SentCount(), 3);
-  EXPECT_EQ(page->btnSend->text(), gTxt_FormCommandTest_btnSend1);
-  EXPECT_EQ(page->chkRecycle->text(),
+  EXPECT_EQ(page->w.btnSend->text(), gTxt_FormCommandTest_btnSend1);
+  EXPECT_EQ(page->w.chkRecycle->text(),
             T("FormCommandTest_chkRecycle") + "  3" + T("FormCommandTest_lblRecycleTimes"));
   EXPECT_EQ(gPortOpenFlag.load(), 0) << "the loop's end closes the port";
   // The loop state is a flag: a send caption equal to the loop caption cannot trap the next send.
-  page->btnSend->setText(gTxt_FormCommandTest_btnSend2);
-  page->chkRecycle->setChecked(false);
+  page->w.btnSend->setText(gTxt_FormCommandTest_btnSend2);
+  page->w.chkRecycle->setChecked(false);
   vp.clearRecord();
-  page->btnSend->click();
+  page->w.btnSend->click();
   EXPECT_EQ(ReceivedAfter(2), "AB");
 }
 
@@ -399,10 +399,10 @@ TEST_F(ConsolePageTest, ADroppedLineCountsFailedReopensAndAStopDuringTheWaitEnds
   auto* resume = form->findChild<QTimer*>("timSendResume");
   ASSERT_NE(resume, nullptr);
   SetPage("AB", false);
-  page->chkRecycle->click();
-  page->txtSleepTime->setText("100");
-  page->chkReconnectAfterDct->setChecked(true);
-  page->btnSend->click();
+  page->w.chkRecycle->click();
+  page->w.txtSleepTime->setText("100");
+  page->w.chkReconnectAfterDct->setChecked(true);
+  page->w.btnSend->click();
   ASSERT_TRUE(WaitFor([&] { return page->SentCount() >= 1; }));
   other.reset();  // the printer is gone: writes fail and so do the re-opens
 
@@ -416,19 +416,19 @@ TEST_F(ConsolePageTest, ADroppedLineCountsFailedReopensAndAStopDuringTheWaitEnds
     EXPECT_TRUE(WaitFor([&] { return answered; }, 1000));
     gate->release(resume);
     ASSERT_TRUE(WaitFor([&] { return page->ReconnectFails() == fails; }));
-    EXPECT_EQ(page->lblRecycleTimes->text(), QString::number(fails) + gTxt_FormCommandTest_lblRecycleTimes);
+    EXPECT_EQ(page->w.lblRecycleTimes->text(), QString::number(fails) + gTxt_FormCommandTest_lblRecycleTimes);
     EXPECT_TRUE(page->LoopRunning()) << "the loop keeps running after a failed re-open";
     gate.emplace(QStringList{"timSendResume"});
   }
   ASSERT_TRUE(WaitFor([&] { return resume->isActive(); }));
   QElapsedTimer stop;
   stop.start();
-  page->btnSend->click();
+  page->w.btnSend->click();
   EXPECT_FALSE(page->LoopRunning());
   EXPECT_FALSE(resume->isActive());
   EXPECT_FALSE(form->timSend->isActive());
   EXPECT_LT(stop.elapsed(), 1000);
-  EXPECT_EQ(page->btnSend->text(), gTxt_FormCommandTest_btnSend1);
+  EXPECT_EQ(page->w.btnSend->text(), gTxt_FormCommandTest_btnSend1);
 }
 
 TEST_F(ConsolePageTest, TheStandAloneDialogSharesTheParserAndStopsItsLoopWhenClosed) {
