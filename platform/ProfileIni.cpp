@@ -1,6 +1,7 @@
 #include "platform/ProfileIni.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <mutex>
 #include <optional>
@@ -243,6 +244,28 @@ bool HasLineBreak(const QString& s) {
   return s.contains('\r') || s.contains('\n');
 }
 
+// The answers given for the bytes a file held when it was last read. A window applying its texts
+// asks one language file a couple of thousand times; scanning it anew each time was a fifth of the
+// window's start. The file is still read whole on every call, and a file that differs in any byte
+// from the bytes remembered is scanned afresh, so a hand edit is seen by the next read.
+struct ReadMemo {
+  QByteArray raw;
+  QHash<std::pair<QString, QString>, std::optional<QString>> answers;  // by section and key as asked
+};
+
+QHash<QString, ReadMemo>& ReadMemos() {
+  static QHash<QString, ReadMemo> memos;
+  return memos;
+}
+
+constexpr qsizetype kMemoFiles = 16;
+
+std::optional<QString> Scan(const QByteArray& raw, const QString& section, const QString& key) {
+  if (raw.startsWith("\xEF\xBB\xBF")) return ScanUtf8(QByteArrayView(raw).sliced(3), section, key);
+  Encoding encoding = Encoding::Utf8Bom;
+  return ScanText(Decode(raw, &encoding), section, key);
+}
+
 }  // namespace
 
 QString ReadProfileString(const QString& file, const QString& section, const QString& key,
@@ -252,10 +275,16 @@ QString ReadProfileString(const QString& file, const QString& section, const QSt
   if (!f.open(QIODevice::ReadOnly)) return defaultValue;
   const QByteArray raw = f.readAll();
   f.close();
-  if (raw.startsWith("\xEF\xBB\xBF"))
-    return ScanUtf8(QByteArrayView(raw).sliced(3), section, key).value_or(defaultValue);
-  Encoding encoding = Encoding::Utf8Bom;
-  return ScanText(Decode(raw, &encoding), section, key).value_or(defaultValue);
+  QHash<QString, ReadMemo>& memos = ReadMemos();
+  auto memo = memos.find(file);
+  if (memo == memos.end() || memo->raw != raw) {
+    if (memo == memos.end() && memos.size() >= kMemoFiles) memos.clear();
+    memo = memos.insert(file, ReadMemo{raw, {}});
+  }
+  const std::pair<QString, QString> asked{section, key};
+  auto answer = memo->answers.constFind(asked);
+  if (answer == memo->answers.cend()) answer = memo->answers.insert(asked, Scan(raw, section, key));
+  return answer->value_or(defaultValue);
 }
 
 int ReadProfileInt(const QString& file, const QString& section, const QString& key, int defaultValue) {

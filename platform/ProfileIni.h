@@ -1,6 +1,7 @@
 #pragma once
 // Windows profile-string behaviour over INI files: every call opens the file, acts on one key and
-// releases it (no cache, so a hand edit is seen by the next read). Section and key names compare
+// releases it (a read remembers its answers only for the exact bytes the file held, so a hand edit
+// is seen by the next read). Section and key names compare
 // without regard to case; values are single texts (commas, braces and colons untouched) with the
 // blanks around them trimmed. Writes replace one value in place or append it, keeping comments,
 // order and the other keys. Files with a UTF-16LE or UTF-8 byte-order mark are Unicode, anything

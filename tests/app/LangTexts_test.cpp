@@ -14,7 +14,7 @@ using langtest::Keys;
 using langtest::LangGlobalsGuard;
 using langtest::ProgramFolder;
 
-const Keys kCollect = {{"List", "2052,1033,1049,1031"}, {"DefaultLanguageID", "1033"}};
+const Keys kTextsCollect = {{"List", "2052,1033,1049,1031"}, {"DefaultLanguageID", "1033"}};
 
 TEST(LangTexts, LoadingRulesShapeTheStoredTexts) {
   struct Case {
@@ -29,7 +29,7 @@ TEST(LangTexts, LoadingRulesShapeTheStoredTexts) {
   };
   for (const Case& c : cases) {
     ProgramFolder folder;
-    folder.writeMaster({{"LanguageCollect", kCollect}});
+    folder.writeMaster({{"LanguageCollect", kTextsCollect}});
     folder.writeLanguage("1033", {{c.key, c.stored}});
     TConstLangV lang(folder.env({"-EN"}));
     EXPECT_EQ(lang.Text(QString::fromLatin1(c.key)), c.loaded) << c.key << " = " << c.stored;
@@ -38,7 +38,7 @@ TEST(LangTexts, LoadingRulesShapeTheStoredTexts) {
 
 TEST(LangTexts, ExclamationAndTheGroupOfFourAreHeldTwiceAndOnOffAreFixed) {
   ProgramFolder folder;
-  folder.writeMaster({{"LanguageCollect", kCollect}});
+  folder.writeMaster({{"LanguageCollect", kTextsCollect}});
   folder.writeLanguage("1033", {{"Lang_Word_Exclamation", "!"},
                                 {"Lang_All_00210215_11", "Preparing"},
                                 {"Lang_All_00210215_12", "Packet size read"},
@@ -64,7 +64,7 @@ TEST(LangTexts, ExclamationAndTheGroupOfFourAreHeldTwiceAndOnOffAreFixed) {
 
 TEST(LangTexts, PerLanguageFileWinsForItsOwnSection) {
   ProgramFolder folder;
-  folder.writeMaster({{"LanguageCollect", kCollect},
+  folder.writeMaster({{"LanguageCollect", kTextsCollect},
                       {"Global", {{"Lang_Word_EN", "English"}, {"Lang_Word_CN", "Chinese"}}},
                       {"1033", {{"Lang_Word_Success", "from master"}, {"Lang_Word_fail", "master only"}}},
                       {"1031", {{"Lang_Word_Success", "Erfolg"}}}});
@@ -90,7 +90,7 @@ TEST(LangTexts, PerLanguageFileWinsForItsOwnSection) {
 TEST(LangTexts, GlobalAndLanguageCollectAlwaysReadTheMasterFile) {
   LangGlobalsGuard guard;
   ProgramFolder folder;
-  folder.writeMaster({{"LanguageCollect", kCollect},
+  folder.writeMaster({{"LanguageCollect", kTextsCollect},
                       {"Global", {{"Lang_Word_RU", "Russian"}, {"_AppTitle", "Master title"}}},
                       {"1049", {{"Lang_Word_Success", "master 1049"}}}});
   // A per-language file that also carries those sections must not be consulted for them.
@@ -120,7 +120,7 @@ TEST(LangTexts, ConstructionFillsIdsNamesAndPortWords) {
   for (const char* k : {"Lang_Word_CN", "Lang_Word_EN", "Lang_Word_TW", "Lang_Word_Fy", "Lang_Word_ES",
                         "Lang_Word_RU", "Lang_Word_JP", "Lang_Word_PT", "Lang_Word_HY"})
     names.emplace_back(k, QString(k).mid(10) + " name");
-  folder.writeMaster({{"LanguageCollect", kCollect}, {"Global", names}});
+  folder.writeMaster({{"LanguageCollect", kTextsCollect}, {"Global", names}});
   TConstLangV lang(folder.env({"-EN"}));
   EXPECT_EQ(lang.LangIds,
             (std::array<QString, 9>{"2052", "1033", "1028", "1036", "1034", "1049", "1041", "1046", "1042"}));
@@ -138,7 +138,7 @@ TEST(LangTexts, ConstructionFillsIdsNamesAndPortWords) {
 
 TEST(LangTexts, SwitchingTheLanguageReloadsEveryPreloadedText) {
   ProgramFolder folder;
-  folder.writeMaster({{"LanguageCollect", kCollect}});
+  folder.writeMaster({{"LanguageCollect", kTextsCollect}});
   folder.writeLanguage("1033", AllKeysTagged("EN"));
   folder.writeLanguage("2052", AllKeysTagged("CN"));
   TConstLangV lang(folder.env({"-EN"}));
@@ -195,7 +195,7 @@ TEST(LangTexts, StartingWithEnOrCnShowsThatLanguage) {
   for (const Case& c : cases) {
     LangGlobalsGuard guard;
     ProgramFolder folder;
-    folder.writeMaster({{"LanguageCollect", kCollect}});
+    folder.writeMaster({{"LanguageCollect", kTextsCollect}});
     folder.writeLanguage("1033", {{"_MSG_Title_Error", "Error"},
                                   {"_MSG_Title_Message", "Message"},
                                   {"Lang_Word_Success", "Success"},
@@ -240,7 +240,7 @@ TEST(LangTexts, StartingWithEnOrCnShowsThatLanguage) {
 TEST(LangTexts, CreateOnceAndFreeClearsTheGlobal) {
   LangGlobalsGuard guard;
   ProgramFolder folder;
-  folder.writeMaster({{"LanguageCollect", kCollect}});
+  folder.writeMaster({{"LanguageCollect", kTextsCollect}});
   folder.writeLanguage("1033", {{"Lang_Word_Success", "Success"}});
   CreateConstLangV(folder.env({"-EN"}));
   TConstLangV* first = gConstLangV;

@@ -129,16 +129,16 @@ class OtaFrameTest : public TransferWindowTest {
 
 using gem_test::PrintTo;  // cases print as their names
 
-struct WholeCase {
+struct OtaWholeCase {
   const char* name;
   int mode;
   int size;
 };
 
-class OtaWholeImage : public OtaFrameTest, public ::testing::WithParamInterface<WholeCase> {};
+class OtaWholeImage : public OtaFrameTest, public ::testing::WithParamInterface<OtaWholeCase> {};
 
 TEST_P(OtaWholeImage, ArrivesByteIdenticalAndOnlyThenSucceeds) {
-  const WholeCase c = GetParam();
+  const OtaWholeCase c = GetParam();
   TfrmSetTool* form = StartOta();
   ASSERT_NE(form, nullptr);
   printer->setOtaRestart(c.mode == 2);
@@ -167,10 +167,10 @@ TEST_P(OtaWholeImage, ArrivesByteIdenticalAndOnlyThenSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, OtaWholeImage,
-                         ::testing::Values(WholeCase{"UpgradeOneByte", 2, 1},
-                                           WholeCase{"UpgradeExactMultiple", 2, 3 * 1024},
-                                           WholeCase{"UpgradeWithRemainder", 2, 5000},
-                                           WholeCase{"FactoryDownloadAtOnce", 1, 5000}),
+                         ::testing::Values(OtaWholeCase{"UpgradeOneByte", 2, 1},
+                                           OtaWholeCase{"UpgradeExactMultiple", 2, 3 * 1024},
+                                           OtaWholeCase{"UpgradeWithRemainder", 2, 5000},
+                                           OtaWholeCase{"FactoryDownloadAtOnce", 1, 5000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OtaFrameTest, UpgradeSendsTheImageOnlyOnTheLinkOpenedAfterTheRestart) {
@@ -237,16 +237,16 @@ INSTANTIATE_TEST_SUITE_P(Settings, OtaWaitingTime,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The packet size the printer asks for: its low 10 bits cleared; below 1024 it is 1024.
-struct PackCase {
+struct OtaPackCase {
   const char* name;
   std::string reply;
   int frames;  // of a 16 KiB image
 };
 
-class OtaPacketSize : public OtaFrameTest, public ::testing::WithParamInterface<PackCase> {};
+class OtaPacketSize : public OtaFrameTest, public ::testing::WithParamInterface<OtaPackCase> {};
 
 TEST_P(OtaPacketSize, FramesOfTheReportedSize) {
-  const PackCase c = GetParam();
+  const OtaPackCase c = GetParam();
   TfrmSetTool* form = StartOta();
   ASSERT_NE(form, nullptr);
   printer->withDownloads([&](vprinter::Downloads& d) { d.setPackLengthReply(c.reply); });
@@ -262,16 +262,16 @@ TEST_P(OtaPacketSize, FramesOfTheReportedSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, OtaPacketSize,
-                         ::testing::Values(PackCase{"Eight", std::string("\x00\x20\x00\x00", 4), 2},
-                                           PackCase{"JustUnderFiveIsFour", std::string("\xFF\x13\x00\x00", 4),
+                         ::testing::Values(OtaPackCase{"Eight", std::string("\x00\x20\x00\x00", 4), 2},
+                                           OtaPackCase{"JustUnderFiveIsFour", std::string("\xFF\x13\x00\x00", 4),
                                                     4},
-                                           PackCase{"UnderOneIsOne", std::string("\xFF\x03\x00\x00", 4), 16},
-                                           PackCase{"NoReplyIsOne", std::string(), 16}),
+                                           OtaPackCase{"UnderOneIsOne", std::string("\xFF\x03\x00\x00", 4), 16},
+                                           OtaPackCase{"NoReplyIsOne", std::string(), 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Failures ----
 
-struct FaultCase {
+struct OtaFaultCase {
   const char* name;
   uint32_t refusedOffset;
   int refusals;
@@ -280,10 +280,10 @@ struct FaultCase {
   int frames;  // frames the printer received (resends counted)
 };
 
-class OtaFaults : public OtaFrameTest, public ::testing::WithParamInterface<FaultCase> {};
+class OtaFaults : public OtaFrameTest, public ::testing::WithParamInterface<OtaFaultCase> {};
 
 TEST_P(OtaFaults, SuccessOnlyWhenEveryFrameWasAcknowledged) {
-  const FaultCase c = GetParam();
+  const OtaFaultCase c = GetParam();
   TfrmSetTool* form = StartOta();
   ASSERT_NE(form, nullptr);
   printer->withFirmware([&](vprinter::Firmware& f) {
@@ -304,19 +304,19 @@ TEST_P(OtaFaults, SuccessOnlyWhenEveryFrameWasAcknowledged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Acks, OtaFaults,
-    ::testing::Values(FaultCase{"RefusedAfterEveryResendEndsTheRun", 1024, 4, std::nullopt, false, 1 + 4},
-                      FaultCase{"TakenOnTheLastResend", 1024, 3, std::nullopt, true, 5 + 3},
-                      FaultCase{"LastFrameOnlyRefused", 4096, 4, std::nullopt, false, 4 + 4},
-                      FaultCase{"LastFrameTakenOnTheLastResend", 4096, 3, std::nullopt, true, 5 + 3},
+    ::testing::Values(OtaFaultCase{"RefusedAfterEveryResendEndsTheRun", 1024, 4, std::nullopt, false, 1 + 4},
+                      OtaFaultCase{"TakenOnTheLastResend", 1024, 3, std::nullopt, true, 5 + 3},
+                      OtaFaultCase{"LastFrameOnlyRefused", 4096, 4, std::nullopt, false, 4 + 4},
+                      OtaFaultCase{"LastFrameTakenOnTheLastResend", 4096, 3, std::nullopt, true, 5 + 3},
                       // The third frame's acknowledgement in two reads (3 bytes, then 5): assembled.
-                      FaultCase{"SplitAcknowledgementIsAssembled", 0, 0,
+                      OtaFaultCase{"SplitAcknowledgementIsAssembled", 0, 0,
                                 FirmwareFault{FirmwareFault::Kind::Split, FirmwareFault::Stage::Block, 2, 150},
                                 true, 5},
                       // A head one byte off is no acknowledgement: the same frame once more.
-                      FaultCase{"WrongHeadResendsTheFrame", 0, 0,
+                      OtaFaultCase{"WrongHeadResendsTheFrame", 0, 0,
                                 FirmwareFault{FirmwareFault::Kind::WrongEcho, FirmwareFault::Stage::Block, 2},
                                 true, 5 + 1},
-                      FaultCase{"NoAcknowledgementEndsTheRun", 0, 0,
+                      OtaFaultCase{"NoAcknowledgementEndsTheRun", 0, 0,
                                 FirmwareFault{FirmwareFault::Kind::Silence, FirmwareFault::Stage::Block, 1},
                                 false, 2}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -23,17 +23,17 @@ uint32_t StandardCrc(const QByteArray& b) {
 
 using gem_test::PrintTo;  // cases print as their names
 
-struct WholeCase {
+struct TransferWholeCase {
   const char* name;
   const char* model;
   Link link;
   const char* storedName;  // the template as the printer keeps it
 };
 
-class WholeFileWindow : public TransferWindowTest, public ::testing::WithParamInterface<WholeCase> {};
+class WholeFileWindow : public TransferWindowTest, public ::testing::WithParamInterface<TransferWholeCase> {};
 
 TEST_P(WholeFileWindow, ArrivesByteIdenticalAndTheListingShowsIt) {
-  const WholeCase& c = GetParam();
+  const TransferWholeCase& c = GetParam();
   TfrmSetTool* form = StartWith(c.model, c.link);
   ASSERT_NE(form, nullptr);
   const QByteArray file = Pattern(200 * 1024 + 5);
@@ -59,10 +59,10 @@ TEST_P(WholeFileWindow, ArrivesByteIdenticalAndTheListingShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, WholeFileWindow,
-                         ::testing::Values(WholeCase{"Gen1Tcp", "tQ1V", Link::Tcp, "label.prn"},
-                                           WholeCase{"Gen2Tcp", "hB8B", Link::Tcp, "label.zpl.prn"},
-                                           WholeCase{"Gen1Serial", "tQ1V", Link::Serial, "label.prn"},
-                                           WholeCase{"Gen2Serial", "hB8B", Link::Serial, "label.zpl.prn"}),
+                         ::testing::Values(TransferWholeCase{"Gen1Tcp", "tQ1V", Link::Tcp, "label.prn"},
+                                           TransferWholeCase{"Gen2Tcp", "hB8B", Link::Tcp, "label.zpl.prn"},
+                                           TransferWholeCase{"Gen1Serial", "tQ1V", Link::Serial, "label.prn"},
+                                           TransferWholeCase{"Gen2Serial", "hB8B", Link::Serial, "label.zpl.prn"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile) {
@@ -175,7 +175,7 @@ TEST_F(TransferWindowTest, APageSwitchToFontsMidTransferAsksNothingAndTheFileArr
   }
 }
 
-struct FaultCase {
+struct TransferFaultCase {
   const char* name;
   const char* model;
   DownloadFault::Kind kind;
@@ -183,10 +183,10 @@ struct FaultCase {
   const char* messageKey;
 };
 
-class FaultWindow : public TransferWindowTest, public ::testing::WithParamInterface<FaultCase> {};
+class FaultWindow : public TransferWindowTest, public ::testing::WithParamInterface<TransferFaultCase> {};
 
 TEST_P(FaultWindow, OneMessageTimerOffPortClosedAndTheNextDownloadWorks) {
-  const FaultCase& c = GetParam();
+  const TransferFaultCase& c = GetParam();
   TfrmSetTool* form = StartWith(c.model);
   ASSERT_NE(form, nullptr);
   SetDownloadFault({c.kind, 2, c.ms});
@@ -219,16 +219,16 @@ TEST_P(FaultWindow, OneMessageTimerOffPortClosedAndTheNextDownloadWorks) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FaultWindow,
     ::testing::Values(
-        FaultCase{"Gen1BadAck", "tQ1V", DownloadFault::Kind::BadAck, 0, "FormDownloadFont_ErrIO"},
-        FaultCase{"Gen1NoAck", "tQ1V", DownloadFault::Kind::NoAck, 0, "FormDownloadFont_ErrIO"},
-        FaultCase{"Gen1Drop", "tQ1V", DownloadFault::Kind::Drop, 0, "FormDownloadFont_ErrIO"},
-        FaultCase{"Gen1SlowAck", "tQ1V", DownloadFault::Kind::SlowAck, 1500, "FormDownloadFont_ErrIO"},
-        FaultCase{"Gen2BadAck", "hB8B", DownloadFault::Kind::BadAck, 0, "FormDownloadFont_ErrIO"},
-        FaultCase{"Gen2OtherNumber", "hB8B", DownloadFault::Kind::WrongEcho, 0, "FormDownloadFont_ErrIO"},
-        FaultCase{"Gen2WrongSum", "hB8B", DownloadFault::Kind::BadChecksum, 0, "_Err_CheckSum"},
-        FaultCase{"Gen2ShortAck", "hB8B", DownloadFault::Kind::ShortAck, 0, "FormDownloadFont_ErrIO"},
-        FaultCase{"Gen2Drop", "hB8B", DownloadFault::Kind::Drop, 0, "FormDownloadFont_ErrIO"},
-        FaultCase{"Gen2SlowAck", "hB8B", DownloadFault::Kind::SlowAck, 1500, "FormDownloadFont_ErrIO"}),
+        TransferFaultCase{"Gen1BadAck", "tQ1V", DownloadFault::Kind::BadAck, 0, "FormDownloadFont_ErrIO"},
+        TransferFaultCase{"Gen1NoAck", "tQ1V", DownloadFault::Kind::NoAck, 0, "FormDownloadFont_ErrIO"},
+        TransferFaultCase{"Gen1Drop", "tQ1V", DownloadFault::Kind::Drop, 0, "FormDownloadFont_ErrIO"},
+        TransferFaultCase{"Gen1SlowAck", "tQ1V", DownloadFault::Kind::SlowAck, 1500, "FormDownloadFont_ErrIO"},
+        TransferFaultCase{"Gen2BadAck", "hB8B", DownloadFault::Kind::BadAck, 0, "FormDownloadFont_ErrIO"},
+        TransferFaultCase{"Gen2OtherNumber", "hB8B", DownloadFault::Kind::WrongEcho, 0, "FormDownloadFont_ErrIO"},
+        TransferFaultCase{"Gen2WrongSum", "hB8B", DownloadFault::Kind::BadChecksum, 0, "_Err_CheckSum"},
+        TransferFaultCase{"Gen2ShortAck", "hB8B", DownloadFault::Kind::ShortAck, 0, "FormDownloadFont_ErrIO"},
+        TransferFaultCase{"Gen2Drop", "hB8B", DownloadFault::Kind::Drop, 0, "FormDownloadFont_ErrIO"},
+        TransferFaultCase{"Gen2SlowAck", "hB8B", DownloadFault::Kind::SlowAck, 1500, "FormDownloadFont_ErrIO"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferWindowTest, CancelAsksTheVersionSendsNothingToAbortAndTheNextDownloadWorks) {

@@ -5,12 +5,9 @@
 
 #include "downloads/xfer/XferCodec.h"
 #include "common/CaseNames.h"
+#include "common/HexBytes.h"
 
 namespace {
-
-QByteArray Hex(const char* hex) {
-  return QByteArray::fromHex(QByteArray(hex));
-}
 
 TEST(BlockFrame, FileFormOverAbcCarriesOffsetLengthCrcAndData) {
   const QByteArray frame = BuildBlockFrame(TBlockForm::File, 0x01020304, QByteArray("xabcx"), 1, 3);

@@ -7,12 +7,9 @@
 
 #include "downloads/xfer/FilesSnippets.h"
 #include "common/CaseNames.h"
+#include "common/HexBytes.h"
 
 namespace {
-
-QByteArray Hex(const char* hex) {
-  return QByteArray::fromHex(hex);
-}
 
 // A picture from rows of '#' (black) and '.' (white).
 QImage Picture(std::initializer_list<const char*> rows) {

@@ -11,12 +11,9 @@
 #include "downloads/xfer/LcdScreen.h"
 #include "downloads/xfer/XferPlan.h"
 #include "common/CaseNames.h"
+#include "common/HexBytes.h"
 
 namespace {
-
-QByteArray Hex(const char* hex) {
-  return QByteArray::fromHex(QByteArray(hex));
-}
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);

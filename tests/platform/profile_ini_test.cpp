@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "common/ScopedEnv.h"
@@ -54,6 +58,52 @@ TEST_F(ProfileIniTest, HandEditBetweenReadsIsSeen) {
   EXPECT_EQ(ReadProfileString(path(), "S", "k"), "1");
   writeRaw(path(), "[S]\r\nk=2\r\n");
   EXPECT_EQ(ReadProfileString(path(), "S", "k"), "2");
+}
+
+// Reads remember their answers for the bytes the file held: a change of one byte, with the same
+// length and the file time put back, must still be seen, in every encoding, and a file gone reads
+// the default.
+TEST_F(ProfileIniTest, AnyByteChangedBetweenReadsIsSeenWhateverTheFileTime) {
+  const struct {
+    const char* name;
+    std::function<QByteArray(const QString&)> encode;
+  } encodings[] = {
+      {"utf8", [](const QString& t) { return QByteArray("\xEF\xBB\xBF") + t.toUtf8(); }},
+      {"utf16", [](const QString& t) { return Utf16Le(t); }},
+      {"ansi", [](const QString& t) { return t.toLatin1(); }},
+  };
+  for (const auto& e : encodings) {
+    SCOPED_TRACE(e.name);
+    const QString file = path(QString::fromLatin1(e.name) + ".ini");
+    writeRaw(file, e.encode("[S]\r\nk=1\r\nm=x\r\n"));
+    const QDateTime written = QFileInfo(file).lastModified();
+    EXPECT_EQ(ReadProfileString(file, "S", "k"), "1");
+    EXPECT_EQ(ReadProfileString(file, "S", "z", "d"), "d");
+    EXPECT_EQ(ReadProfileString(file, "s", "K"), "1");
+    const struct {
+      const char* text;
+      const char* k;  // what k reads, "-" for the default
+      const char* z;
+    } edits[] = {
+        {"[S]\r\nk=2\r\nm=x\r\n", "2", "-"},  // one digit of the value
+        {"[S]\r\nj=2\r\nm=x\r\n", "-", "-"},  // one letter of the key's name
+        {"[S]\r\nk=2\r\nz=x\r\n", "2", "x"},  // a key that was missing
+        {"[T]\r\nk=2\r\nz=x\r\n", "-", "-"},  // one letter of the section's name
+    };
+    for (const auto& edit : edits) {
+      SCOPED_TRACE(edit.text);
+      writeRaw(file, e.encode(QString::fromLatin1(edit.text)));
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
+      f.close();
+      const auto expected = [](const char* v) { return QString::fromLatin1(v[0] == '-' ? "d" : v); };
+      EXPECT_EQ(ReadProfileString(file, "S", "k", "d"), expected(edit.k));
+      EXPECT_EQ(ReadProfileString(file, "S", "z", "d"), expected(edit.z));
+    }
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(ReadProfileString(file, "T", "k", "gone"), "gone");
+  }
 }
 
 TEST_F(ProfileIniTest, WritingOneKeyKeepsEverythingElse) {

@@ -3,9 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-inline QByteArray Hex(const char* spaced) {
-  return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
-}
+#include "common/HexBytes.h"
+
 inline std::string HexOf(const QByteArray& bytes) {
   return bytes.toHex(' ').toUpper().toStdString();
 }

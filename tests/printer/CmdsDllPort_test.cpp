@@ -7,6 +7,7 @@
 #include "common/PortTestKit.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlPort.h"
+#include "printer/PortTestWords.h"
 #include "support/RecordingBoxSink.h"
 #include "tests/printer/cmds_plugin_fixture.h"
 #include "vprinter/VirtualPrinter.h"
@@ -15,7 +16,6 @@ using cmdsplugin::ProgramFolder;
 
 namespace {
 
-const QByteArray kGetVersion("\x1b\x1c& V1 getval \"version\"\r\n");
 
 class PluginPort : public ::testing::Test {
  protected:

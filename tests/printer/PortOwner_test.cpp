@@ -15,6 +15,7 @@
 #include "common/PortTestKit.h"
 #include "common/Wait.h"
 #include "printer/mdlPort.h"
+#include "printer/PortTestWords.h"
 #include "support/RecordingBoxSink.h"
 #include "vprinter/VirtualPrinter.h"
 
@@ -22,11 +23,6 @@ namespace {
 
 using gem_test::PrintTo;  // cases print as their names
 
-const QByteArray kGetVersion("\x1b\x1c& V1 getval \"version\"\r\n");
-
-bool Eventually(const std::function<bool()>& cond, int ms = 2000) {
-  return testwait::WaitUntil(cond, ms);
-}
 
 int OpenConnections(const vprinter::VirtualPrinter& vp) {
   int open = 0;

@@ -12,18 +12,14 @@
 #include "common/Wait.h"
 #include "printer/DevPrtTestEnv.h"
 #include "printer/mdlPort.h"
+#include "printer/PortTestWords.h"
 #include "vprinter/VirtualPrinter.h"
 #include "support/RecordingBoxSink.h"
 #include "common/CaseNames.h"
 
 namespace {
 
-const QByteArray kGetVersion("\x1b\x1c& V1 getval \"version\"\r\n");
 const QByteArray kGetDpi("\x1b\x1c& V1 getval \"dpi\"\r\n");
-
-bool Eventually(const std::function<bool()>& cond, int ms = 2000) {
-  return testwait::WaitUntil(cond, ms);
-}
 
 bool AnyOpen(const vprinter::VirtualPrinter& vp) {
   for (const auto& c : vp.connections())

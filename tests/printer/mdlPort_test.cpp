@@ -13,6 +13,7 @@
 #include "app/LangSeam.h"
 #include "common/PortTestKit.h"
 #include "common/Wait.h"
+#include "printer/PortTestWords.h"
 #include "support/RecordingBoxSink.h"
 #include "support/RecordingClock.h"
 #include "vprinter/VirtualPrinter.h"
@@ -23,17 +24,12 @@ namespace {
 
 constexpr int kReadMs = 150;
 constexpr int kQuietMs = 40;
-const QByteArray kGetVersion("\x1b\x1c& V1 getval \"version\"\r\n");
 
 QString Net(const vprinter::VirtualPrinter& vp) {
   return QStringLiteral("NET,127.0.0.1,%1").arg(vp.tcpPort());
 }
 
 // Waits (bounded) until the condition holds; for effects on the printer's own thread.
-bool Eventually(const std::function<bool()>& cond, int ms = 2000) {
-  return testwait::WaitUntil(cond, ms);
-}
-
 bool ConnectionOpen(const vprinter::VirtualPrinter& vp, size_t index) {
   auto c = vp.connections();
   return index < c.size() && c[index].open;
