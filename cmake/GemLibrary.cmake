@@ -52,10 +52,6 @@ function(gem_test name)
   else()
     target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/PchCore.h)
   endif()
-  # A test file spends most of its compile on what every file of its binary shares (the fixtures'
-  # inline code, the test framework's templates, loading the precompiled header): compiled a few
-  # files at a time, that work is done once per batch.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${GEM_PROGRAM_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300

@@ -14,6 +14,18 @@ struct TCodePageRow {
   bool tight;            // no blank before the second colon
 };
 
+// One entry of a value list: the value, "=", the display text.
+inline QString VocabEntry(const QString& value, const QString& text) {
+  return value + QLatin1Char('=') + text;
+}
+
+// Empties a value list for a refill; false for a nil list, which every filler leaves alone.
+inline bool ResetVocabList(QStringList* list) {
+  if (!list) return false;
+  list->clear();
+  return true;
+}
+
 // Table A: printers outside the code-page family (43 rows).
 std::span<const TCodePageRow> CodePageTableA();
 // Table B: the family on text commands, generation 2 (50 rows).

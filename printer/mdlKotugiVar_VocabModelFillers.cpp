@@ -7,16 +7,6 @@
 
 namespace {
 
-QString Entry(const QString& value, const QString& text) {
-  return value + QLatin1Char('=') + text;
-}
-
-bool Reset(QStringList* list) {
-  if (!list) return false;
-  list->clear();
-  return true;
-}
-
 // The post-print action words the pages compare with.
 const TConstVar& Words() {
   static const TConstVar words;
@@ -26,28 +16,28 @@ const TConstVar& Words() {
 }  // namespace
 
 void TSettingVocab::FillRibbonList(QStringList* list) const {
-  if (!Reset(list)) return;
+  if (!ResetVocabList(list)) return;
   if (NumberDialect()) {
-    *list << Entry("1", "ON") << Entry("0", "OFF");
+    *list << VocabEntry("1", "ON") << VocabEntry("0", "OFF");
     return;
   }
   if (VocabFtn(FTNNo_IsRibbon_Cmb1)) {
-    *list << Entry("on", VocabKeyText("Lang_Word_Open3"));
+    *list << VocabEntry("on", VocabKeyText("Lang_Word_Open3"));
     return;
   }
   const bool portuguese = VocabLangId() == QLatin1String("1046");
-  *list << Entry("on", VocabKeyText(portuguese ? "lblC_Value_Ribbon_On" : "Lang_Word_Open3"))
-        << Entry("off", VocabKeyText(portuguese ? "lblC_Value_Ribbon_Off" : "Lang_Word_Close3"));
+  *list << VocabEntry("on", VocabKeyText(portuguese ? "lblC_Value_Ribbon_On" : "Lang_Word_Open3"))
+        << VocabEntry("off", VocabKeyText(portuguese ? "lblC_Value_Ribbon_Off" : "Lang_Word_Close3"));
 }
 
 void TSettingVocab::FillPaperSensorList(QStringList* list, int mode) const {
-  if (!Reset(list)) return;
+  if (!ResetVocabList(list)) return;
   gPaperGapIndex = -1;
   gPaperContinuousIndex = -1;
-  const QString gap = Entry(GetPaperGapValue(), VocabKeyText("cmbPaperSensor2"));
-  const QString blackMark = Entry(GetPaperBlackMarkValue(), VocabKeyText("cmbPaperSensor3"));
-  const QString continuous = Entry(GetPaperContinuousValue(), VocabKeyText("cmbPaperSensor4"));
-  const QString fourth = Entry(GetPaperFourthValue(), VocabLoadedText("Lang_All_00210094_12"));
+  const QString gap = VocabEntry(GetPaperGapValue(), VocabKeyText("cmbPaperSensor2"));
+  const QString blackMark = VocabEntry(GetPaperBlackMarkValue(), VocabKeyText("cmbPaperSensor3"));
+  const QString continuous = VocabEntry(GetPaperContinuousValue(), VocabKeyText("cmbPaperSensor4"));
+  const QString fourth = VocabEntry(GetPaperFourthValue(), VocabLoadedText("Lang_All_00210094_12"));
 
   if (OnModelList(VocabModels::SingleChoice)) {
     // The parameter page checks the index against the default list, where gap is third.
@@ -85,10 +75,10 @@ void TSettingVocab::FillPaperSensorList(QStringList* list, int mode) const {
 }
 
 void TSettingVocab::FillSensorSelectList(QStringList* list, int mode) const {
-  if (!Reset(list)) return;
+  if (!ResetVocabList(list)) return;
   gSensorTransmissiveIndex = -1;
   gSensorReflectiveIndex = -1;
-  const QString transmissive = Entry(GetSensorTransmissiveValue(), VocabKeyText("cmbSensorSelect3"));
+  const QString transmissive = VocabEntry(GetSensorTransmissiveValue(), VocabKeyText("cmbSensorSelect3"));
   if (OnModelList(VocabModels::SingleChoice)) {
     *list << transmissive;
     gSensorTransmissiveIndex = 1;  // its place in the default list
@@ -96,40 +86,40 @@ void TSettingVocab::FillSensorSelectList(QStringList* list, int mode) const {
     *list << transmissive;
     gSensorTransmissiveIndex = 0;
   } else {
-    *list << Entry(GetSensorAutoValue(), VocabKeyText("cmbSensorSelect2")) << transmissive
-          << Entry(GetSensorReflectiveValue(), VocabKeyText("cmbSensorSelect4"));
+    *list << VocabEntry(GetSensorAutoValue(), VocabKeyText("cmbSensorSelect2")) << transmissive
+          << VocabEntry(GetSensorReflectiveValue(), VocabKeyText("cmbSensorSelect4"));
     gSensorTransmissiveIndex = 1;
     gSensorReflectiveIndex = 2;
   }
 }
 
 void TSettingVocab::FillHeadCloseList(QStringList* list) const {
-  if (!Reset(list)) return;
-  *list << Entry(GetHeadCloseFeedValue(), VocabKeyText("cmbZMediaPowerUp1"));
+  if (!ResetVocabList(list)) return;
+  *list << VocabEntry(GetHeadCloseFeedValue(), VocabKeyText("cmbZMediaPowerUp1"));
   if (!VocabFtn(FTNNo_cmbZMediaPowerUp2_SupportStyle__02_IsN))
-    *list << Entry(GetHeadCloseCalibrationValue(), VocabKeyText("cmbZMediaPowerUp2"));
-  *list << Entry(GetHeadCloseNoneValue(), VocabKeyText("cmbZMediaPowerUp4"));
+    *list << VocabEntry(GetHeadCloseCalibrationValue(), VocabKeyText("cmbZMediaPowerUp2"));
+  *list << VocabEntry(GetHeadCloseNoneValue(), VocabKeyText("cmbZMediaPowerUp4"));
 }
 
 void TSettingVocab::FillMediaPowerUpList(QStringList* list) const {
-  if (!Reset(list)) return;
-  *list << Entry(GetPowerUpFeedValue(), VocabKeyText("cmbZMediaPowerUp1"));
+  if (!ResetVocabList(list)) return;
+  *list << VocabEntry(GetPowerUpFeedValue(), VocabKeyText("cmbZMediaPowerUp1"));
   if (!VocabFtn(FTNNo_cmbZMediaPowerUp2_SupportStyle__02_IsN))
-    *list << Entry(GetPowerUpCalibrationValue(), VocabKeyText("cmbZMediaPowerUp2"));
-  *list << Entry(GetPowerUpNoneValue(), VocabKeyText("cmbZMediaPowerUp4"));
+    *list << VocabEntry(GetPowerUpCalibrationValue(), VocabKeyText("cmbZMediaPowerUp2"));
+  *list << VocabEntry(GetPowerUpNoneValue(), VocabKeyText("cmbZMediaPowerUp4"));
 }
 
 // The values are the printer's print-mode codes.
 void TSettingVocab::FillZPrintModeList(QStringList* list) const {
-  if (!Reset(list)) return;
-  *list << Entry("1", GetPostPrintActionCutterText());
+  if (!ResetVocabList(list)) return;
+  *list << VocabEntry("1", GetPostPrintActionCutterText());
   if (OnModelList(VocabModels::PrintModeFamily)) {
-    *list << Entry("5", GetPostPrintActionRollCutterText()) << Entry("10", VocabKeyText("cmbAction7"));
+    *list << VocabEntry("5", GetPostPrintActionRollCutterText()) << VocabEntry("10", VocabKeyText("cmbAction7"));
   } else if (OnModelList(VocabModels::RollCutterOnly)) {
-    *list << Entry("5", GetPostPrintActionRollCutterText());
+    *list << VocabEntry("5", GetPostPrintActionRollCutterText());
   }
-  *list << Entry("2", GetPostPrintActionTearText()) << Entry("3", GetPostPrintActionPeelText());
-  if (OnModelList(VocabModels::RecyclePrintMode)) *list << Entry("6", VocabKeyText("cmbAction5"));
+  *list << VocabEntry("2", GetPostPrintActionTearText()) << VocabEntry("3", GetPostPrintActionPeelText());
+  if (OnModelList(VocabModels::RecyclePrintMode)) *list << VocabEntry("6", VocabKeyText("cmbAction5"));
 }
 
 void TSettingVocab::BuildPostPrintActionTables(QStringList& values, QStringList& texts) const {

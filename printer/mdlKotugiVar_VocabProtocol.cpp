@@ -7,10 +7,6 @@
 
 namespace {
 
-QString Entry(const QString& value, const QString& text) {
-  return value + QLatin1Char('=') + text;
-}
-
 const QString kAuto = QStringLiteral("AUTO");
 const QString kAutoMarked = QStringLiteral("AUTO*");
 
@@ -43,12 +39,12 @@ void TSettingVocab::FillProtocolList(QStringList* list) {
   // it switched on, and then marked.
   const bool autoOptional = VocabFtn(FTNNo_ProtocolType_Auto_Support__01_IsY);
   const bool autoWanted = !autoOptional || autoSupport == QLatin1String("1");
-  const QString autoEntry = Entry(GetProtocolAutoValue(), autoOptional ? kAutoMarked : kAuto);
+  const QString autoEntry = VocabEntry(GetProtocolAutoValue(), autoOptional ? kAutoMarked : kAuto);
 
-  const QString tspl = Entry(GetProtocolTsplValue(), "TSPL");
-  const QString epl = Entry(GetProtocolEplValue(), "EPL");
-  const QString zpl = Entry(GetProtocolZplValue(), "ZPL");
-  const QString dpl = Entry(GetProtocolDplValue(), "DPL");
+  const QString tspl = VocabEntry(GetProtocolTsplValue(), "TSPL");
+  const QString epl = VocabEntry(GetProtocolEplValue(), "EPL");
+  const QString zpl = VocabEntry(GetProtocolZplValue(), "ZPL");
+  const QString dpl = VocabEntry(GetProtocolDplValue(), "DPL");
   const int generation = VocabCmdGeneration();
 
   if (VocabFtn(FTNNo_ZljType1)) {
@@ -59,7 +55,7 @@ void TSettingVocab::FillProtocolList(QStringList* list) {
     if (autoWanted && !(generation == 1 && OnModelList(VocabModels::Gen1NoMarkedAuto))) *list << autoEntry;
     // Generation 1 always offers the plain automatic entry too, so a printer that got the marked
     // one above shows both.
-    if (generation == 1) *list << Entry(GetProtocolAutoValue(), kAuto);
+    if (generation == 1) *list << VocabEntry(GetProtocolAutoValue(), kAuto);
     *list << zpl << dpl << epl;
   }
 
@@ -72,9 +68,9 @@ void TSettingVocab::FillProtocolList(QStringList* list) {
   if (VocabFtn(FTNNo_Zlj_Auto_GetAndSetIsY) && autoWanted) extra(kAuto, autoEntry);
   if (VocabFtn(FTNNo_Zlj_Tspl_GetAndSetIsY) || OnModelList(VocabModels::NoDefaultProtocols))
     extra("TSPL", tspl);
-  if (VocabFtn(FTNNo_Zlj_Epl_GetAndSetIsY)) extra("EPL", Entry("EPL", "EPL"));
+  if (VocabFtn(FTNNo_Zlj_Epl_GetAndSetIsY)) extra("EPL", VocabEntry("EPL", "EPL"));
   if (VocabFtn(FTNNo_Zlj_Zpl_GetAndSetIsY) || OnModelList(VocabModels::NoDefaultProtocols)) extra("ZPL", zpl);
-  if (VocabFtn(FTNNo_Zlj_Dpl_GetAndSetIsY)) extra("DPL", Entry("DPL", "DPL"));
+  if (VocabFtn(FTNNo_Zlj_Dpl_GetAndSetIsY)) extra("DPL", VocabEntry("DPL", "DPL"));
 }
 
 void TSettingVocab::FillCodePageTable(QStringList* list) const {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool isKind(const std::string& kind) {
+bool isListedKind(const std::string& kind) {
   return kind == "bitmaps" || kind == "labels" || kind == "autoform";
 }
 
@@ -79,9 +79,9 @@ bool Files::answer(Command& cmd, Downloads& downloads, std::optional<std::string
   if (cmd.kind != Command::Kind::Do || cmd.args.empty()) return false;
   const std::string& verb = cmd.args[0];
   if (verb != "print" && verb != "delete") return false;
-  if (cmd.args.size() != 3 || !isKind(cmd.args[1])) {
+  if (cmd.args.size() != 3 || !isListedKind(cmd.args[1])) {
     // "print" alone and other do commands belong to the parameter store.
-    if (cmd.args.size() >= 2 && isKind(cmd.args[1])) {
+    if (cmd.args.size() >= 2 && isListedKind(cmd.args[1])) {
       cmd.error = "bad " + verb + " command";
       return true;
     }

@@ -9,7 +9,6 @@ namespace vprinter {
 namespace {
 
 constexpr std::string_view kEnd{"^END"};
-constexpr std::string_view kAckMarker{"\x1B\x1C\x26", 3};
 constexpr std::size_t kOtaHead = 12;
 constexpr std::size_t kDfuHead = 76;
 constexpr std::size_t kEnvBlockSize = 65536;
@@ -18,16 +17,6 @@ constexpr int kDfuStep = 1024;
 constexpr int kEnvType = 5;
 // A name and size line longer than this is no announcement.
 constexpr std::size_t kMaxAnnounceTail = 1024;
-
-uint32_t le(std::string_view b, std::size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
-}
-
-void putLe(std::string& out, uint32_t v, int n) {
-  for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 bool isDo(const Command& cmd, const char* word) {
   return cmd.kind == Command::Kind::Do && cmd.args.size() == 1 && cmd.args[0] == word;

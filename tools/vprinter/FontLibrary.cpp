@@ -8,22 +8,6 @@ namespace {
 
 constexpr std::string_view kMarker{"\xDD\xCC\xBB\xAA", 4};
 
-uint32_t le(std::string_view b, std::size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
-}
-
-void putLe(std::string& out, uint32_t v, int n) {
-  for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-uint16_t sum16(std::string_view b) {
-  uint32_t s = 0;
-  for (unsigned char c : b) s += c;
-  return static_cast<uint16_t>(s & 0xFFFF);
-}
-
 }  // namespace
 
 bool FontLibrary::binaryFollows(const Command& cmd) {

@@ -9,18 +9,8 @@ namespace vprinter {
 
 namespace {
 
-ParamDef* find(std::vector<ParamDef>& defs, const std::string& nameOrKey) {
-  for (auto it = defs.rbegin(); it != defs.rend(); ++it) {
-    const bool byKey = nameOrKey.starts_with('#') && !it->keys.empty() &&
-                       "#" + std::to_string(it->keys.front()) == nameOrKey;
-    const bool byName = !it->names.empty() && it->names.front() == nameOrKey;
-    if (byKey || byName) return &*it;
-  }
-  return nullptr;
-}
-
 void setValue(std::vector<ParamDef>& defs, const std::string& id, std::string value) {
-  if (ParamDef* d = find(defs, id)) d->value = std::move(value);
+  if (ParamDef* d = findDef(defs, id)) d->value = std::move(value);
 }
 
 struct IdentityRow {
@@ -48,7 +38,7 @@ void applyIdentitySettings(const Profile& profile, std::vector<ParamDef>& defs) 
   // switches answer words on the text path.
   setValue(defs, "printer", profile.model);
   for (const char* name : {"sw_ether", "sw_com"}) {
-    if (ParamDef* d = find(defs, name)) {
+    if (ParamDef* d = findDef(defs, name)) {
       d->kind = ValueKind::Text;
       d->value = name == std::string("sw_ether") ? "on" : "off";
     }

@@ -41,7 +41,7 @@ const std::vector<LanguageRow>& languageRows() {
   return rows;
 }
 
-void setValue(std::vector<ParamDef>& defs, const std::string& id, const std::string& value) {
+void setEveryValue(std::vector<ParamDef>& defs, const std::string& id, const std::string& value) {
   for (auto& d : defs) {
     const bool byKey = id.starts_with('#') && !d.keys.empty() && "#" + std::to_string(d.keys.front()) == id;
     const bool byName = !d.names.empty() && d.names.front() == id;
@@ -64,7 +64,7 @@ void applyLanguageSettings(std::vector<ParamDef>& defs, const Profile& profile) 
   }
   for (const auto& row : languageRows()) {
     if (profile.model != row.model) continue;
-    for (const auto& [id, value] : row.values) setValue(defs, id, value);
+    for (const auto& [id, value] : row.values) setEveryValue(defs, id, value);
     if (!row.namedCodePage) continue;
     for (auto& d : defs)
       if (!d.names.empty() && d.names.front() == "code_page") d.kind = ValueKind::Text;

@@ -9,16 +9,6 @@ namespace vprinter {
 
 namespace {
 
-ParamDef* find(std::vector<ParamDef>& defs, const std::string& nameOrKey) {
-  for (auto it = defs.rbegin(); it != defs.rend(); ++it) {
-    const bool byKey = nameOrKey.starts_with('#') && !it->keys.empty() &&
-                       "#" + std::to_string(it->keys.front()) == nameOrKey;
-    const bool byName = !it->names.empty() && it->names.front() == nameOrKey;
-    if (byKey || byName) return &*it;
-  }
-  return nullptr;
-}
-
 // Printers that speak the text dialect answer the network switches and modes with words.
 bool speaksWords(const std::string& model) {
   for (const char* m : {"hB8B", "VK306R", "rT2D", "J10"})
@@ -31,17 +21,17 @@ bool speaksWords(const std::string& model) {
 void applyNetworkSettings(const Profile& profile, std::vector<ParamDef>& defs) {
   // The DNS server travels by key only, always last octet first, whatever the profile does with
   // its other addresses: kept as the bytes on the wire (08 08 04 04 is 4.4.8.8).
-  if (ParamDef* dns = find(defs, "#157")) {
+  if (ParamDef* dns = findDef(defs, "#157")) {
     dns->kind = ValueKind::Raw;
     dns->value = std::string("\x08\x08\x04\x04", 4);
   }
   // The factory sets the Ethernet MAC; the Wi-Fi module's own MAC cannot be changed.
-  if (ParamDef* mac = find(defs, "eth_mac")) mac->readOnly = false;
-  if (ParamDef* mac = find(defs, "wlan_mac")) mac->readOnly = true;
+  if (ParamDef* mac = findDef(defs, "eth_mac")) mac->readOnly = false;
+  if (ParamDef* mac = findDef(defs, "wlan_mac")) mac->readOnly = true;
   // The name's text answer ends with a zero byte, as the module hands it over.
-  if (ParamDef* ssid = find(defs, "wlan_ssid")) ssid->kind = ValueKind::TextZ;
+  if (ParamDef* ssid = findDef(defs, "wlan_ssid")) ssid->kind = ValueKind::TextZ;
   // A station key of the length the module takes (8 to 20 characters).
-  if (ParamDef* key = find(defs, "wlan_key")) key->value = "office-key-1";
+  if (ParamDef* key = findDef(defs, "wlan_key")) key->value = "office-key-1";
   if (!speaksWords(profile.model)) return;
   const std::pair<const char*, const char*> words[] = {
       {"eth_dhcp", "off"},
@@ -49,9 +39,9 @@ void applyNetworkSettings(const Profile& profile, std::vector<ParamDef>& defs) {
       {"wlan_dhcp", "ON"},
   };
   for (const auto& [name, value] : words)
-    if (ParamDef* d = find(defs, name)) d->value = value;  // a key read of a word still answers 0
-  if (ParamDef* v6 = find(defs, "eth_ip_v6")) v6->value = "fe80::21b:82ff:fe00:1";
-  if (ParamDef* v6 = find(defs, "eth_gateway_v6")) v6->value = "fe80::1";
+    if (ParamDef* d = findDef(defs, name)) d->value = value;  // a key read of a word still answers 0
+  if (ParamDef* v6 = findDef(defs, "eth_ip_v6")) v6->value = "fe80::21b:82ff:fe00:1";
+  if (ParamDef* v6 = findDef(defs, "eth_gateway_v6")) v6->value = "fe80::1";
 }
 
 void appendNetworkProfiles(std::vector<Profile>& profiles) {

@@ -31,4 +31,16 @@ const Profile& defaultProfile();
 // The parameters every printer has, with plausible factory values, then the profile's own answers.
 std::vector<ParamDef> paramDefs(const Profile& profile);
 
+// The last definition named nameOrKey ("#id" for a key id), as a later definition overrides an
+// earlier one; null when there is none.
+inline ParamDef* findDef(std::vector<ParamDef>& defs, const std::string& nameOrKey) {
+  for (auto it = defs.rbegin(); it != defs.rend(); ++it) {
+    const bool byKey = nameOrKey.starts_with('#') && !it->keys.empty() &&
+                       "#" + std::to_string(it->keys.front()) == nameOrKey;
+    const bool byName = !it->names.empty() && it->names.front() == nameOrKey;
+    if (byKey || byName) return &*it;
+  }
+  return nullptr;
+}
+
 }  // namespace vprinter

@@ -12,6 +12,24 @@ namespace vprinter {
 // ESC FS "& V1 ": every text command and key frame starts with it.
 inline constexpr std::string_view kV1Prefix{"\x1b\x1c& V1 ", 7};
 inline constexpr std::size_t kKeyHeadSize = 19;
+// What every acknowledgement of a block starts with.
+inline constexpr std::string_view kAckMarker{"\x1B\x1C\x26", 3};
+
+// An n-byte little-endian number at b[at], and one appended.
+inline uint32_t le(std::string_view b, std::size_t at, int n) {
+  uint32_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+inline void putLe(std::string& out, uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+// The 16-bit sum of the bytes that closes a packet and its acknowledgement.
+inline uint16_t sum16(std::string_view b) {
+  uint16_t s = 0;
+  for (unsigned char c : b) s = static_cast<uint16_t>(s + c);
+  return s;
+}
 // A line that grows past this without CR LF is given up (a printer's line buffer is finite; a
 // certificate value is the longest thing that legitimately arrives on one line).
 inline constexpr std::size_t kMaxLine = 64 * 1024;

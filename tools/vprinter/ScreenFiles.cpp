@@ -11,7 +11,6 @@ namespace vprinter {
 namespace {
 
 constexpr std::string_view kPacketMarker{"\xDD\xCC\xBB\xAA", 4};
-constexpr std::string_view kAckMarker{"\x1B\x1C\x26", 3};
 constexpr std::size_t kFrameHead = 12;
 constexpr std::size_t kPacketOverhead = 12;
 constexpr std::size_t kMaxNameTail = 512;
@@ -20,22 +19,6 @@ const std::string kLogoWordGbk =
     "\xC6\xC1\xC4\xBB"
     "logo"
     "\xCF\xC2\xD4\xD8";
-
-uint32_t le(std::string_view b, std::size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
-}
-
-void putLe(std::string& out, uint32_t v, int n) {
-  for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-uint16_t sum16(std::string_view b) {
-  uint16_t s = 0;
-  for (unsigned char c : b) s = static_cast<uint16_t>(s + c);
-  return s;
-}
 
 bool isDigits(const std::string& s) {
   return !s.empty() && s.size() <= 12 && s.find_first_not_of("0123456789") == std::string::npos;
