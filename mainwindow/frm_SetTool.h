@@ -114,6 +114,7 @@ class TfrmSetTool : public QWidget {
   TFirmwareController* const firmware_;  // child of the window
   TXferController* const xfer_;  // child of the window
   TConsolePage* const console_;  // child of the window
+  TScreenFileController* const screen_;  // child of the window
 
  public:
   // FormCreate: the form state, then the start-up (an error in either is reported and the window
@@ -461,20 +462,21 @@ class TfrmSetTool : public QWidget {
 
   // Firmware page.
   QGroupBox*& grpDownDFU;
-  QGroupBox* grpDownScreenFile = nullptr;
-  QLabel* lblDFUType = nullptr;
-  QComboBox* cmbDFUType = nullptr;
-  QLabel* lLID = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QLabel* lU = nullptr;
-  QProgressBar* pU = nullptr;
-  QLabel* Label6 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-  QComboBox* ComboBox1 = nullptr;  // screen-file kind
-  QPushButton* Button4 = nullptr;   // screen-file download: start and cancel
-  QPushButton* Button5 = nullptr;   // erases a logo
+  // The screen-file group: the controls are the screen-file controller's (TScreenFileWidgets).
+  QGroupBox*& grpDownScreenFile;
+  QLabel*& lblDFUType;
+  QComboBox*& cmbDFUType;
+  QLabel*& lLID;
+  QLineEdit*& Edit2;
+  QLineEdit*& Edit1;
+  QPushButton*& Button1;
+  QLabel*& lU;
+  QProgressBar*& pU;
+  QLabel*& Label6;
+  QProgressBar*& ProgressBar1;
+  QComboBox*& ComboBox1;  // screen-file kind
+  QPushButton*& Button4;  // screen-file download: start and cancel
+  QPushButton*& Button5;  // erases a logo
   QGroupBox*& grpCheckPrtFwVer;
   QLineEdit*& edtPFwCurrVer;
   QLineEdit*& edtPFwLastOutVer;
@@ -507,7 +509,7 @@ class TfrmSetTool : public QWidget {
   QTimer*& timHintTip;  // the console page's
   QTimer*& timSend;     // the console page's
   QTimer*& timDFU;  // the transfer controller's
-  QTimer* Timer1 = nullptr;
+  QTimer*& Timer1;  // the screen-file controller's
   QTimer* Timer2 = nullptr;
   QTimer* Timer3 = nullptr;
   QTimer* timStartUp = nullptr;
@@ -677,8 +679,8 @@ class TfrmSetTool : public QWidget {
 
   // Firmware page.
   QWidget*& pnlDFU;
-  QLabel* Label3 = nullptr;
-  QLabel* Label8 = nullptr;         // caption of the screen-file kind
+  QLabel*& Label3;  // the screen-file controller's
+  QLabel*& Label8;  // caption of the screen-file kind, the screen-file controller's
   QLabel*& lblSpace;
   QLabel*& lblSelectFile;
   QPushButton*& btnSF;
@@ -833,6 +835,5 @@ class TfrmSetTool : public QWidget {
   QList<QWidget*> PagePanels() const;
 
   QPointer<QWidget> currentPage_;
-  TScreenFileController* screen_ = nullptr;  // child of the window
   bool formStateFreed_ = false;
 };
