@@ -1,5 +1,4 @@
-// The command console page, the DPL control-code sets kept for the files page, and the calls of
-// the debug menu into the developer windows.
+// The command console page and the calls of the debug menu into the developer windows.
 #include "app/TraceSink.h"
 #include "app/mdlFunction.h"
 #include "mainwindow/console/ConsolePage.h"
@@ -14,26 +13,6 @@ constexpr int kRawReadSize = 1024;
 
 void TfrmSetTool::BuildConsoleControls() {
   console_->BuildControls();
-}
-
-void TfrmSetTool::SetDplControlCodeTexts() {
-  struct Set {
-    const char* name;
-    char16_t soh, stx, cr, esc, countBy;
-  };
-  static const Set sets[] = {
-      {"standard", 0x01, 0x02, 0x0D, 0x1B, u'^'},
-      {"alternate", u'^', u'~', 0x0D, 0x1B, u'@'},
-      {"alternate-2", u'^', u'~', u'|', 0x1B, u'@'},
-  };
-  for (const Set& s : sets) {
-    if (FDplCodeSet != QLatin1String(s.name)) continue;
-    FDplSohText = QString(QChar(s.soh));
-    FDplStxText = QString(QChar(s.stx));
-    FDplCrText = QString(QChar(s.cr));
-    FDplEscText = QString(QChar(s.esc));
-    FDplCountByText = QString(QChar(s.countBy));
-  }
 }
 
 void TfrmSetTool::CreateTestMainForm() {

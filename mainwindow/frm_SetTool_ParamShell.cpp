@@ -1,5 +1,6 @@
 // The window services that the parameter page relies on: the print-speed list of the basic tab,
-// the serial-number write of the printer box, the unit switch and the DPL control-code bytes.
+// the serial-number write of the printer box, the unit switch and the DPL control-code set (its
+// bytes and texts).
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,18 +40,29 @@ void TfrmSetTool::FillPrintSpeedList() {
   combo->addItems(PrintSpeedItems(model));
 }
 
-void TfrmSetTool::SetDplControlCodeBytes() {
-  if (FDplCodeSet == QLatin1String("alternate")) {
-    FDplStxByte = 0x7E;
-    FDplCrByte = 0x0D;
-    FDplSohByte = 0x5E;
-  } else if (FDplCodeSet == QLatin1String("alternate-2")) {
-    FDplStxByte = 0x7E;
-    FDplCrByte = 0x7C;
-    FDplSohByte = 0x5E;
-  } else if (FDplCodeSet == QLatin1String("standard")) {
-    FDplStxByte = 0x02;
-    FDplCrByte = 0x0D;
-    FDplSohByte = 0x01;
+void TfrmSetTool::SetDplCodeSet(const QString& set) {
+  // One row per set: its bytes for the files and fonts pages' commands are its texts' characters.
+  struct Set {
+    const char* name;
+    char16_t soh, stx, cr, esc, countBy;
+  };
+  static const Set sets[] = {
+      {"standard", 0x01, 0x02, 0x0D, 0x1B, u'^'},
+      {"alternate", u'^', u'~', 0x0D, 0x1B, u'@'},
+      {"alternate-2", u'^', u'~', u'|', 0x1B, u'@'},
+  };
+  FDplCodeSet = set;
+  // A name the table does not know leaves the last known set's bytes and texts.
+  for (const Set& s : sets) {
+    if (FDplCodeSet != QLatin1String(s.name)) continue;
+    FDplSohByte = static_cast<uint8_t>(s.soh);
+    FDplStxByte = static_cast<uint8_t>(s.stx);
+    FDplCrByte = static_cast<uint8_t>(s.cr);
+    FDplSohText = QString(QChar(s.soh));
+    FDplStxText = QString(QChar(s.stx));
+    FDplCrText = QString(QChar(s.cr));
+    FDplEscText = QString(QChar(s.esc));
+    FDplCountByText = QString(QChar(s.countBy));
   }
+  UpdateDplCodeButtons();
 }
