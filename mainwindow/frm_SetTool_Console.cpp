@@ -1,10 +1,11 @@
-// The command console page, the DPL control-code sets kept for the files page, and the calls of
+// The command console page, the DPL control-code texts kept for the files page, and the calls of
 // the debug menu into the developer windows.
 #include "app/TraceSink.h"
 #include "app/mdlFunction.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/core/DplRows.h"
 #include "printer/mdlPort.h"
 
 namespace {
@@ -17,22 +18,12 @@ void TfrmSetTool::BuildConsoleControls() {
 }
 
 void TfrmSetTool::SetDplControlCodeTexts() {
-  struct Set {
-    const char* name;
-    char16_t soh, stx, cr, esc, countBy;
-  };
-  static const Set sets[] = {
-      {"standard", 0x01, 0x02, 0x0D, 0x1B, u'^'},
-      {"alternate", u'^', u'~', 0x0D, 0x1B, u'@'},
-      {"alternate-2", u'^', u'~', u'|', 0x1B, u'@'},
-  };
-  for (const Set& s : sets) {
-    if (FDplCodeSet != QLatin1String(s.name)) continue;
-    FDplSohText = QString(QChar(s.soh));
-    FDplStxText = QString(QChar(s.stx));
-    FDplCrText = QString(QChar(s.cr));
-    FDplEscText = QString(QChar(s.esc));
-    FDplCountByText = QString(QChar(s.countBy));
+  if (const TDplCodeSet* set = FindDplCodeSet(FDplCodeSet)) {
+    FDplSohText = QString(QChar(set->soh));
+    FDplStxText = QString(QChar(set->stx));
+    FDplCrText = QString(QChar(set->cr));
+    FDplEscText = QString(QChar(set->esc));
+    FDplCountByText = QString(QChar(set->countBy));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "mainwindow/PrintSpeedList.h"
 #include "mainwindow/frm_SetTool.h"
 #include "printer/mdlModelDetect.h"
+#include "parameters/core/DplRows.h"
 #include "parameters/core/LengthUnits.h"
 #include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
@@ -40,17 +41,9 @@ void TfrmSetTool::FillPrintSpeedList() {
 }
 
 void TfrmSetTool::SetDplControlCodeBytes() {
-  if (FDplCodeSet == QLatin1String("alternate")) {
-    FDplStxByte = 0x7E;
-    FDplCrByte = 0x0D;
-    FDplSohByte = 0x5E;
-  } else if (FDplCodeSet == QLatin1String("alternate-2")) {
-    FDplStxByte = 0x7E;
-    FDplCrByte = 0x7C;
-    FDplSohByte = 0x5E;
-  } else if (FDplCodeSet == QLatin1String("standard")) {
-    FDplStxByte = 0x02;
-    FDplCrByte = 0x0D;
-    FDplSohByte = 0x01;
+  if (const TDplCodeSet* set = FindDplCodeSet(FDplCodeSet)) {
+    FDplStxByte = static_cast<uint8_t>(set->stx);
+    FDplCrByte = static_cast<uint8_t>(set->cr);
+    FDplSohByte = static_cast<uint8_t>(set->soh);
   }
 }
