@@ -16,16 +16,12 @@ namespace M = ParamModels;
 using P = TItemPath;
 using C = const TParamContext&;
 
-TItemPath ReadPath(C x) {
-  return x.generation == 1 ? P::Key : P::Text;
-}
-
 TItemPath WritePath(C x) {
   return x.generation == 1 || x.InList(M::X137) || x.permission == 1 ? P::Key : P::Text;
 }
 
 TItemPath WidthReadPath(C x) {
-  return x.InList(NoLanguageWidthModels) ? P::None : ReadPath(x);
+  return x.InList(NoLanguageWidthModels) ? P::None : KeyOnGeneration1(x);
 }
 
 // The label width has no key: where the items go by key it is not sent.
@@ -98,13 +94,13 @@ QList<TParamRow> DplRows(const TParamContext& x, bool second) {
        .writeAt = 2},
       {.box = "chkRwFlag_DplDControlCodes", .label = "lblDControlCodes", .control = "cmbDControlCodes",
        .text = kCmd_control_codes, .key = kKeyId_control_codes, .codec = TItemCodec::List,
-       .list = &K::DplControlCodeList, .read = ReadPath, .write = WritePath, .writeAt = 1},
+       .list = &K::DplControlCodeList, .read = KeyOnGeneration1, .write = WritePath, .writeAt = 1},
       {.box = "chkRwFlag_DplDColumnOffset", .label = "lblDColumnOffse", .control = "txtDColumnOffse",
        .text = kCmd_column_offset, .key = kKeyId_column_offset, .width = 2, .isSigned = true,
-       .codec = TItemCodec::Length, .read = ReadPath, .write = WritePath, .writeAt = 3},
+       .codec = TItemCodec::Length, .read = KeyOnGeneration1, .write = WritePath, .writeAt = 3},
       {.box = "chkRwFlag_DplDRowOffset", .label = "lblDRowOffset", .control = "txtDRowOffset",
        .text = kCmd_row_offset, .key = kKeyId_row_offset, .width = 2, .isSigned = true,
-       .codec = TItemCodec::Length, .wraps = x.InList(RowOffsetWrapModels), .read = ReadPath,
+       .codec = TItemCodec::Length, .wraps = x.InList(RowOffsetWrapModels), .read = KeyOnGeneration1,
        .write = WritePath, .writeAt = 4},
   };
   if (second)

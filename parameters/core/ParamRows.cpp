@@ -67,6 +67,10 @@ QList<QObject*> RowParts(TParamSurface& s, const TParamRow& row) {
   return parts;
 }
 
+TItemPath KeyOnGeneration1(const TParamContext& x) {
+  return x.generation == 1 ? TItemPath::Key : TItemPath::Text;
+}
+
 QObject* UiRowLabel(TParamSurface& s, const TParamRow& row) {
   QObject* o = nullptr;
   s.Ui([&] { o = RowLabel(s, row); });

@@ -98,6 +98,9 @@ struct TParamRow {
   bool (*sendIf)(TItemWriter&, TItemPath) = nullptr;
 };
 
+// Key frames on generation 1, the text path otherwise: the read path of the serial and DPL rows.
+TItemPath KeyOnGeneration1(const TParamContext& x);
+
 // Reads the rows in their order; groupPath is the path of the rows without their own. True when
 // every item read.
 bool ReadRows(TItemReader& r, const QList<TParamRow>& rows, TRowPath groupPath);
