@@ -161,12 +161,15 @@ TTickVerdict CheckBlock(const TXferBlock& block, const TBlockIo& io) {
 
 }  // namespace
 
-TScreenFileController::TScreenFileController(const TScreenFileForm& form, QObject* parent)
-    : QObject(parent), f_(form), packets_(new TPacketRun(this, "TScreenFileController.destroy")) {
+TScreenFileController::TScreenFileController(QObject* parent)
+    : QObject(parent), packets_(new TPacketRun(this, "TScreenFileController.destroy")) {}
+
+void TScreenFileController::Bind(const TScreenFileForm& form) {
+  f_ = form;
   TPacketRun::Page page;
-  page.timer = f_.Timer1;
-  page.caption = [this] { return f_.Label6; };
-  page.bar = [this] { return f_.ProgressBar1; };
+  page.timer = w.Timer1;
+  page.caption = [this] { return w.Label6; };
+  page.bar = [this] { return w.ProgressBar1; };
   page.step = [] { return gXferProgressStep; };
   page.generation = [this] { return generation_; };
   page.exchange = ExchangeBlock;
@@ -180,6 +183,12 @@ TScreenFileController::TScreenFileController(const TScreenFileForm& form, QObjec
 }
 
 TScreenFileController::~TScreenFileController() {
+  Stop();
+}
+
+void TScreenFileController::Stop() {
+  if (stopped_) return;
+  stopped_ = true;
   ++serial_;
   // The window's timer may be gone already: only the worker is stopped, not the run through it.
   packets_->StopWorker();
@@ -200,30 +209,32 @@ QString TScreenFileController::LogoPngPath() {
 }
 
 void TScreenFileController::ComboBox1Change() {
-  const bool screenFile = f_.ComboBox1->currentIndex() == kItemScreenFile;
-  f_.lblDFUType->setVisible(screenFile);
-  f_.cmbDFUType->setVisible(screenFile);
-  f_.lLID->setVisible(!screenFile);
-  f_.Edit2->setVisible(!screenFile);
+  if (stopped_) return;
+  const bool screenFile = w.ComboBox1->currentIndex() == kItemScreenFile;
+  w.lblDFUType->setVisible(screenFile);
+  w.cmbDFUType->setVisible(screenFile);
+  w.lLID->setVisible(!screenFile);
+  w.Edit2->setVisible(!screenFile);
 }
 
 QString TScreenFileController::FileFilter() const {
-  return f_.ComboBox1->currentIndex() != kItemScreenFile
+  return w.ComboBox1->currentIndex() != kItemScreenFile
              ? QStringLiteral("*.bmp;*.jpg;*.gif;*.png|*.bmp;*.jpg;*.gif;*.png")
              : QStringLiteral("*.img;*.bin|*.img;*.bin");
 }
 
 void TScreenFileController::FileChosen(const QString& path) {
+  if (stopped_) return;
   // A quote would end the quoted name of the download command early.
   if (const QString refused = UnsendableFileNameText(QFileInfo(path).fileName()); !refused.isEmpty())
     return ErrorBox(refused);
-  f_.Edit1->setText(path);
+  w.Edit1->setText(path);
   gXferFileName = QFileInfo(path).fileName();
-  f_.ProgressBar1->hide();
-  f_.Label6->hide();
-  f_.pU->hide();
-  f_.lU->hide();
-  if (f_.ComboBox1->currentIndex() == kItemLogo) {
+  w.ProgressBar1->hide();
+  w.Label6->hide();
+  w.pU->hide();
+  w.lU->hide();
+  if (w.ComboBox1->currentIndex() == kItemLogo) {
     switch (PictureToPng(path, LogoPngPath())) {
       case TPictureToPng::Written:
         break;
@@ -243,13 +254,14 @@ void TScreenFileController::FileChosen(const QString& path) {
     Box(BoxKind::Error, T("_MSG_Title_Warn"), T("_E_MRS"));
     return;
   }
-  f_.Button4->setEnabled(true);
+  w.Button4->setEnabled(true);
 }
 
 void TScreenFileController::Button4Click() {
+  if (stopped_) return;
   // A tick's exchange owns the port until it is back.
   packets_->Worker().WaitIdle();
-  const bool start = f_.Button4->text() == IdleCaption();
+  const bool start = w.Button4->text() == IdleCaption();
   // Another run holds the printer (this one's own press is its cancel).
   if (start && RefuseWhenPrinterBusy()) return;
   // A port that cannot be opened ends the press with its box.
@@ -258,7 +270,7 @@ void TScreenFileController::Button4Click() {
   if (start && f_.LockForScreenDownload) f_.LockForScreenDownload();
   // Screen resources go on the second port kind, with the edition's hint first where it has one.
   const bool resources =
-      f_.ComboBox1->currentIndex() == kItemScreenFile && f_.cmbDFUType->currentIndex() == kDfuItemResources;
+      w.ComboBox1->currentIndex() == kItemScreenFile && w.cmbDFUType->currentIndex() == kDfuItemResources;
   if (resources) {
     if (gGlobalVar) gGlobalVar->PortKind = 1;
     if (start && Feature(FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY))
@@ -277,12 +289,12 @@ void TScreenFileController::Cancel() {
   ++serial_;
   running_ = false;
   packets_->Stop();
-  f_.ProgressBar1->hide();
-  f_.Label6->hide();
-  f_.lU->hide();
-  f_.pU->hide();
-  f_.Button5->show();
-  f_.Button4->setText(IdleCaption());
+  w.ProgressBar1->hide();
+  w.Label6->hide();
+  w.lU->hide();
+  w.pU->hide();
+  w.Button5->show();
+  w.Button4->setText(IdleCaption());
   run_.End();
   if (f_.UnlockInterface) f_.UnlockInterface();
 }
@@ -291,7 +303,7 @@ void TScreenFileController::FailStart(const QString& text) {
   ++serial_;
   running_ = false;
   packets_->Stop();
-  f_.Button4->setText(IdleCaption());
+  w.Button4->setText(IdleCaption());
   run_.End();
   if (f_.UnlockInterface) f_.UnlockInterface();
   if (!text.isEmpty()) ErrorBox(text);
@@ -299,12 +311,12 @@ void TScreenFileController::FailStart(const QString& text) {
 
 bool TScreenFileController::Start() {
   // A file is needed, and a logo needs its number, digits only.
-  const bool logo = f_.ComboBox1->currentIndex() != kItemScreenFile;
-  if (f_.Edit1->text().trimmed().isEmpty()) {
+  const bool logo = w.ComboBox1->currentIndex() != kItemScreenFile;
+  if (w.Edit1->text().trimmed().isEmpty()) {
     if (f_.UnlockInterface) f_.UnlockInterface();
     return false;
   }
-  const QString number = f_.Edit2->text().trimmed();
+  const QString number = w.Edit2->text().trimmed();
   if (logo && number.isEmpty()) {
     if (f_.UnlockInterface) f_.UnlockInterface();
     ErrorBox(T("mNID"));
@@ -318,13 +330,13 @@ bool TScreenFileController::Start() {
   }
   // Sending, not polling; the kind of file decides the announcement.
   FScreenPolling = 0;
-  f_.Button4->setText(RunningCaption());
+  w.Button4->setText(RunningCaption());
   if (!TRunHold::OpenPort()) {
-    f_.Button4->setText(IdleCaption());
+    w.Button4->setText(IdleCaption());
     if (f_.UnlockInterface) f_.UnlockInterface();
     return false;
   }
-  const int dfuItem = f_.cmbDFUType->currentIndex();
+  const int dfuItem = w.cmbDFUType->currentIndex();
   const TScreenFileKind kind = logo                           ? TScreenFileKind::Logo
                                : dfuItem == 0                 ? TScreenFileKind::LcdFirmware
                                : dfuItem == kDfuItemResources ? TScreenFileKind::LcdResources
@@ -341,7 +353,7 @@ bool TScreenFileController::Start() {
   if (logo && !raw) {
     if (!PrepareLogo(data, debug)) return false;
   } else {
-    QFile file(f_.Edit1->text());
+    QFile file(w.Edit1->text());
     if (!file.open(QIODevice::ReadOnly)) {
       FailStart(T("Lang_Xfer_FileUnreadable"));
       return false;
@@ -365,13 +377,13 @@ bool TScreenFileController::Start() {
 
   // The progress from zero, the back button hidden until the end.
   gXferOffset = 0;
-  f_.ProgressBar1->setMaximum(std::max(1, gXferBlockCount * gXferProgressStep));
-  f_.ProgressBar1->setValue(0);
-  f_.ProgressBar1->show();
-  f_.Label6->show();
-  f_.lU->clear();
-  f_.pU->setValue(0);
-  f_.Button5->hide();
+  w.ProgressBar1->setMaximum(std::max(1, gXferBlockCount * gXferProgressStep));
+  w.ProgressBar1->setValue(0);
+  w.ProgressBar1->show();
+  w.Label6->show();
+  w.lU->clear();
+  w.pU->setValue(0);
+  w.Button5->hide();
   poll_.reset();
   running_ = true;
   run_.Claim();
@@ -390,7 +402,7 @@ bool TScreenFileController::PrepareLogo(QByteArray& data, bool debug) {
   const TPngHeader header = ReadPngHeader(head);
   QByteArray reply;
   const int count =
-      GetValArg(QByteArray(kCmd_lcd_logo_capacity), f_.Edit2->text().trimmed(), reply, kLogoCapacitySize);
+      GetValArg(QByteArray(kCmd_lcd_logo_capacity), w.Edit2->text().trimmed(), reply, kLogoCapacitySize);
   int64_t capacity = count >= 0 && reply.size() >= 4 ? static_cast<uint32_t>(LittleEndian32(reply)) : 0;
   if (debug) {
     gGlobalVar->ShowMsgFormSized(QStringLiteral("PARA_lcd_logo_capacity:") + QString::number(capacity),
@@ -425,8 +437,8 @@ bool TScreenFileController::AnnounceFirstGeneration(int32_t size) {
     FailStart(T("msgPNR"));
     return false;
   }
-  f_.Label6->setText(T("Lang_Word_Waiting"));
-  f_.Label6->show();
+  w.Label6->setText(T("Lang_Word_Waiting"));
+  w.Label6->show();
   return true;
 }
 
@@ -444,7 +456,7 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
       sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_labeller_firmware), gXferFileName);
       break;
     case TScreenFileKind::Logo:
-      sent = SendDoArgs(QByteArray(kCmd_lcd_logo_download), '"' + f_.Edit2->text().trimmed().toLatin1() + '"',
+      sent = SendDoArgs(QByteArray(kCmd_lcd_logo_download), '"' + w.Edit2->text().trimmed().toLatin1() + '"',
                         QString::number(size));
       break;
   }
@@ -459,9 +471,9 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
   }
   plat::Sleep(kStartPauseMs);
   if (Feature(FTNNo_Down_LcdResources_Wait01_Type01)) {
-    f_.Label6->setText(T("Lang_Word_Waiting"));
-    f_.Label6->show();
-    f_.Label6->repaint();
+    w.Label6->setText(T("Lang_Word_Waiting"));
+    w.Label6->show();
+    w.Label6->repaint();
   } else {
     plat::Sleep(kStartPauseMs);
   }
@@ -481,15 +493,15 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
 }
 
 void TScreenFileController::Timer1Timer() {
-  f_.Timer1->stop();
-  if (!running_) return;
+  w.Timer1->stop();
+  if (stopped_ || !running_) return;
   TickTrace("Timer1Timer____x - enter____x");
   if (f_.TestLog) f_.TestLog(QStringLiteral("Timer1Timer____x - enter____x"));
   // After the last block the timer polls the printer's installation instead of sending.
   if (gXferBlockIndex == gXferBlockCount && FScreenPolling == 0) {
     gXferBlockIndex = 0;
     FScreenPolling = -1;
-    f_.Timer1->setInterval(kPollIntervalMs);
+    w.Timer1->setInterval(kPollIntervalMs);
     poll_ = std::make_unique<TScreenPoll>(generation_, gXferFileSize);
     lastAnswerTick_ = plat::GetTickCount();
   }
@@ -505,7 +517,7 @@ void TScreenFileController::Timer1Timer() {
 
 void TScreenFileController::StopWithBox(const QString& textKey) {
   // The transfer stays stopped with the window locked; the next press of Button4 cancels.
-  f_.Timer1->stop();
+  w.Timer1->stop();
   ErrorBox(LangText(textKey));
 }
 
@@ -524,7 +536,7 @@ void TScreenFileController::AfterLastBlock() {
   }
   if (install.endAtOnce) return EndDownload(true);
   // The next tick turns to the printer's installation progress.
-  f_.Timer1->start();
+  w.Timer1->start();
 }
 
 void TScreenFileController::Poll() {
@@ -546,8 +558,8 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
   const TScreenPoll::Result r = poll_->Take(bytes, count);
   const QString& text = generation_ == 1 ? *f_.FScreenProgressText2 : *f_.FScreenProgressText1;
   const auto show = [&] {
-    f_.lU->setText(ScreenProgressCaption(text, r.progress, r.total));
-    f_.pU->setValue(std::clamp(r.progress, 0, f_.pU->maximum()));
+    w.lU->setText(ScreenProgressCaption(text, r.progress, r.total));
+    w.pU->setValue(std::clamp(r.progress, 0, w.pU->maximum()));
   };
   switch (r.verdict) {
     case TScreenPoll::Verdict::NoAnswer:
@@ -569,9 +581,9 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
       return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
     case TScreenPoll::Verdict::Total:
       gXferBlockCount = r.total;
-      f_.pU->setMaximum(std::max(1, r.total));
-      f_.lU->show();
-      f_.pU->show();
+      w.pU->setMaximum(std::max(1, r.total));
+      w.lU->show();
+      w.pU->show();
       if (generation_ == 1) show();
       break;
     case TScreenPoll::Verdict::Progress:
@@ -583,7 +595,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
   }
   if (r.verdict != TScreenPoll::Verdict::NoAnswer) lastAnswerTick_ = plat::GetTickCount();
   TickExit("02");
-  f_.Timer1->start();
+  w.Timer1->start();
 }
 
 void TScreenFileController::EndDownload(bool atOnce) {
@@ -607,16 +619,18 @@ void TScreenFileController::EndDownload(bool atOnce) {
 }
 
 void TScreenFileController::FinishScreenDownload() {
-  f_.Button4->setText(IdleCaption());
-  f_.ProgressBar1->hide();
-  f_.Label6->hide();
-  f_.lU->hide();
-  f_.pU->hide();
-  f_.Button5->setVisible(f_.ComboBox1->currentIndex() == kItemLogo);
+  if (stopped_) return;
+  w.Button4->setText(IdleCaption());
+  w.ProgressBar1->hide();
+  w.Label6->hide();
+  w.lU->hide();
+  w.pU->hide();
+  w.Button5->setVisible(w.ComboBox1->currentIndex() == kItemLogo);
 }
 
 void TScreenFileController::Button5Click() {
-  const QString number = f_.Edit2->text().trimmed();
+  if (stopped_) return;
+  const QString number = w.Edit2->text().trimmed();
   if (!IsLogoNumber(number)) return ErrorBox(T("Lang_Screen_LogoNumberDigits"));
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;

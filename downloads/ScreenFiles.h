@@ -18,6 +18,7 @@
 #include "downloads/xfer/XferState.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -26,21 +27,31 @@ class QTimer;
 class QWidget;
 class TPacketRun;
 
-// What the controller uses of the main window.
-struct TScreenFileForm {
-  QComboBox* ComboBox1 = nullptr;
+// The screen-file group of the firmware page and its tick: the controller's own. The window's build
+// step makes them straight into the controller, which reads them from here; the window's names of
+// them refer to these.
+struct TScreenFileWidgets {
+  QGroupBox* grpDownScreenFile = nullptr;
   QLabel* lblDFUType = nullptr;
-  QComboBox* cmbDFUType = nullptr;
+  QComboBox* cmbDFUType = nullptr;  // screen-file type
   QLabel* lLID = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QPushButton* Button4 = nullptr;
-  QPushButton* Button5 = nullptr;
-  QLabel* Label6 = nullptr;
+  QLineEdit* Edit2 = nullptr;  // logo number
+  QLabel* Label3 = nullptr;    // caption of the file
+  QLineEdit* Edit1 = nullptr;  // the chosen file
+  QPushButton* Button1 = nullptr;  // "..."
+  QLabel* Label8 = nullptr;        // caption of the kind
+  QComboBox* ComboBox1 = nullptr;  // kind: screen file or logo
+  QPushButton* Button4 = nullptr;  // start and cancel
+  QPushButton* Button5 = nullptr;  // erases a logo
+  QLabel* Label6 = nullptr;        // block progress
   QProgressBar* ProgressBar1 = nullptr;
-  QLabel* lU = nullptr;
+  QLabel* lU = nullptr;  // the printer's installation progress
   QProgressBar* pU = nullptr;
-  QTimer* Timer1 = nullptr;
+  QTimer* Timer1 = nullptr;  // one block, then one progress read, a tick
+};
+
+// What the controller takes from the window: its kept texts and its steps.
+struct TScreenFileForm {
   const QString* FScreenProgressText1 = nullptr;  // "UInfo"
   const QString* FScreenProgressText2 = nullptr;  // "UInfo1"
   const QString* FMsgLogoTooWide = nullptr;
@@ -54,8 +65,16 @@ struct TScreenFileForm {
 
 class TScreenFileController : public QObject {
  public:
-  TScreenFileController(const TScreenFileForm& form, QObject* parent);
+  // The controller comes before its controls: the window builds them into `w`, then binds it.
+  explicit TScreenFileController(QObject* parent);
   ~TScreenFileController() override;
+  void Bind(const TScreenFileForm& form);
+  // The window goes: the worker stopped (an exchange on its way is waited for) and the port a
+  // running download held given back without a word. No press or tick does anything after it.
+  void Stop();
+  bool Stopped() const { return stopped_; }
+
+  TScreenFileWidgets w;
 
   void ComboBox1Change();
   // The file filter Button1 offers for the selected kind.
@@ -69,7 +88,7 @@ class TScreenFileController : public QObject {
 
   // From the start until the end, a cancel or a failed start (a failed tick leaves it running,
   // locked, until the cancel).
-  bool Running() const { return running_; }
+  bool Running() const { return !stopped_ && running_; }
   int32_t FScreenPolling = 0;   // 0 while blocks are sent, -1 while the progress is polled
   int32_t FScreenFileKind = 0;  // TScreenFileKind
   // The converted logo: "CBT.png" in the user's own scratch folder.
@@ -101,5 +120,6 @@ class TScreenFileController : public QObject {
   int generation_ = 0;
   uint32_t lastAnswerTick_ = 0;  // of the last progress answer, or of the first poll
   bool running_ = false;
+  bool stopped_ = false;
   TRunHold run_;
 };

@@ -26,8 +26,8 @@ void FillCodePageChoice(TfrmSetTool& form) {
   GetCodePageByKeyModels(keyModels);
   const bool allowed = IsModelInList(canonical, keyModels) || gCmdGeneration == 1 ||
                        IsModelInList(canonical, DetectionModels) || IsModelInList(canonical, kCodePageModels);
-  form.FCodePageReadable = allowed;
-  form.FCodePageWritable = allowed;
+  form.SetCodePageReadable(allowed);
+  form.SetCodePageWritable(allowed);
 
   auto* combo = form.findChild<QComboBox*>(QStringLiteral("cmbCodepage"));
   auto* caption = form.findChild<QLineEdit*>(QStringLiteral("edtlbl_Codepage"));

@@ -224,7 +224,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   const bool fontLib = f.Ftn(FTNNo_DownloadFontLib_0) || f.In(FirstFamilyWithEmptyModels);
   showAll({"btnT_DownFontLib", "btnT2_DownFontLib"}, fontLib);
   // The frame is shown by its page button; here it is only put away when the model has no library.
-  if (form.FFontLibFrame && !fontLib) form.FFontLibFrame->hide();
+  if (form.FontLibFrame() && !fontLib) form.FontLibFrame()->hide();
   show("grpDownloadEnvVar", f.Ftn(FTNNo_DownloadEnvVar_0));
   // The print speeds of the model and resolution.
   form.FillPrintSpeedList();
@@ -235,18 +235,18 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   if (form.mitemResetPrinter) form.mitemResetPrinter->setVisible(f.debug);
   // The font stores: E always, R unless the model has only E.
   if (QComboBox* stores = combo("cmbFontID")) {
-    QStringList items{form.FFontStoreNameE};
-    if (!f.Ftn(FTNNo_DownloadFonts_0_RE1)) items.prepend(form.FFontStoreNameR);
+    QStringList items{form.FontStoreNameE()};
+    if (!f.Ftn(FTNNo_DownloadFonts_0_RE1)) items.prepend(form.FontStoreNameR());
     SetItems(stores, items);
-    form.SelectFontId(form.FFontStoreNameE);
+    form.SelectFontId(form.FontStoreNameE());
   }
   // Advanced settings are a factory-mode page.
   show("btnAdvancedSettings", f.factory && f.Ftn(FTNNo_AdvancedSettings_0));
   // Firmware page: the OTA frame or the file row.
   const bool ota = f.Ftn(FTNNo_DownloadDFU_Ota);
-  if (form.FOtaFrame) {
-    form.FOtaFrame->setVisible(ota);
-    if (ota) DownloadServices().FirmwareRefreshSelectFileLabel(*form.FOtaFrame);
+  if (form.OtaFrame()) {
+    form.OtaFrame()->setVisible(ota);
+    if (ota) DownloadServices().FirmwareRefreshSelectFileLabel(*form.OtaFrame());
   }
   show("lblSelectFile", !ota);
   if (QWidget* dfu = find("grpDownDFU")) dfu->update();
@@ -300,8 +300,8 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   if (f.ShownIn(TearOffUnitHiddenShownModels)) show("Label1", false);
   // The user-variable tab, each frame titled with its number.
   show("tabIntelligentVar", f.Ftn(FTNNo_IntelligentVar_Tab) || f.ShownIn(IntelligentVarTabShownModels));
-  for (int i = 0; i < form.FIntelligentVarFrames.size(); ++i) {
-    QWidget* frame = form.FIntelligentVarFrames[i];
+  for (int i = 0; i < form.IntelligentVarFrames().size(); ++i) {
+    QWidget* frame = form.IntelligentVarFrames()[i];
     if (!frame) continue;
     ParameterServices().InitIntelligentVarLanguage(*frame);
     if (auto* title = frame->findChild<QWidget*>(QStringLiteral("lblIntelligentVar")))

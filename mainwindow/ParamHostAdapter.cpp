@@ -45,22 +45,17 @@ class TWindowParamHost : public TParamHost {
     return context;
   }
   QWidget* WaitingPanel() override { return form_.pnlWaiting; }
-  QList<TTyp_RwFlag*>* RwFlagList() override { return form_.FRwFlagList.get(); }
-  std::atomic<int32_t>& ReadAllDone() override { return form_.FReadAllDone; }
+  QList<TTyp_RwFlag*>* RwFlagList() override { return form_.RwFlagList(); }
+  std::atomic<int32_t>& ReadAllDone() override { return form_.ReadAllDone(); }
   bool& SensorAutoSelect() override { return form_.SensorAutoSelect(); }
 
   TObj_Ult_DynamicParaManage* DynamicParaManage() override { return form_.DynamicParaManage(); }
   TObj_Ult_PrtParaManage* DplRowManage() override { return form_.DplRowManage(); }
   QStringList* CodePageList() override { return form_.CodePageList(); }
-  bool CodePageReadable() override { return form_.FCodePageReadable; }
-  bool CodePageWritable() override { return form_.FCodePageWritable; }
-  QString DplCodeSet() override { return form_.FDplCodeSet; }
-  void SetDplCodeSet(const QString& set) override {
-    form_.FDplCodeSet = set;
-    form_.SetDplControlCodeBytes();
-    form_.SetDplControlCodeTexts();
-    form_.UpdateDplCodeButtons();
-  }
+  bool CodePageReadable() override { return form_.CodePageReadable(); }
+  bool CodePageWritable() override { return form_.CodePageWritable(); }
+  QString DplCodeSet() override { return form_.DplCodeSet(); }
+  void SetDplCodeSet(const QString& set) override { form_.SetDplCodeSet(set); }
   void FillCodePageChoice() override { ::FillCodePageChoice(form_); }
 
  private:

@@ -30,6 +30,7 @@
 #include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
+#include "downloads/ScreenFiles.h"
 #include "downloads/XferController.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/FirmwareCheckControls.h"
@@ -72,6 +73,7 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       firmware_(new TFirmwareController(this)),
       xfer_(new TXferController(this)),
       console_(new TConsolePage(*this)),
+      screen_(new TScreenFileController(this)),
       pnlFont(fonts_->w.pnlFont),
       cmbFontID(fonts_->w.cmbFontID),
       rtTestText(fonts_->w.rtTestText),
@@ -111,6 +113,20 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       rb12(console_->w.rb12),
       cmbFileLoadMethod(console_->w.cmbFileLoadMethod),
       grpDownDFU(firmware_->w.grpDownDFU),
+      grpDownScreenFile(screen_->w.grpDownScreenFile),
+      lblDFUType(screen_->w.lblDFUType),
+      cmbDFUType(screen_->w.cmbDFUType),
+      lLID(screen_->w.lLID),
+      Edit2(screen_->w.Edit2),
+      Edit1(screen_->w.Edit1),
+      Button1(screen_->w.Button1),
+      lU(screen_->w.lU),
+      pU(screen_->w.pU),
+      Label6(screen_->w.Label6),
+      ProgressBar1(screen_->w.ProgressBar1),
+      ComboBox1(screen_->w.ComboBox1),
+      Button4(screen_->w.Button4),
+      Button5(screen_->w.Button5),
       grpCheckPrtFwVer(firmware_->w.grpCheckPrtFwVer),
       edtPFwCurrVer(firmware_->w.edtPFwCurrVer),
       edtPFwLastOutVer(firmware_->w.edtPFwLastOutVer),
@@ -124,6 +140,7 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       timHintTip(console_->w.timHintTip),
       timSend(console_->w.timSend),
       timDFU(xfer_->w.timDFU),
+      Timer1(screen_->w.Timer1),
       lblFontID(fonts_->w.lblFontID),
       lblSelectFont(fonts_->w.lblSelectFont),
       lblTestTextF(fonts_->w.lblTestTextF),
@@ -138,6 +155,8 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       ConsoleEditors(console_->w.ConsoleEditors),
       edtlbl_FileLoadMethod(console_->w.edtlbl_FileLoadMethod),
       pnlDFU(firmware_->w.pnlDFU),
+      Label3(screen_->w.Label3),
+      Label8(screen_->w.Label8),
       lblSpace(firmware_->w.lblSpace),
       lblSelectFile(firmware_->w.lblSelectFile),
       btnSF(firmware_->w.btnSF),

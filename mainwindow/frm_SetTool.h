@@ -114,6 +114,7 @@ class TfrmSetTool : public QWidget {
   TFirmwareController* const firmware_;  // child of the window
   TXferController* const xfer_;  // child of the window
   TConsolePage* const console_;  // child of the window
+  TScreenFileController* const screen_;  // child of the window
 
  public:
   // FormCreate: the form state, then the start-up (an error in either is reported and the window
@@ -289,10 +290,6 @@ class TfrmSetTool : public QWidget {
   void GetReprintAfterErrorSupport(bool& style1, bool& style2) const;
   // The print speeds the basic tab offers for the model and the resolution (cmbPrintSpeed).
   void FillPrintSpeedList();
-  // FDplStxByte, FDplCrByte, FDplSohByte for FDplCodeSet ("standard", "alternate", "alternate-2").
-  void SetDplControlCodeBytes();
-  // The one-character texts of the same set (FDplSohText ... FDplCountByText).
-  void SetDplControlCodeTexts();
   // Once per run: the question about the last run's probe when it failed or never returned.
   void WarnIfLastProbeFailed();
   // Factory mode: the parameter page takes the model's default settings (in debug mode only after
@@ -461,20 +458,21 @@ class TfrmSetTool : public QWidget {
 
   // Firmware page.
   QGroupBox*& grpDownDFU;
-  QGroupBox* grpDownScreenFile = nullptr;
-  QLabel* lblDFUType = nullptr;
-  QComboBox* cmbDFUType = nullptr;
-  QLabel* lLID = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QLabel* lU = nullptr;
-  QProgressBar* pU = nullptr;
-  QLabel* Label6 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-  QComboBox* ComboBox1 = nullptr;  // screen-file kind
-  QPushButton* Button4 = nullptr;   // screen-file download: start and cancel
-  QPushButton* Button5 = nullptr;   // erases a logo
+  // The screen-file group: the controls are the screen-file controller's (TScreenFileWidgets).
+  QGroupBox*& grpDownScreenFile;
+  QLabel*& lblDFUType;
+  QComboBox*& cmbDFUType;
+  QLabel*& lLID;
+  QLineEdit*& Edit2;
+  QLineEdit*& Edit1;
+  QPushButton*& Button1;
+  QLabel*& lU;
+  QProgressBar*& pU;
+  QLabel*& Label6;
+  QProgressBar*& ProgressBar1;
+  QComboBox*& ComboBox1;  // screen-file kind
+  QPushButton*& Button4;  // screen-file download: start and cancel
+  QPushButton*& Button5;  // erases a logo
   QGroupBox*& grpCheckPrtFwVer;
   QLineEdit*& edtPFwCurrVer;
   QLineEdit*& edtPFwLastOutVer;
@@ -507,64 +505,67 @@ class TfrmSetTool : public QWidget {
   QTimer*& timHintTip;  // the console page's
   QTimer*& timSend;     // the console page's
   QTimer*& timDFU;  // the transfer controller's
-  QTimer* Timer1 = nullptr;
+  QTimer*& Timer1;  // the screen-file controller's
   QTimer* Timer2 = nullptr;
   QTimer* Timer3 = nullptr;
   QTimer* timStartUp = nullptr;
 
-  // ---- State shared by the pages ----
-  QPointer<QWidget> FFontLibFrame;
-  QPointer<QWidget> FOtaFrame;
-  QPointer<QWidget> FRfidTestFrame;
-  QList<QPointer<QWidget>> FIntelligentVarFrames;
-  std::unique_ptr<QList<TTyp_UlkIFace*>> FLockList;
-  std::unique_ptr<QList<TTyp_RwFlag*>> FRwFlagList;
-  std::unique_ptr<QStringList> FFileLoadMethodList;
-  std::unique_ptr<QStringList> FPrinterNameList;
-  QStringList FLangIdList;
+  // ---- State shared by the pages, as other code reads it ----
+  // The hosted frames of the firmware, font-library, RFID and intelligent-variable pages.
+  const QPointer<QWidget>& FontLibFrame() const { return FFontLibFrame; }
+  const QPointer<QWidget>& OtaFrame() const { return FOtaFrame; }
+  const QPointer<QWidget>& RfidTestFrame() const { return FRfidTestFrame; }
+  const QList<QPointer<QWidget>>& IntelligentVarFrames() const { return FIntelligentVarFrames; }
+  const QList<TTyp_UlkIFace*>* LockList() const { return FLockList.get(); }
+  QList<TTyp_RwFlag*>* RwFlagList() const { return FRwFlagList.get(); }
+  const QStringList* FileLoadMethodList() const { return FFileLoadMethodList.get(); }
+  const QStringList* PrinterNameList() const { return FPrinterNameList.get(); }
+  const QStringList& LangIdList() const { return FLangIdList; }
+  int32_t PrinterDpi() const { return FPrinterDpi; }
+  // Whether a change of the port kind is taken (off while the window sets it itself).
+  void SetPortTypeChangeEnabled(bool enabled) { FPortTypeChangeEnabled = enabled; }
+  // Whether the model application may take the port kind saved for the model.
+  bool SavedPortAllowed() const { return FSavedPortAllowed; }
+  void SetSavedPortAllowed(bool allowed) { FSavedPortAllowed = allowed; }
+  // Whether the model's code page may be read and written (set by the code-page choice).
+  bool CodePageReadable() const { return FCodePageReadable; }
+  bool CodePageWritable() const { return FCodePageWritable; }
+  void SetCodePageReadable(bool readable) { FCodePageReadable = readable; }
+  void SetCodePageWritable(bool writable) { FCodePageWritable = writable; }
+  // The rows placed on the second basic-settings tab.
+  int32_t Page2RowCount() const { return FPage2RowCount; }
+  // The shown names of the two font stores.
+  const QString& FontStoreNameR() const { return FFontStoreNameR; }
+  const QString& FontStoreNameE() const { return FFontStoreNameE; }
+  // The indexes of the files page's kinds in cmbFileType.
+  int32_t FileTypeBitmaps() const { return FFileTypeBitmaps; }
+  int32_t FileTypeLabels() const { return FFileTypeLabels; }
+  int32_t FileTypeAutoform() const { return FFileTypeAutoform; }
+  // 0 while the read-all worker runs, -1 once it ended (the parameter engine sets it).
+  std::atomic<int32_t>& ReadAllDone() { return FReadAllDone; }
+  // Language texts kept for the pages.
+  const QString& PortAutoUsbCaption() const { return FPortAutoUsbCaption; }
+  const QString& PortSetCaption() const { return FPortSetCaption; }
+  const QString& MsgPrintCfgSame() const { return FMsgPrintCfgSame; }
+  const QString& TxtBtVersion() const { return FTxtBtVersion; }
 
-  int32_t FPrinterDpi = 0;
-  bool FPortTypeChangeEnabled = true;
-  bool FSavedPortAllowed = false;
-  bool FCodePageReadable = false;
-  bool FCodePageWritable = false;
-  int32_t FPage2RowCount = 0;
-  QString FFontStoreNameR;
-  QString FFontStoreNameE;
-  int32_t FFileTypeBitmaps = 0;
-  int32_t FFileTypeLabels = 1;
-  int32_t FFileTypeAutoform = 2;
-  QString FDownloadKind;  // "fonts", "bitmaps", "labels", "autoform"
-  std::atomic<int32_t> FReadAllDone{0};  // 0 while the read-all worker runs, -1 once it ended
-  int32_t FDfuCancel = 0;
-
-  // DPL control-code set and the parameter names the parameter page quotes for it.
-  QString FDplCodeSet;
-  uint8_t FDplStxByte = 0x02;
-  uint8_t FDplCrByte = 0x0D;
-  uint8_t FDplSohByte = 0x01;
-  QString FDplSohCodeName = QStringLiteral("soh_code");
-  QString FDplStxCodeName = QStringLiteral("stx_code");
-  QString FDplCrCodeName = QStringLiteral("cr_code");
-  QString FDplCntByCodeName = QStringLiteral("cntby_code");
-  QString FDplSohText = QString(QChar(0x01));
-  QString FDplStxText = QString(QChar(0x02));
-  QString FDplCrText = QString(QChar(0x0D));
-  QString FDplEscText = QString(QChar(0x1B));
-  QString FDplCountByText = QStringLiteral("^");
-
-  // Language texts kept for the pages (set by the language step).
-  QString FPortAutoUsbCaption;
-  QString FPortSetCaption;
-  QString FAutoformSwitchOnCaption;
-  QString FAutoformSwitchOffCaption;
-  QString FScreenProgressText1;
-  QString FScreenProgressText2;
-  QString FMsgLogoTooWide;
-  QString FMsgLogoTooHigh;
-  QString FMsgPrintCfgSame;
-  QString FMsgDeleteFontFail;
-  QString FTxtBtVersion;
+  // The DPL control-code set ("standard", "alternate", "alternate-2"), its bytes and one-character
+  // texts, and the parameter names the parameter page quotes for it.
+  const QString& DplCodeSet() const { return FDplCodeSet; }
+  // The set made current: its bytes, its texts and the code buttons follow.
+  void SetDplCodeSet(const QString& set);
+  uint8_t DplStxByte() const { return FDplStxByte; }
+  uint8_t DplCrByte() const { return FDplCrByte; }
+  uint8_t DplSohByte() const { return FDplSohByte; }
+  const QString& DplSohCodeName() const { return FDplSohCodeName; }
+  const QString& DplStxCodeName() const { return FDplStxCodeName; }
+  const QString& DplCrCodeName() const { return FDplCrCodeName; }
+  const QString& DplCntByCodeName() const { return FDplCntByCodeName; }
+  const QString& DplSohText() const { return FDplSohText; }
+  const QString& DplStxText() const { return FDplStxText; }
+  const QString& DplCrText() const { return FDplCrText; }
+  const QString& DplEscText() const { return FDplEscText; }
+  const QString& DplCountByText() const { return FDplCountByText; }
 
   // The console page's controls and handlers (frm_SetTool_Console.cpp).
   TConsolePage* Console() const { return console_; }
@@ -677,8 +678,8 @@ class TfrmSetTool : public QWidget {
 
   // Firmware page.
   QWidget*& pnlDFU;
-  QLabel* Label3 = nullptr;
-  QLabel* Label8 = nullptr;         // caption of the screen-file kind
+  QLabel*& Label3;  // the screen-file controller's
+  QLabel*& Label8;  // caption of the screen-file kind, the screen-file controller's
   QLabel*& lblSpace;
   QLabel*& lblSelectFile;
   QPushButton*& btnSF;
@@ -699,6 +700,31 @@ class TfrmSetTool : public QWidget {
   QTimer* timDplParaRows = nullptr;
 
   // ---- State shared by the pages ----
+  QPointer<QWidget> FFontLibFrame;
+  QPointer<QWidget> FOtaFrame;
+  QPointer<QWidget> FRfidTestFrame;
+  QList<QPointer<QWidget>> FIntelligentVarFrames;
+  std::unique_ptr<QList<TTyp_UlkIFace*>> FLockList;
+  std::unique_ptr<QList<TTyp_RwFlag*>> FRwFlagList;
+  std::unique_ptr<QStringList> FFileLoadMethodList;
+  std::unique_ptr<QStringList> FPrinterNameList;
+  QStringList FLangIdList;
+
+  int32_t FPrinterDpi = 0;
+  bool FPortTypeChangeEnabled = true;
+  bool FSavedPortAllowed = false;
+  bool FCodePageReadable = false;
+  bool FCodePageWritable = false;
+  int32_t FPage2RowCount = 0;
+  QString FFontStoreNameR;
+  QString FFontStoreNameE;
+  int32_t FFileTypeBitmaps = 0;
+  int32_t FFileTypeLabels = 1;
+  int32_t FFileTypeAutoform = 2;
+  QString FDownloadKind;  // "fonts", "bitmaps", "labels", "autoform"
+  std::atomic<int32_t> FReadAllDone{0};  // 0 while the read-all worker runs, -1 once it ended
+  int32_t FDfuCancel = 0;
+
   std::unique_ptr<TDevData> FDevData;
   std::unique_ptr<TObj_Ult_DynamicParaManage> FDynamicParaManage;
   std::unique_ptr<TObj_Ult_PrtParaManage> FDplRowManage;
@@ -723,7 +749,33 @@ class TfrmSetTool : public QWidget {
   bool FDefLangApplied = false;
   bool FWindowCentred = false;
 
+  // DPL control-code set and the parameter names the parameter page quotes for it.
+  QString FDplCodeSet;
+  uint8_t FDplStxByte = 0x02;
+  uint8_t FDplCrByte = 0x0D;
+  uint8_t FDplSohByte = 0x01;
+  QString FDplSohCodeName = QStringLiteral("soh_code");
+  QString FDplStxCodeName = QStringLiteral("stx_code");
+  QString FDplCrCodeName = QStringLiteral("cr_code");
+  QString FDplCntByCodeName = QStringLiteral("cntby_code");
+  QString FDplSohText = QString(QChar(0x01));
+  QString FDplStxText = QString(QChar(0x02));
+  QString FDplCrText = QString(QChar(0x0D));
+  QString FDplEscText = QString(QChar(0x1B));
+  QString FDplCountByText = QStringLiteral("^");
+
   // Language texts kept for the pages (set by the language step).
+  QString FPortAutoUsbCaption;
+  QString FPortSetCaption;
+  QString FAutoformSwitchOnCaption;
+  QString FAutoformSwitchOffCaption;
+  QString FScreenProgressText1;
+  QString FScreenProgressText2;
+  QString FMsgLogoTooWide;
+  QString FMsgLogoTooHigh;
+  QString FMsgPrintCfgSame;
+  QString FMsgDeleteFontFail;
+  QString FTxtBtVersion;
   QString FMsgSelectPpl;
   QString FMsgMaxLenNotNum;
   QString FMsgDensityRange;
@@ -833,6 +885,5 @@ class TfrmSetTool : public QWidget {
   QList<QWidget*> PagePanels() const;
 
   QPointer<QWidget> currentPage_;
-  TScreenFileController* screen_ = nullptr;  // child of the window
   bool formStateFreed_ = false;
 };

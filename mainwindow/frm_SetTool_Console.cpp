@@ -1,11 +1,9 @@
-// The command console page, the DPL control-code texts kept for the files page, and the calls of
-// the debug menu into the developer windows.
+// The command console page and the calls of the debug menu into the developer windows.
 #include "app/TraceSink.h"
 #include "app/mdlFunction.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
-#include "parameters/core/DplRows.h"
 #include "printer/mdlPort.h"
 
 namespace {
@@ -15,16 +13,6 @@ constexpr int kRawReadSize = 1024;
 
 void TfrmSetTool::BuildConsoleControls() {
   console_->BuildControls();
-}
-
-void TfrmSetTool::SetDplControlCodeTexts() {
-  if (const TDplCodeSet* set = FindDplCodeSet(FDplCodeSet)) {
-    FDplSohText = QString(QChar(set->soh));
-    FDplStxText = QString(QChar(set->stx));
-    FDplCrText = QString(QChar(set->cr));
-    FDplEscText = QString(QChar(set->esc));
-    FDplCountByText = QString(QChar(set->countBy));
-  }
 }
 
 void TfrmSetTool::CreateTestMainForm() {

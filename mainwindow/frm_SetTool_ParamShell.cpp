@@ -1,5 +1,6 @@
 // The window services that the parameter page relies on: the print-speed list of the basic tab,
-// the serial-number write of the printer box, the unit switch and the DPL control-code bytes.
+// the serial-number write of the printer box, the unit switch and the DPL control-code set (its
+// bytes and texts).
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,10 +41,19 @@ void TfrmSetTool::FillPrintSpeedList() {
   combo->addItems(PrintSpeedItems(model));
 }
 
-void TfrmSetTool::SetDplControlCodeBytes() {
-  if (const TDplCodeSet* set = FindDplCodeSet(FDplCodeSet)) {
-    FDplStxByte = static_cast<uint8_t>(set->stx);
-    FDplCrByte = static_cast<uint8_t>(set->cr);
-    FDplSohByte = static_cast<uint8_t>(set->soh);
+void TfrmSetTool::SetDplCodeSet(const QString& set) {
+  FDplCodeSet = set;
+  // A name the table does not know leaves the last known set's bytes and texts; the bytes for the
+  // files and fonts pages' commands are its texts' characters.
+  if (const TDplCodeSet* s = FindDplCodeSet(FDplCodeSet)) {
+    FDplSohByte = static_cast<uint8_t>(s->soh);
+    FDplStxByte = static_cast<uint8_t>(s->stx);
+    FDplCrByte = static_cast<uint8_t>(s->cr);
+    FDplSohText = QString(QChar(s->soh));
+    FDplStxText = QString(QChar(s->stx));
+    FDplCrText = QString(QChar(s->cr));
+    FDplEscText = QString(QChar(s->esc));
+    FDplCountByText = QString(QChar(s->countBy));
   }
+  UpdateDplCodeButtons();
 }

@@ -41,19 +41,6 @@ void TfrmSetTool::BuildScreenFileControls() {
   Edit1->setReadOnly(true);
 
   TScreenFileForm form;
-  form.ComboBox1 = ComboBox1;
-  form.lblDFUType = lblDFUType;
-  form.cmbDFUType = cmbDFUType;
-  form.lLID = lLID;
-  form.Edit2 = Edit2;
-  form.Edit1 = Edit1;
-  form.Button4 = Button4;
-  form.Button5 = Button5;
-  form.Label6 = Label6;
-  form.ProgressBar1 = ProgressBar1;
-  form.lU = lU;
-  form.pU = pU;
-  form.Timer1 = Timer1;
   form.FScreenProgressText1 = &FScreenProgressText1;
   form.FScreenProgressText2 = &FScreenProgressText2;
   form.FMsgLogoTooWide = &FMsgLogoTooWide;
@@ -61,7 +48,7 @@ void TfrmSetTool::BuildScreenFileControls() {
   form.LockForScreenDownload = [this] { LockForScreenDownload(); };
   form.UnlockInterface = [this] { UnlockInterface(); };
   form.TestLog = [](const QString& text) { TestMainLog(text); };
-  screen_ = new TScreenFileController(form, this);
+  screen_->Bind(form);
 }
 
 void TfrmSetTool::ConnectScreenFileHandlers() {
@@ -75,39 +62,38 @@ void TfrmSetTool::ConnectScreenFileHandlers() {
 
 void TfrmSetTool::StopScreenDownload() {
   Timer1->stop();
-  delete screen_;  // waits for an exchange on its way
-  screen_ = nullptr;
+  screen_->Stop();  // waits for an exchange on its way
 }
 
 void TfrmSetTool::ComboBox1Change() {
-  if (screen_) screen_->ComboBox1Change();
+  screen_->ComboBox1Change();
 }
 
 void TfrmSetTool::Button1Click() {
-  if (!screen_) return;
+  if (screen_->Stopped()) return;
   dlgOpen->Filter = screen_->FileFilter();
   if (!dlgOpen->Execute()) return;
   screen_->FileChosen(dlgOpen->FileName);
 }
 
 void TfrmSetTool::Button4Click() {
-  if (screen_) screen_->Button4Click();
+  screen_->Button4Click();
 }
 
 void TfrmSetTool::Timer1Timer() {
-  if (screen_) screen_->Timer1Timer();
+  screen_->Timer1Timer();
 }
 
 void TfrmSetTool::Button5Click() {
-  if (screen_) screen_->Button5Click();
+  screen_->Button5Click();
 }
 
 void TfrmSetTool::FinishScreenDownload() {
-  if (screen_) screen_->FinishScreenDownload();
+  screen_->FinishScreenDownload();
 }
 
 bool TfrmSetTool::ScreenDownloadRunning() const {
-  return screen_ && screen_->Running();
+  return screen_->Running();
 }
 
 void TfrmSetTool::LockForScreenDownload() {

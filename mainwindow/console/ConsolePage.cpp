@@ -171,7 +171,7 @@ bool TConsolePage::Utf8Chosen() const {
   if (!gKotugiVar) return false;
   int found = 0;
   const QString value =
-      gKotugiVar->FindNameByValue(w.cmbFileLoadMethod->currentText(), form_.FFileLoadMethodList.get(), found);
+      gKotugiVar->FindNameByValue(w.cmbFileLoadMethod->currentText(), form_.FileLoadMethodList(), found);
   return found != 0 && value == gKotugiVar->GetLoadMethodUtf8Value();
 }
 

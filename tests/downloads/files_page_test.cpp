@@ -85,9 +85,9 @@ class FilesPageTest : public TransferWindowTest {
 TEST_F(FilesPageTest, OwnCommandsListPrintDeleteOneAndAllWithTheStorageFollowing) {
   TfrmSetTool* form = StartWith("hB8B");  // second generation, the printer's own commands
   ASSERT_NE(form, nullptr);
-  DownloadAndWait(form, form->FFileTypeBitmaps, TenWidePicture("logo.png"));
-  DownloadAndWait(form, form->FFileTypeBitmaps, TenWidePicture("sign.png"));
-  DownloadAndWait(form, form->FFileTypeLabels, WriteFile("label.prn", Pattern(300)));
+  DownloadAndWait(form, form->FileTypeBitmaps(), TenWidePicture("logo.png"));
+  DownloadAndWait(form, form->FileTypeBitmaps(), TenWidePicture("sign.png"));
+  DownloadAndWait(form, form->FileTypeLabels(), WriteFile("label.prn", Pattern(300)));
   boxes.clear();
 
   // Entering the page asks the storage.
@@ -142,7 +142,7 @@ TEST_F(FilesPageTest, ZplImageDownloadListPrintDeleteByteForByte) {
   TfrmSetTool* form = StartWith("hB8B");  // ZPL list, second generation: GRF names only
   ASSERT_NE(form, nullptr);
   gCurrentPpl = QStringLiteral("zpl");
-  Download(form, form->FFileTypeBitmaps, TenWidePicture("logo.png"));
+  Download(form, form->FileTypeBitmaps(), TenWidePicture("logo.png"));
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
   const std::string received = printer->received();
@@ -178,7 +178,7 @@ TEST_F(FilesPageTest, DplImageDownloadSendsTheBitmapFileAndTheDirectoryListsIt) 
   TfrmSetTool* form = StartWith("rT2D");  // in the DPL list
   ASSERT_NE(form, nullptr);
   gCurrentPpl = QStringLiteral("dpl");
-  Download(form, form->FFileTypeBitmaps, TenWidePicture("logo.png"));
+  Download(form, form->FileTypeBitmaps(), TenWidePicture("logo.png"));
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
   QFile bmp(XferScratchBitmapPath());

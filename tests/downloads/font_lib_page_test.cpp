@@ -28,7 +28,7 @@ class FontLibPageTest : public TransferWindowTest {
   TfrmSetTool* StartPage(const std::string& model) {
     TfrmSetTool* form = StartWith(model);
     if (!form) return nullptr;
-    page = qobject_cast<TfraDownFontLib*>(form->FFontLibFrame.data());
+    page = qobject_cast<TfraDownFontLib*>(form->FontLibFrame().data());
     EXPECT_NE(page, nullptr);
     return page ? form : nullptr;
   }

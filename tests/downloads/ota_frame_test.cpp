@@ -65,7 +65,7 @@ class OtaFrameTest : public TransferWindowTest {
   TfrmSetTool* StartOta() {
     TfrmSetTool* form = StartWith("kB8W");
     if (!form) return nullptr;
-    frame = qobject_cast<TfraDownFirmware*>(form->FOtaFrame.data());
+    frame = qobject_cast<TfraDownFirmware*>(form->OtaFrame().data());
     EXPECT_NE(frame, nullptr);
     return frame ? form : nullptr;
   }

@@ -37,7 +37,7 @@ TEST_P(WholeFileWindow, ArrivesByteIdenticalAndTheListingShowsIt) {
   TfrmSetTool* form = StartWith(c.model, c.link);
   ASSERT_NE(form, nullptr);
   const QByteArray file = Pattern(200 * 1024 + 5);
-  Download(form, form->FFileTypeLabels, WriteFile("label.prn", file));
+  Download(form, form->FileTypeLabels(), WriteFile("label.prn", file));
   ASSERT_TRUE(WaitForBox());
 
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
@@ -75,7 +75,7 @@ TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile)
   QObject::connect(form->ProgressBar2, &QProgressBar::valueChanged, form, [&](int v) {
     if (v > 0) steps.emplace_back(v, form->Label9->text());
   });
-  Download(form, form->FFileTypeAutoform, WriteFile("auto.prn", Pattern(4 * 1024)));
+  Download(form, form->FileTypeAutoform(), WriteFile("auto.prn", Pattern(4 * 1024)));
   EXPECT_EQ(form->ProgressBar2->maximum(), 4);
 
   // While the first block waits for its acknowledgement the window switches pages at a click.
@@ -109,7 +109,7 @@ TEST_F(TransferWindowTest, ListingsPressedWhileABlockIsOutSayBusyAndTheTransferC
   // Each acknowledgement takes 300 ms: the presses below meet a block on its way.
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 300});
   const QByteArray data = Pattern(4 * 1024, 5);
-  Download(form, form->FFileTypeLabels, WriteFile("busy.prn", data));
+  Download(form, form->FileTypeLabels(), WriteFile("busy.prn", data));
   ASSERT_TRUE(form->DownloadRunning());
   EXPECT_TRUE(PrinterBusy());
   const std::size_t commandsBefore = printer->commands().size();
@@ -146,7 +146,7 @@ TEST_F(TransferWindowTest, APageSwitchToFontsMidTransferAsksNothingAndTheFileArr
   ASSERT_NE(form, nullptr);
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 20});
   const QByteArray file = Pattern(200 * 1024, 7);
-  Download(form, form->FFileTypeLabels, WriteFile("switch.prn", file));
+  Download(form, form->FileTypeLabels(), WriteFile("switch.prn", file));
   ASSERT_TRUE(WaitFor([&] { return form->ProgressBar2->value() >= 2; }, 20000)) << BoxesText().toStdString();
   ASSERT_TRUE(form->DownloadRunning());
   const std::size_t atSwitch = printer->commands().size();
@@ -192,7 +192,7 @@ TEST_P(FaultWindow, OneMessageTimerOffPortClosedAndTheNextDownloadWorks) {
   SetDownloadFault({c.kind, 2, c.ms});
   const QByteArray file = Pattern(5 * 1024 + 1);
   const QString path = WriteFile("f.prn", file);
-  Download(form, form->FFileTypeLabels, path);
+  Download(form, form->FileTypeLabels(), path);
   ASSERT_TRUE(WaitForBox());
   ASSERT_TRUE(WaitFor([&] { return !form->DownloadRunning(); }));
   QCoreApplication::processEvents();
@@ -237,7 +237,7 @@ TEST_F(TransferWindowTest, CancelAsksTheVersionSendsNothingToAbortAndTheNextDown
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
   const QByteArray file = Pattern(20 * 1024 + 7);
   const QString path = WriteFile("c.prn", file);
-  Download(form, form->FFileTypeLabels, path);
+  Download(form, form->FileTypeLabels(), path);
   ASSERT_TRUE(WaitFor([&] { return form->ProgressBar2->value() >= 2; }));
   ASSERT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownloadCancel"));
   const std::size_t before = printer->commands().size();
@@ -275,7 +275,7 @@ TEST_F(TransferWindowTest, SilentPrinterOnTheCancelPressStopsTheTimerToo) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
-  Download(form, form->FFileTypeLabels, WriteFile("s.prn", Pattern(20 * 1024)));
+  Download(form, form->FileTypeLabels(), WriteFile("s.prn", Pattern(20 * 1024)));
   ASSERT_TRUE(WaitFor([&] { return form->ProgressBar2->value() >= 1; }));
   vprinter::Fault silence(vprinter::Fault::Kind::Silence);
   silence.onlyName = "printer_version";
@@ -295,7 +295,7 @@ TEST_F(TransferWindowTest, FreeSpaceExactlyFitsAndOneByteMoreIsRefusedBeforeAnyA
   TfrmSetTool* form = StartWith("tQ1V");
   ASSERT_NE(form, nullptr);
   printer->withDownloads([](vprinter::Downloads& d) { d.setCapacity(3000); });
-  Download(form, form->FFileTypeLabels, WriteFile("fits.prn", Pattern(3000)));
+  Download(form, form->FileTypeLabels(), WriteFile("fits.prn", Pattern(3000)));
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
   EXPECT_EQ(gFreeCapacity.load(), 3000);  // asked before the download
@@ -304,7 +304,7 @@ TEST_F(TransferWindowTest, FreeSpaceExactlyFitsAndOneByteMoreIsRefusedBeforeAnyA
   printer->withDownloads([](vprinter::Downloads& d) { d.setCapacity(6000); });  // 3,000 free again
   boxes.clear();
   printer->clearRecord();
-  Download(form, form->FFileTypeLabels, WriteFile("big.prn", Pattern(3001)));
+  Download(form, form->FileTypeLabels(), WriteFile("big.prn", Pattern(3001)));
   ASSERT_TRUE(WaitForBox());
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
@@ -321,7 +321,7 @@ TEST_F(TransferWindowTest, UnansweredSpaceQueryIsReportedAndNothingIsAnnounced) 
   vprinter::Fault silence(vprinter::Fault::Kind::Silence);
   silence.onlyName = "remain_capacity";
   printer->setFault(silence);
-  Download(form, form->FFileTypeLabels, WriteFile("q.prn", Pattern(100)));
+  Download(form, form->FileTypeLabels(), WriteFile("q.prn", Pattern(100)));
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_Xfer_SpaceUnknown"));
   for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("download"), std::string::npos) << cmd;
@@ -384,7 +384,7 @@ TEST_F(TransferWindowTest, NameWithAQuoteOrAControlByteIsRefusedBeforeTheFileIsS
                            "el.prn"}) {
     boxes.clear();
     printer->clearRecord();
-    Download(form, form->FFileTypeLabels, WriteFile(QString::fromLatin1(name), Pattern(10)));
+    Download(form, form->FileTypeLabels(), WriteFile(QString::fromLatin1(name), Pattern(10)));
     ASSERT_EQ(boxes.boxes().size(), 1) << name;
     EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_Xfer_BadFileName").replace("{0}", QString::fromLatin1(name)));
     // Only the version and resolution of the press reached the printer.
@@ -402,7 +402,7 @@ TEST_F(TransferWindowTest, PictureGoesAsItsBitmapFromTheUsersOwnFolder) {
   const QString png = temp.filePath("logo.png");
   ASSERT_TRUE(picture.save(png, "PNG"));
   form->cmbImageTimes->setCurrentIndex(2);  // "2.0"
-  Download(form, form->FFileTypeBitmaps, png);
+  Download(form, form->FileTypeBitmaps(), png);
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
 
@@ -415,7 +415,7 @@ TEST_F(TransferWindowTest, PictureGoesAsItsBitmapFromTheUsersOwnFolder) {
   EXPECT_FALSE(QFile::exists(gAppDir + "CBT.bmp"));
   EXPECT_EQ(form->lsbImage->count(), 1);
   EXPECT_EQ(form->lsbImage->item(0)->text(), "logo.bmp");
-  EXPECT_EQ(form->FPrinterDpi, 300);
+  EXPECT_EQ(form->PrinterDpi(), 300);
 }
 
 TEST_F(TransferWindowTest, PictureWiderThanThePrinterIsRefused) {
@@ -426,10 +426,10 @@ TEST_F(TransferWindowTest, PictureWiderThanThePrinterIsRefused) {
   const QString png = temp.filePath("wide.png");
   ASSERT_TRUE(picture.save(png, "PNG"));
   form->cmbImageTimes->setCurrentIndex(2);  // 866 dots
-  Download(form, form->FFileTypeBitmaps, png);
+  Download(form, form->FileTypeBitmaps(), png);
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].text, Text("_E_ITW"));
-  EXPECT_EQ(form->FPrinterDpi, 203);
+  EXPECT_EQ(form->PrinterDpi(), 203);
   bool keyRead = false;
   for (const auto& cmd : printer->commands())
     keyRead |= cmd.kind == vprinter::Command::Kind::GetKey && cmd.keyId == 253;
@@ -450,7 +450,7 @@ TEST_F(TransferWindowTest, PictureWhoseResolutionDoesNotComeEndsWithoutABox) {
   vprinter::Fault gone(vprinter::Fault::Kind::Drop, 2);
   gone.onlyKey = 253;
   printer->setFault(gone);
-  Download(form, form->FFileTypeBitmaps, png);
+  Download(form, form->FileTypeBitmaps(), png);
   QCoreApplication::processEvents();
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
   bool keyRead = false;
@@ -486,12 +486,12 @@ TEST_F(TransferWindowTest, PictureForALabelLanguagePrinterIsHandedOffTemplatesAr
   picture.fill(Qt::white);
   const QString png = temp.filePath("p.png");
   ASSERT_TRUE(picture.save(png, "PNG"));
-  Download(form, form->FFileTypeBitmaps, png);
+  Download(form, form->FileTypeBitmaps(), png);
   EXPECT_EQ(handedOff, 1);
   EXPECT_TRUE(boxes.boxes().isEmpty());
   EXPECT_EQ(Commands(), (std::vector<std::string>{"getval \"printer_version\"", "getval \"dpi\""}));
 
-  Download(form, form->FFileTypeLabels, WriteFile("t.prn", Pattern(10)));
+  Download(form, form->FileTypeLabels(), WriteFile("t.prn", Pattern(10)));
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(handedOff, 1);
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess"));
@@ -531,7 +531,7 @@ TEST_F(TransferWindowTest, UnlockRestoresEveryLockedControlAndTheButtonShowsOnly
   QTest::mouseClick(form->btnUnlockIFace, Qt::LeftButton);
   EXPECT_TRUE(form->Edit1->isEnabled());
   EXPECT_FALSE(form->Button1->isEnabled());
-  EXPECT_TRUE(form->FLockList->isEmpty());
+  EXPECT_TRUE(form->LockList()->isEmpty());
   EXPECT_TRUE(form->btnUnlockIFace->isHidden());
 
   QTest::mouseDClick(form->Edit2, Qt::LeftButton);
@@ -553,7 +553,7 @@ TEST_F(TransferWindowTest, ClosingTheWindowMidTransferEndsItQuietly) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 150});
-  Download(form, form->FFileTypeLabels, WriteFile("w.prn", Pattern(30 * 1024)));
+  Download(form, form->FileTypeLabels(), WriteFile("w.prn", Pattern(30 * 1024)));
   ASSERT_TRUE(WaitFor([&] { return form->ProgressBar2->value() >= 1; }));
   delete form;  // waits for the block on its way, then the window goes
   const std::size_t received = printer->received().size();

@@ -112,7 +112,7 @@ const CloseCase kCases[] = {
     {"BlockDownload", "hB8B", true,
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 150});
-       form->cmbFileType->setCurrentIndex(form->FFileTypeLabels);
+       form->cmbFileType->setCurrentIndex(form->FileTypeLabels());
        form->txtFilePath->setText(t.WriteFile("w.prn", WindowClose::Pattern(30 * 1024)));
        form->btnDLFile->click();
        return form;
@@ -132,7 +132,7 @@ const CloseCase kCases[] = {
      [](WindowClose&, TfrmSetTool* form) { return form->proDFU->value() >= 8; }},
     {"Ota", "kB8W", true,
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
-       QWidget* frame = form->FOtaFrame.data();
+       QWidget* frame = form->OtaFrame().data();
        t.printer->withFirmware([](vprinter::Firmware& f) {
          f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 100});
        });
@@ -143,11 +143,11 @@ const CloseCase kCases[] = {
        return form;
      },
      [](WindowClose&, TfrmSetTool* form) {
-       return form->FOtaFrame->findChild<QProgressBar*>("proDFU")->value() >= 3;
+       return form->OtaFrame()->findChild<QProgressBar*>("proDFU")->value() >= 3;
      }},
     {"FontLibrary", "hN9Z", true,
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
-       QWidget* page = form->FFontLibFrame.data();
+       QWidget* page = form->FontLibFrame().data();
        t.printer->withFontLibrary([](vprinter::FontLibrary& f) { f.setAckDelay(150); });
        t.ChooseThrough(Named(page, "btnSF"), t.WriteFile("lib.prtf", WindowClose::Pattern(40 * 4096, 2)));
        Named(page, "btnDownload")->click();

@@ -133,7 +133,7 @@ TEST_F(ConsolePageTest, TextModeSendsUtf8OrAnsiAsTheLoadMethodSays) {
     for (int i = 0; i < method->count(); ++i) {
       int found = 0;
       const QString value =
-          gKotugiVar->FindNameByValue(method->itemText(i), form->FFileLoadMethodList.get(), found);
+          gKotugiVar->FindNameByValue(method->itemText(i), form->FileLoadMethodList(), found);
       if ((value == gKotugiVar->GetLoadMethodUtf8Value()) == c.utf8) method->setCurrentIndex(i);
     }
     page->w.btnSend->click();
@@ -217,7 +217,7 @@ TEST_F(ConsolePageTest, AByteOrderMarkOfALoadedFileIsNotSent) {
     for (int i = 0; i < method->count(); ++i) {
       int found = 0;
       const QString value =
-          gKotugiVar->FindNameByValue(method->itemText(i), form->FFileLoadMethodList.get(), found);
+          gKotugiVar->FindNameByValue(method->itemText(i), form->FileLoadMethodList(), found);
       if ((value == gKotugiVar->GetLoadMethodUtf8Value()) == utf8) method->setCurrentIndex(i);
     }
   };
@@ -294,7 +294,7 @@ TEST_F(ConsolePageTest, ALanguageSwitchDuringALoopKeepsTheRunningCaption) {
   ASSERT_TRUE(PrinterBusy()) << "the loop holds the printer";
   // Chosen on the system page as a user does: a key press in the language list.
   form->btnT_System->click();
-  const int target = form->FLangIdList.indexOf("1049");
+  const int target = form->LangIdList().indexOf("1049");
   ASSERT_GT(target, 0);
   {
     const QSignalBlocker block(form->cbbLanguageList);
@@ -331,15 +331,15 @@ TEST_F(ConsolePageTest, TheDplCodeSetFillsTheBytesAndTheTexts) {
         Case{"Standard", 0x5E, 0x7E, 0x7C, "^", "~", "|", esc, "@"}}) {
     SCOPED_TRACE(c.set);
     host->SetDplCodeSet(QString::fromLatin1(c.set));
-    EXPECT_EQ(form->FDplCodeSet, c.set);
-    EXPECT_EQ(form->FDplSohByte, c.soh);
-    EXPECT_EQ(form->FDplStxByte, c.stx);
-    EXPECT_EQ(form->FDplCrByte, c.cr);
-    EXPECT_EQ(form->FDplSohText, c.sohText);
-    EXPECT_EQ(form->FDplStxText, c.stxText);
-    EXPECT_EQ(form->FDplCrText, c.crText);
-    EXPECT_EQ(form->FDplEscText, c.escText);
-    EXPECT_EQ(form->FDplCountByText, c.countByText);
+    EXPECT_EQ(form->DplCodeSet(), c.set);
+    EXPECT_EQ(form->DplSohByte(), c.soh);
+    EXPECT_EQ(form->DplStxByte(), c.stx);
+    EXPECT_EQ(form->DplCrByte(), c.cr);
+    EXPECT_EQ(form->DplSohText(), c.sohText);
+    EXPECT_EQ(form->DplStxText(), c.stxText);
+    EXPECT_EQ(form->DplCrText(), c.crText);
+    EXPECT_EQ(form->DplEscText(), c.escText);
+    EXPECT_EQ(form->DplCountByText(), c.countByText);
   }
 }
 

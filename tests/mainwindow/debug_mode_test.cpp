@@ -41,10 +41,10 @@ TEST_P(DebugModeTest, OnlyAnOkToTheQuestionSwitchesTheDplNamesAndTheTestMenu) {
   const QString stx = c.debugOn ? "control_codes" : "stx_code";
   const QString cr = c.debugOn ? "control_codes" : "cr_code";
   const QString cntby = c.debugOn ? "control_codes" : "cntby_code";
-  EXPECT_EQ(form->FDplSohCodeName, soh);
-  EXPECT_EQ(form->FDplStxCodeName, stx);
-  EXPECT_EQ(form->FDplCrCodeName, cr);
-  EXPECT_EQ(form->FDplCntByCodeName, cntby);
+  EXPECT_EQ(form->DplSohCodeName(), soh);
+  EXPECT_EQ(form->DplStxCodeName(), stx);
+  EXPECT_EQ(form->DplCrCodeName(), cr);
+  EXPECT_EQ(form->DplCntByCodeName(), cntby);
   EXPECT_EQ(form->rtTestText->text().isEmpty(), !c.debugOn);
   EXPECT_EQ(form->mitemTest->menuAction()->isVisible(), c.debugOn);
   EXPECT_EQ(form->mitemSpTest->isVisible(), c.debugOn);

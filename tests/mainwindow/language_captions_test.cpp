@@ -65,7 +65,7 @@ QObject* OnWindow(TfrmSetTool* form, const QString& name) {
 // Chooses a language in the system page's combo as a user does: a key press that activates it.
 void ChooseLanguage(TfrmSetTool* form, const QString& id) {
   form->btnT_System->click();
-  const int target = form->FLangIdList.indexOf(id);
+  const int target = form->LangIdList().indexOf(id);
   ASSERT_GE(target, 0) << id.toStdString();
   const bool fromAbove = target > 0;
   {
@@ -198,9 +198,9 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
     EXPECT_EQ(form->ComboBox1->itemText(1), t("FormScreen_pct2"));
     EXPECT_EQ(form->cmbDFUType->itemText(0), t("cmbDFUType_Item2"));
     EXPECT_EQ(form->cmbDFUType->count(), 2) << "hB8B has no third firmware method";
-    EXPECT_EQ(form->FMsgPrintCfgSame, t("PrintCfgSame"));
-    EXPECT_EQ(form->FTxtBtVersion, t("Lang_Word_bt_version"));
-    EXPECT_EQ(form->FPortAutoUsbCaption, t("Lang_AutoUSB"));
+    EXPECT_EQ(form->MsgPrintCfgSame(), t("PrintCfgSame"));
+    EXPECT_EQ(form->TxtBtVersion(), t("Lang_Word_bt_version"));
+    EXPECT_EQ(form->PortAutoUsbCaption(), t("Lang_AutoUSB"));
     EXPECT_EQ(gTxt_ProgressInfo, t("ProgressInfo"));
     EXPECT_EQ(gTxt_Err_OpenPort, t("_Err_OpenPort")) << "the common messages are reloaded";
     EXPECT_EQ(gGlobalVar->ErrorCaption, t("_MSG_Title_Error"));
@@ -452,7 +452,7 @@ TEST_F(MainWindowTest, EveryShownCaptionFitsItsControlInEveryLanguage) {
     }
   };
   for (const QString& id : ids) {
-    if (form->FLangIdList.contains(id)) {
+    if (form->LangIdList().contains(id)) {
       ChooseLanguage(form, id);
     } else {
       gLangId = id;

@@ -53,7 +53,7 @@ class LanguageSwitchTest : public MainWindowTest {
     QTest::keyClick(form->cbbLanguageList, fromAbove ? Qt::Key_Down : Qt::Key_Up);
   }
   static void ChooseLanguage(TfrmSetTool* form, const QString& id) {
-    const int target = form->FLangIdList.indexOf(id);
+    const int target = form->LangIdList().indexOf(id);
     ASSERT_GE(target, 0) << id.toStdString();
     ChooseLanguageIndex(form, target);
   }
@@ -100,7 +100,7 @@ TEST_P(LanguageKeptTest, ChoosingALanguageSwitchesAtOnceAndIsKeptForTheNextStart
   form->btnSet->setEnabled(true);
   ChooseLanguage(form, "1049");
   EXPECT_EQ(gLangId, "1049");
-  EXPECT_EQ(gLangComboIndex, form->FLangIdList.indexOf("1049"));
+  EXPECT_EQ(gLangComboIndex, form->LangIdList().indexOf("1049"));
   EXPECT_EQ(VersionQueries(), 1) << "one model application";
   EXPECT_FALSE(form->btnSet->isEnabled());
   for (const char* key : {"btnGet", "btnSet", "grbPrinterState", "lblVersion", "btnT_Config"})
@@ -122,7 +122,7 @@ TEST_P(LanguageKeptTest, ChoosingALanguageSwitchesAtOnceAndIsKeptForTheNextStart
   form = Restart();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(gLangId, "1049");
-  EXPECT_EQ(form->cbbLanguageList->currentIndex(), form->FLangIdList.indexOf("1049"));
+  EXPECT_EQ(form->cbbLanguageList->currentIndex(), form->LangIdList().indexOf("1049"));
   EXPECT_EQ(form->btnGet->text(), Shipped("1049", "btnGet"));
 }
 
@@ -155,7 +155,7 @@ TEST_F(LanguageSwitchTest, AnItemWithoutAnIdKeepsTheCurrentLanguage) {
   edition->LanguageIdList = "2052,1033";  // two ids for the longer list of names
   ChooseLanguage(form, "2052");
   ASSERT_EQ(gLangId, "2052");
-  ASSERT_EQ(form->FLangIdList.size(), 2);
+  ASSERT_EQ(form->LangIdList().size(), 2);
   ASSERT_GT(form->cbbLanguageList->count(), 2) << "more names than ids";
 
   vp.clearRecord();
@@ -224,7 +224,7 @@ TEST_F(LanguageSwitchTest, TheModelListIsFilledOnceSortedAndKeptThroughASwitch) 
   const QStringList fileOrder =
       plat::ReadProfileString(programDir + kMaster, "Global", "_PrinterList").split(',');
   ASSERT_GT(fileOrder.size(), 10);
-  EXPECT_EQ(*form->FPrinterNameList, fileOrder);
+  EXPECT_EQ(*form->PrinterNameList(), fileOrder);
   QStringList sorted = fileOrder;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

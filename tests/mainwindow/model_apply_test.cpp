@@ -65,7 +65,7 @@ TEST_F(ModelApplyTest, StartUpDetectsTheSavedModelsPrinter) {
   EXPECT_EQ(gDpiText, "300");
   EXPECT_EQ(gDotsPerMm, 12);
   EXPECT_EQ(gMaxPrintWidthDots, 1248);
-  EXPECT_EQ(form->FPrinterDpi, 300);
+  EXPECT_EQ(form->PrinterDpi(), 300);
   EXPECT_EQ(form->txtVersion->text(), "hB8B V10.2.0");
   EXPECT_EQ(form->edtPFwCurrVer->text(), "hB8B V10.2.0");
   EXPECT_EQ(form->cmbDpi->currentText(), "300");
@@ -152,12 +152,12 @@ TEST_F(ModelApplyTest, FourEditionsIgnoreTheSavedPortAtTheFirstApplicationOnly) 
   // One of the four editions, as if it had just started.
   const QString oemCo = gOemCo;
   gOemCo = "gemesok_KARELA";
-  form->FSavedPortAllowed = false;
+  form->SetSavedPortAllowed(false);
 
   ChooseModel(form, "hB8B");
   EXPECT_EQ(form->cbbPortType->currentText(), "USB");
   EXPECT_EQ(gCurrentPortText.get(), gLastUsbPortText.get());
-  EXPECT_TRUE(form->FSavedPortAllowed);
+  EXPECT_TRUE(form->SavedPortAllowed());
 
   // From now on the saved port counts: the user takes ETH, its dialog saves the descriptor, and the
   // next application restores both.

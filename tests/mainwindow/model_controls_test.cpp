@@ -356,11 +356,11 @@ TEST_F(ModelControlsTest, CodePageFlagsFollowTheModelAndTheGeneration) {
                         Case{"qG550 Plus", 2, true}, Case{"qG550 Plu", 2, false}}) {
     SCOPED_TRACE(c.model.toStdString() + " generation " + std::to_string(c.generation));
     ApplyModel(c.model, c.generation);
-    form->FCodePageReadable = !c.allowed;
-    form->FCodePageWritable = !c.allowed;
+    form->SetCodePageReadable(!c.allowed);
+    form->SetCodePageWritable(!c.allowed);
     FillCodePageChoice(*form);
-    EXPECT_EQ(form->FCodePageReadable, c.allowed);
-    EXPECT_EQ(form->FCodePageWritable, c.allowed);
+    EXPECT_EQ(form->CodePageReadable(), c.allowed);
+    EXPECT_EQ(form->CodePageWritable(), c.allowed);
   }
 }
 
@@ -536,23 +536,23 @@ TEST_F(ModelControlsTest, SecondTabRowsOfTheBigButtonModelInOrder) {
       EXPECT_EQ(W(r.controls[i])->pos(), QPoint(lefts[i], n * 25 - 15)) << r.controls[i];
     }
   }
-  EXPECT_EQ(form->FPage2RowCount, 5);
+  EXPECT_EQ(form->Page2RowCount(), 5);
   // Rows the model does not have stay hidden.
   for (const char* other : {"lblPrintMode", "lblPort", "txtport", "lblCutterRetreat", "lblDetectNumber"})
     EXPECT_FALSE(Shown(other)) << other;
 
   // Generation 1 outside every list: the port row alone, first.
   ApplyModel(kUnlisted, 1);
-  EXPECT_EQ(form->FPage2RowCount, 1);
+  EXPECT_EQ(form->Page2RowCount(), 1);
   EXPECT_EQ(W("lblPort")->pos(), QPoint(18, 10));
   EXPECT_EQ(W("txtport")->pos(), QPoint(222, 10));
   EXPECT_FALSE(Shown("lbl2PaperHeight")) << "the previous model's rows are hidden again";
 
   // Generation 0: only the rows that depend on lists.
   ApplyModel(kUnlisted, 0);
-  EXPECT_EQ(form->FPage2RowCount, 0);
+  EXPECT_EQ(form->Page2RowCount(), 0);
   ApplyModel("kB8W", 0);
-  EXPECT_EQ(form->FPage2RowCount, 3) << "detection count, page width, network port";
+  EXPECT_EQ(form->Page2RowCount(), 3) << "detection count, page width, network port";
   EXPECT_EQ(W("lblPort")->y(), 3 * 25 - 15);
 }
 
@@ -616,10 +616,10 @@ TEST_F(ModelControlsTest, FilesPageAndFontStoresFollowTheModel) {
   EXPECT_FALSE(W("btnGetAllImage")->isEnabled());
 
   ApplyModel("X137", 2);  // keeps one font store
-  EXPECT_EQ(Items("cmbFontID"), QStringList({form->FFontStoreNameE}));
-  EXPECT_EQ(form->cmbFontID->currentText(), form->FFontStoreNameE);
+  EXPECT_EQ(Items("cmbFontID"), QStringList({form->FontStoreNameE()}));
+  EXPECT_EQ(form->cmbFontID->currentText(), form->FontStoreNameE());
   ApplyModel("hB8B", 2);
-  EXPECT_EQ(Items("cmbFontID"), QStringList({form->FFontStoreNameR, form->FFontStoreNameE}));
+  EXPECT_EQ(Items("cmbFontID"), QStringList({form->FontStoreNameR(), form->FontStoreNameE()}));
   EXPECT_EQ(form->cmbFontID->currentIndex(), 1);
 }
 

@@ -139,9 +139,9 @@ TEST_F(PagesTest, UsbWithAKnownModelNeedsNoSetUpAndIsSaved) {
   form->cbbPortType->setCurrentIndex(0);
   EXPECT_EQ(form->cbbPortType->currentText(), "USB");
   EXPECT_FALSE(form->btnPortSet->isEnabled());
-  EXPECT_EQ(form->btnPortSet->text(), form->FPortAutoUsbCaption);
-  EXPECT_FALSE(form->FPortAutoUsbCaption.isEmpty());
-  EXPECT_NE(form->FPortAutoUsbCaption, form->FPortSetCaption);
+  EXPECT_EQ(form->btnPortSet->text(), form->PortAutoUsbCaption());
+  EXPECT_FALSE(form->PortAutoUsbCaption().isEmpty());
+  EXPECT_NE(form->PortAutoUsbCaption(), form->PortSetCaption());
   EXPECT_EQ(gCurrentPortText.get(), "USB");
   EXPECT_EQ(gKotugiVar->DevPrt->PortText, "USB");
   EXPECT_EQ(gKotugiVar->DevPrt->PortKind, 1);
@@ -164,7 +164,7 @@ TEST_F(PagesTest, SerialKindTakesTheLastSerialPortAndTheButtonOpensItsDialog) {
   EXPECT_EQ(gKotugiVar->DevPrt->PortKind, 2);
   EXPECT_EQ(gGlobalVar->PortKind, 2);
   EXPECT_TRUE(form->btnPortSet->isEnabled());
-  EXPECT_EQ(form->btnPortSet->text(), form->FPortSetCaption);
+  EXPECT_EQ(form->btnPortSet->text(), form->PortSetCaption());
   EXPECT_EQ(plat::ReadProfileString(SysPmFile(), "SysPm_LastPrtPort", "hB8B_LastPortTypeId"), "2");
 
   // The serial dialog made at start-up opens modally with the model's name as its key prefix.
@@ -182,10 +182,10 @@ TEST_F(PagesTest, SerialKindTakesTheLastSerialPortAndTheButtonOpensItsDialog) {
 }
 
 TEST_F(PagesTest, PortKindChangeIsIgnoredWhileTheComboIsRefilled) {
-  form->FPortTypeChangeEnabled = false;
+  form->SetPortTypeChangeEnabled(false);
   form->cbbPortType->setCurrentIndex(form->cbbPortType->findText("COM"));
   EXPECT_EQ(gCurrentPortText.get(), Descriptor());
-  form->FPortTypeChangeEnabled = true;
+  form->SetPortTypeChangeEnabled(true);
 }
 
 struct MapCase {

@@ -134,8 +134,8 @@ TEST_F(MainWindowTest, WindowHoldsTheShellControlsByName) {
     EXPECT_EQ(form->findChild<QWidget*>(name)->parentWidget(), form->grpPort) << name;
   for (const char* name : {"pnlConfig", "pnlFont", "pnlFiles", "pnlTest", "pnlCT", "pnlDFU", "pnlSystem"})
     EXPECT_EQ(form->findChild<QWidget*>(name)->parentWidget(), form) << name;
-  EXPECT_NE(form->FFontLibFrame, nullptr);
-  EXPECT_EQ(form->FOtaFrame->parentWidget(), form->grpDownDFU);
+  EXPECT_NE(form->FontLibFrame(), nullptr);
+  EXPECT_EQ(form->OtaFrame()->parentWidget(), form->grpDownDFU);
   EXPECT_NE(form->findChild<TFileDialog*>("dlgOpen"), nullptr);
   EXPECT_NE(form->findChild<TFileDialog*>("dlgSF"), nullptr);
   EXPECT_EQ(form->windowTitle().left(form->windowTitle().indexOf("  ")),

@@ -213,7 +213,7 @@ TEST_F(Failures, AGroupThatThrowsEndsTheReadButNotItsLastSteps) {
   } remove{table};
   boxes.clear();
   EXPECT_TRUE(ReadAll()) << "the buttons come back";
-  EXPECT_EQ(window->FReadAllDone.load(), -1);
+  EXPECT_EQ(window->ReadAllDone().load(), -1);
   EXPECT_EQ(gPortOpenFlag.load(), 0) << "the port is closed";
   EXPECT_FALSE(PrinterBusy());
   EXPECT_TRUE(W<QPushButton>("btnSet")->isEnabled());

@@ -31,11 +31,11 @@ class FeaturesTest : public ParamPageTest {
   TfrmSetTool* StartOnDefault() { return StartOn("hB8B", Descriptor()); }
   QList<TfraIntelligentVar*> VarFrames() const {
     QList<TfraIntelligentVar*> out;
-    for (const auto& f : window->FIntelligentVarFrames)
+    for (const auto& f : window->IntelligentVarFrames())
       out.append(dynamic_cast<TfraIntelligentVar*>(f.data()));
     return out;
   }
-  TfraRfidTest* Rfid() const { return dynamic_cast<TfraRfidTest*>(window->FRfidTestFrame.data()); }
+  TfraRfidTest* Rfid() const { return dynamic_cast<TfraRfidTest*>(window->RfidTestFrame().data()); }
   QStringList InfoTexts() const {
     QStringList out;
     for (const BoxRequest& b : boxes.boxes()) out << b.text;

@@ -13,7 +13,7 @@ class RwFlags : public ParamPageTest {
  protected:
   QStringList Names() const {
     QStringList out;
-    for (const TTyp_RwFlag* f : *window->FRwFlagList) out << (f->CheckBox ? f->CheckBox->objectName() : "?");
+    for (const TTyp_RwFlag* f : *window->RwFlagList()) out << (f->CheckBox ? f->CheckBox->objectName() : "?");
     return out;
   }
   // Open for typing: enabled and writable (a disabled edit is never sent); shut: neither.
@@ -51,7 +51,7 @@ TEST_F(RwFlags, SixtyFiveBoxesInTheirOrderOnTheirTabs) {
   }
 
   // The start-up sequence of an ordinary user: no box shown, every item written except the MAC.
-  for (const TTyp_RwFlag* f : *form->FRwFlagList) {
+  for (const TTyp_RwFlag* f : *form->RwFlagList()) {
     EXPECT_TRUE(f->CheckBox->isHidden()) << f->CheckBox->objectName().toStdString();
     EXPECT_EQ(f->CheckBox->isChecked(), f->CheckBox->objectName() != "chkRwFlag_EthMacAddr");
   }
@@ -60,10 +60,10 @@ TEST_F(RwFlags, SixtyFiveBoxesInTheirOrderOnTheirTabs) {
 
   // The test menu's two items: none, then all, with the MAC edits following the Ethernet MAC box.
   form->findChild<QAction*>("mitemRwFlagSelAllToN")->trigger();
-  for (const TTyp_RwFlag* f : *form->FRwFlagList) EXPECT_FALSE(f->CheckBox->isChecked());
+  for (const TTyp_RwFlag* f : *form->RwFlagList()) EXPECT_FALSE(f->CheckBox->isChecked());
   EXPECT_TRUE(Shut(mac));
   form->findChild<QAction*>("mitemRwFlagSelAllToY")->trigger();
-  for (const TTyp_RwFlag* f : *form->FRwFlagList) EXPECT_TRUE(f->CheckBox->isChecked());
+  for (const TTyp_RwFlag* f : *form->RwFlagList()) EXPECT_TRUE(f->CheckBox->isChecked());
   EXPECT_TRUE(Editable(mac));
   W<QCheckBox>("chkRwFlag_EthMacAddr")->setChecked(false);
   EXPECT_TRUE(Shut(mac));

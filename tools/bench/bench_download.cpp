@@ -118,7 +118,7 @@ Result Run(TfrmSetTool* form, const QString& model, const QString& path) {
   form->ComboBox5->setCurrentIndex(form->ComboBox5->findText(model) - 1);
   form->ComboBox5->setFocus();
   QTest::keyClick(form->ComboBox5, Qt::Key_Down);
-  form->cmbFileType->setCurrentIndex(form->FFileTypeLabels);
+  form->cmbFileType->setCurrentIndex(form->FileTypeLabels());
   form->txtFilePath->setText(path);
   RecordingBoxSink boxes;
   QElapsedTimer whole;
