@@ -34,6 +34,14 @@ function(gem_library name)
   endif()
 endfunction()
 
+# A program that can start a child process: in the ThreadSanitizer build it gets the clone shim
+# (cmake/TsanCloneAsFork.cpp), which must sit in the program itself to come before the sanitizer.
+function(gem_child_process_program target)
+  if(TARGET gem_tsan_clone)
+    target_link_libraries(${target} PRIVATE gem_tsan_clone)
+  endif()
+endfunction()
+
 # One GoogleTest executable per test folder.
 function(gem_test name)
   cmake_parse_arguments(GT "" "DIR;MAIN" "DEPS" ${ARGN})
@@ -46,6 +54,7 @@ function(gem_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${GT_MAIN} ${GT_DEPS} GTest::gtest GTest::gmock)
+  gem_child_process_program(${name})
   # The binaries without widgets get the core set only.
   if(GT_MAIN STREQUAL "gem_test_main")
     target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/PchWidgets.h)

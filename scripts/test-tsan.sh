@@ -4,7 +4,8 @@
 # downloads, firmware, OTA, font library, auto-templates, LCD screens; the window closes and page
 # switches during them; the command plug-in's thread, several callers of the port library at once,
 # the virtual printer's own thread), so none is left out. A data race fails the test that shows it;
-# scripts/tsan.supp lets by only what lies wholly inside the uninstrumented libraries. Extra ctest
+# scripts/tsan.supp lets by only what lies wholly inside the uninstrumented libraries (and
+# cmake/TsanCloneAsFork.cpp keeps a thread that starts a child process tracked). Extra ctest
 # arguments pass on (e.g. -R WorkerStop to run a part).
 set -euo pipefail
 cd "$(dirname "$0")/.."
