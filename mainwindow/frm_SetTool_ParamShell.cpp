@@ -13,6 +13,7 @@
 #include "mainwindow/PrintSpeedList.h"
 #include "mainwindow/frm_SetTool.h"
 #include "printer/mdlModelDetect.h"
+#include "parameters/core/DplRows.h"
 #include "parameters/core/LengthUnits.h"
 #include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
@@ -41,28 +42,18 @@ void TfrmSetTool::FillPrintSpeedList() {
 }
 
 void TfrmSetTool::SetDplCodeSet(const QString& set) {
-  // One row per set: its bytes for the files and fonts pages' commands are its texts' characters.
-  struct Set {
-    const char* name;
-    char16_t soh, stx, cr, esc, countBy;
-  };
-  static const Set sets[] = {
-      {"standard", 0x01, 0x02, 0x0D, 0x1B, u'^'},
-      {"alternate", u'^', u'~', 0x0D, 0x1B, u'@'},
-      {"alternate-2", u'^', u'~', u'|', 0x1B, u'@'},
-  };
   FDplCodeSet = set;
-  // A name the table does not know leaves the last known set's bytes and texts.
-  for (const Set& s : sets) {
-    if (FDplCodeSet != QLatin1String(s.name)) continue;
-    FDplSohByte = static_cast<uint8_t>(s.soh);
-    FDplStxByte = static_cast<uint8_t>(s.stx);
-    FDplCrByte = static_cast<uint8_t>(s.cr);
-    FDplSohText = QString(QChar(s.soh));
-    FDplStxText = QString(QChar(s.stx));
-    FDplCrText = QString(QChar(s.cr));
-    FDplEscText = QString(QChar(s.esc));
-    FDplCountByText = QString(QChar(s.countBy));
+  // A name the table does not know leaves the last known set's bytes and texts; the bytes for the
+  // files and fonts pages' commands are its texts' characters.
+  if (const TDplCodeSet* s = FindDplCodeSet(FDplCodeSet)) {
+    FDplSohByte = static_cast<uint8_t>(s->soh);
+    FDplStxByte = static_cast<uint8_t>(s->stx);
+    FDplCrByte = static_cast<uint8_t>(s->cr);
+    FDplSohText = QString(QChar(s->soh));
+    FDplStxText = QString(QChar(s->stx));
+    FDplCrText = QString(QChar(s->cr));
+    FDplEscText = QString(QChar(s->esc));
+    FDplCountByText = QString(QChar(s->countBy));
   }
   UpdateDplCodeButtons();
 }

@@ -10,8 +10,12 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
+#include <functional>
+#include <stdexcept>
+
 #include "app/ui/WidgetFactory.h"
 #include "parameters/ParamPage.h"
+#include "parameters/core/BasicRows.h"
 
 namespace {
 
@@ -22,6 +26,9 @@ constexpr int kComboWidth = 130;
 constexpr int kEditWidth = 80;
 constexpr int kRowHeight = 22;
 constexpr int kBoxSize = 18;
+// The rows of each basic tab in its left column; the rest stand in the right one.
+constexpr int kPage1LeftRows = 7;
+constexpr int kPage2LeftRows = 9;
 
 using ui::adopt::Make;
 
@@ -51,6 +58,69 @@ struct Column {
   }
 };
 
+
+using Controls = TParamPage::Controls;
+
+// What the page keeps of a basic-tab item beyond its row: the pointers to its label and control,
+// and the unit shown after its edit.
+struct Place {
+  const char* control;
+  QPointer<QLabel> Controls::*label;
+  QPointer<QComboBox> Controls::*combo = nullptr;
+  QPointer<QLineEdit> Controls::*edit = nullptr;
+  const char* unit = nullptr;
+  int unitWidth = 80;
+  QPointer<QLabel> Controls::*unitLabel = nullptr;
+};
+
+using C = Controls;
+const Place kPlaces[] = {
+    // tabComSet
+    {"cmbRibbon", &C::lblRibbon, &C::cmbRibbon},
+    {"cmbZPrintMode", &C::lblZPrintMode, &C::cmbZPrintMode},
+    {"txtMaxiMumLen", &C::lblMaximumLen, nullptr, &C::txtMaxiMumLen, "lblmm1", 80, &C::lblmm1},
+    {"txtTearOff", &C::lblZTearOff, nullptr, &C::txtTearOff, "Label1", 80, &C::Label1},
+    {"cmbSensorSelect", &C::lblSensorSelect, &C::cmbSensorSelect},
+    {"cmbZMediaPowerUp", &C::lblZMediaPowerUp, &C::cmbZMediaPowerUp},
+    {"cmbZHeadClose", &C::lblZHeadClose, &C::cmbZHeadClose},
+    {"cmbProtocol", &C::lblProtocol, &C::cmbProtocol},
+    {"cmbBuzzerVolume", &C::Label14, &C::cmbBuzzerVolume},
+    {"cmbPrintSpeed", &C::lblSpeed, &C::cmbPrintSpeed},
+    {"txtDensity", &C::lblDensity, nullptr, &C::txtDensity, "Label7", 120, &C::Label7},
+    {"cmbPaperSensor", &C::lblPaperSensor, &C::cmbPaperSensor},
+    {"cmbReprintAfterError", &C::lblReprintAfterError, &C::cmbReprintAfterError},
+    {"cmbHeatAdj", &C::Label19, &C::cmbHeatAdj},
+    // tabComSet2
+    {"cmbPrintMode", &C::lblPrintMode, &C::cmbPrintMode},
+    {"cmbRiband", &C::lblRiband, &C::cmbRiband},
+    {"cmbDetectionSwitch", &C::lblDetectionSwitch, &C::cmbDetectionSwitch},
+    {"cmbCutterRetreat", &C::lblCutterRetreat, &C::cmbCutterRetreat},
+    {"cmbCustomerCode", &C::lblCustomerCode, &C::cmbCustomerCode},
+    {"txtl2Density", &C::lbl2Density, nullptr, &C::txtl2Density, "Label24", 80, &C::Label24},
+    {"txtDetectNumber", &C::lblDetectNumber, nullptr, &C::txtDetectNumber, "Label29", 80, &C::Label29},
+    {"txtRFIDMilleage", &C::lblRFIDMilleage, nullptr, &C::txtRFIDMilleage},
+    {"txt2PaperHeight", &C::lbl2PaperHeight, nullptr, &C::txt2PaperHeight, "Label34", 80, &C::Label34},
+    {"txt2BuzzerVolume", &C::lbl2BuzzerVolume, nullptr, &C::txt2BuzzerVolume, "Label28", 80, &C::Label28},
+    {"txt2HorizontalOffset", &C::lbl2HorizontalOffset, nullptr, &C::txt2HorizontalOffset, "Label30", 110,
+     &C::Label30},
+    {"cmblRepeatLastLabel", &C::lblRepeatLastLabel, &C::cmblRepeatLastLabel},
+    {"txt2VerticalOffset", &C::lbl2VerticalOffset, nullptr, &C::txt2VerticalOffset, "Label32", 110,
+     &C::Label32},
+    {"txtport", &C::lblPort, nullptr, &C::txtport},
+    {"txt2PageWidth", &C::lbl2PageWidth, nullptr, &C::txt2PageWidth, "Label17", 80, &C::Label17},
+    {"txt2HeatTime", &C::lbl2HeatTime, nullptr, &C::txt2HeatTime, "Label31", 80, &C::Label31},
+};
+
+const Place* PlaceOf(const char* control) {
+  for (const Place& p : kPlaces)
+    if (qstrcmp(p.control, control) == 0) return &p;
+  return nullptr;
+}
+
+bool Is(const TParamRow& row, const char* control) {
+  return qstrcmp(row.control, control) == 0;
+}
+
 }  // namespace
 
 void TParamPage::BuildControls() {
@@ -59,61 +129,50 @@ void TParamPage::BuildControls() {
   QWidget* tab2 = Tab(f, "tabComSet2");
   if (!tab1 || !tab2) return;
 
+  // Each tab's rows in two columns, the first `leftRows` on the left: per row its shown box, its
+  // label and its control, the unit after an edit, then what the row carries beside it.
+  const auto build = [&](const QList<TParamRow>& rows, int leftRows, Column& left, Column& right,
+                         const std::function<void(const TParamRow&, Column&)>& beside) {
+    for (int i = 0; i < rows.size(); ++i) {
+      const TParamRow& row = rows[i];
+      Column& col = i < leftRows ? left : right;
+      const Place* place = PlaceOf(row.control);
+      if (!place) throw std::logic_error("a basic-tab row without its place on the page");
+      if (const char* box = RowShownBox(row)) col.RowBox(box);
+      c.*place->label = col.RowLabel(row.label);
+      if (RowWidget(row) == TRowWidget::Combo)
+        c.*place->combo = col.RowControl<QComboBox>(row.control, kComboWidth);
+      else
+        c.*place->edit = col.RowControl<QLineEdit>(row.control, kEditWidth);
+      if (place->unit) c.*place->unitLabel = col.RowUnit(place->unit, place->unitWidth);
+      beside(row, col);
+      ++col.row;
+    }
+  };
+
   // ---- tabComSet ----
   Column a{tab1, 4};
   Column b{tab1, 330};
-  QList<QPointer<QCheckBox>> boxes1;  // in registration order below
-  auto combo = [&](Column& col, const char* box, const char* label, const char* name, QPointer<QLabel>& l,
-                   QPointer<QComboBox>& cmb) {
-    col.RowBox(box);
-    l = col.RowLabel(label);
-    cmb = col.RowControl<QComboBox>(name, kComboWidth);
-    ++col.row;
-  };
-  auto edit = [&](Column& col, const char* box, const char* label, const char* name, QPointer<QLabel>& l,
-                  QPointer<QLineEdit>& e) {
-    col.RowBox(box);
-    l = col.RowLabel(label);
-    e = col.RowControl<QLineEdit>(name, kEditWidth);
-  };
-  combo(a, "chkRwFlag_Ribbon", "lblRibbon", "cmbRibbon", c.lblRibbon, c.cmbRibbon);
-  // The ribbon's support note, beside its combo; the model-dependent controls show it for debugging.
-  auto* ribbonNote =
-      Make<QLineEdit>(tab1, "txtSupport_Ribbon", a.left + 20 + kLabelWidth + 4 + kComboWidth + 4,
-                      c.cmbRibbon->y(), 56, kRowHeight);
-  ribbonNote->setReadOnly(true);
-  ribbonNote->hide();
-  combo(a, "chkRwFlag_ZPrintMode", "lblZPrintMode", "cmbZPrintMode", c.lblZPrintMode, c.cmbZPrintMode);
-  c.cmbCutterType = Make<QComboBox>(tab1, "cmbCutterType", a.left + 20 + kLabelWidth + 4 + kComboWidth + 4,
-                                    c.cmbZPrintMode->y(), 56, kRowHeight);
-  c.cmbCutterType->hide();
-  c.cmbCutterType->setEnabled(false);
-  edit(a, "chkRwFlag_MaxiMumLen", "lblMaximumLen", "txtMaxiMumLen", c.lblMaximumLen, c.txtMaxiMumLen);
-  c.lblmm1 = a.RowUnit("lblmm1");
-  ++a.row;
-  edit(a, "chkRwFlag_TearOff", "lblZTearOff", "txtTearOff", c.lblZTearOff, c.txtTearOff);
-  c.Label1 = a.RowUnit("Label1");
-  ++a.row;
-  combo(a, "chkRwFlag_SensorSelect", "lblSensorSelect", "cmbSensorSelect", c.lblSensorSelect,
-        c.cmbSensorSelect);
-  combo(a, "chkRwFlag_ZMediaPowerUp", "lblZMediaPowerUp", "cmbZMediaPowerUp", c.lblZMediaPowerUp,
-        c.cmbZMediaPowerUp);
-  combo(a, "chkRwFlag_ZHeadClose", "lblZHeadClose", "cmbZHeadClose", c.lblZHeadClose, c.cmbZHeadClose);
-
-  combo(b, "chkRwFlag_Protocol", "lblProtocol", "cmbProtocol", c.lblProtocol, c.cmbProtocol);
-  combo(b, "chkRwFlag_BuzzerVolume", "Label14", "cmbBuzzerVolume", c.Label14, c.cmbBuzzerVolume);
-  combo(b, "chkRwFlag_Speed", "lblSpeed", "cmbPrintSpeed", c.lblSpeed, c.cmbPrintSpeed);
-  --b.row;
-  c.Label13 = Make<QLabel>(tab1, "Label13", c.cmbPrintSpeed->geometry().right() + 5, b.Top() + 2, 40, 18);
-  ++b.row;
-  edit(b, "chkRwFlag_Density", "lblDensity", "txtDensity", c.lblDensity, c.txtDensity);
-  c.Label7 = b.RowUnit("Label7", 120);
-  ++b.row;
-  combo(b, "chkRwFlag_PaperSensor", "lblPaperSensor", "cmbPaperSensor", c.lblPaperSensor, c.cmbPaperSensor);
-  combo(b, "chkRwFlag_ReprintAfterError", "lblReprintAfterError", "cmbReprintAfterError",
-        c.lblReprintAfterError, c.cmbReprintAfterError);
-  combo(b, "chkRwFlag_HeatAdj", "Label19", "cmbHeatAdj", c.Label19, c.cmbHeatAdj);
-  for (int i = 0; i <= 10; ++i) c.cmbHeatAdj->addItem(QString::number(i));
+  build(Page1Rows(), kPage1LeftRows, a, b, [&](const TParamRow& row, Column& col) {
+    const int besideCombo = col.left + 20 + kLabelWidth + 4 + kComboWidth + 4;
+    if (Is(row, "cmbRibbon")) {
+      // The ribbon's support note; the model-dependent controls show it for debugging.
+      auto* ribbonNote =
+          Make<QLineEdit>(tab1, "txtSupport_Ribbon", besideCombo, c.cmbRibbon->y(), 56, kRowHeight);
+      ribbonNote->setReadOnly(true);
+      ribbonNote->hide();
+    } else if (Is(row, "cmbZPrintMode")) {
+      c.cmbCutterType =
+          Make<QComboBox>(tab1, "cmbCutterType", besideCombo, c.cmbZPrintMode->y(), 56, kRowHeight);
+      c.cmbCutterType->hide();
+      c.cmbCutterType->setEnabled(false);
+    } else if (Is(row, "cmbPrintSpeed")) {
+      c.Label13 =
+          Make<QLabel>(tab1, "Label13", c.cmbPrintSpeed->geometry().right() + 5, col.Top() + 2, 40, 18);
+    } else if (Is(row, "cmbHeatAdj")) {
+      for (int i = 0; i <= 10; ++i) c.cmbHeatAdj->addItem(QString::number(i));
+    }
+  });
 
   // The serial number of the printer box keeps its row under the settings.
   if (auto* lblNO = tab1->findChild<QLabel*>(QStringLiteral("lblNO")))
@@ -126,46 +185,11 @@ void TParamPage::BuildControls() {
   // ---- tabComSet2 ----
   Column l{tab2, 4};
   Column r{tab2, 330};
-  combo(l, "chkPrintMode", "lblPrintMode", "cmbPrintMode", c.lblPrintMode, c.cmbPrintMode);
-  combo(l, "chkRiband", "lblRiband", "cmbRiband", c.lblRiband, c.cmbRiband);
-  combo(l, "CheckBox6", "lblDetectionSwitch", "cmbDetectionSwitch", c.lblDetectionSwitch,
-        c.cmbDetectionSwitch);
-  combo(l, "CheckBox10", "lblCutterRetreat", "cmbCutterRetreat", c.lblCutterRetreat, c.cmbCutterRetreat);
-  combo(l, "chkCustomerCode", "lblCustomerCode", "cmbCustomerCode", c.lblCustomerCode, c.cmbCustomerCode);
-  edit(l, "CheckBox1", "lbl2Density", "txtl2Density", c.lbl2Density, c.txtl2Density);
-  c.Label24 = l.RowUnit("Label24");
-  ++l.row;
-  edit(l, "CheckBox12", "lblDetectNumber", "txtDetectNumber", c.lblDetectNumber, c.txtDetectNumber);
-  c.Label29 = l.RowUnit("Label29");
-  ++l.row;
-  edit(l, "chkRFIDMilleage", "lblRFIDMilleage", "txtRFIDMilleage", c.lblRFIDMilleage, c.txtRFIDMilleage);
-  ++l.row;
-  edit(l, "CheckBox14", "lbl2PaperHeight", "txt2PaperHeight", c.lbl2PaperHeight, c.txt2PaperHeight);
-  c.Label34 = l.RowUnit("Label34");
-  ++l.row;
-
-  edit(r, "CheckBox2", "lbl2BuzzerVolume", "txt2BuzzerVolume", c.lbl2BuzzerVolume, c.txt2BuzzerVolume);
-  c.Label28 = r.RowUnit("Label28");
-  ++r.row;
-  edit(r, "CheckBox3", "lbl2HorizontalOffset", "txt2HorizontalOffset", c.lbl2HorizontalOffset,
-       c.txt2HorizontalOffset);
-  c.Label30 = r.RowUnit("Label30", 110);
-  ++r.row;
-  combo(r, "CheckBox15", "lblRepeatLastLabel", "cmblRepeatLastLabel", c.lblRepeatLastLabel,
-        c.cmblRepeatLastLabel);
-  edit(r, "CheckBox4", "lbl2VerticalOffset", "txt2VerticalOffset", c.lbl2VerticalOffset,
-       c.txt2VerticalOffset);
-  c.Label32 = r.RowUnit("Label32", 110);
-  ++r.row;
-  edit(r, "CheckBox16", "lblPort", "txtport", c.lblPort, c.txtport);
-  ++r.row;
-  edit(r, "CheckBox5", "lbl2PageWidth", "txt2PageWidth", c.lbl2PageWidth, c.txt2PageWidth);
-  c.Label17 = r.RowUnit("Label17");
-  ++r.row;
-  edit(r, "CheckBox13", "lbl2HeatTime", "txt2HeatTime", c.lbl2HeatTime, c.txt2HeatTime);
-  c.Label31 = r.RowUnit("Label31");
-  ++r.row;
-  edit(r, "CheckBox11", "lbl2PrintHeight", "txt2PrintHeight", c.lbl2PrintHeight, c.txt2PrintHeight);
+  build(Page2Rows(), kPage2LeftRows, l, r, [](const TParamRow&, Column&) {});
+  // The print height has a set button of its own and no group: its row comes last on the right.
+  r.RowBox("CheckBox11");
+  c.lbl2PrintHeight = r.RowLabel("lbl2PrintHeight");
+  c.txt2PrintHeight = r.RowControl<QLineEdit>("txt2PrintHeight", kEditWidth);
   c.Label27 = r.RowUnit("Label27", 30);
   c.page2BtnHeight =
       Make<QPushButton>(tab2, "page2BtnHeight", c.Label27->geometry().right() + 4, r.Top() - 2, 50, 26);

@@ -19,6 +19,7 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
 #include "parameters/ParamPage.h"
+#include "parameters/core/DplRows.h"
 #include "printer/CurrentPpl.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
@@ -278,9 +279,8 @@ void TPrinterLanguagePart::cmbPPLChange(QComboBox*) {
     }
   } else {
     uint8_t ok = 0, number = 0;
-    static const char* const kSets[] = {"standard", "alternate", "alternate-2"};
-    if (GetKeyByte(kKeyTypeByte, ok, false, x.access, kKeyId_control_codes, number) >= 1 && number <= 2)
-      set = QString::fromLatin1(kSets[number]);
+    if (GetKeyByte(kKeyTypeByte, ok, false, x.access, kKeyId_control_codes, number) >= 1)
+      if (const TDplCodeSet* known = DplCodeSetOfNumber(number)) set = QString::fromLatin1(known->name);
   }
   host.SetDplCodeSet(set);
 }

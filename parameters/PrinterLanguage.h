@@ -8,6 +8,7 @@
 //   PrinterLanguageRows.cpp    the DPL rows (built, laid out), the print-height set button
 //   PrinterLanguageGroups.cpp  the DPL and code-page groups of read-all and write-all
 //   core/ZplRows.cpp           the ZPL tab's items as rows, with its reader and writer
+//   core/DplRows.cpp           the DPL tab's items as rows and the control-code sets
 #include <QObject>
 #include <QPointer>
 #include <QString>

@@ -8,6 +8,7 @@
 
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "parameters/core/DplRows.h"
 #include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterServices.h"
@@ -24,8 +25,6 @@ namespace M = ParamModels;
 namespace L = LanguageModels;
 
 constexpr uint8_t kPrefixSize = 32;
-constexpr int kRowOffsetWrapAbove = 9999;
-constexpr int kWordWrap = 65536;
 
 const QString kDplOff = QStringLiteral("FTNNo_GetParaDpl_SupportStyle__02_IsN");
 
@@ -42,21 +41,10 @@ bool InSecondList(TParamPage& page) {
   return second;
 }
 
-// The three prefixes and the DPL writes: generation 1, X137 or the plug-in's grant.
-bool PrefixKeyPath(const TParamContext& x) {
-  return x.generation == 1 || x.InList(M::X137) || x.permission == 1;
-}
-
-// The code page's path: (generation 1, X137 or the grant) and not a legacy model, which always
-// names its code page in text.
+// The code page's key path: generation 1, X137 or the plug-in's grant, and not a legacy model,
+// which always names its code page in text.
 bool CodePageKeyPath(const TParamContext& x) {
-  return PrefixKeyPath(x) && !x.InList(M::Legacy);
-}
-
-QString EditText(TParamPage& page, QLineEdit* edit) {
-  QString text;
-  page.Ui([&] { text = edit ? edit->text() : QString(); });
-  return text;
+  return (x.generation == 1 || x.InList(M::X137) || x.permission == 1) && !x.InList(M::Legacy);
 }
 
 QString Caption(TParamPage& page, QWidget* control) {
@@ -68,16 +56,6 @@ QString Caption(TParamPage& page, QWidget* control) {
   return caption;
 }
 
-// A length the printer keeps in dots, shown in the page's unit; false when the reply is no number.
-bool ShowDots(TItemReader& r, QLineEdit* edit, const QString& dots) {
-  try {
-    r.SetEditText(edit, CcC(dots.trimmed(), r.Ctx().length));
-    return true;
-  } catch (const EConvertError&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 // ---- DPL ----
@@ -86,62 +64,8 @@ bool ReadDplParams(TItemReader& r) {
   const TParamContext& x = r.Ctx();
   TParamPage& p = PageOf(r);
   TPrinterLanguagePart& part = Part(p);
-  TPrinterLanguagePart::Controls& c = part.c;
-  const bool second = InSecondList(p);
-  const bool gen1 = x.generation == 1;
-  bool ok = true;
-
-  // A failed item: its detail for the test box; outside debug mode also its line in the read errors,
-  // in debug mode an empty value and no line (the caller shows the detail instead).
-  const auto failed = [&](const QString& detail, QLabel* label, QLineEdit* edit) {
-    ok = false;
-    r.SetDetail(detail);
-    if (x.debug) {
-      WriteDebugLog(detail);
-      if (edit) r.SetEditText(edit, QString());
-    } else {
-      r.Fail(label);
-    }
-  };
-  const auto log = [&](const QString& text) {
-    if (x.debug) WriteDebugLog(text);
-  };
-
-  // Each item is counted also when the model skips it, so that the bar reaches its end.
-  r.Count();
-  if (!second && !x.InList(L::NoLangWidth)) {
-    log(QStringLiteral("[纸张宽度]读取-begin"));
-    if (gen1) {
-      r.SetEditText(c.txtDLabelWidth, QString());
-    } else {
-      QString reply;
-      if (r.GetText(kCmd_label_width, reply) && ShowDots(r, c.txtDLabelWidth, reply))
-        log(QStringLiteral("[纸张宽度]读取-end.."));
-      else
-        failed(QStringLiteral("[纸张宽度]读取失败！"), c.lblDLabelWidth, c.txtDLabelWidth);
-    }
-  }
-
-  r.Count();
-  if (!second) {
-    log(QStringLiteral("[控制符号]读取-begin"));
-    QString value;
-    bool read = false;
-    if (gen1) {
-      int number = 0;
-      read = r.GetKey8(kKeyId_control_codes, number);
-      value = QString::number(number);
-    } else {
-      read = r.GetText(kCmd_control_codes, value);
-      value = value.trimmed();
-    }
-    if (read) {
-      r.SelectByValue(c.cmbDControlCodes, gKotugiVar ? &gKotugiVar->DplControlCodeList : nullptr, value);
-      log(QStringLiteral("[控制符号]读取-end.."));
-    } else {
-      failed(QStringLiteral("[控制符号]读取失败！"), c.lblDControlCodes, nullptr);
-    }
-  }
+  const QList<TParamRow> rows = DplRows(x, InSecondList(p));
+  bool ok = ReadDplRows(r, rows.mid(0, kDplRowsBeforeUserCodes));
 
   if (TObj_Ult_DynamicParaManage* m = p.Host().DynamicParaManage()) {
     int counted = 0;
@@ -160,37 +84,7 @@ bool ReadDplParams(TItemReader& r) {
     }
   }
 
-  const struct {
-    const char* name;
-    uint16_t key;
-    QLineEdit* edit;
-    QLabel* label;
-    const char* what;
-    bool wrap;
-  } offsets[] = {
-      {kCmd_column_offset, kKeyId_column_offset, c.txtDColumnOffse, c.lblDColumnOffse, "[栏偏移量]", false},
-      {kCmd_row_offset, kKeyId_row_offset, c.txtDRowOffset, c.lblDRowOffset, "[行偏移量]", true},
-  };
-  for (const auto& item : offsets) {
-    if (r.Stopped()) continue;
-    r.Count();
-    if (second) continue;
-    const QString what = QString::fromUtf8(item.what);
-    log(what + QStringLiteral("读取-begin"));
-    int value = 0;
-    bool read = false;
-    if (gen1) {
-      read = r.GetKey16(item.key, value, true);
-    } else {
-      QString reply;
-      read = r.GetText(item.name, reply) && TItemReader::ToNumber(reply, value);
-    }
-    if (read && item.wrap && x.InList(L::RowOffsetWrap) && value > kRowOffsetWrapAbove) value -= kWordWrap;
-    if (read && ShowDots(r, item.edit, QString::number(value)))
-      log(what + QStringLiteral("读取-end.."));
-    else
-      failed(what + QStringLiteral("读取失败！"), item.label, item.edit);
-  }
+  ok = ReadDplRows(r, rows.mid(kDplRowsBeforeUserCodes)) && ok;
   return ok && r.Result();
 }
 
@@ -199,22 +93,9 @@ void WriteDplParams(TItemWriter& w) {
   if (x.Ftn(kDplOff) || x.InList(M::NoDpl)) return;
   TParamPage& p = PageOf(w);
   TPrinterLanguagePart& part = Part(p);
-  TPrinterLanguagePart::Controls& c = part.c;
-  const bool second = InSecondList(p);
-  const bool keyPath = PrefixKeyPath(x);
-
-  if (p.Ticked("chkRwFlag_DplDControlCodes") && !second && gKotugiVar && c.cmbDControlCodes) {
-    int found = 0;
-    const QString value = gKotugiVar->FindNameByValue(c.cmbDControlCodes->currentText(),
-                                                      &gKotugiVar->DplControlCodeList, found);
-    long long number = 0;
-    if (found == 1) {
-      if (!keyPath)
-        w.SetText(c.lblDControlCodes, kCmd_control_codes, value);
-      else if (w.Number(c.lblDControlCodes, value, number))
-        w.SetKey8(c.lblDControlCodes, kKeyId_control_codes, number);
-    }
-  }
+  // The set goes first, then the user codes, then the rest.
+  QList<TParamRow> rows = DplRows(x, InSecondList(p));
+  WriteRows(w, {rows.takeAt(kDplCodeSetRow)}, nullptr);
 
   if (TObj_Ult_DynamicParaManage* m = p.Host().DynamicParaManage()) {
     int written = 0;
@@ -222,36 +103,7 @@ void WriteDplParams(TItemWriter& w) {
     if (!failures.isEmpty()) w.Failed(failures);
   }
 
-  const auto dots = [&](QLineEdit* edit, QLabel* label, long long& number) {
-    try {
-      const QString converted = BbB(EditText(p, edit).trimmed(), x.length);
-      return w.Number(label, converted, number);
-    } catch (const EConvertError&) {
-      w.NotNumber(label);
-      return false;
-    }
-  };
-  long long number = 0;
-  if (p.Ticked("chkRwFlag_DplDLabelWidth") && !x.InList(L::NoLangWidth) && !second && !keyPath &&
-      !EditText(p, c.txtDLabelWidth).trimmed().isEmpty() && dots(c.txtDLabelWidth, c.lblDLabelWidth, number))
-    w.SetText(c.lblDLabelWidth, kCmd_label_width, QString::number(number));
-  if (p.Ticked("chkRwFlag_DplDColumnOffset") && !second &&
-      !EditText(p, c.txtDColumnOffse).trimmed().isEmpty() &&
-      dots(c.txtDColumnOffse, c.lblDColumnOffse, number)) {
-    if (keyPath)
-      w.SetKeyS16(c.lblDColumnOffse, kKeyId_column_offset, number);
-    else
-      w.SetText(c.lblDColumnOffse, kCmd_column_offset, QString::number(number));
-  }
-  if (p.Ticked("chkRwFlag_DplDRowOffset") && !second && !EditText(p, c.txtDRowOffset).trimmed().isEmpty() &&
-      dots(c.txtDRowOffset, c.lblDRowOffset, number)) {
-    if (keyPath) {
-      w.SetKeyS16(c.lblDRowOffset, kKeyId_row_offset, number);
-    } else {
-      if (x.InList(L::RowOffsetWrap) && number < 0) number += kWordWrap;
-      w.SetText(c.lblDRowOffset, kCmd_row_offset, QString::number(number));
-    }
-  }
+  WriteRows(w, rows, nullptr);
 }
 
 // ---- Code page ----

@@ -41,28 +41,21 @@ QByteArray PageWidthName(C x) {
   return x.InList(M::PrintWidth) ? kCmd_print_width : kCmd_label_width;
 }
 
-QObject* Label(TParamSurface& s, const TParamRow& row) {
-  QObject* o = nullptr;
-  s.Ui([&] { o = RowLabel(s, row); });
-  return o;
-}
-
 // A code the printer keeps empty shows as the list's blank code.
 void ReadCustomerCode(TItemReader& r, const TParamRow& row, TItemPath) {
   QString code;
   if (!r.GetKeyText(row.key, kCustomerCodeSize, code)) {
-    r.Fail(Label(r.Surface(), row));
+    r.Fail(UiRowLabel(r.Surface(), row));
     return;
   }
   if (code.isEmpty()) code = QStringLiteral("    ");
-  QObject* combo = nullptr;
-  r.Surface().Ui([&] { combo = RowControl(r.Surface(), row); });
-  r.SelectByValue(combo, gKotugiVar ? &gKotugiVar->CustomerCodeList : nullptr, code);
+  r.SelectByValue(UiRowControl(r.Surface(), row), gKotugiVar ? &gKotugiVar->CustomerCodeList : nullptr, code);
 }
 
 void WriteCustomerCode(TItemWriter& w, const TParamRow& row, TItemPath path) {
   QString v;
-  if (RowValue(w, row, path, v)) w.SetKeyText(Label(w.Surface(), row), row.key, v.trimmed(), kCustomerCodeSize);
+  if (RowValue(w, row, path, v))
+    w.SetKeyText(UiRowLabel(w.Surface(), row), row.key, v.trimmed(), kCustomerCodeSize);
 }
 
 // The edit is corrected first, so it shows what the printer gets.
@@ -83,7 +76,7 @@ void WriteDetectCount(TItemWriter& w, const TParamRow& row, TItemPath) {
       text = QString::number(kDetectCountMax);
     s.SetText(edit, text);
   });
-  w.SetText(Label(s, row), row.text, text);
+  w.SetText(UiRowLabel(s, row), row.text, text);
 }
 
 // The width is converted before its path is known, so a text that is not a length is named even
@@ -104,13 +97,15 @@ const QList<TParamRow>& Page2Rows() {
        .codec = TItemCodec::List, .list = &K::FamilyPrintModeList, .read = FamilyKey, .writeAt = 1},
       {.box = "chkRiband", .label = "lblRiband", .control = "cmbRiband", .key = 444, .codec = TItemCodec::List,
        .list = &K::FamilyRibbonList, .read = FamilyKey, .writeAt = 2},
-      {.box = "chkRiband", .label = "lblDetectionSwitch", .control = "cmbDetectionSwitch", .key = 242,
+      {.box = "chkRiband", .label = "lblDetectionSwitch", .control = "cmbDetectionSwitch",
+       .shownBox = "CheckBox6", .key = 242,
        .codec = TItemCodec::List, .list = &K::DetectionSwitchList, .read = FamilyKey, .writeAt = 3},
       {.box = "CheckBox10", .label = "lblCutterRetreat", .control = "cmbCutterRetreat", .text = kCmd_cut_no_rewind,
        .key = 259, .codec = TItemCodec::List, .list = &K::CutterRetreatList, .plainText = true,
        .read = [](C x) { return x.generation == 1 ? P::Key : x.InList(M::Page2Extra) ? P::Text : P::None; },
        .writeAt = 5},
-      {.label = "lblCustomerCode", .control = "cmbCustomerCode", .key = 437, .codec = TItemCodec::List,
+      {.label = "lblCustomerCode", .control = "cmbCustomerCode", .shownBox = "chkCustomerCode", .key = 437,
+       .codec = TItemCodec::List,
        .list = &K::CustomerCodeList,
        .read = [](C x) { return x.InList(M::RfidMileage) && x.storeFactoryMode ? P::Key : P::None; },
        .writeAt = 6, .readItem = ReadCustomerCode, .writeItem = WriteCustomerCode},
@@ -119,9 +114,11 @@ const QList<TParamRow>& Page2Rows() {
       {.box = "CheckBox12", .label = "lblDetectNumber", .control = "txtDetectNumber",
        .text = kCmd_learned_paper_cnt, .read = [](C x) { return x.InList(M::DetectCount) ? P::Text : P::None; },
        .writeAt = 4, .writeItem = WriteDetectCount},
-      {.label = "lblRFIDMilleage", .control = "txtRFIDMilleage", .text = kCmd_mileage_surplus,
+      {.label = "lblRFIDMilleage", .control = "txtRFIDMilleage", .shownBox = "chkRFIDMilleage",
+       .text = kCmd_mileage_surplus,
        .read = [](C x) { return x.InList(M::RfidMileage) ? P::Text : P::None; }},
-      {.label = "lbl2PaperHeight", .control = "txt2PaperHeight", .text = kCmd_paper_height,
+      {.label = "lbl2PaperHeight", .control = "txt2PaperHeight", .shownBox = "CheckBox14",
+       .text = kCmd_paper_height,
        .codec = TItemCodec::Length, .read = Zn115Text},
       {.box = "CheckBox2", .label = "lbl2BuzzerVolume", .control = "txt2BuzzerVolume", .key = 404,
        .read = FamilyKey, .writeAt = 8},
@@ -129,11 +126,12 @@ const QList<TParamRow>& Page2Rows() {
       {.box = "CheckBox3", .label = "lbl2HorizontalOffset", .control = "txt2HorizontalOffset",
        .text = kCmd_column_offset, .key = 316, .width = 2, .isSigned = true, .codec = TItemCodec::Text,
        .read = OffsetPath, .writeAt = 9},
-      {.label = "lblRepeatLastLabel", .control = "cmblRepeatLastLabel", .text = kCmd_reprint_after_error,
+      {.label = "lblRepeatLastLabel", .control = "cmblRepeatLastLabel", .shownBox = "CheckBox15",
+       .text = kCmd_reprint_after_error,
        .codec = TItemCodec::List, .list = &K::RepeatLastLabelList, .read = Zn115Text, .writeAt = 10},
       {.box = "CheckBox4", .label = "lbl2VerticalOffset", .control = "txt2VerticalOffset", .text = kCmd_row_offset,
        .key = 315, .width = 2, .isSigned = true, .wraps = true, .read = OffsetPath, .writeAt = 11},
-      {.label = "lblPort", .control = "txtport", .key = 136, .width = 2,
+      {.label = "lblPort", .control = "txtport", .shownBox = "CheckBox16", .key = 136, .width = 2,
        .read = [](C x) { return x.generation == 1 || x.InList(M::NetPort) ? P::Key : P::None; }, .writeAt = 12},
       {.box = "CheckBox5", .label = "lbl2PageWidth", .control = "txt2PageWidth", .key = 204, .width = 2,
        .codec = TItemCodec::Length, .clearOnFail = true, .read = PageWidthPath,

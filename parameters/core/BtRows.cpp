@@ -5,10 +5,7 @@
 
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
-#include "app/Redact.h"
 #include "app/mdlGlobalFunc.h"
-#include "app/mdlGlobalVar.h"
-#include "parameters/core/ParamMessages.h"
 #include "parameters/core/SerialBtTables.h"
 #include "parameters/core/SerialRows.h"
 #include "platform/AnsiCodePage.h"
@@ -46,58 +43,12 @@ TItemPath PairingPath(C x) {
   return gKotugiVar && Dev() && Offered(x, FTNNo_BtSimplePairing_SupportStyle__01_IsY) ? P::Text : P::None;
 }
 
-QObject* Label(TParamSurface& s, const TParamRow& row) {
-  QObject* o = nullptr;
-  s.Ui([&] { o = RowLabel(s, row); });
-  return o;
-}
-
-QObject* Control(TParamSurface& s, const TParamRow& row) {
-  QObject* o = nullptr;
-  s.Ui([&] { o = RowControl(s, row); });
-  return o;
-}
-
-QString Caption(TParamSurface& s, const TParamRow& row) {
-  QString caption;
-  s.Ui([&] {
-    if (QObject* label = RowLabel(s, row)) caption = s.Caption(label);
-  });
-  return caption;
-}
-
-QString ControlText(TParamSurface& s, const TParamRow& row) {
-  QString text;
-  s.Ui([&] {
-    if (QObject* control = RowControl(s, row)) text = s.Text(control);
-  });
-  return text;
-}
-
-void FailWrite(TItemWriter& w, const TParamRow& row) {
-  w.Failed(ParamFailureLine(Caption(w.Surface(), row), QStringLiteral("_Err_WriteData")));
-}
-
-// A write trace for the debug log, masked before it is kept: the PIN never reaches the log.
-void Trace(C x, const QByteArray& name, const QString& value, int result) {
-  if (!x.debug || !gGlobalVar) return;
-  gGlobalVar->WriteLog(RedactText(QStringLiteral("Action:WriteBtParams,Step:After,Res:%1 setval %2 \"%3\"")
-                                      .arg(result)
-                                      .arg(QString::fromLatin1(name), value)));
-}
-
-void SendTraced(TItemWriter& w, const TParamRow& row, const QString& value) {
-  const int result = SetValTraced(row.text, value);
-  Trace(w.Ctx(), row.text, value, result);
-  if (result != kCmdWritten) FailWrite(w, row);
-}
-
 void ReadSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
   QString value;
-  if (Dev()->GetBtSwitch(false, value) != 1) return r.Fail(Label(r.Surface(), row));
+  if (Dev()->GetBtSwitch(false, value) != 1) return r.Fail(UiRowLabel(r.Surface(), row));
   QStringList list;
   gKotugiVar->FillBtSwitchList(&list);
-  r.SelectByValue(Control(r.Surface(), row), &list, value);
+  r.SelectByValue(UiRowControl(r.Surface(), row), &list, value);
 }
 
 // Only a switch the tab shows is written.
@@ -110,23 +61,23 @@ void WriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
   if (!shown) return;
   QStringList list;
   gKotugiVar->FillBtSwitchList(&list);
-  const QString value = SerialTables::ValueOf(list, ControlText(w.Surface(), row));
-  if (!value.isEmpty() && Dev()->SetBtSwitch(false, value) != 1) FailWrite(w, row);
+  const QString value = SerialTables::ValueOf(list, RowControlText(w.Surface(), row));
+  if (!value.isEmpty() && Dev()->SetBtSwitch(false, value) != 1) FailRowWrite(w, row);
 }
 
 void ReadPairing(TItemReader& r, const TParamRow& row, TItemPath) {
   QString value;
-  if (Dev()->GetBtSimplePairing(false, value) != 1) return r.Fail(Label(r.Surface(), row));
+  if (Dev()->GetBtSimplePairing(false, value) != 1) return r.Fail(UiRowLabel(r.Surface(), row));
   QStringList list;
   gKotugiVar->FillBtSimplePairingList(&list);
-  r.SelectByValue(Control(r.Surface(), row), &list, value);
+  r.SelectByValue(UiRowControl(r.Surface(), row), &list, value);
 }
 
 void WritePairing(TItemWriter& w, const TParamRow& row, TItemPath) {
   QStringList list;
   gKotugiVar->FillBtSimplePairingList(&list);
-  const QString value = SerialTables::ValueOf(list, ControlText(w.Surface(), row));
-  if (!value.isEmpty() && Dev()->SetBtSimplePairing(false, value) == -1) FailWrite(w, row);
+  const QString value = SerialTables::ValueOf(list, RowControlText(w.Surface(), row));
+  if (!value.isEmpty() && Dev()->SetBtSimplePairing(false, value) == -1) FailRowWrite(w, row);
 }
 
 // The key path's text, whatever came: the printer need not pad it.
@@ -150,7 +101,7 @@ void ReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
     text = KeyText(r, row);
     raw = text.toLatin1();  // the reply holds one character per byte already
   }
-  if (!ok) return r.Fail(Label(r.Surface(), row));
+  if (!ok) return r.Fail(UiRowLabel(r.Surface(), row));
   QString shown = text;
   if (x.Ftn(FTNNo_Bluetooth_0_NameCode1)) {
     QString error;
@@ -161,41 +112,41 @@ void ReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
     // is the name's own when the printer sends no closing zero.
     shown = plat::FromAnsi(path == P::Key ? raw : text.toLatin1());
   }
-  r.SetEditText(Control(r.Surface(), row), shown);
+  r.SetEditText(UiRowControl(r.Surface(), row), shown);
 }
 
 // The name, trimmed; a blank name is not sent.
 void WriteName(TItemWriter& w, const TParamRow& row, TItemPath path) {
-  const QString name = ControlText(w.Surface(), row).trimmed();
+  const QString name = RowControlText(w.Surface(), row).trimmed();
   if (name.isEmpty()) return;
-  if (path == P::Key) return w.SetKeyText(Label(w.Surface(), row), row.key, name, kBtTextSize);
+  if (path == P::Key) return w.SetKeyText(UiRowLabel(w.Surface(), row), row.key, name, kBtTextSize);
   QString value = name;
   if (w.Ctx().Ftn(FTNNo_Bluetooth_0_NameCode1) && gGlobalFunc) {
     QString error;
     const QString encoded = gGlobalFunc->UrlEncodeUtf8(name, error);
     if (error.isEmpty()) value = encoded;
   }
-  SendTraced(w, row, value);
+  SendRowTraced(w, row, value, "WriteBtParams");
 }
 
 void ReadPin(TItemReader& r, const TParamRow& row, TItemPath path) {
   QString text;
   const bool ok = path == P::Key ? (text = KeyText(r, row), true) : r.GetText(row.text, text);
   if (ok)
-    r.SetEditText(Control(r.Surface(), row), text);
+    r.SetEditText(UiRowControl(r.Surface(), row), text);
   else
-    r.Fail(Label(r.Surface(), row));
+    r.Fail(UiRowLabel(r.Surface(), row));
 }
 
 // The PIN, as typed; an empty edit sends nothing (the printer would keep no PIN at all), and the
 // end message says so.
 void WritePin(TItemWriter& w, const TParamRow& row, TItemPath path) {
-  const QString pin = ControlText(w.Surface(), row);
+  const QString pin = RowControlText(w.Surface(), row);
   if (pin.isEmpty())
-    return w.Note(
-        FormatLangText(LangText(QStringLiteral("Lang_Bt_PinNotSent")), {Caption(w.Surface(), row).trimmed()}));
-  if (path == P::Key) return w.SetKeyText(Label(w.Surface(), row), row.key, pin, kBtTextSize);
-  SendTraced(w, row, pin);
+    return w.Note(FormatLangText(LangText(QStringLiteral("Lang_Bt_PinNotSent")),
+                                 {RowCaption(w.Surface(), row).trimmed()}));
+  if (path == P::Key) return w.SetKeyText(UiRowLabel(w.Surface(), row), row.key, pin, kBtTextSize);
+  SendRowTraced(w, row, pin, "WriteBtParams");
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ namespace {
 namespace M = NetModels;
 using P = TItemPath;
 using C = const TParamContext&;
+using NetAddress::FirstOctetFirst;
+using NetPath::AddressItems;
+using NetPath::FullItems;
 
 constexpr uint16_t kKeyDhcp = 100;
 constexpr uint16_t kKeyIp = 101;
@@ -26,18 +29,6 @@ constexpr uint16_t kKeyDns = 157;
 
 bool EthSwitchOffered(C x) {
   return x.Ftn(FTNNo_eth_Switch_1) || x.InList(M::Three) || x.InList(M::Four);
-}
-
-TItemPath FullPath(C x) {
-  return NetPath::Full(x) ? P::Key : P::Text;
-}
-
-TItemPath AddressPath(C x) {
-  return NetPath::Address(x) ? P::Key : P::Text;
-}
-
-bool FirstOctetFirst(C x) {
-  return x.InList(M::Five);
 }
 
 void ReadEthSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
@@ -142,22 +133,22 @@ const QList<TParamRow>& EthRows() {
        .write = [](C x) { return EthSwitchOffered(x) ? P::Text : P::None; }, .writeAt = 1,
        .readItem = ReadEthSwitch, .writeItem = WriteEthSwitch},
       {.box = "chkRwFlag_EthDhcp", .label = "lblDHCP", .control = "cmbDHCP", .text = kCmd_eth_dhcp, .key = kKeyDhcp,
-       .codec = TItemCodec::List, .list = &K::EthDhcpList, .follow = true, .read = FullPath, .writeAt = 2},
+       .codec = TItemCodec::List, .list = &K::EthDhcpList, .follow = true, .read = FullItems, .writeAt = 2},
       {.box = "chkRwFlag_EthIp", .label = "lblIP", .control = "txtIP", .text = kCmd_eth_ip, .key = kKeyIp,
-       .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressPath, .writeAt = 3,
+       .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressItems, .writeAt = 3,
        .readItem = ReadAddress, .sendIf = DhcpOff},
       // The DNS server travels by key on every printer, always last octet first. It has no box: it
       // goes whenever the group does; a failed read leaves the edits as they were.
       {.label = "lblDNS", .control = "txtdns", .key = kKeyDns, .codec = TItemCodec::Octets, .quietFail = true,
        .read = [](C x) { return x.InList(M::Zn115) ? P::None : P::Key; }, .writeAt = 6},
       {.box = "chkRwFlag_EthSubNetmask", .label = "lblSub", .control = "txtSN", .text = kCmd_eth_mask,
-       .key = kKeyMask, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressPath,
+       .key = kKeyMask, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressItems,
        .writeAt = 4, .readItem = ReadAddress, .sendIf = DhcpOff},
       {.box = "chkRwFlag_EthGateway", .label = "lblGate", .control = "txtGate", .text = kCmd_eth_gateway,
-       .key = kKeyGateway, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressPath,
+       .key = kKeyGateway, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressItems,
        .writeAt = 5, .readItem = ReadAddress, .sendIf = DhcpOff},
       {.box = "chkRwFlag_EthMacAddr", .label = "lblIPMAC", .control = "txtIP_MAC", .text = kCmd_eth_mac,
-       .key = kKeyMac, .codec = TItemCodec::Mac, .read = FullPath, .writeAt = 7, .sendIf = MacOpen},
+       .key = kKeyMac, .codec = TItemCodec::Mac, .read = FullItems, .writeAt = 7, .sendIf = MacOpen},
   };
   return rows;
 }

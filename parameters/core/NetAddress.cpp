@@ -22,7 +22,19 @@ bool NetPath::WlanMacRead(const TParamContext& x) {
   return x.generation == 1 || x.InList(M::X137) || x.permission == 1;
 }
 
+TItemPath NetPath::FullItems(const TParamContext& x) {
+  return Full(x) ? TItemPath::Key : TItemPath::Text;
+}
+
+TItemPath NetPath::AddressItems(const TParamContext& x) {
+  return Address(x) ? TItemPath::Key : TItemPath::Text;
+}
+
 // ---- Addresses ----
+
+bool NetAddress::FirstOctetFirst(const TParamContext& x) {
+  return x.InList(M::Five);
+}
 
 bool NetAddress::IsOctet(const QString& text) {
   const QString t = text.trimmed();

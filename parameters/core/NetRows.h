@@ -28,9 +28,14 @@ bool Address(const TParamContext& x);
 bool WlanAddressRead(const TParamContext& x);
 // The Wi-Fi MAC address when read.
 bool WlanMacRead(const TParamContext& x);
+// Full and Address as the path of a row: key frames where they hold, else getval/setval.
+TItemPath FullItems(const TParamContext& x);
+TItemPath AddressItems(const TParamContext& x);
 }  // namespace NetPath
 
 namespace NetAddress {
+// Whether the model's address key bytes go first octet first (the five-model list).
+bool FirstOctetFirst(const TParamContext& x);
 // Four key bytes as the dotted text: first octet first for the five-model list, else last first.
 QString FromKeyBytes(const QByteArray& bytes, bool firstOctetFirst);
 // The dotted octets as four key bytes in the same order; empty when an octet is not 0 to 255.

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/Redact.h"
+#include "app/mdlGlobalVar.h"
 #include "parameters/core/NetRows.h"
+#include "parameters/core/ParamMessages.h"
 #include "parameters/core/SerialBtTables.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/mdlTextCmd.h"
 
 namespace {
-
-// "row_offset" and its kin travel as an unsigned 16-bit number: above 9999 it is a negative one.
-constexpr int kWrap16 = 65536;
-constexpr int kWrapNegativeFrom = 9999;
 
 constexpr int kOctetParts = 4;
 constexpr int kMacParts = 6;
@@ -33,6 +33,25 @@ TItemPath PathOf(TRowPath rowPath, TRowPath groupPath, const TParamContext& x) {
 
 }  // namespace
 
+TRowWidget RowWidget(const TParamRow& row) {
+  if (row.widget != TRowWidget::ByCodec) return row.widget;
+  switch (row.codec) {
+    case TItemCodec::List:
+    case TItemCodec::ComboNumber:
+    case TItemCodec::ComboText:
+    case TItemCodec::Choice:
+    case TItemCodec::Table:
+    case TItemCodec::Index:
+      return TRowWidget::Combo;
+    default:
+      return TRowWidget::Edit;
+  }
+}
+
+const char* RowShownBox(const TParamRow& row) {
+  return row.shownBox ? row.shownBox : row.box;
+}
+
 QObject* RowControl(TParamSurface& s, const TParamRow& row) {
   return row.control ? s.Control(QString::fromLatin1(row.control)) : nullptr;
 }
@@ -46,6 +65,53 @@ QList<QObject*> RowParts(TParamSurface& s, const TParamRow& row) {
   for (int i = 1; i <= PartCount(row) && row.control; ++i)
     parts << s.Control(QString::fromLatin1(row.control) + QString::number(i));
   return parts;
+}
+
+TItemPath KeyOnGeneration1(const TParamContext& x) {
+  return x.generation == 1 ? TItemPath::Key : TItemPath::Text;
+}
+
+QObject* UiRowLabel(TParamSurface& s, const TParamRow& row) {
+  QObject* o = nullptr;
+  s.Ui([&] { o = RowLabel(s, row); });
+  return o;
+}
+
+QObject* UiRowControl(TParamSurface& s, const TParamRow& row) {
+  QObject* o = nullptr;
+  s.Ui([&] { o = RowControl(s, row); });
+  return o;
+}
+
+QString RowCaption(TParamSurface& s, const TParamRow& row) {
+  QString caption;
+  s.Ui([&] {
+    if (QObject* label = RowLabel(s, row)) caption = s.Caption(label);
+  });
+  return caption;
+}
+
+QString RowControlText(TParamSurface& s, const TParamRow& row) {
+  QString text;
+  s.Ui([&] {
+    if (QObject* control = RowControl(s, row)) text = s.Text(control);
+  });
+  return text;
+}
+
+void FailRowWrite(TItemWriter& w, const TParamRow& row) {
+  w.Failed(ParamFailureLine(RowCaption(w.Surface(), row), QStringLiteral("_Err_WriteData")));
+}
+
+void SendRowTraced(TItemWriter& w, const TParamRow& row, const QString& value, const char* action) {
+  const int result = SetValTraced(row.text, value);
+  // Masked before it is kept: the secret never reaches the log.
+  if (w.Ctx().debug && gGlobalVar)
+    gGlobalVar->WriteLog(RedactText(QStringLiteral("Action:%1,Step:After,Res:%2 setval %3 \"%4\"")
+                                        .arg(QString::fromLatin1(action))
+                                        .arg(result)
+                                        .arg(QString::fromLatin1(row.text), value)));
+  if (result != kCmdWritten) FailRowWrite(w, row);
 }
 
 uint16_t RowKey(const TParamRow& row, const TParamContext& x) {

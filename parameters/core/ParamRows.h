@@ -45,6 +45,17 @@ enum class TItemCodec {
   Chars,
 };
 
+// The control a row shows its value in.
+enum class TRowWidget {
+  ByCodec,  // an edit, or a combo for the codecs that choose among items
+  Edit,
+  Combo,
+};
+
+// "row_offset" and its kin travel as an unsigned 16-bit number: above 9999 it is a negative one.
+inline constexpr int kWrap16 = 65536;
+inline constexpr int kWrapNegativeFrom = 9999;
+
 struct TParamRow;
 using TRowPath = TItemPath (*)(const TParamContext&);
 using TRowGate = bool (*)(const TParamContext&);
@@ -53,6 +64,9 @@ struct TParamRow {
   const char* box = nullptr;      // write-enable box; nullptr: written whenever its path allows
   const char* label = nullptr;    // its caption names the item in failure lines
   const char* control = nullptr;  // the edit or combo
+  // The box the page shows on the row, where it is not the write box (another item's, or none).
+  const char* shownBox = nullptr;
+  TRowWidget widget = TRowWidget::ByCodec;
   QByteArray text{};              // getval/setval name
   uint16_t key = 0;               // key id
   uint16_t legacyKey = 0;         // the key id on the legacy models, when another
@@ -84,6 +98,9 @@ struct TParamRow {
   bool (*sendIf)(TItemWriter&, TItemPath) = nullptr;
 };
 
+// Key frames on generation 1, the text path otherwise: the read path of the serial and DPL rows.
+TItemPath KeyOnGeneration1(const TParamContext& x);
+
 // Reads the rows in their order; groupPath is the path of the rows without their own. True when
 // every item read.
 bool ReadRows(TItemReader& r, const QList<TParamRow>& rows, TRowPath groupPath);
@@ -97,11 +114,27 @@ struct TItemReply {
   QString text;  // the number of a key frame, or the trimmed text reply
 };
 
+// The row's control kind: Edit or Combo.
+TRowWidget RowWidget(const TParamRow& row);
+// The box shown on the row: its shown box, else its write box (nullptr: none).
+const char* RowShownBox(const TParamRow& row);
+
 // The control and label of a row (nullptr where the page has none).
 QObject* RowControl(TParamSurface& s, const TParamRow& row);
 QObject* RowLabel(TParamSurface& s, const TParamRow& row);
 // The edits of an Octets or Mac row, in order (nullptr where the page has none); none for another.
 QList<QObject*> RowParts(TParamSurface& s, const TParamRow& row);
+// The same control and label, looked up on the UI thread (for a row's own ways, which run off it).
+QObject* UiRowLabel(TParamSurface& s, const TParamRow& row);
+QObject* UiRowControl(TParamSurface& s, const TParamRow& row);
+// The label's caption and the control's text, taken on the UI thread (empty where there is none).
+QString RowCaption(TParamSurface& s, const TParamRow& row);
+QString RowControlText(TParamSurface& s, const TParamRow& row);
+// The failure line of a row whose write the printer refused.
+void FailRowWrite(TItemWriter& w, const TParamRow& row);
+// A setval of a row that holds a secret, traced for the debug log under the action's name with the
+// secret masked; a refusal is the row's failure line.
+void SendRowTraced(TItemWriter& w, const TParamRow& row, const QString& value, const char* action);
 uint16_t RowKey(const TParamRow& row, const TParamContext& x);
 QByteArray RowText(const TParamRow& row, const TParamContext& x);
 // The item's value from the printer on the path, with its width.

@@ -14,10 +14,6 @@ namespace M = SerialBtModels;
 using P = TItemPath;
 using C = const TParamContext&;
 
-TItemPath ReadPath(C x) {
-  return x.generation == 1 ? P::Key : P::Text;
-}
-
 TItemPath WritePath(C x) {
   return ComWriteByKey(x) ? P::Key : P::Text;
 }
@@ -73,7 +69,7 @@ const QList<TParamRow>& SerialRows() {
 
 int ReadComParams(TItemReader& r) {
   if (r.Ctx().Ftn(FTNNo_Port_ComType1__N)) return -1;
-  return ReadRows(r, SerialRows(), ReadPath) ? -1 : 0;
+  return ReadRows(r, SerialRows(), KeyOnGeneration1) ? -1 : 0;
 }
 
 void WriteComParams(TItemWriter& w) {

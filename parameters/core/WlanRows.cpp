@@ -1,11 +1,8 @@
 // The Wi-Fi tab as rows. The work mode, read first, picks the half of the key-path items; the name
 // may travel URL-coded or as ANSI bytes; the name and key are traced with the key masked; the
 // switch and the key requirement go through the device channel; the module's MAC is never written.
-#include "app/Redact.h"
 #include "app/mdlGlobalFunc.h"
-#include "app/mdlGlobalVar.h"
 #include "parameters/core/NetRows.h"
-#include "parameters/core/ParamMessages.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
@@ -17,6 +14,9 @@ namespace {
 namespace M = NetModels;
 using P = TItemPath;
 using C = const TParamContext&;
+using NetAddress::FirstOctetFirst;
+using NetPath::AddressItems;
+using NetPath::FullItems;
 
 constexpr uint8_t kTextSize = 32;
 // The places of the rows the group treats on its own.
@@ -24,41 +24,13 @@ constexpr int kSwitchRow = 0;
 constexpr int kModeRow = 1;
 constexpr int kFirstHalfRow = 2;
 
-TItemPath FullPath(C x) {
-  return NetPath::Full(x) ? P::Key : P::Text;
-}
-
-TItemPath AddressWritePath(C x) {
-  return NetPath::Address(x) ? P::Key : P::Text;
-}
-
-bool FirstOctetFirst(C x) {
-  return x.InList(M::Five);
+TItemPath AddressReadPath(C x) {
+  return NetPath::WlanAddressRead(x) ? P::Key : P::Text;
 }
 
 // The writer URL-encodes the name on both paths for these models, so both paths decode it.
 bool UrlCoded(C x) {
   return !x.Ftn(FTNNo_wlan_WifiNameCode_2) && x.Ftn(FTNNo_wlan_WifiNameCode_1);
-}
-
-QObject* Label(TParamSurface& s, const TParamRow& row) {
-  QObject* o = nullptr;
-  s.Ui([&] { o = RowLabel(s, row); });
-  return o;
-}
-
-QObject* Control(TParamSurface& s, const TParamRow& row) {
-  QObject* o = nullptr;
-  s.Ui([&] { o = RowControl(s, row); });
-  return o;
-}
-
-QString Caption(TParamSurface& s, const TParamRow& row) {
-  QString caption;
-  s.Ui([&] {
-    if (QObject* label = RowLabel(s, row)) caption = s.Caption(label);
-  });
-  return caption;
 }
 
 // The list value of the combo's text, when the combo is shown; empty otherwise.
@@ -74,17 +46,13 @@ QString ShownListValue(TParamSurface& s, const TParamRow& row, const QStringList
   return value;
 }
 
-void FailWrite(TItemWriter& w, const TParamRow& row) {
-  w.Failed(ParamFailureLine(Caption(w.Surface(), row), QStringLiteral("_Err_WriteData")));
-}
-
 void ReadSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
   QString value;
   if (gKotugiVar->DevPrt) gKotugiVar->DevPrt->GetWlanSwitch(false, value);
-  if (value.isEmpty()) return r.Fail(Label(r.Surface(), row));
+  if (value.isEmpty()) return r.Fail(UiRowLabel(r.Surface(), row));
   QStringList list;
   gKotugiVar->FillWlanSwitchList(&list);
-  r.SelectByValue(Control(r.Surface(), row), &list, value.trimmed(), true);
+  r.SelectByValue(UiRowControl(r.Surface(), row), &list, value.trimmed(), true);
 }
 
 void WriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
@@ -92,16 +60,16 @@ void WriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
   gKotugiVar->FillWlanSwitchList(&list);
   const QString value = ShownListValue(w.Surface(), row, list);
   if (!value.isEmpty() && gKotugiVar->DevPrt && gKotugiVar->DevPrt->SetWlanSwitch(false, value) != 1)
-    FailWrite(w, row);
+    FailRowWrite(w, row);
 }
 
 void ReadKeyRequire(TItemReader& r, const TParamRow& row, TItemPath) {
   QString value;
   if (gKotugiVar && gKotugiVar->DevPrt) gKotugiVar->DevPrt->GetWlanKeyRequire(false, value);
-  if (value.isEmpty()) return r.Fail(Label(r.Surface(), row));
+  if (value.isEmpty()) return r.Fail(UiRowLabel(r.Surface(), row));
   QStringList list;
   gKotugiVar->FillWlanKeyRequireList(&list);
-  r.SelectByValue(Control(r.Surface(), row), &list, value.trimmed());
+  r.SelectByValue(UiRowControl(r.Surface(), row), &list, value.trimmed());
 }
 
 void WriteKeyRequire(TItemWriter& w, const TParamRow& row, TItemPath) {
@@ -110,7 +78,7 @@ void WriteKeyRequire(TItemWriter& w, const TParamRow& row, TItemPath) {
   gKotugiVar->FillWlanKeyRequireList(&list);
   const QString value = ShownListValue(w.Surface(), row, list);
   if (!value.isEmpty() && gKotugiVar->DevPrt && gKotugiVar->DevPrt->SetWlanKeyRequire(false, value) != 1)
-    FailWrite(w, row);
+    FailRowWrite(w, row);
 }
 
 // The name and the key on the key path: a text of the half's key, whatever came (a half that is
@@ -123,9 +91,9 @@ QString HalfText(TItemReader& r, const TParamRow& row) {
 
 void ShowText(TItemReader& r, const TParamRow& row, bool ok, const QString& text) {
   if (ok)
-    r.SetEditText(Control(r.Surface(), row), text);
+    r.SetEditText(UiRowControl(r.Surface(), row), text);
   else
-    r.Fail(Label(r.Surface(), row));
+    r.Fail(UiRowLabel(r.Surface(), row));
 }
 
 void ReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
@@ -159,35 +127,17 @@ void ReadKey(TItemReader& r, const TParamRow& row, TItemPath path) {
   ShowText(r, row, ok, text);
 }
 
-// A trace line of a Wi-Fi write for the debug log; the key is masked before the line is kept.
-void Trace(C x, const QByteArray& name, const QString& value, int result) {
-  if (!x.debug || !gGlobalVar) return;
-  gGlobalVar->WriteLog(RedactText(QStringLiteral("Action:WriteWlanParams,Step:After,Res:%1 setval %2 \"%3\"")
-                                      .arg(result)
-                                      .arg(QString::fromLatin1(name), value)));
-}
-
 // The name and the key go as they are typed (no lower-casing), traced; on the key path to the half.
 void SendSecretText(TItemWriter& w, const TParamRow& row, TItemPath path, const QString& text) {
   if (path == P::Text) {
-    const int result = SetValTraced(row.text, text);
-    Trace(w.Ctx(), row.text, text, result);
-    if (result != kCmdWritten) FailWrite(w, row);
+    SendRowTraced(w, row, text, "WriteWlanParams");
   } else if (row.key) {
-    w.SetKeyText(Label(w.Surface(), row), row.key, text, kTextSize);
+    w.SetKeyText(UiRowLabel(w.Surface(), row), row.key, text, kTextSize);
   }
 }
 
-QString EditText(TItemWriter& w, const TParamRow& row) {
-  QString text;
-  w.Surface().Ui([&] {
-    if (QObject* edit = RowControl(w.Surface(), row)) text = w.Surface().Text(edit);
-  });
-  return text;
-}
-
 void WriteName(TItemWriter& w, const TParamRow& row, TItemPath path) {
-  QString name = EditText(w, row);
+  QString name = RowControlText(w.Surface(), row);
   if (name.trimmed().isEmpty()) return;
   if (UrlCoded(w.Ctx()) && gGlobalFunc) {
     QString error;
@@ -199,20 +149,20 @@ void WriteName(TItemWriter& w, const TParamRow& row, TItemPath path) {
 
 // An empty key is sent too: it clears the printer's.
 void WriteKey(TItemWriter& w, const TParamRow& row, TItemPath path) {
-  SendSecretText(w, row, path, EditText(w, row));
+  SendSecretText(w, row, path, RowControlText(w.Surface(), row));
 }
 
 void ShowLowerCase(TItemReader& r, const TParamRow& row, TItemPath path, const QString& reply) {
   ShowRow(r, row, path, {true, path == P::Text ? reply.toLower() : reply});
 }
 
-// The address edits empty first, so a failed read leaves nothing stale; the five-model list reads
-// its text replies in two parts.
-void ReadAddress(TItemReader& r, const TParamRow& row, TItemPath path) {
+// The edits empty first, so a failed read leaves nothing stale; twoReads: the reply comes by name
+// in two parts.
+void ReadAfresh(TItemReader& r, const TParamRow& row, TItemPath path, bool twoReads) {
   ShowRow(r, row, path, {true, QString()});
   if (path == P::Key && !row.key) return;
   TItemReply reply;
-  if (path == P::Text && r.Ctx().InList(M::Five)) {
+  if (twoReads) {
     int count = 0;
     reply.text = GetValExTwoReads(row.text, count);
     reply.ok = !reply.text.isEmpty() || count > 0;
@@ -222,18 +172,14 @@ void ReadAddress(TItemReader& r, const TParamRow& row, TItemPath path) {
   ShowRow(r, row, path, reply);
 }
 
-// The MAC edits empty first; where the MAC is read by key, the two-reads models still ask it by name.
+// The five-model list reads its text replies in two parts.
+void ReadAddress(TItemReader& r, const TParamRow& row, TItemPath path) {
+  ReadAfresh(r, row, path, path == P::Text && r.Ctx().InList(M::Five));
+}
+
+// Where the MAC is read by key, the two-reads models still ask it by name.
 void ReadMac(TItemReader& r, const TParamRow& row, TItemPath path) {
-  ShowRow(r, row, path, {true, QString()});
-  TItemReply reply;
-  if (path == P::Key && r.Ctx().InList(M::Gg5x)) {
-    int count = 0;
-    reply.text = GetValExTwoReads(row.text, count);
-    reply.ok = !reply.text.isEmpty() || count > 0;
-  } else {
-    reply = FetchRow(r, row, path);
-  }
-  ShowRow(r, row, path, reply);
+  ReadAfresh(r, row, path, path == P::Key && r.Ctx().InList(M::Gg5x));
 }
 
 int IndexOfValue(const QStringList& list, const QString& value) {
@@ -281,28 +227,28 @@ const QList<TParamRow>& WlanRows() {
        .writeAt = 1, .readItem = ReadSwitch, .writeItem = WriteSwitch},
       {.box = "chkRwFlag_WifiMode", .label = "lblWDHCP", .control = "cmbWifiMode", .text = kCmd_wlan_mod,
        .key = 120, .codec = TItemCodec::List, .list = &K::WlanModeList, .follow = true, .anyCase = true,
-       .read = FullPath, .writeAt = 2},
+       .read = FullItems, .writeAt = 2},
       {.box = "chkRwFlag_WifiName", .label = "lblWName", .control = "txtWName", .text = kCmd_wlan_ssid, .key = 124,
-       .apKey = 122, .codec = TItemCodec::Text, .read = FullPath, .writeAt = 7, .readItem = ReadName,
+       .apKey = 122, .codec = TItemCodec::Text, .read = FullItems, .writeAt = 7, .readItem = ReadName,
        .writeItem = WriteName},
       {.box = "chkRwFlag_WifiPwd", .label = "lblWPWD", .control = "txtWPWD", .text = kCmd_wlan_key, .key = 125,
-       .apKey = 123, .codec = TItemCodec::Text, .read = FullPath, .writeAt = 9, .readItem = ReadKey,
+       .apKey = 123, .codec = TItemCodec::Text, .read = FullItems, .writeAt = 9, .readItem = ReadKey,
        .writeItem = WriteKey},
       // Read on the items' path, written on the addresses' path.
       {.box = "chkRwFlag_WifiDhcp", .label = "Label10", .control = "cmbWifiDhcp", .text = kCmd_wlan_dhcp,
-       .key = 130, .codec = TItemCodec::List, .list = &K::WlanDhcpList, .follow = true, .read = FullPath,
-       .write = AddressWritePath, .writeAt = 3, .show = ShowLowerCase},
+       .key = 130, .codec = TItemCodec::List, .list = &K::WlanDhcpList, .follow = true, .read = FullItems,
+       .write = AddressItems, .writeAt = 3, .show = ShowLowerCase},
       {.box = "chkRwFlag_WifiIp", .label = "lblWIP", .control = "txtWIP", .text = kCmd_wlan_ip, .key = 129,
        .apKey = 128, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
-       .read = [](C x) { return NetPath::WlanAddressRead(x) ? P::Key : P::Text; }, .write = AddressWritePath,
+       .read = AddressReadPath, .write = AddressItems,
        .writeAt = 4, .readItem = ReadAddress},
       {.box = "chkRwFlag_WifiSubNetmask", .label = "lblWSN", .control = "txtWSN", .text = kCmd_wlan_mask,
        .key = 134, .apKey = 155, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
-       .read = [](C x) { return NetPath::WlanAddressRead(x) ? P::Key : P::Text; }, .write = AddressWritePath,
+       .read = AddressReadPath, .write = AddressItems,
        .writeAt = 5, .readItem = ReadAddress},
       {.box = "chkRwFlag_WifiGateway", .label = "lblWGate", .control = "txtWGate", .text = kCmd_wlan_gateway,
        .key = 133, .apKey = 154, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
-       .read = [](C x) { return NetPath::WlanAddressRead(x) ? P::Key : P::Text; }, .write = AddressWritePath,
+       .read = AddressReadPath, .write = AddressItems,
        .writeAt = 6, .readItem = ReadAddress},
       // The module's own MAC: shown, never written.
       {.box = "chkRwFlag_WifiMacAddr", .label = "lblWMAC", .control = "txtWMAC", .text = kCmd_wlan_mac, .key = 147,
@@ -341,9 +287,9 @@ bool ReadWlanParams(TItemReader& r) {
   if (r.Stopped()) return r.Result();
   r.Count();
   const TParamRow& mode = all[kModeRow];
-  const TItemReply reply = FetchRow(r, mode, FullPath(x));
-  ShowRow(r, mode, FullPath(x), reply);
-  QObject* combo = Control(r.Surface(), mode);
+  const TItemReply reply = FetchRow(r, mode, FullItems(x));
+  ShowRow(r, mode, FullItems(x), reply);
+  QObject* combo = UiRowControl(r.Surface(), mode);
   r.Surface().Ui([&] { r.Surface().Follow(combo); });
 
   const QList<TParamRow> rest = WlanRowsOfHalf(WlanHalfOfValue(reply.ok ? reply.text : QString()));

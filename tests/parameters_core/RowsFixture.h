@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class FakeSurface : public TParamSurface {
     return o;
   }
   QObject* Box(const QString& name, bool checked) { return Add(name, "checked", checked); }
+  // Labels whose captions are their names and a colon, so a failure line shows which item it names.
+  void Labels(std::initializer_list<const char*> names) {
+    for (const char* name : names) Label(QString::fromLatin1(name), QString::fromLatin1(name) + ":");
+  }
 
   void Ui(const std::function<void()>& fn) override { fn(); }
   QObject* Control(const QString& name) override { return root_.findChild<QObject*>(name); }
@@ -180,6 +185,25 @@ class RowsTest : public ::testing::Test {
   QString oldText_;
   int ends_ = 0;
 };
+
+// Whether a key's value bytes are shown as a text (up to its padding) or in hexadecimal.
+using TKeyShownAsText = bool (*)(uint16_t keyId);
+inline bool AllKeysText(uint16_t) { return true; }
+inline bool NoKeyText(uint16_t) { return false; }
+
+// Each setval as "name=value" (the end marks left out), each setkey as "#id:" and its value bytes.
+inline std::vector<std::string> Frames(const vprinter::VirtualPrinter& vp,
+                                       TKeyShownAsText asText = AllKeysText) {
+  std::vector<std::string> out;
+  for (const vprinter::Command& c : vp.commands()) {
+    if (c.kind == vprinter::Command::Kind::SetVal && c.name != "sent_end") out.push_back(c.name + "=" + c.value);
+    if (c.kind != vprinter::Command::Kind::SetKey) continue;
+    const std::string bytes = asText(c.keyId) ? c.value.substr(0, c.value.find('\0'))
+                                              : QByteArray::fromStdString(c.value).toHex().toStdString();
+    out.push_back("#" + std::to_string(c.keyId) + ":" + bytes);
+  }
+  return out;
+}
 
 inline TRowPath Always(TItemPath path) {
   return path == TItemPath::Key ? TRowPath([](const TParamContext&) { return TItemPath::Key; })

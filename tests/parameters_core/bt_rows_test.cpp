@@ -8,17 +8,6 @@
 namespace rowstest {
 namespace {
 
-// Each setval as "name=value", each text setkey as "#id:" and its text up to the padding.
-std::vector<std::string> Frames(const vprinter::VirtualPrinter& vp) {
-  std::vector<std::string> out;
-  for (const vprinter::Command& c : vp.commands()) {
-    if (c.kind == vprinter::Command::Kind::SetVal && c.name != "sent_end") out.push_back(c.name + "=" + c.value);
-    if (c.kind == vprinter::Command::Kind::SetKey)
-      out.push_back("#" + std::to_string(c.keyId) + ":" + c.value.substr(0, c.value.find('\0')));
-  }
-  return out;
-}
-
 class BtRowsTest : public RowsTest {
  protected:
   void SetUp() override {
@@ -28,8 +17,7 @@ class BtRowsTest : public RowsTest {
       if (key == QLatin1String("_Err_ReadData")) return QStringLiteral("unread");
       return QString();
     });
-    for (const char* l : {"lblBtSwitch", "lblBTName", "lblBtSimplePairing", "lblBTPWD", "lblMAC"})
-      surface.Label(QString::fromLatin1(l), QString::fromLatin1(l) + ":");
+    surface.Labels({"lblBtSwitch", "lblBTName", "lblBtSimplePairing", "lblBTPWD", "lblMAC"});
     surface.Edit(QStringLiteral("txtBTName"), QStringLiteral(" Lab BT "));
     surface.Edit(QStringLiteral("txtBTPWD"), QStringLiteral("Ab12"));
     for (int i = 1; i <= 6; ++i) surface.Edit(QStringLiteral("txtBT_MAC%1").arg(i));

@@ -9,25 +9,13 @@
 namespace rowstest {
 namespace {
 
-// Each setval as "name=value", each setkey as "#id:" and its value bytes in hexadecimal.
-std::vector<std::string> Frames(const vprinter::VirtualPrinter& vp) {
-  std::vector<std::string> out;
-  for (const vprinter::Command& c : vp.commands()) {
-    if (c.kind == vprinter::Command::Kind::SetVal && c.name != "sent_end") out.push_back(c.name + "=" + c.value);
-    if (c.kind == vprinter::Command::Kind::SetKey)
-      out.push_back("#" + std::to_string(c.keyId) + ":" + QByteArray::fromStdString(c.value).toHex().toStdString());
-  }
-  return out;
-}
-
 class NetRowsTest : public RowsTest {
  protected:
   void SetUp() override {
     RowsTest::SetUp();
     gKotugiVar->EthDhcpList = {QStringLiteral("1=On"), QStringLiteral("0=Off")};
     gEthDhcpOffIndex = 1;
-    const char* labels[] = {"lblNetSwitch", "lblDHCP", "lblIP", "lblDNS", "lblSub", "lblGate", "lblIPMAC"};
-    for (const char* l : labels) surface.Label(QString::fromLatin1(l), QString::fromLatin1(l) + ":");
+    surface.Labels({"lblNetSwitch", "lblDHCP", "lblIP", "lblDNS", "lblSub", "lblGate", "lblIPMAC"});
     surface.Combo(QStringLiteral("cmbDHCP"), {"On", "Off"}, 1);
     Octets("txtIP", {"192", "168", "7", "21"});
     Octets("txtdns", {"8", "8", "4", "4"});
@@ -47,7 +35,7 @@ class NetRowsTest : public RowsTest {
     WriteEthParams(w);
     EXPECT_TRUE(w.Ok()) << w.Failures().toStdString();
     Sent();
-    return Frames(vp);
+    return Frames(vp, NoKeyText);
   }
   TParamContext Model(const char* model, int generation) const {
     TParamContext x = Context();
@@ -200,7 +188,8 @@ TEST_F(NetRowsTest, IPv6TravelsAsTextAndGenerationOneEmptiesIt) {
   TItemWriter w(surface, x);
   WriteIPv6Params(w);
   Sent();
-  EXPECT_EQ(Frames(vp), (std::vector<std::string>{"eth_ip_v6=fe80::5", "eth_subnet_length_v6=48"}));
+  EXPECT_EQ(Frames(vp, NoKeyText),
+            (std::vector<std::string>{"eth_ip_v6=fe80::5", "eth_subnet_length_v6=48"}));
 
   vp.store().set("eth_gateway_v6", "fe80::1");
   TItemReader r(surface, x, nullptr);
@@ -215,7 +204,7 @@ TEST_F(NetRowsTest, IPv6TravelsAsTextAndGenerationOneEmptiesIt) {
   TItemReader r1(surface, x, nullptr);
   EXPECT_TRUE(ReadIPv6Params(r1));
   Sent();
-  EXPECT_EQ(Frames(vp), std::vector<std::string>{});
+  EXPECT_EQ(Frames(vp, NoKeyText), std::vector<std::string>{});
   EXPECT_EQ(surface.Shown(QStringLiteral("txtlIPv6")), QString());
   for (const vprinter::Command& c : vp.commands()) EXPECT_NE(c.kind, vprinter::Command::Kind::GetVal) << c.name;
 }

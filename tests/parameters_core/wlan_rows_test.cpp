@@ -15,18 +15,9 @@ namespace {
 const QString kAp = QStringLiteral("Access point (AP)");
 const QString kSta = QStringLiteral("Station (STA)");
 
-// Each setval as "name=value"; each setkey as "#id:" and its value bytes in hexadecimal, a text
-// key's bytes as text up to its padding.
-std::vector<std::string> Frames(const vprinter::VirtualPrinter& vp) {
-  std::vector<std::string> out;
-  for (const vprinter::Command& c : vp.commands()) {
-    if (c.kind == vprinter::Command::Kind::SetVal && c.name != "sent_end") out.push_back(c.name + "=" + c.value);
-    if (c.kind != vprinter::Command::Kind::SetKey) continue;
-    const std::string bytes = c.keyId >= 122 && c.keyId <= 125 ? c.value.substr(0, c.value.find('\0'))
-                                                                 : QByteArray::fromStdString(c.value).toHex().toStdString();
-    out.push_back("#" + std::to_string(c.keyId) + ":" + bytes);
-  }
-  return out;
+// The name and key of both halves travel as key texts; the other keys' bytes show in hexadecimal.
+bool NameOrKeyText(uint16_t keyId) {
+  return keyId >= 122 && keyId <= 125;
 }
 
 class WlanRowsTest : public RowsTest {
@@ -42,9 +33,8 @@ class WlanRowsTest : public RowsTest {
     ASSERT_EQ(gKotugiVar->GetWlanModeApText(), kAp);
     gKotugiVar->WlanModeList = {QStringLiteral("1=") + kAp, QStringLiteral("2=") + kSta};
     gKotugiVar->WlanDhcpList = {QStringLiteral("1=On"), QStringLiteral("0=Off")};
-    const char* labels[] = {"lblWSwitch", "lblWDHCP", "lblWName", "lblWPWD", "Label10", "lblWIP",
-                            "lblWSN",     "lblWGate", "lblWMAC",  "lblWifiAP_PwdNeeded", "lblSecretType"};
-    for (const char* l : labels) surface.Label(QString::fromLatin1(l), QString::fromLatin1(l) + ":");
+    surface.Labels({"lblWSwitch", "lblWDHCP", "lblWName", "lblWPWD", "Label10", "lblWIP",
+                            "lblWSN",     "lblWGate", "lblWMAC",  "lblWifiAP_PwdNeeded", "lblSecretType"});
     surface.Combo(QStringLiteral("cmbWifiMode"), {kAp, kSta}, 1);
     surface.Combo(QStringLiteral("cmbWifiDhcp"), {"On", "Off"}, 1);
     surface.Combo(QStringLiteral("cmbSecretType"), {"Personal", "EAP-TLS", "EAP-PEAP"}, 2);
@@ -74,7 +64,7 @@ class WlanRowsTest : public RowsTest {
     WriteWlanParams(w);
     EXPECT_TRUE(w.Ok()) << w.Failures().toStdString();
     Sent();
-    return Frames(vp);
+    return Frames(vp, NameOrKeyText);
   }
 };
 

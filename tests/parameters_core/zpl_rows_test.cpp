@@ -7,23 +7,11 @@
 namespace rowstest {
 namespace {
 
-// Each setval as "name=value", each setkey as "#id:" and its text up to the padding.
-std::vector<std::string> Frames(const vprinter::VirtualPrinter& vp) {
-  std::vector<std::string> out;
-  for (const vprinter::Command& c : vp.commands()) {
-    if (c.kind == vprinter::Command::Kind::SetVal && c.name != "sent_end") out.push_back(c.name + "=" + c.value);
-    if (c.kind == vprinter::Command::Kind::SetKey)
-      out.push_back("#" + std::to_string(c.keyId) + ":" + c.value.substr(0, c.value.find('\0')));
-  }
-  return out;
-}
-
 class ZplRowsTest : public RowsTest {
  protected:
   void SetUp() override {
     RowsTest::SetUp();
-    for (const char* l : {"lblZPrintWidth", "lblZControlPrefix", "lblZFormatPrefix", "lblZDelimiterChar"})
-      surface.Label(QString::fromLatin1(l), QString::fromLatin1(l) + ":");
+    surface.Labels({"lblZPrintWidth", "lblZControlPrefix", "lblZFormatPrefix", "lblZDelimiterChar"});
     surface.Edit(QStringLiteral("txtZPrintWidth"), QStringLiteral("25"));
     surface.Edit(QStringLiteral("txtZControlPrefix"), QStringLiteral(" ~ "));
     surface.Edit(QStringLiteral("txtZFormatPrefix"), QStringLiteral("^"));
