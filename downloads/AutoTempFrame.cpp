@@ -21,16 +21,21 @@
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/PacketRun.h"
+#include "downloads/PageWords.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
-#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 #include "printer/mdlTextCmdVocab.h"
+
+using dlwords::ErrorBox;
+using dlwords::Feature;
+using dlwords::FileNamePart;
+using dlwords::InfoBox;
 
 namespace {
 
@@ -39,29 +44,10 @@ constexpr int kListReplySize = 1024;
 constexpr uint32_t kOkWaitMs = 2000;
 constexpr uint32_t kAnnounceOkWaitMs = 5000;
 constexpr uint32_t kPollPauseMs = 50;
-constexpr uint32_t kEndPauseMs = 1000;
+constexpr uint32_t kAutoEndPauseMs = 1000;
 constexpr int kReadTries = 2;
 constexpr int kReadIntervalMs = 100;
 const char kKindAutoformWord[] = "\"autoform\"";
-
-bool Feature(const char* name) {
-  QString list;
-  return IsFtnSupported(QString::fromLatin1(name), list);
-}
-
-void ShowAutoBox(BoxKind kind, const char* titleKey, const QString& text) {
-  BoxRequest box;
-  box.kind = kind;
-  box.title = LangText(QString::fromLatin1(titleKey));
-  box.text = text;
-  ShowBox(box);
-}
-void ErrorBox(const QString& text) {
-  ShowAutoBox(BoxKind::Error, "_MSG_Title_Error", text);
-}
-void InfoBox(const QString& text) {
-  ShowAutoBox(BoxKind::Info, "_MSG_Title_Message", text);
-}
 
 // Reads of `size` bytes until they begin with "OK" (exactly `size` bytes came) or the time is up.
 bool PollForOk(int size, uint32_t limitMs) {
@@ -78,10 +64,6 @@ bool PollForOk(int size, uint32_t limitMs) {
 
 bool WaitForOk() {
   return PollForOk(2, kOkWaitMs);
-}
-
-QString FileNamePart(const QString& path) {
-  return QFileInfo(path).fileName();
 }
 
 }  // namespace
@@ -181,7 +163,7 @@ TfraDownAutoTempFile::TfraDownAutoTempFile(QWidget* parent)
   page.caption = [this] { return Label9; };
   page.bar = [this] { return ProgressBar2; };
   page.step = [] { return gXferProgressStep; };
-  page.endPauseMs = kEndPauseMs;
+  page.endPauseMs = kAutoEndPauseMs;
   page.failed = [this](const QString& textKey) { FailTransfer(textKey); };
   page.ended = [this] { EndStep(); };
   packets_->SetPage(std::move(page));
@@ -266,7 +248,7 @@ bool TfraDownAutoTempFile::HasSelection() const {
 }
 
 void TfraDownAutoTempFile::NoSelectionBox() {
-  ShowAutoBox(BoxKind::Info, "_MSG_Title_Warn", LangText(QStringLiteral("msgSM")));
+  dlwords::Box(BoxKind::Info, "_MSG_Title_Warn", LangText(QStringLiteral("msgSM")));
 }
 
 QString TfraDownAutoTempFile::SwitchCaptionFor(const QString& answer) const {
@@ -488,7 +470,7 @@ void TfraDownAutoTempFile::btnDLFileClick() {
     LoadAutoTemplates();
     const QString name = FileNamePart(txtFilePath->text());
     if (IsKnownAutoTemplate(name)) {
-      ShowAutoBox(
+      dlwords::Box(
           BoxKind::Info, "_MSG_Title_Warn",
           LangText(QStringLiteral("Lang_Word_AutoTempFileExistsD1")).replace(QStringLiteral("%s"), name));
       return;
@@ -523,7 +505,7 @@ void TfraDownAutoTempFile::btnDLFileClick() {
   // Every start press is checked, whichever caption the button showed before it.
   if (file.size() > gFreeCapacity.load()) {
     file.close();
-    ShowAutoBox(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
+    dlwords::Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
     EndRun(false);
     return;
   }

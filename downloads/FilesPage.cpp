@@ -18,6 +18,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "downloads/PageWords.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FilesSnippets.h"
 #include "downloads/xfer/XferPlan.h"
@@ -37,38 +38,22 @@
 
 QStringList gTemplateNames;
 
+using dlwords::Box;
+using dlwords::ErrorBox;
+using dlwords::Feature;
+using dlwords::Model;
+
 namespace {
 
 // Pauses of the listings and deletes: what the printer needs to answer or to file the change.
 constexpr int kZplListPauseMs = 2000;
-constexpr int kDplListPauseMs = 50;
+constexpr int kDplFileListPauseMs = 50;
 constexpr int kTsplListPauseMs = 2000;
-constexpr uint32_t kDeletePauseMs = 800;
+constexpr uint32_t kFileDeletePauseMs = 800;
 constexpr uint32_t kDeleteSecondReplyPauseMs = 1000;
 constexpr uint32_t kAfterImageDownloadMs = 1000;
 constexpr int kZplNameMax = 28;
 const QString& kKeySwitchModels = KeyFrameOnlyModels;
-
-QString Model() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-}
-
-bool Feature(const QString& name) {
-  QString list;
-  return IsFtnSupported(name, list);
-}
-
-void Box(BoxKind kind, const char* titleKey, const QString& text) {
-  BoxRequest box;
-  box.kind = kind;
-  box.title = LangText(QString::fromLatin1(titleKey));
-  box.text = text;
-  ShowBox(box);
-}
-
-void ErrorBox(const QString& text) {
-  Box(BoxKind::Error, "_MSG_Title_Error", text);
-}
 
 // The reply of a delete: read and dropped, a refused delete is not reported.
 void ReadUntilEndAndDrop(int size) {
@@ -140,7 +125,8 @@ void TFilesPage::ListImages() {
       break;
     }
     case TStoreLang::Dpl:
-      names = ParseDplImageList(SendLineReadEtx(DplListCommand(DplBytesOf(f_)), kDplListPauseMs), answered);
+      names =
+          ParseDplImageList(SendLineReadEtx(DplListCommand(DplBytesOf(f_)), kDplFileListPauseMs), answered);
       break;
     case TStoreLang::Tspl: {
       const QString answer = SendLineRead(TsplListCommand(), kTsplListPauseMs);
@@ -189,7 +175,7 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
         if (lang == TStoreLang::Zpl && f_.GetSpace) f_.GetSpace();
       } else {
         SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_bitmaps), name);
-        plat::Sleep(kDeletePauseMs);
+        plat::Sleep(kFileDeletePauseMs);
         ReadUntilEndAndDrop(256);
         QString drained;
         DrainInput(drained);
@@ -241,7 +227,7 @@ void TFilesPage::DeleteSelectedTemplate() {
   const auto enable = DisabledUntilExit(w.btnDelCurTmp);
   const int row = w.lsbTemplate->currentRow();
   SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_labels), gTemplateNames.value(row));
-  plat::Sleep(kDeletePauseMs);
+  plat::Sleep(kFileDeletePauseMs);
   ReadUntilEndAndDrop(256);
   if (Feature(FTNNo_Tmp_DelCur_PrtResStyle__01_IsN)) {
     plat::Sleep(kDeleteSecondReplyPauseMs);
@@ -337,7 +323,7 @@ void TFilesPage::DeleteSelectedAutoTemplate() {
   if (Feature(FTNNo_Tmp_AutoTmp_Find_ValueMultiStyle__01_Multi) || gCmdGeneration == 1) {
     if (row < 0 || row >= FAutoformNames.size()) return;
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), FAutoformNames.at(row));
-    plat::Sleep(kDeletePauseMs);
+    plat::Sleep(kFileDeletePauseMs);
     ReadUntilEndAndDrop(256);
     if (Feature(FTNNo_Tmp_AutoTmp_DelCur_PrtResStyle__01_IsN)) {
       plat::Sleep(kDeleteSecondReplyPauseMs);

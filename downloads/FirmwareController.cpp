@@ -1,7 +1,5 @@
 #include "downloads/FirmwareController.h"
 
-#include "app/GuardedCall.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,12 +10,14 @@
 #include <atomic>
 
 #include "app/BoxSink.h"
+#include "app/GuardedCall.h"
 #include "app/LangSeam.h"
+#include "app/WorkerStop.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareType1.h"
-#include "app/WorkerStop.h"
 #include "downloads/FirmwareWorkers.h"
+#include "downloads/PageWords.h"
 #include "downloads/RunHold.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "downloads/xfer/FirmwareSend.h"
@@ -27,32 +27,20 @@
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
 #include "printer/ModelLists.h"
+#include "printer/PrinterSession.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
-#include "printer/PrinterSession.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
+using dlwords::Log;
+using dlwords::T;
+using dlwords::TitledBox;
+
 namespace {
 
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
-
-void Box(BoxKind kind, const QString& title, const QString& text) {
-  BoxRequest box;
-  box.kind = kind;
-  box.title = title;
-  box.text = text;
-  ShowBox(box);
-}
-
-QString FailureText() {
+QString UpgradeFailureText() {
   return T("msgUF") + QStringLiteral("\r\n") + T("msgRP");
-}
-
-void Log(const QString& line) {
-  if (gGlobalVar) gGlobalVar->WriteLog(line);
 }
 
 // The hourglass on a control until the scope ends, whatever happens.
@@ -145,7 +133,7 @@ void TFirmwareController::StartBlocks() {
   const auto giveUp = [&](BoxKind kind, const QString& title, const QString& text) {
     EndRunPortQuiet();
     button->setText(IdleCaption());
-    Box(kind, title, text);
+    TitledBox(kind, title, text);
   };
 
   // The generation decides the way; a printer that fits none gets nothing.
@@ -221,7 +209,7 @@ void TFirmwareController::OnProgress(int32_t index) {
 }
 
 void TFirmwareController::OnCancelled() {
-  Box(BoxKind::Error, QString(), FailureText());
+  TitledBox(BoxKind::Error, QString(), UpgradeFailureText());
   w.proDFU->setValue(0);
   w.proDFU->hide();
   w.lblProgressInfo->hide();
@@ -229,12 +217,13 @@ void TFirmwareController::OnCancelled() {
 
 void TFirmwareController::OnSenderEnd(bool done) {
   if (done) {
-    Box(BoxKind::Info, T("_MSG_Title_Message"),
+    TitledBox(
+        BoxKind::Info, T("_MSG_Title_Message"),
         T("msgUS") + QStringLiteral("\r\n") + (run_ && run_->generation == 1 ? T("msgSRP") : T("msgARP")));
     w.proDFU->hide();
     w.lblProgressInfo->hide();
   } else {
-    Box(BoxKind::Error, QString(), FailureText());
+    TitledBox(BoxKind::Error, QString(), UpgradeFailureText());
   }
   w.btnDownload->setText(IdleCaption());
   if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
@@ -305,7 +294,7 @@ void TFirmwareController::OnType1Finished(quint64 serial) {
   // A missing file or a port that did not open has said so already; the restart advice is for a
   // printer that was told to take an image.
   if (type1_->Outcome() == TDFUType1Thread::End::Failed && type1_->DfuSent())
-    Box(BoxKind::Error, QString(), FailureText());
+    TitledBox(BoxKind::Error, QString(), UpgradeFailureText());
   if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
 }
 

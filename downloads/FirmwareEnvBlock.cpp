@@ -10,38 +10,16 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DfuExchange.h"
+#include "downloads/PageWords.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 
-namespace {
-
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
-
-void InfoBox(const QString& text) {
-  BoxRequest box;
-  box.kind = BoxKind::Info;
-  box.title = T("_MSG_Title_Message");
-  box.text = text;
-  ShowBox(box);
-}
-
-void ErrorBox(const QString& text) {
-  BoxRequest box;
-  box.kind = BoxKind::Error;
-  box.title = T("_MSG_Title_Error");
-  box.text = text;
-  ShowBox(box);
-}
-
-void Log(const QString& line) {
-  if (gGlobalVar) gGlobalVar->WriteLog(line);
-}
-
-}  // namespace
+using dlwords::ErrorBox;
+using dlwords::InfoBox;
+using dlwords::Log;
+using dlwords::T;
 
 bool BuildEnvImage(const QString& envPath, const QByteArray& value, QByteArray& block, QString& errorText,
                    bool showErrors) {

@@ -8,19 +8,15 @@
 #include "app/mdlGlobalVar.h"
 #include "downloads/DfuExchange.h"
 #include "downloads/FirmwareWorkers.h"
+#include "downloads/PageWords.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
+using dlwords::Log;
+using dlwords::T;
+
 namespace {
-
-void Log(const QString& line) {
-  if (gGlobalVar) gGlobalVar->WriteLog(line);
-}
-
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
 
 QString TransferSize(qint64 sent, qint64 total) {
   return gKotugiVar ? gKotugiVar->FormatTransferSize(total, sent) : QString();

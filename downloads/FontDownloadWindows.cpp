@@ -21,6 +21,7 @@
 #include "app/ui/WidgetFactory.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/PacketRun.h"
+#include "downloads/PageWords.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
 #include "downloads/xfer/XferAnnounce.h"
@@ -34,12 +35,15 @@
 #include "printer/mdlTextCmd.h"
 #include "printer/mdlTextCmdVocab.h"
 
+using dlwords::ErrorBox;
+using dlwords::FileNamePart;
+
 namespace {
 
 constexpr int32_t kPacketSize = 1024;
-constexpr uint32_t kEndPauseMs = 1000;
-constexpr uint32_t kDeletePauseMs = 800;
-constexpr uint32_t kAfterDeletePauseMs = 500;
+constexpr uint32_t kWindowEndPauseMs = 1000;
+constexpr uint32_t kWindowDeletePauseMs = 800;
+constexpr uint32_t kAfterWindowDeletePauseMs = 500;
 constexpr int kDeleteBufferSize = 256;
 constexpr int kDeleteReplyLimit = 128;
 constexpr int kFullWidth = 771;
@@ -49,24 +53,8 @@ const QString kFontFilter = QStringLiteral("*.ttf,*.prtf|*.ttf;*.prtf");
 
 using ui::Make;
 
-void ShowFontBox(BoxKind kind, const char* titleKey, const QString& text) {
-  BoxRequest box;
-  box.kind = kind;
-  box.title = LangText(QString::fromLatin1(titleKey));
-  box.text = text;
-  ShowBox(box);
-}
-
-void ErrorBox(const QString& text) {
-  ShowFontBox(BoxKind::Error, "_MSG_Title_Error", text);
-}
-
 bool DebugMode() {
   return gGlobalVar && gGlobalVar->DebugMode != 0;
-}
-
-QString FileNamePart(const QString& path) {
-  return QFileInfo(path).fileName();
 }
 
 // A number with thousands separators; a text that is no number is reported with its tag.
@@ -74,9 +62,9 @@ QString Grouped(const QString& number, const char* tag, bool quiet) {
   QString error;
   const QString text = FormatThousands(number, error);
   if (!error.isEmpty() && !quiet)
-    ShowFontBox(BoxKind::Info, "_MSG_Title_Message",
-                LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') + error +
-                    QString::fromLatin1(tag));
+    dlwords::Box(BoxKind::Info, "_MSG_Title_Message",
+                 LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') + error +
+                     QString::fromLatin1(tag));
   return text;
 }
 
@@ -126,7 +114,7 @@ TfraDownFonts::TfraDownFonts(QWidget* parent, bool compact)
   page.timer = timDFU;
   page.caption = [this] { return lblProgressInfo_F; };
   page.bar = [this] { return proDLFont; };
-  page.endPauseMs = kEndPauseMs;
+  page.endPauseMs = kWindowEndPauseMs;
   page.failed = [this](const QString& textKey) {
     ErrorBox(LangText(textKey));
     run_.End();
@@ -169,7 +157,7 @@ void TfraDownFonts::StopTransferForClose() {
     run_.End();
     btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
-    ShowFontBox(BoxKind::Warning, "_MSG_Title_Warn", LangText(QStringLiteral("Lang_FontDownloadStopped")));
+    dlwords::Box(BoxKind::Warning, "_MSG_Title_Warn", LangText(QStringLiteral("Lang_FontDownloadStopped")));
   }
 }
 
@@ -286,7 +274,7 @@ void TfraDownFonts::StartFontDownload() {
   }
   if (file.size() > gFreeCapacity.load()) {
     file.close();
-    ShowFontBox(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
+    dlwords::Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
     run_.End();
     return;
   }
@@ -325,7 +313,7 @@ void TfraDownFonts::EndStep() {
   HideProgress();
   run_.End();
   btnDLFont->setText(TXferController::StartCaption());
-  ShowFontBox(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
+  dlwords::Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
 }
 
 // ---- List and storage ----
@@ -420,7 +408,7 @@ void TfraDownFonts::DeleteFontsRun(QPushButton* sender, TPortSession& port) {
     QTreeWidgetItem* item = lvFonts->topLevelItem(row);
     const QString prefix = item->text(0) == FStorageNameR ? QStringLiteral("R_") : QStringLiteral("E_");
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_fonts), prefix + item->text(1));
-    plat::Sleep(kDeletePauseMs);
+    plat::Sleep(kWindowDeletePauseMs);
     QByteArray buf(kDeleteBufferSize, '\0');
     uint32_t count = 0;
     gLastPortResult = SdkPortReadEOF(buf.data(), 0, kDeleteReplyLimit, 0, kDeleteBufferSize, count);
@@ -428,15 +416,15 @@ void TfraDownFonts::DeleteFontsRun(QPushButton* sender, TPortSession& port) {
            FirstToken(buf.left(static_cast<int>(count))) == QLatin1String("OK");
   };
   const auto failBox = [&](const QString& names) {
-    ShowFontBox(BoxKind::Info, "_MSG_Title_Message",
-                QString(FDeleteFontFailText).replace(QStringLiteral("%s"), names));
+    dlwords::Box(BoxKind::Info, "_MSG_Title_Message",
+                 QString(FDeleteFontFailText).replace(QStringLiteral("%s"), names));
   };
   if (sender == btnDeleteCurFont) {
     const int row = lvFonts->indexOfTopLevelItem(lvFonts->currentItem());
     const QString name = lvFonts->topLevelItem(row)->text(1);
     if (deleteRow(row)) {
       delete lvFonts->takeTopLevelItem(row);
-      plat::Sleep(kAfterDeletePauseMs);
+      plat::Sleep(kAfterWindowDeletePauseMs);
       QueryStorageSpace();
     } else {
       failBox(name);

@@ -17,6 +17,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadPortThread.h"
+#include "downloads/PageWords.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
 #include "downloads/xfer/XferPlan.h"
@@ -32,36 +33,20 @@
 #include "printer/mdlTextCmd.h"
 #include "printer/mdlTextCmdVocab.h"
 
+using dlwords::Box;
+using dlwords::ErrorBox;
+using dlwords::Feature;
+using dlwords::Model;
+
 namespace {
 
-constexpr int kDplListPauseMs = 2000;
+constexpr int kDplFontListPauseMs = 2000;
 constexpr int kDplDeletePauseMs = 1;
-constexpr uint32_t kDeletePauseMs = 800;
-constexpr uint32_t kAfterDeletePauseMs = 500;
+constexpr uint32_t kFontDeletePauseMs = 800;
+constexpr uint32_t kAfterFontDeletePauseMs = 500;
 constexpr uint32_t kChunkPauseMs = 200;
 constexpr int kDeleteReplySize = 256;
 constexpr int kFontNameMax = 28;
-
-QString Model() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-}
-
-bool Feature(const char* name) {
-  QString list;
-  return IsFtnSupported(QString::fromLatin1(name), list);
-}
-
-void Box(BoxKind kind, const char* titleKey, const QString& text) {
-  BoxRequest box;
-  box.kind = kind;
-  box.title = LangText(QString::fromLatin1(titleKey));
-  box.text = text;
-  ShowBox(box);
-}
-
-void ErrorBox(const QString& text) {
-  Box(BoxKind::Error, "_MSG_Title_Error", text);
-}
 
 // Reads until the printer stays quiet, into a 256-byte buffer; the bytes that came, or nothing
 // when the read failed.
@@ -170,7 +155,7 @@ void TFontsPage::GetAllFontsByStandard() {
   QString drained;
   DrainInput(drained);
   w.lvFonts->clear();
-  const QString reply = SendLineRead(DplFontListCommand(DplBytesOf(f_)), kDplListPauseMs);
+  const QString reply = SendLineRead(DplFontListCommand(DplBytesOf(f_)), kDplFontListPauseMs);
   for (const TFontRow& row : ParseDplFontList(reply, StoresOf(f_))) {
     auto* item = new QTreeWidgetItem(w.lvFonts);
     item->setText(0, row.store);
@@ -207,12 +192,12 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
       if (row < 0) return;
       const QString file = RowFile(row);
       SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_fonts), prefixOf(row) + file);
-      plat::Sleep(kDeletePauseMs);
+      plat::Sleep(kFontDeletePauseMs);
       if (!FontDeleteAccepted(ReadDeleteReply())) {
         failBox(file);
       } else {
         delete w.lvFonts->takeTopLevelItem(row);
-        plat::Sleep(kAfterDeletePauseMs);
+        plat::Sleep(kAfterFontDeletePauseMs);
         if (f_.GetSpace) f_.GetSpace();
       }
     }
@@ -228,7 +213,7 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
     for (int row = w.lvFonts->topLevelItemCount() - 1; row >= 0; --row) {
       const QString file = RowFile(row);
       SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_fonts), prefixOf(row) + file);
-      plat::Sleep(kDeletePauseMs);
+      plat::Sleep(kFontDeletePauseMs);
       QByteArray reply = ReadDeleteReply();
       if (reply.size() < 2) reply = ReadDeleteReply();
       if (!FontDeleteAccepted(reply))

@@ -9,19 +9,18 @@
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
-#include "app/mdlGlobalVar.h"
 #include "app/WorkerStop.h"
+#include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareWorkers.h"
+#include "downloads/PageWords.h"
 #include "downloads/uDownFirmwareOtaThread.h"
 #include "downloads/xfer/XferState.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"
 
-namespace {
+using dlwords::T;
 
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
+namespace {
 
 bool HasOta() {
   QString list;

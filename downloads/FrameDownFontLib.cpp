@@ -23,6 +23,7 @@
 #include "downloads/DownloadPortThread.h"
 #include "downloads/FirmwareWorkers.h"
 #include "downloads/PacketRun.h"
+#include "downloads/PageWords.h"
 #include "downloads/uDownFontLibType1Thread.h"
 #include "downloads/xfer/XferState.h"
 #include "printer/FTNClass.h"
@@ -31,16 +32,10 @@
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 
+using dlwords::Feature;
+using dlwords::T;
+
 namespace {
-
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
-
-bool Feature(const char* name) {
-  QString list;
-  return IsFtnSupported(QString::fromLatin1(name), list);
-}
 
 QString CurrentModel() {
   return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
@@ -71,7 +66,7 @@ int Number(const QString& value) {
   return n;
 }
 
-QString FailureText() {
+QString FontLibFailureText() {
   return T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_fail") + T("Lang_Word_Exclamation");
 }
 
@@ -334,7 +329,7 @@ bool TfraDownFontLib::StartType2(const QString& path) {
   EndRun();
   FBusy = false;
   lblProgressInfo->show();
-  SetLabel(FailureText() + T("Lang_Word_Space") + T("msgRP"));
+  SetLabel(FontLibFailureText() + T("Lang_Word_Space") + T("msgRP"));
   return false;
 }
 
@@ -453,7 +448,7 @@ void TfraDownFontLib::EndType1(bool success, bool raised, const QString& failure
   } else if (raised) {
     text = T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation");
   } else {
-    text = !failureText.isEmpty() ? failureText : FailureText();
+    text = !failureText.isEmpty() ? failureText : FontLibFailureText();
     if (portOpened) text += T("Lang_Word_Space") + T("msgRP");
     text += seconds;
   }
@@ -545,7 +540,7 @@ void TfraDownFontLib::HandleCommEvent(const TTypCEDMsg& event) {
             SetLabel(T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_Success") +
                      T("Lang_Word_Exclamation"));
           else
-            SetLabel(FailureText() + T("Lang_Word_Space") + T("msgRP"));
+            SetLabel(FontLibFailureText() + T("Lang_Word_Space") + T("msgRP"));
           btnDownload->setText(T("msgDL"));
         }
       }

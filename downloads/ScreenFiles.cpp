@@ -18,6 +18,7 @@
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/PacketRun.h"
+#include "downloads/PageWords.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
@@ -30,6 +31,12 @@
 #include "printer/mdlModelDetect.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
+
+using dlwords::ErrorBox;
+using dlwords::Feature;
+using dlwords::Model;
+using dlwords::T;
+using dlwords::TitledBox;
 
 namespace {
 
@@ -65,31 +72,6 @@ constexpr int kAckIntervalMs = 300;
 constexpr int kFileInfoReplySize = 3;
 constexpr int kLogoCapacitySize = 4;
 constexpr int64_t kDebugLogoCapacity = 20971520;  // what the debug answer lets through
-
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
-
-void Box(BoxKind kind, const QString& title, const QString& text) {
-  BoxRequest box;
-  box.kind = kind;
-  box.title = title;
-  box.text = text;
-  ShowBox(box);
-}
-
-void ErrorBox(const QString& text) {
-  Box(BoxKind::Error, T("_MSG_Title_Error"), text);
-}
-
-bool Feature(const QString& name) {
-  QString list;
-  return IsFtnSupported(name, list);
-}
-
-QString Model() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-}
 
 // The pause after a block's write: short on a USB link of a model that asks for it.
 void PauseAfterBlock() {
@@ -251,7 +233,7 @@ void TScreenFileController::FileChosen(const QString& path) {
   const qint64 size = QFileInfo(path).size();
   gXferFileSize = static_cast<int32_t>(std::min<qint64>(size, INT32_MAX));
   if (size > gFreeCapacity.load()) {
-    Box(BoxKind::Error, T("_MSG_Title_Warn"), T("_E_MRS"));
+    TitledBox(BoxKind::Error, T("_MSG_Title_Warn"), T("_E_MRS"));
     return;
   }
   w.Button4->setEnabled(true);
@@ -274,7 +256,7 @@ void TScreenFileController::Button4Click() {
   if (resources) {
     if (gGlobalVar) gGlobalVar->PortKind = 1;
     if (start && Feature(FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY))
-      Box(BoxKind::Info, QStringLiteral("Info"), T("Lang_All_00210249_11"));
+      TitledBox(BoxKind::Info, QStringLiteral("Info"), T("Lang_All_00210249_11"));
   }
   // The running caption makes the press a cancel.
   if (!start) return Cancel();
@@ -615,7 +597,7 @@ void TScreenFileController::EndDownload(bool atOnce) {
                                                                                  : "cmbDFUType_Item5";
     text = QLatin1Char('[') + T(item) + QLatin1Char(']') + text + T("Lang_All_00210081_14");
   }
-  Box(BoxKind::Info, T("_MSG_Title_Message"), text);
+  TitledBox(BoxKind::Info, T("_MSG_Title_Message"), text);
 }
 
 void TScreenFileController::FinishScreenDownload() {
@@ -642,7 +624,7 @@ void TScreenFileController::Button5Click() {
       return ErrorBox(T("_Err_WriteData"));
     }
     if (sent != kCmdWritten) return;  // its own box has said why
-    Box(BoxKind::Info, T("_MSG_Title_Warn"), T("msgDS"));
+    TitledBox(BoxKind::Info, T("_MSG_Title_Warn"), T("msgDS"));
     port.Close();
   } catch (const std::exception& e) {
     port.Close();

@@ -16,51 +16,33 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "downloads/DownloadPortThread.h"
+#include "downloads/DownloadServices.h"
 #include "downloads/FilesPage.h"
 #include "downloads/FontsPage.h"
 #include "downloads/PacketRun.h"
-#include "downloads/DownloadServices.h"
+#include "downloads/PageWords.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
 #include "platform/UserFolders.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
-#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
+
+using dlwords::Box;
+using dlwords::ErrorBox;
+using dlwords::Feature;
+using dlwords::FileNamePart;
+using dlwords::Model;
 
 namespace {
 
 // The pause after the last block, before the listing: the printer files what it received.
-constexpr uint32_t kEndPauseMs = 1000;
+constexpr uint32_t kXferEndPauseMs = 1000;
 constexpr int kWidthLimit300Dpi = 1248;
 constexpr int kWidthLimitOther = 864;
-
-QString Model() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-}
-
-bool Feature(const QString& name) {
-  QString list;
-  return IsFtnSupported(name, list);
-}
-
-void Box(BoxKind kind, const QString& titleKey, const QString& text) {
-  BoxRequest box;
-  box.kind = kind;
-  box.title = LangText(titleKey);
-  box.text = text;
-  ShowBox(box);
-}
-
-void ErrorBox(const QString& text) {
-  Box(BoxKind::Error, QStringLiteral("_MSG_Title_Error"), text);
-}
-
-QString FileNamePart(const QString& path) {
-  return QFileInfo(path).fileName();
-}
 
 }  // namespace
 
@@ -81,7 +63,7 @@ void TXferController::Bind(const TXferForm& form) {
   page.bar = [this] { return ProgressBar(); };
   page.step = [] { return gXferProgressStep; };
   page.generation = [this] { return generation_; };
-  page.endPauseMs = kEndPauseMs;
+  page.endPauseMs = kXferEndPauseMs;
   page.failed = [this](const QString& textKey) { Fail(textKey); };
   page.ended = [this] { EndStep(); };
   packets_->SetPage(std::move(page));
@@ -271,7 +253,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   // A file larger than the free storage is refused before the announcement.
   if (remembered != CancelCaption() && static_cast<int64_t>(data.size()) > gFreeCapacity.load()) {
     w.timDFU->stop();
-    Box(BoxKind::Error, QStringLiteral("_MSG_Title_Warn"), LangText(QStringLiteral("_E_MRS")));
+    Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
     run_.End();
     button->setText(StartCaption());
     return;
@@ -346,5 +328,5 @@ void TXferController::EndStep() {
   run_.End();
   f_.fonts->btnDLFont->setText(StartCaption());
   w.btnDLFile->setText(StartCaption());
-  Box(BoxKind::Info, QStringLiteral("_MSG_Title_Message"), LangText(QStringLiteral("_DownloadSuccess")));
+  Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
 }

@@ -12,6 +12,7 @@
 #include "downloads/FilesPage.h"
 #include "downloads/FontDownloadWindows.h"
 #include "downloads/FontsPage.h"
+#include "downloads/PageWords.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
@@ -22,11 +23,9 @@
 #include "printer/mdlTextCmd.h"
 #include "printer/mdlTextCmdVocab.h"
 
-namespace {
+using dlwords::Model;
 
-QString Model() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-}
+namespace {
 
 // An information box for a number that could not be formatted, as the storage query shows it.
 void ShowFormatError(const QString& error, const char* tag) {

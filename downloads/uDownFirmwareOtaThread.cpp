@@ -10,11 +10,14 @@
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareWorkers.h"
+#include "downloads/PageWords.h"
 #include "downloads/xfer/XferCodec.h"
 #include "platform/Clock.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlTextCmdFrame.h"
+
+using dlwords::T;
 
 namespace {
 
@@ -24,15 +27,11 @@ constexpr uint32_t kWaitStepMs = 50;
 constexpr int kReopenAttempts = 11;
 constexpr uint32_t kReopenPauseMs = 500;
 constexpr uint32_t kAfterNotifyMs = 500;
-constexpr int kSendAttempts = 4;  // the first send and three resends
+constexpr int kOtaSendAttempts = 4;  // the first send and three resends
 constexpr uint32_t kLastAckPauseMs = 500;
 constexpr int kLastAckPasses = 30;
 constexpr int kAckPasses = 5;
-constexpr uint32_t kAckBackoffMs = 30;
-
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
+constexpr uint32_t kOtaAckBackoffMs = 30;
 
 }  // namespace
 
@@ -168,7 +167,7 @@ bool TDownFirmwareOtaThread::ReadAck(TDevPrt& dev, bool last, QByteArray& ack) {
     }
     if (r == 0 && count > 0) have += std::min<uint32_t>(count, kBlockAckSize - have);
     if (have == kBlockAckSize) return true;
-    if (!last) plat::Sleep(kAckBackoffMs * static_cast<uint32_t>(pass));
+    if (!last) plat::Sleep(kOtaAckBackoffMs * static_cast<uint32_t>(pass));
   }
   return false;
 }
@@ -246,7 +245,7 @@ int TDownFirmwareOtaThread::Transfer(int32_t mode, QString& errorText) {
     const QByteArray frame = BuildBlockFrame(TBlockForm::Ota, static_cast<uint32_t>(offset), data, 0, length);
     const bool last = j == count - 1;
     bool accepted = false;
-    for (int attempt = 0; attempt < kSendAttempts && !accepted; ++attempt) {
+    for (int attempt = 0; attempt < kOtaSendAttempts && !accepted; ++attempt) {
       if (Stop()) return 0;
       dev.WriteData(frame, false);
       if (attempt == 0) sent += length;

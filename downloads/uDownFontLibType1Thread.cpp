@@ -8,26 +8,25 @@
 #include "app/WorkerStop.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareWorkers.h"  // TWorkerSync
+#include "downloads/PageWords.h"
 #include "downloads/xfer/XferCodec.h"
 #include "platform/Clock.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
+using dlwords::T;
+
 namespace {
 
 constexpr int kHandshakeAttempts = 2;
 constexpr uint32_t kHandshakePauseMs = 500;
-constexpr int kSendAttempts = 4;  // the first send and three resends
+constexpr int kType1SendAttempts = 4;  // the first send and three resends
 constexpr int kLastAckBuffer = 256;
-constexpr uint32_t kAckBackoffMs = 20;
+constexpr uint32_t kType1AckBackoffMs = 20;
 constexpr int kDropAfterBadAck = 255;
 // A read that raises is made again without using up its pass; this many raise in a row and the
 // printer counts as gone.
 constexpr int kRaisingReadsLimit = 20;
-
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
 
 }  // namespace
 
@@ -113,7 +112,7 @@ TBlockIo TDownFontLibType1Thread::Exchange(const TXferBlock& block) {
     TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
     if (!dev) throw std::runtime_error("no device channel");
     const TDownFontLibType1OpInfo info = Info();
-    for (int attempt = 0; attempt < kSendAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kType1SendAttempts; ++attempt) {
       if (Stop()) return io;
       QByteArray ack(block.ackSize, '\0');
       dev->WriteData(block.bytes, false);
@@ -173,7 +172,7 @@ bool TDownFontLibType1Thread::ReadAck(TDevPrt& dev, QByteArray& ack) {
     if (r == 0) have += std::min(count, want - have);
     arrived = have == want || (have > 11 && (ack[10] != '\0' || ack[11] != '\0'));
     if (!arrived) {
-      plat::Sleep(kAckBackoffMs * static_cast<uint32_t>(pass));
+      plat::Sleep(kType1AckBackoffMs * static_cast<uint32_t>(pass));
       if (pass < AckReadPasses) LogLine(FResponseOfPrtNotRecv);
     }
     ++pass;

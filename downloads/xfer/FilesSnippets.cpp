@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "app/mdlFunction.h"
+#include "downloads/xfer/XferBytes.h"
 #include "downloads/xfer/XferPlan.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/ModelLists.h"
@@ -12,15 +13,9 @@ namespace {
 const QString& kGrfOnlyModels = GrfOnlyModels;
 const QString& kAllFilesModels = AllFileKindsModels;
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString Ch(uint8_t b) {
-  return QString(QChar(b));
-}
-
-QString Quoted(const QString& name) {
-  return QLatin1Char('"') + name + QLatin1Char('"');
-}
+using xfer_bytes::Ch;
+using xfer_bytes::kCrLf;
+using xfer_bytes::Quoted;
 
 // The bytes of a snippet: one character per byte where the text is ASCII, the system code page
 // for the rest (a name may hold any character up to 255).
@@ -212,24 +207,20 @@ QString PadTo4Digits(const QString& text) {
   }
 }
 
-namespace {
-void PutLe(QByteArray& out, int at, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-}  // namespace
+using xfer_bytes::PutLeAt;
 
 QByteArray BMPHeaderbyte(int32_t dataSize, int32_t width, int32_t height) {
   QByteArray h(62, '\0');
   h[0] = 'B';
   h[1] = 'M';
-  PutLe(h, 2, static_cast<uint32_t>(dataSize + 62), 4);
-  PutLe(h, 10, 62, 4);
-  PutLe(h, 14, 40, 4);
-  PutLe(h, 18, static_cast<uint32_t>(width), 4);
-  PutLe(h, 22, static_cast<uint32_t>(height), 4);
-  PutLe(h, 26, 1, 2);
-  PutLe(h, 28, 1, 2);
-  PutLe(h, 34, static_cast<uint32_t>(dataSize), 4);
+  PutLeAt(h, 2, static_cast<uint32_t>(dataSize + 62), 4);
+  PutLeAt(h, 10, 62, 4);
+  PutLeAt(h, 14, 40, 4);
+  PutLeAt(h, 18, static_cast<uint32_t>(width), 4);
+  PutLeAt(h, 22, static_cast<uint32_t>(height), 4);
+  PutLeAt(h, 26, 1, 2);
+  PutLeAt(h, 28, 1, 2);
+  PutLeAt(h, 34, static_cast<uint32_t>(dataSize), 4);
   // Colour 0 black (54..57 stay 0), colour 1 white.
   h[58] = static_cast<char>(0xFF);
   h[59] = static_cast<char>(0xFF);

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "app/mdlFunction.h"
+#include "downloads/xfer/XferBytes.h"
 
 namespace {
 
 const char kUpdateFirmwareCommand[] = "\x1B\x1C& V1 do \"update_firmware\"\r\n";
 
-void PutLe(QByteArray& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
+using xfer_bytes::AppendLe;
 
 uint32_t StandardCrc(const char* bytes, qsizetype length) {
   return Crc32Update(0, reinterpret_cast<const uint8_t*>(bytes), static_cast<int>(length));
@@ -51,8 +50,8 @@ int32_t FirmwareBlockSize(const QByteArray& reply, int count) {
 QByteArray BuildDfuHead(uint32_t crc, uint32_t length, uint8_t type) {
   QByteArray head;
   head.reserve(kDfuHeadSize);
-  PutLe(head, crc, 4);
-  PutLe(head, length, 4);
+  AppendLe(head, crc, 4);
+  AppendLe(head, length, 4);
   head.append(static_cast<char>(type));
   head.append(kDfuHeadSize - head.size(), '\0');
   return head;

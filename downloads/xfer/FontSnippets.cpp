@@ -2,19 +2,11 @@
 
 #include <algorithm>
 
-namespace {
+#include "downloads/xfer/XferBytes.h"
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString Ch(uint8_t byte) {
-  return QString(QChar(byte));
-}
-
-QString Quoted(const QString& text) {
-  return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-}  // namespace
+using xfer_bytes::Ch;
+using xfer_bytes::kCrLf;
+using xfer_bytes::Quoted;
 
 QString TrimReplyAtControl(const QByteArray& reply) {
   QString out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/mdlFunction.h"
+#include "downloads/xfer/XferBytes.h"
 
 namespace {
 
@@ -11,9 +12,7 @@ const char kOtaCommand[] = "\x1B\x1C& V1 do \"ota\"\r\n";
 const char kAckMarker[] = "\x1B\x1C\x26";
 const char kPacketMarker[] = "\xDD\xCC\xBB\xAA";
 
-void PutLe(QByteArray& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
+using xfer_bytes::AppendLe;
 
 uint16_t Le16(const QByteArray& bytes, int at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
@@ -29,9 +28,9 @@ QByteArray BuildBlockFrame(TBlockForm form, uint32_t offset, const QByteArray& d
                            int length) {
   QByteArray frame = BlockFrameCommand(form);
   frame.reserve(frame.size() + kBlockFrameHeadSize + length);
-  PutLe(frame, offset, 4);
-  PutLe(frame, static_cast<uint32_t>(length), 4);
-  PutLe(frame, Crc32(data, static_cast<int>(from), length), 4);
+  AppendLe(frame, offset, 4);
+  AppendLe(frame, static_cast<uint32_t>(length), 4);
+  AppendLe(frame, Crc32(data, static_cast<int>(from), length), 4);
   frame.append(data.constData() + from, length);
   return frame;
 }
@@ -40,11 +39,11 @@ QByteArray BuildDownPacket(int32_t number, const QByteArray& data, qsizetype fro
                            char fill) {
   QByteArray packet(kPacketMarker, 4);
   packet.reserve(blockSize + kDownPacketOverhead);
-  PutLe(packet, static_cast<uint32_t>(number), 4);
-  PutLe(packet, static_cast<uint32_t>(length), 2);
+  AppendLe(packet, static_cast<uint32_t>(number), 4);
+  AppendLe(packet, static_cast<uint32_t>(length), 2);
   packet.append(data.constData() + from, length);
   packet.append(blockSize - length, fill);
-  PutLe(packet, CheckSum16(packet, 10 + blockSize), 2);
+  AppendLe(packet, CheckSum16(packet, 10 + blockSize), 2);
   return packet;
 }
 

@@ -61,6 +61,20 @@ inline std::string bytes(std::initializer_list<int> b) {
   return s;
 }
 
+// The value little-endian in n bytes, and the 16-bit byte sum: the wire's own number forms, written
+// here apart from the printer's so that a test builds its frames independently.
+inline std::string le(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+inline uint16_t sum16(std::string_view b) {
+  uint32_t s = 0;
+  for (unsigned char c : b) s += c;
+  return static_cast<uint16_t>(s);
+}
+
 inline std::string hex(std::string_view s) {
   static const char* d = "0123456789ABCDEF";
   std::string out;

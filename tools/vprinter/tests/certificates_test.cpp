@@ -11,7 +11,7 @@ namespace {
 
 const std::string kCert = "-----BEGIN CERTIFICATE-----\nQUJD\n-----END CERTIFICATE-----";
 
-std::vector<vprinter::CertRecord> records(vprinter::VirtualPrinter& vp) {
+std::vector<vprinter::CertRecord> certRecords(vprinter::VirtualPrinter& vp) {
   std::vector<vprinter::CertRecord> out;
   vp.withCertificates([&](vprinter::Certificates& c) { out = c.records(); });
   return out;
@@ -32,7 +32,7 @@ TEST(Certificates, ABlockInPiecesIsAnsweredOnceItsEndLineIsWhole) {
   EXPECT_EQ(c.readExactly(5), "OK300");
   ASSERT_TRUE(vp.waitForCommands(2));
   EXPECT_EQ(vp.commands().back().name, "dpi") << "the line breaks went with the block";
-  const auto r = records(vp);
+  const auto r = certRecords(vp);
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].data, kCert);
   EXPECT_EQ(r[0].label, "CERTIFICATE");
@@ -46,7 +46,7 @@ TEST(Certificates, TheEndLineMustCarryTheBeginLinesLabel) {
   EXPECT_EQ(c.readSome(Ms(300)), "");
   ASSERT_TRUE(c.send("\n-----END PRIVATE KEY-----"));
   EXPECT_EQ(c.readSome(Ms(2000)), "OK");
-  EXPECT_EQ(records(vp)[0].label, "PRIVATE KEY");
+  EXPECT_EQ(certRecords(vp)[0].label, "PRIVATE KEY");
 }
 
 TEST(Certificates, TextThatIsNoBlockIsRefusedWithoutAnswerAndSilenceKeepsTheBlock) {
@@ -54,7 +54,7 @@ TEST(Certificates, TextThatIsNoBlockIsRefusedWithoutAnswerAndSilenceKeepsTheBloc
   TcpClient c(vp.listenTcp(0));
   ASSERT_TRUE(c.send(doCmd("wifi_root_ca") + "Bag Attributes\n" + kCert));
   EXPECT_EQ(c.readSome(Ms(300)), "");
-  EXPECT_EQ(records(vp)[0].error, "not a PEM block");
+  EXPECT_EQ(certRecords(vp)[0].error, "not a PEM block");
   vp.withCertificates([](vprinter::Certificates& s) { s.setFault({vprinter::CertFault::Kind::Silence}); });
   ASSERT_TRUE(c.send(doCmd("wifi_root_ca") + kCert));
   EXPECT_EQ(c.readSome(Ms(300)), "");
@@ -62,5 +62,5 @@ TEST(Certificates, TextThatIsNoBlockIsRefusedWithoutAnswerAndSilenceKeepsTheBloc
   // A misspelt name is an ordinary do: the text after it is no block.
   ASSERT_TRUE(c.send(doCmd("wifi_client_certs") + kCert + "\r\n" + getval("dpi")));
   EXPECT_EQ(c.readSome(Ms(2000)), "300");
-  EXPECT_EQ(records(vp).size(), 2u);
+  EXPECT_EQ(certRecords(vp).size(), 2u);
 }

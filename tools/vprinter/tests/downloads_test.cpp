@@ -16,18 +16,6 @@ using vprinter::DownloadRecord;
 
 namespace {
 
-std::string le(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-uint16_t sum16(std::string_view b) {
-  uint16_t s = 0;
-  for (unsigned char c : b) s = static_cast<uint16_t>(s + c);
-  return s;
-}
-
 std::string frame(uint32_t offset, const std::string& data, int crcDelta = 0) {
   return doCmd("file") + le(offset, 4) + le(static_cast<uint32_t>(data.size()), 4) +
          le(vprinter::frameCrc(data) + crcDelta, 4) + data;
@@ -51,7 +39,7 @@ std::string bytesOf(std::size_t n, int seed) {
   return s;
 }
 
-std::vector<DownloadRecord> records(vprinter::VirtualPrinter& vp) {
+std::vector<DownloadRecord> downloadRecords(vprinter::VirtualPrinter& vp) {
   std::vector<DownloadRecord> out;
   vp.withDownloads([&](vprinter::Downloads& d) { out = d.records(); });
   return out;
@@ -121,7 +109,7 @@ TEST_P(RefusedFrame, StatusSetAndNothingStored) {
   ASSERT_TRUE(c.send(frame(p.offset, "abcdefgh", p.crcDelta)));
   EXPECT_EQ(hex(c.readExactly(8).substr(7)), "01");
   EXPECT_FALSE(stored(vp, "fonts", "f.ttf"));
-  EXPECT_EQ(records(vp).at(0).error, p.error);
+  EXPECT_EQ(downloadRecords(vp).at(0).error, p.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedFrame,
@@ -197,7 +185,7 @@ TEST_P(RefusedPacket, StatusSetAndNothingStored) {
   ASSERT_TRUE(c.send(pkt));
   EXPECT_EQ(hex(c.readExactly(12)), hex(ackFor(pkt, 1)));
   EXPECT_FALSE(stored(vp, "autoform", "auto.prn"));
-  EXPECT_EQ(records(vp).at(0).error, p.error);
+  EXPECT_EQ(downloadRecords(vp).at(0).error, p.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedPacket,
@@ -206,18 +194,20 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedPacket,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The acknowledgement of block 1 (the second) of a two-block packet download under each fault.
-struct FaultCase {
+struct DownloadFaultCase {
   const char* name;
   DownloadFault::Kind kind;
   const char* ackHex;  // "" for none
 };
 // A case prints as its name in test lists and failures.
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DownloadFaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class PacketFault : public ::testing::TestWithParam<FaultCase> {};
+class PacketFault : public ::testing::TestWithParam<DownloadFaultCase> {};
 
 TEST_P(PacketFault, SecondBlockAcknowledgement) {
-  const FaultCase& f = GetParam();
+  const DownloadFaultCase& f = GetParam();
   vprinter::VirtualPrinter vp;
   TcpClient c(vp.listenTcp(0));
   vp.withDownloads([&](vprinter::Downloads& d) { d.setFault({f.kind, 1, 300}); });
@@ -237,16 +227,20 @@ TEST_P(PacketFault, SecondBlockAcknowledgement) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PacketFault,
-    ::testing::Values(
-        FaultCase{"bad_ack", DownloadFault::Kind::BadAck, "DD CC BB AA 01 00 00 00 01 00 10 03"},
-        FaultCase{"wrong_echo", DownloadFault::Kind::WrongEcho, "DD CC BB AA 02 00 00 00 00 00 10 03"},
-        FaultCase{"bad_checksum", DownloadFault::Kind::BadChecksum, "DD CC BB AA 01 00 00 00 00 00 10 03"},
-        FaultCase{"short_ack", DownloadFault::Kind::ShortAck, "DD CC BB AA 01 00 00 00 00 00 0F"},
-        FaultCase{"no_ack", DownloadFault::Kind::NoAck, ""}, FaultCase{"drop", DownloadFault::Kind::Drop, ""},
-        FaultCase{"slow_ack", DownloadFault::Kind::SlowAck, "DD CC BB AA 01 00 00 00 00 00 0F 03"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PacketFault,
+                         ::testing::Values(DownloadFaultCase{"bad_ack", DownloadFault::Kind::BadAck,
+                                                             "DD CC BB AA 01 00 00 00 01 00 10 03"},
+                                           DownloadFaultCase{"wrong_echo", DownloadFault::Kind::WrongEcho,
+                                                             "DD CC BB AA 02 00 00 00 00 00 10 03"},
+                                           DownloadFaultCase{"bad_checksum", DownloadFault::Kind::BadChecksum,
+                                                             "DD CC BB AA 01 00 00 00 00 00 10 03"},
+                                           DownloadFaultCase{"short_ack", DownloadFault::Kind::ShortAck,
+                                                             "DD CC BB AA 01 00 00 00 00 00 0F"},
+                                           DownloadFaultCase{"no_ack", DownloadFault::Kind::NoAck, ""},
+                                           DownloadFaultCase{"drop", DownloadFault::Kind::Drop, ""},
+                                           DownloadFaultCase{"slow_ack", DownloadFault::Kind::SlowAck,
+                                                             "DD CC BB AA 01 00 00 00 00 00 0F 03"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FirstGeneration, BadAckFaultRefusesTheFrameItHits) {
   vprinter::VirtualPrinter vp(*vprinter::findProfile("tQ1V"));
@@ -269,9 +263,10 @@ TEST(Downloads, LinkClosedMidDownloadKeepsNothing) {
     ASSERT_EQ(c.readExactly(12).size(), 12u);
   }
   ASSERT_TRUE(vp.waitForConnections(1));
-  for (int i = 0; i < 100 && records(vp).at(0).error.empty(); ++i) std::this_thread::sleep_for(Ms(10));
-  EXPECT_EQ(records(vp).at(0).error, "link closed");
-  EXPECT_FALSE(records(vp).at(0).complete);
+  for (int i = 0; i < 100 && downloadRecords(vp).at(0).error.empty(); ++i)
+    std::this_thread::sleep_for(Ms(10));
+  EXPECT_EQ(downloadRecords(vp).at(0).error, "link closed");
+  EXPECT_FALSE(downloadRecords(vp).at(0).complete);
   EXPECT_FALSE(stored(vp, "bitmaps", "half.bmp"));
 }
 

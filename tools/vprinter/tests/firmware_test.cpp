@@ -13,12 +13,6 @@ using vprinter::FirmwareRecord;
 
 namespace {
 
-std::string le(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
 std::string image(std::size_t n, const std::string& version) {
   std::string s = "FWVERSION=" + version + "\n";
   for (std::size_t i = s.size(); i < n; ++i) s += static_cast<char>((i * 131 + 5) & 0xFF);
@@ -37,7 +31,7 @@ std::string dfuHead(const std::string& body, int type, int crcDelta = 0) {
   return h;
 }
 
-std::vector<FirmwareRecord> records(vprinter::VirtualPrinter& vp) {
+std::vector<FirmwareRecord> firmwareRecords(vprinter::VirtualPrinter& vp) {
   std::vector<FirmwareRecord> out;
   vp.withFirmware([&](vprinter::Firmware& f) { out = f.records(); });
   return out;
@@ -65,7 +59,7 @@ TEST(OtaFrames, ImageArrivesIsCheckedAndInstalledAtTheEndMarker) {
   EXPECT_EQ(version(c), "tQ1V V20.1.3");  // not before the end marker
   ASSERT_TRUE(c.send("^END"));
   EXPECT_EQ(version(c), "tQ1V V20.2.0");
-  const auto r = records(vp);
+  const auto r = firmwareRecords(vp);
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].path, "ota");
   EXPECT_EQ(r[0].data, fw);
@@ -94,8 +88,8 @@ TEST_P(OtaBadFrame, RefusedAndNothingInstalled) {
   EXPECT_EQ(hex(c.readExactly(8).substr(7)), "01");
   ASSERT_TRUE(c.send("^END"));
   EXPECT_EQ(version(c), "tQ1V V20.1.3");
-  EXPECT_EQ(records(vp).at(0).error, p().error);
-  EXPECT_FALSE(records(vp).at(0).verified);
+  EXPECT_EQ(firmwareRecords(vp).at(0).error, p().error);
+  EXPECT_FALSE(firmwareRecords(vp).at(0).verified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OtaBadFrame,
@@ -113,7 +107,7 @@ TEST(UpdateFirmware, AnnouncedImageArrivesRawAndIsInstalled) {
   ASSERT_TRUE(c.send(fw.substr(8192) + "^E"));
   ASSERT_TRUE(c.send("ND"));
   EXPECT_EQ(version(c), "hB8B_V10.3.0");
-  const auto r = records(vp).at(0);
+  const auto r = firmwareRecords(vp).at(0);
   EXPECT_EQ(r.name, "fw.bin");
   EXPECT_EQ(r.announced, 30000);
   EXPECT_EQ(r.data, fw);
@@ -128,7 +122,7 @@ TEST(UpdateFirmware, ImageShortOfItsSizeIsNotInstalled) {
   ASSERT_TRUE(c.send(image(100, "NEW") + "^END"));
   c.readQuiet(Ms(100));
   EXPECT_EQ(version(c), "hB8B V10.2.0");
-  EXPECT_FALSE(records(vp).at(0).verified);
+  EXPECT_FALSE(firmwareRecords(vp).at(0).verified);
 }
 
 TEST(UpdateFirmware, RestartDropsTheLinkAfterTheEndMarkerAndTheNextLinkIsTaken) {
@@ -156,7 +150,7 @@ TEST(Dfu, HeadGoAheadBodyAndResult) {
   ASSERT_TRUE(c.send(body.substr(1024)));
   EXPECT_EQ(hex(c.readExactly(1)), "00");
   EXPECT_EQ(version(c), "hN9Z_1.5.0");
-  EXPECT_EQ(records(vp).at(0).data, body);
+  EXPECT_EQ(firmwareRecords(vp).at(0).data, body);
 }
 
 TEST(Dfu, BodyWithAWrongCrcGetsResultOne) {
@@ -166,7 +160,7 @@ TEST(Dfu, BodyWithAWrongCrcGetsResultOne) {
   ASSERT_TRUE(c.send(doCmd("dfu") + dfuHead(body, 1, 1) + body));
   EXPECT_EQ(hex(c.readExactly(2)), "00 01");
   EXPECT_EQ(version(c), "hN9Z 1.4.0");
-  EXPECT_EQ(records(vp).at(0).error, "CRC of the body wrong");
+  EXPECT_EQ(firmwareRecords(vp).at(0).error, "CRC of the body wrong");
 }
 
 TEST(Dfu, EnvironmentBlockIsKeptWhenBothCrcsHold) {
@@ -184,18 +178,20 @@ TEST(Dfu, EnvironmentBlockIsKeptWhenBothCrcsHold) {
   std::string kept;
   vp.withFirmware([&](vprinter::Firmware& f) { kept = f.envBlock(); });
   EXPECT_EQ(kept, block);
-  EXPECT_EQ(records(vp).at(0).error, "CRC of the environment block wrong");
+  EXPECT_EQ(firmwareRecords(vp).at(0).error, "CRC of the environment block wrong");
 }
 
-struct FaultCase {
+struct FirmwareFaultCase {
   const char* name;
   FirmwareFault fault;
   const char* answers;  // hex of what the client reads back after head and body
 };
 // A case prints as its name in test lists and failures.
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FirmwareFaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class DfuFault : public ::testing::TestWithParam<FaultCase> {};
+class DfuFault : public ::testing::TestWithParam<FirmwareFaultCase> {};
 
 TEST_P(DfuFault, AnswersAsOrdered) {
   vprinter::VirtualPrinter vp(*vprinter::findProfile("hN9Z"));
@@ -212,13 +208,17 @@ TEST_P(DfuFault, AnswersAsOrdered) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DfuFault,
     ::testing::Values(
-        FaultCase{"no_go_ahead", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Announce}, "00"},
-        FaultCase{"silent_result", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result}, "00"},
-        FaultCase{"refused_result", {FirmwareFault::Kind::Refuse, FirmwareFault::Stage::Result}, "00 01"},
-        FaultCase{"dropped_at_block_1", {FirmwareFault::Kind::Drop, FirmwareFault::Stage::Block, 1}, "00"},
-        FaultCase{"result_byte_two",
-                  {FirmwareFault::Kind::Reply, FirmwareFault::Stage::Result, -1, 0, "\x02"},
-                  "00 02"}),
+        FirmwareFaultCase{
+            "no_go_ahead", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Announce}, "00"},
+        FirmwareFaultCase{
+            "silent_result", {FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result}, "00"},
+        FirmwareFaultCase{
+            "refused_result", {FirmwareFault::Kind::Refuse, FirmwareFault::Stage::Result}, "00 01"},
+        FirmwareFaultCase{
+            "dropped_at_block_1", {FirmwareFault::Kind::Drop, FirmwareFault::Stage::Block, 1}, "00"},
+        FirmwareFaultCase{"result_byte_two",
+                          {FirmwareFault::Kind::Reply, FirmwareFault::Stage::Result, -1, 0, "\x02"},
+                          "00 02"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OtaFault, DroppedAtBlockTwoAfterTwoAcknowledgements) {
@@ -235,7 +235,7 @@ TEST(OtaFault, DroppedAtBlockTwoAfterTwoAcknowledgements) {
   c.send(ota(2000, fw.substr(2000, 1000)));
   c.readQuiet(Ms(300));
   EXPECT_TRUE(c.eof);
-  EXPECT_EQ(records(vp).at(0).error, "link dropped at block 2");
+  EXPECT_EQ(firmwareRecords(vp).at(0).error, "link dropped at block 2");
 }
 
 }  // namespace

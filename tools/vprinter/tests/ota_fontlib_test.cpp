@@ -14,21 +14,9 @@ using namespace vptest;
 
 namespace {
 
-std::string le(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
 std::string ota(uint32_t offset, const std::string& data) {
   return doCmd("ota") + le(offset, 4) + le(static_cast<uint32_t>(data.size()), 4) +
          le(vprinter::frameCrc(data), 4) + data;
-}
-
-uint16_t sum16(std::string_view b) {
-  uint32_t s = 0;
-  for (unsigned char c : b) s += c;
-  return static_cast<uint16_t>(s);
 }
 
 std::string packet(uint32_t number, const std::string& data, char fill = '\xFF', int sumDelta = 0) {
