@@ -32,12 +32,12 @@
 #include "printer/mdlTextCmd.h"
 #include "printer/mdlTextCmdVocab.h"
 
+namespace {
+
 using dlwords::ErrorBox;
 using dlwords::Feature;
 using dlwords::FileNamePart;
 using dlwords::InfoBox;
-
-namespace {
 
 constexpr int kPacketBlockSize = 1024;
 constexpr int kListReplySize = 1024;

@@ -38,12 +38,12 @@
 
 QStringList gTemplateNames;
 
+namespace {
+
 using dlwords::Box;
 using dlwords::ErrorBox;
 using dlwords::Feature;
 using dlwords::Model;
-
-namespace {
 
 // Pauses of the listings and deletes: what the printer needs to answer or to file the change.
 constexpr int kZplListPauseMs = 2000;

@@ -33,11 +33,11 @@
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
+namespace {
+
 using dlwords::Log;
 using dlwords::T;
 using dlwords::TitledBox;
-
-namespace {
 
 QString UpgradeFailureText() {
   return T("msgUF") + QStringLiteral("\r\n") + T("msgRP");

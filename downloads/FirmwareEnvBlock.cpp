@@ -16,10 +16,14 @@
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 
+namespace {
+
 using dlwords::ErrorBox;
 using dlwords::InfoBox;
 using dlwords::Log;
 using dlwords::T;
+
+}  // namespace
 
 bool BuildEnvImage(const QString& envPath, const QByteArray& value, QByteArray& block, QString& errorText,
                    bool showErrors) {

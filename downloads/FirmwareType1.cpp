@@ -13,10 +13,10 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
+namespace {
+
 using dlwords::Log;
 using dlwords::T;
-
-namespace {
 
 QString TransferSize(qint64 sent, qint64 total) {
   return gKotugiVar ? gKotugiVar->FormatTransferSize(total, sent) : QString();

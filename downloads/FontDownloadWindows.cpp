@@ -35,10 +35,10 @@
 #include "printer/mdlTextCmd.h"
 #include "printer/mdlTextCmdVocab.h"
 
+namespace {
+
 using dlwords::ErrorBox;
 using dlwords::FileNamePart;
-
-namespace {
 
 constexpr int32_t kPacketSize = 1024;
 constexpr uint32_t kWindowEndPauseMs = 1000;

@@ -33,12 +33,12 @@
 #include "printer/mdlTextCmd.h"
 #include "printer/mdlTextCmdVocab.h"
 
+namespace {
+
 using dlwords::Box;
 using dlwords::ErrorBox;
 using dlwords::Feature;
 using dlwords::Model;
-
-namespace {
 
 constexpr int kDplFontListPauseMs = 2000;
 constexpr int kDplDeletePauseMs = 1;

@@ -18,9 +18,9 @@
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"
 
-using dlwords::T;
-
 namespace {
+
+using dlwords::T;
 
 bool HasOta() {
   QString list;

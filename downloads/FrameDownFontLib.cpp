@@ -32,10 +32,10 @@
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 
+namespace {
+
 using dlwords::Feature;
 using dlwords::T;
-
-namespace {
 
 QString CurrentModel() {
   return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();

@@ -32,13 +32,13 @@
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
+namespace {
+
 using dlwords::ErrorBox;
 using dlwords::Feature;
 using dlwords::Model;
 using dlwords::T;
 using dlwords::TitledBox;
-
-namespace {
 
 // The tick's steps in the debug log, where a download can be followed block by block.
 void TickTrace(const char* text) {

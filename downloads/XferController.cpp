@@ -31,13 +31,13 @@
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 
+namespace {
+
 using dlwords::Box;
 using dlwords::ErrorBox;
 using dlwords::Feature;
 using dlwords::FileNamePart;
 using dlwords::Model;
-
-namespace {
 
 // The pause after the last block, before the listing: the printer files what it received.
 constexpr uint32_t kXferEndPauseMs = 1000;

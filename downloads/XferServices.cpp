@@ -23,9 +23,9 @@
 #include "printer/mdlTextCmd.h"
 #include "printer/mdlTextCmdVocab.h"
 
-using dlwords::Model;
-
 namespace {
+
+using dlwords::Model;
 
 // An information box for a number that could not be formatted, as the storage query shows it.
 void ShowFormatError(const QString& error, const char* tag) {

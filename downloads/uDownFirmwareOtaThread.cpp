@@ -17,9 +17,9 @@
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlTextCmdFrame.h"
 
-using dlwords::T;
-
 namespace {
+
+using dlwords::T;
 
 constexpr int kPackLengthPasses = 4;
 constexpr uint32_t kPackLengthPauseMs = 500;

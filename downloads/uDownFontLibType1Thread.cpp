@@ -14,9 +14,9 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
-using dlwords::T;
-
 namespace {
+
+using dlwords::T;
 
 constexpr int kHandshakeAttempts = 2;
 constexpr uint32_t kHandshakePauseMs = 500;

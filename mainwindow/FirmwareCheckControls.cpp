@@ -12,6 +12,7 @@
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareVersionCheck.h"
 #include "downloads/FormCheckVer.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/frm_SetTool.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
@@ -20,7 +21,7 @@ namespace fwcheck {
 
 namespace {
 
-const QString kPermFwVersionCheck = QStringLiteral("8523863384");
+using shell::kPermFwVersionCheck;
 
 QString ShownModel() {
   return gKotugiVar ? gKotugiVar->GetShownModelName() : QString();

@@ -15,7 +15,8 @@
 
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
+QLabel* AddPressureLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                         int width) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setGeometry(left, top, width, 20);
@@ -32,8 +33,8 @@ TlblPressureX::TlblPressureX(QWidget* owner) : QDialog(owner) {
   const char* names[] = {"X", "Y", "Z"};
   for (int i = 0; i < 3; ++i) {
     const int top = 16 + i * 36;
-    *labels[i] = AddLabel(this, QStringLiteral("lblPressure") + QLatin1String(names[i]),
-                          QLatin1String(names[i]), 12, top + 2, 120);
+    *labels[i] = AddPressureLabel(this, QStringLiteral("lblPressure") + QLatin1String(names[i]),
+                                  QLatin1String(names[i]), 12, top + 2, 120);
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("txt") + QLatin1String(names[i]));
     edit->setGeometry(140, top, 80, 22);
@@ -41,8 +42,8 @@ TlblPressureX::TlblPressureX(QWidget* owner) : QDialog(owner) {
     ConnectGuarded(edit, &QLineEdit::editingFinished, "lblPressureX.CheckValue",
                    [this, edit] { CheckValue(edit); });
     *edits[i] = edit;
-    AddLabel(this, QStringLiteral("lblRange") + QLatin1String(names[i]),
-             i < 2 ? QStringLiteral("(0-1)") : QStringLiteral("(100-400)"), 228, top + 2, 90);
+    AddPressureLabel(this, QStringLiteral("lblRange") + QLatin1String(names[i]),
+                     i < 2 ? QStringLiteral("(0-1)") : QStringLiteral("(100-400)"), 228, top + 2, 90);
   }
   btnSet = new QPushButton(QStringLiteral("btnSet"), this);
   btnSet->setObjectName(QStringLiteral("btnSet"));

@@ -26,6 +26,7 @@
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/CodePageChoice.h"
 #include "mainwindow/ModelControlsParts.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/FrameWiFiSecret.h"
 #include "parameters/ParameterServices.h"
@@ -38,13 +39,11 @@
 
 namespace {
 
-// Permission number of the online firmware-version check.
-const QString kPermFwVersionCheck = QStringLiteral("8523863384");
-const QString& kZn115 = Zn115PlusModel;
+using shell::kPermFwVersionCheck;
+using shell::T;
 
-QString T(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
-}
+// Permission number of the online firmware-version check.
+const QString& kZn115 = Zn115PlusModel;
 
 // Fills a combo from a value list of the store, refilled first.
 void Refill(QComboBox* combo, QStringList& list, const std::function<void(QStringList*)>& fill) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-QTabWidget* TabsOfPage(const QWidget* w, int& index) {
+QTabWidget* TabsHoldingPage(const QWidget* w, int& index) {
   auto* stack = w ? qobject_cast<QStackedWidget*>(w->parentWidget()) : nullptr;
   auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
   index = tabs ? tabs->indexOf(const_cast<QWidget*>(w)) : -1;
@@ -34,7 +34,7 @@ QWidget* TControlFinder::operator()(const QString& name) const {
 void SetControlShown(QWidget* control, bool shown) {
   if (!control) return;
   int index = -1;
-  if (QTabWidget* tabs = TabsOfPage(control, index)) {
+  if (QTabWidget* tabs = TabsHoldingPage(control, index)) {
     tabs->setTabVisible(index, shown);
   } else if (QAction* action = ToolBarAction(control)) {
     action->setVisible(shown);
@@ -46,7 +46,7 @@ void SetControlShown(QWidget* control, bool shown) {
 bool ControlShown(const QWidget* control) {
   if (!control) return false;
   int index = -1;
-  if (QTabWidget* tabs = TabsOfPage(control, index)) return tabs->isTabVisible(index);
+  if (QTabWidget* tabs = TabsHoldingPage(control, index)) return tabs->isTabVisible(index);
   if (QAction* action = ToolBarAction(control)) return action->isVisible();
   return !control->isHidden();
 }

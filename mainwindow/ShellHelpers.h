@@ -1,7 +1,7 @@
 #pragma once
-// What the files of the main window share: the debug-mode test, the edition profile, the device
-// channel, the version text of the caption and the waiting panel over the window. Internal to the
-// main window's files.
+// What the files of the main window share: the language lookup, the model and the firmware-check
+// permission, the debug-mode test, the edition profile, the device channel, the version text of the
+// caption and the waiting panel over the window. Internal to the main window's files.
 #include <QScopeGuard>
 #include <QString>
 
@@ -15,6 +15,19 @@ class QWidget;
 class TDevPrt;
 
 namespace shell {
+
+// A text of the current language file.
+inline QString T(const QString& key) {
+  return ReadLangString(gLangFileName, gLangId, key);
+}
+
+// The model now applied ("" before the first model application).
+inline QString CurrentModel() {
+  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+}
+
+// The permission that shows the printer-firmware check.
+inline const QString kPermFwVersionCheck = QStringLiteral("8523863384");
 
 // The model with the big-button bar and its own window icon.
 inline const QString& kBigButtonModel = Zn115PlusModel;

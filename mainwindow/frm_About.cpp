@@ -89,7 +89,7 @@ void OpenLink(const QString& text, const std::optional<QUrl>& url) {
                               url->toString()));
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top) {
+QLabel* MakeAboutLabel(QWidget* parent, const char* name, int left, int top) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->move(left, top);
@@ -113,27 +113,27 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmAbout"));
   portdialog::SetDialogStyle(this);
   setFixedSize(430, 300);
-  Image1 = MakeLabel(this, "Image1", 8, 8);
+  Image1 = MakeAboutLabel(this, "Image1", 8, 8);
   Image1->resize(210, 124);
   Image1->setScaledContents(true);
   // The picture built into the box is the program's own icon; the edition's logo replaces it.
   const QIcon appIcon = QGuiApplication::windowIcon();
   if (!appIcon.isNull()) Image1->setPixmap(appIcon.pixmap(124));
-  lblUnit = MakeLabel(this, "lblUnit", 228, 30);
+  lblUnit = MakeAboutLabel(this, "lblUnit", 228, 30);
   lblUnit->setWordWrap(true);
   lblUnit->resize(194, 48);
   QFont title = lblUnit->font();
   title.setBold(true);
   title.setPointSize(title.pointSize() + 2);
   lblUnit->setFont(title);
-  lblVersion = MakeLabel(this, "lblVersion", 228, 90);
-  lblCR = MakeLabel(this, "lblCR", 8, 146);
-  lblWS = MakeLabel(this, "lblWS", 8, 176);
+  lblVersion = MakeAboutLabel(this, "lblVersion", 228, 90);
+  lblCR = MakeAboutLabel(this, "lblCR", 8, 146);
+  lblWS = MakeAboutLabel(this, "lblWS", 8, 176);
   lblWS1 = MakeLink(this, "lblWS1", 110, 176);
-  lblE = MakeLabel(this, "lblE", 8, 201);
+  lblE = MakeAboutLabel(this, "lblE", 8, 201);
   lblE1 = MakeLink(this, "lblE1", 110, 201);
-  lblT = MakeLabel(this, "lblT", 8, 226);
-  lblT1 = MakeLabel(this, "lblT1", 110, 226);
+  lblT = MakeAboutLabel(this, "lblT", 8, 226);
+  lblT1 = MakeAboutLabel(this, "lblT1", 110, 226);
   btnClose = new QPushButton(this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
   btnClose->setGeometry(330, 260, 90, 30);

@@ -19,15 +19,14 @@
 #include "downloads/FontsPage.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferPlan.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/frm_SetTool.h"
 
 namespace {
 
-using ui::Make;
+using shell::DebugMode;
 
-bool DebugMode() {
-  return gGlobalVar && gGlobalVar->DebugMode != 0;
-}
+using ui::Make;
 
 // Double clicks on the screen-file group's two edits.
 class DoubleClickFilter : public QObject {

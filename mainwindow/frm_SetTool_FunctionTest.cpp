@@ -15,6 +15,7 @@
 #include "mainwindow/FormAdvCalibration.h"
 #include "mainwindow/FormDisplayLang.h"
 #include "mainwindow/FormPressure.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/TestPageDialogs.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/offsets/FormTemplateOffset.h"
@@ -30,6 +31,8 @@
 #include "printer/mdlTextCmd.h"
 
 namespace {
+
+using shell::CurrentModel;
 
 constexpr int kTestButtonWidth = 179;
 constexpr int kTestButtonHeight = 44;
@@ -78,7 +81,8 @@ const std::vector<TfrmSetTool::TestButtonRow>& TfrmSetTool::TestButtonRows() {
   return rows;
 }
 
-namespace {
+// Named, not anonymous: the window's own command table holds these.
+namespace fntest {
 
 // One command of a button: a setval on the open port or a do that closes the port after it.
 struct TestStep {
@@ -88,6 +92,11 @@ struct TestStep {
 };
 using TestSteps = std::vector<TestStep>;
 
+}  // namespace fntest
+
+namespace {
+using fntest::TestStep;
+using fntest::TestSteps;
 }  // namespace
 
 struct TfrmSetTool::CommandRow {
@@ -147,10 +156,6 @@ bool HasFeature(const QString& ftn) {
 
 bool FactoryMode() {
   return gKotugiVar && gKotugiVar->FactoryMode;
-}
-
-QString CurrentModel() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
 }
 
 // A write that failed after the port had opened is said, once; a refused value or a failed open

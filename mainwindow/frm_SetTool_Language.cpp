@@ -41,11 +41,9 @@ QString gSecondPrinterList;
 
 namespace {
 
-// T(key): the current language's text of the master file.
-QString T(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
-}
+using shell::T;
 
+// T(key): the current language's text of the master file.
 QString TGlobal(const QString& key) {
   return ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal), key);
 }

@@ -30,9 +30,7 @@
 
 namespace {
 
-QString T(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
-}
+using shell::T;
 
 int RightOf(const QWidget* w) {
   return w->x() + w->width();

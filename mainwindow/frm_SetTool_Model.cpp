@@ -33,9 +33,9 @@
 
 namespace {
 
-// Permission number of the online firmware-version check.
-const QString kPermFwVersionCheck = QStringLiteral("8523863384");
+using shell::kPermFwVersionCheck;
 
+// Permission number of the online firmware-version check.
 using shell::DebugMode;
 
 TPortWords PortWords() {

@@ -27,16 +27,11 @@
 
 namespace {
 
+using shell::CurrentModel;
+using shell::T;
+
 // Key id 1 holds the serial number as a text of this many bytes.
 constexpr uint8_t kSerialNoKeySize = 32;
-
-QString CurrentModel() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-}
-
-QString T(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
-}
 
 void ErrorBox(const QString& text) {
   if (gGlobalVar) gGlobalVar->ShowError(text);

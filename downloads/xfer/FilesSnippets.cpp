@@ -207,7 +207,9 @@ QString PadTo4Digits(const QString& text) {
   }
 }
 
+namespace {
 using xfer_bytes::PutLeAt;
+}  // namespace
 
 QByteArray BMPHeaderbyte(int32_t dataSize, int32_t width, int32_t height) {
   QByteArray h(62, '\0');

@@ -4,9 +4,13 @@
 
 #include "downloads/xfer/XferBytes.h"
 
+namespace {
+
 using xfer_bytes::Ch;
 using xfer_bytes::kCrLf;
 using xfer_bytes::Quoted;
+
+}  // namespace
 
 QString TrimReplyAtControl(const QByteArray& reply) {
   QString out;

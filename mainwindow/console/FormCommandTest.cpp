@@ -30,7 +30,7 @@ using testdlg::T;
 
 namespace {
 
-constexpr int kHintTipMs = 3000;
+constexpr int kCommandTestHintMs = 3000;
 
 using console::NumberOf;
 using console::PageText;
@@ -83,7 +83,7 @@ T_frmCommandTest::T_frmCommandTest(QWidget* parent) : QDialog(parent) {
   timSend->setObjectName(QStringLiteral("timSend"));
   timHintTip = new QTimer(this);
   timHintTip->setObjectName(QStringLiteral("timHintTip"));
-  timHintTip->setInterval(kHintTipMs);
+  timHintTip->setInterval(kCommandTestHintMs);
 
   ConnectGuarded(btnSend, &QPushButton::clicked, "frmCommandTest.btnSendClick", [this] { btnSendClick(); });
   // A tick's errors do not stop the loop.
@@ -216,7 +216,7 @@ void T_frmCommandTest::btnSendClick() {
   const bool sent = SdkPortWrite(sendBytes_) == 0;
   if (sent) {
     lblSendTip->show();
-    timHintTip->start(kHintTipMs);
+    timHintTip->start(kCommandTestHintMs);
   }
   if (sendAndRead_) {
     WaitAfterWrite(QString());
