@@ -10,6 +10,7 @@
 #include "app/mdlGlobalVar.h"
 #include "parameters/core/CodePageRows.h"
 #include "parameters/core/DplRows.h"
+#include "parameters/core/DplUserCodeRows.h"
 #include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterServices.h"
@@ -39,6 +40,13 @@ bool InSecondList(TParamPage& page) {
   return second;
 }
 
+// The user-code rows the page built, taken on the UI thread.
+QList<TDplUserCodeRow> UserCodes(TParamPage& page, const TObj_Ult_DynamicParaManage& m) {
+  QList<TDplUserCodeRow> codes;
+  page.Ui([&] { codes = m.UserCodes(); });
+  return codes;
+}
+
 }  // namespace
 
 // ---- DPL ----
@@ -46,14 +54,12 @@ bool InSecondList(TParamPage& page) {
 bool ReadDplParams(TItemReader& r) {
   const TParamContext& x = r.Ctx();
   TParamPage& p = PageOf(r);
-  TPrinterLanguagePart& part = Part(p);
   const QList<TParamRow> rows = DplRows(x, InSecondList(p));
   bool ok = ReadDplRows(r, rows.mid(0, kDplRowsBeforeUserCodes));
 
   if (TObj_Ult_DynamicParaManage* m = p.Host().DynamicParaManage()) {
-    int counted = 0;
-    const bool rowsOk = m->ReadDynamicParas(part.RowEnv(x), true, counted, x.access, x.generation);
-    for (int i = 0; i < counted; ++i) r.Count();
+    QString failed;
+    const bool rowsOk = ReadDplUserCodes(r, UserCodes(p, *m), failed);
     if (rowsOk || x.debug) {
       p.Ui([&] {
         if (auto* timer = p.Form().findChild<QTimer*>(QStringLiteral("timDplParaRows"))) timer->start();
@@ -62,8 +68,7 @@ bool ReadDplParams(TItemReader& r) {
     if (!rowsOk) {
       // The row that failed is named like every other item, so the box says what was not read.
       ok = false;
-      if (!m->FailedCaption.isEmpty() && !x.debug)
-        gReadErrors += ParamFailureLine(m->FailedCaption, QStringLiteral("_Err_ReadData"));
+      if (!failed.isEmpty() && !x.debug) r.Fail(failed);
     }
   }
 
@@ -75,16 +80,11 @@ void WriteDplParams(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
   if (x.Ftn(kDplOff) || x.InList(M::NoDpl)) return;
   TParamPage& p = PageOf(w);
-  TPrinterLanguagePart& part = Part(p);
   // The set goes first, then the user codes, then the rest.
   QList<TParamRow> rows = DplRows(x, InSecondList(p));
   WriteRows(w, {rows.takeAt(kDplCodeSetRow)}, nullptr);
 
-  if (TObj_Ult_DynamicParaManage* m = p.Host().DynamicParaManage()) {
-    int written = 0;
-    const QString failures = m->WriteDynamicParas(part.RowEnv(x), x.generation, x.access, written);
-    if (!failures.isEmpty()) w.Failed(failures);
-  }
+  if (TObj_Ult_DynamicParaManage* m = p.Host().DynamicParaManage()) WriteDplUserCodes(w, UserCodes(p, *m));
 
   WriteRows(w, rows, nullptr);
 }
