@@ -26,6 +26,7 @@
 
 #include "parameters/ParamGroups.h"
 #include "parameters/ParamHost.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/PortOwner.h"
 
 class QCheckBox;
@@ -117,7 +118,7 @@ class TParamPage : public QObject, public TParamSurface {
   QString PrinterLangToUiName(const QString& name) override;
   QString UiLangToPrinterName(const QString& name) override;
 
-  // ---- Controls (owned by the window; found by these names) ----
+  // ---- Controls of the two basic tabs (the page's own, built onto the shell's tabs) ----
   struct Controls {
     // tabComSet
     QPointer<QLabel> lblRibbon, lblZPrintMode, lblMaximumLen, lblZTearOff, lblSensorSelect, lblZMediaPowerUp,
@@ -126,7 +127,7 @@ class TParamPage : public QObject, public TParamSurface {
     QPointer<QComboBox> cmbRibbon, cmbZPrintMode, cmbCutterType, cmbSensorSelect, cmbZMediaPowerUp,
         cmbZHeadClose, cmbProtocol, cmbBuzzerVolume, cmbPrintSpeed, cmbPaperSensor, cmbReprintAfterError,
         cmbHeatAdj;
-    QPointer<QLineEdit> txtMaxiMumLen, txtTearOff, txtDensity;
+    QPointer<QLineEdit> txtMaxiMumLen, txtDensity;  // the tear-off edit is the shell's
     // tabComSet2
     QPointer<QLabel> lblPrintMode, lblRiband, lblDetectionSwitch, lblCutterRetreat, lblCustomerCode,
         lbl2Density, lblDetectNumber, lblRFIDMilleage, lbl2PaperHeight, lbl2BuzzerVolume,
@@ -139,10 +140,13 @@ class TParamPage : public QObject, public TParamSurface {
     QPointer<QPushButton> page2BtnHeight;
     // The read and set buttons of the tabs, Button22 .. Button41 in order (read, set per tab).
     QList<QPointer<QPushButton>> tabButtons;
-    QPointer<QPushButton> btnGet, btnSet, Button11;
-    QPointer<QProgressBar> pgbReading;
-    QPointer<QWidget> pnlReading, grpPort;
+    QPointer<QPushButton> Button11;
+    QPointer<QWidget> grpPort;
   } c;
+
+  // The page's shell on the window (panel, tabs, read and write buttons, reading panel). Once the
+  // window has gone every control of it reads null.
+  const TParamShellWidgets& Shell() const;
 
   // The 65 write-enable boxes in registration order, and the boxes that guard nothing.
   QList<QPointer<QCheckBox>> rwBoxes;
@@ -162,6 +166,8 @@ class TParamPage : public QObject, public TParamSurface {
 
   QWidget& form_;
   std::unique_ptr<TParamHost> host_;
+  // Guarded: the page may outlive the window that owns the shell (see ParamPageShell.h).
+  const QPointer<TParamPageShell> shell_;
   std::unique_ptr<TPBThread> progress_;
   std::unique_ptr<TInstallThread> reader_;
   bool detached_ = false;  // handed with its workers to the worker keeper
