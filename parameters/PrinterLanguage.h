@@ -9,6 +9,8 @@
 //   PrinterLanguageGroups.cpp  the DPL and code-page groups of read-all and write-all
 //   core/ZplRows.cpp           the ZPL tab's items as rows, with its reader and writer
 //   core/DplRows.cpp           the DPL tab's items as rows and the control-code sets
+//   core/DplUserCodeRows.cpp   the DPL user control codes as rows: their read, check and write
+//   core/CodePageRows.cpp      the code page as a row: its forms, its read and write
 #include <QObject>
 #include <QPointer>
 #include <QString>

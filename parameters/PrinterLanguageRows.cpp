@@ -50,7 +50,6 @@ TDynamicRowEnv TPrinterLanguagePart::RowEnv(const TParamContext& context) {
     QString list;
     return IsFtnSupportedByModel(feature, model, list);
   };
-  env.ui = [this](const std::function<void()>& fn) { page_.Ui(fn); };
   return env;
 }
 
@@ -140,7 +139,7 @@ bool TPrinterLanguagePart::CheckDplRowInputs(const TParamContext& context) {
   TObj_Ult_DynamicParaManage* m = page_.Host().DynamicParaManage();
   if (!m) return true;
   QString message;
-  if (m->CheckDynamicParas(RowEnv(context), context.generation, message)) return true;
+  if (CheckDplUserCodes(page_, context, m->UserCodes(), message)) return true;
   ParamInfoBox(message);
   return false;
 }

@@ -7,16 +7,10 @@
 #include <QPalette>
 #include <stdexcept>
 
-#include "app/LangFormat.h"
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
-#include "app/LangSeam.h"
 #include "app/mdlGlobalFunc.h"
-#include "parameters/core/ParamMessages.h"
-#include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
-#include "printer/mdlTextCmd.h"
-#include "printer/mdlTextCmdVocab.h"
 
 namespace {
 
@@ -51,31 +45,7 @@ QString T(const char* key) {
   return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
 }
 
-bool IsHexByte(const QString& text) {
-  if (text.isEmpty() || text.size() > 2) return false;
-  for (QChar ch : text)
-    if (!TKotugiVar::IsHexKey(ch)) return false;
-  return true;
-}
-
-bool DecimalByte(const QString& text, int& value) {
-  bool ok = false;
-  for (QChar ch : text)
-    if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
-  value = text.toInt(&ok);
-  return ok && value >= 0 && value <= 255;
-}
-
 }  // namespace
-
-void SetControlText(TObj_Ult_CtlOfDynamicPara& entry, const QString& text) {
-  if (auto* edit = qobject_cast<QLineEdit*>(entry.Control.data())) edit->setText(text);
-}
-
-QString GetControlText(const TObj_Ult_CtlOfDynamicPara& entry) {
-  if (auto* edit = qobject_cast<QLineEdit*>(entry.Control.data())) return edit->text();
-  return {};
-}
 
 // ---- One row ----
 
@@ -110,20 +80,6 @@ TObj_Ult_CtlOfDynamicPara* TObj_Ult_DynamicPara::Input() const {
 
 // ---- The rows of the DPL tab ----
 
-const std::array<TDynamicRowDef, 4>& DynamicRowDefs() {
-  static const std::array<TDynamicRowDef, 4> defs = {{
-      {"DynamicPara_UserCodeSoh", "FTNNo_DplUserCodeSoh_GetAndSetStyle__01_RIsY_WIsY", "Lang_All_00210353_11",
-       kCmd_soh_code, kKeyId_soh_code},
-      {"DynamicPara_UserCodeStx", "FTNNo_DplUserCodeStx_GetAndSetStyle__01_RIsY_WIsY", "Lang_All_00210353_12",
-       kCmd_stx_code, kKeyId_stx_code},
-      {"DynamicPara_UserCodeCr", "FTNNo_DplUserCodeCr_GetAndSetStyle__01_RIsY_WIsY", "Lang_All_00210353_13",
-       kCmd_cr_code, kKeyId_cr_code},
-      {"DynamicPara_UserCodeCntby", "FTNNo_DplUserCodeCntby_GetAndSetStyle__01_RIsY_WIsY",
-       "Lang_All_00210353_14", kCmd_cntby_code, kKeyId_cntby_code},
-  }};
-  return defs;
-}
-
 TObj_Ult_DynamicParaManage::~TObj_Ult_DynamicParaManage() {
   ClearParas();
 }
@@ -152,7 +108,7 @@ void TObj_Ult_DynamicParaManage::AddUserCodeCntbyRow(const TDynamicRowEnv& env) 
 }
 
 void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
-  const TDynamicRowDef& def = DynamicRowDefs()[static_cast<size_t>(index)];
+  const TDplUserCode& def = DplUserCodes()[static_cast<size_t>(index)];
   const bool enabled = env.hasFeature(QString::fromLatin1(def.feature));
   const QString caption = T("Lang_All_00210352_13") + QLatin1Char('(') + T(def.captionKey) + QLatin1Char(')');
 
@@ -206,93 +162,9 @@ void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
   AddPara(std::move(para));
 }
 
-const TDynamicRowDef* TObj_Ult_DynamicParaManage::DefOf(const TObj_Ult_DynamicPara& para) const {
-  for (const TDynamicRowDef& def : DynamicRowDefs())
-    if (para.Name == QLatin1String(def.name)) return &def;
-  return nullptr;
-}
-
-bool TObj_Ult_DynamicParaManage::ReadDynamicParas(const TDynamicRowEnv& env, bool countProgress,
-                                                  int& progress, uint8_t access, int generation) {
-  bool ok = false;
-  bool result = true;
-  FailedCaption.clear();
-  for (const auto& para : Paras) {
-    const TDynamicRowDef* def = DefOf(*para);
-    if (def && env.hasFeature(QString::fromLatin1(def->feature))) {
-      if (countProgress) ++progress;
-      QString value;
-      bool read = false;
-      if (generation == 1) {
-        uint8_t got = 0, byte = 0;
-        read = GetKeyByte(kKeyTypeByte, got, false, access, def->key, byte) >= 1;
-        if (read) value = QString::number(byte);
-      } else {
-        int count = 0;
-        value = GetValEx(QByteArray(def->textName), count);
-        read = !(value.isEmpty() && count == 0);
-      }
-      if (!read) {
-        FailedCaption = para->Caption;
-        result = false;
-        ok = result;
-        break;
-      }
-      if (TObj_Ult_CtlOfDynamicPara* input = para->Input()) env.ui([&] { SetControlText(*input, value); });
-    }
-    ok = result;
-  }
-  return ok;
-}
-
-bool TObj_Ult_DynamicParaManage::CheckDynamicParas(const TDynamicRowEnv& env, int generation,
-                                                   QString& message) const {
-  for (const auto& para : Paras) {
-    const TDynamicRowDef* def = DefOf(*para);
-    TObj_Ult_CtlOfDynamicPara* input = para->Input();
-    if (!def || !input || !env.hasFeature(QString::fromLatin1(def->feature))) continue;
-    const QString text = GetControlText(*input).trimmed().toUpper();
-    if (text.isEmpty()) continue;
-    int value = 0;
-    const bool good = generation == 1 ? DecimalByte(text, value) : IsHexByte(text);
-    if (good) continue;
-    message = FormatLangText(LangText(QStringLiteral("Lang_Word_NumRange2")),
-                             {para->Caption, generation == 1 ? QStringLiteral("0") : QStringLiteral("00"),
-                              generation == 1 ? QStringLiteral("255") : QStringLiteral("FF")});
-    return false;
-  }
-  return true;
-}
-
-QString TObj_Ult_DynamicParaManage::WriteDynamicParas(const TDynamicRowEnv& env, int generation,
-                                                      uint8_t access, int& written) {
-  QString failures;
-  written = 0;
-  for (const auto& para : Paras) {
-    const TDynamicRowDef* def = DefOf(*para);
-    TObj_Ult_CtlOfDynamicPara* input = para->Input();
-    if (!def || !input || !env.hasFeature(QString::fromLatin1(def->feature))) continue;
-    const QString text = GetControlText(*input).trimmed().toUpper();
-    if (text.isEmpty()) continue;
-    bool sent = false;
-    if (generation == 1) {
-      int value = 0;
-      if (!DecimalByte(text, value)) {
-        failures += FormatLangText(LangText(QStringLiteral("Lang_Word_NumRange2")),
-                                   {para->Caption, QStringLiteral("0"), QStringLiteral("255")}) +
-                    QStringLiteral("\r\n");
-        continue;
-      }
-      uint8_t ok = 0;
-      sent =
-          SetKeyByte(kKeyTypeByte, ok, false, access, def->key, static_cast<uint8_t>(value)) == 0 && ok == 1;
-    } else {
-      sent = SetValLower(QByteArray(def->textName), text) == kCmdWritten;
-    }
-    if (sent)
-      ++written;
-    else
-      failures += ParamFailureLine(para->Caption, QStringLiteral("_Err_WriteData"));
-  }
-  return failures;
+QList<TDplUserCodeRow> TObj_Ult_DynamicParaManage::UserCodes() const {
+  QList<TDplUserCodeRow> codes;
+  for (const auto& para : Paras)
+    if (const TDplUserCode* code = FindDplUserCode(para->Name)) codes << TDplUserCodeRow{code, para->Caption};
+  return codes;
 }

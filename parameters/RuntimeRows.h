@@ -1,7 +1,7 @@
 #pragma once
 // The DPL user control-code rows (SOH, STX, CR, count-by) built at run time on the DPL tab: each row
-// is a caption, an input and a hint edit that the row creates and frees; the rows read and write
-// their values themselves, by key frame on generation 1 and by text command otherwise.
+// is a caption, an input and a hint edit that the row creates and frees. What each code is, and its
+// read, check and write, are rows of the core (parameters/core/DplUserCodeRows.h).
 #include <QColor>
 #include <QLineEdit>
 #include <QList>
@@ -13,15 +13,14 @@
 #include <memory>
 #include <vector>
 
+#include "parameters/core/DplUserCodeRows.h"
+
 // One edit of a dynamic row; IsInput marks the edit whose text is the row's value.
 class TObj_Ult_CtlOfDynamicPara {
  public:
   QPointer<QWidget> Control;
   bool IsInput = false;
 };
-
-void SetControlText(TObj_Ult_CtlOfDynamicPara& entry, const QString& text);
-QString GetControlText(const TObj_Ult_CtlOfDynamicPara& entry);
 
 class TObj_Ult_DynamicPara {
  public:
@@ -38,22 +37,9 @@ class TObj_Ult_DynamicPara {
   QString Name;
 };
 
-// What one user-code row is: its name, the feature that enables it, its caption key, its quoted
-// text name and its key id (one byte).
-struct TDynamicRowDef {
-  const char* name;
-  const char* feature;
-  const char* captionKey;
-  const char* textName;
-  uint16_t key;
-};
-const std::array<TDynamicRowDef, 4>& DynamicRowDefs();
-
-// How the rows reach the world: whether the model has a feature, and a runner that puts a control
-// change on the UI thread (the read runs in the read-all worker).
+// How the rows reach the world: whether the model has a feature (a row it lacks is disabled).
 struct TDynamicRowEnv {
   std::function<bool(const QString& feature)> hasFeature;
-  std::function<void(const std::function<void()>&)> ui;
 };
 
 class TObj_Ult_DynamicParaManage {
@@ -72,20 +58,9 @@ class TObj_Ult_DynamicParaManage {
   void AddUserCodeCrRow(const TDynamicRowEnv& env);
   void AddUserCodeCntbyRow(const TDynamicRowEnv& env);
 
-  // Reads the rows whose feature the model has; stops at the first failed one. countProgress adds
-  // one to progress per row read. True when there is a row and none failed.
-  bool ReadDynamicParas(const TDynamicRowEnv& env, bool countProgress, int& progress, uint8_t access,
-                        int generation);
-  // The inputs checked before anything is sent: generation 1 takes a decimal byte (0 to 255), the
-  // others one or two hexadecimal digits; an empty input is skipped. False with the message of the
-  // first bad row.
-  bool CheckDynamicParas(const TDynamicRowEnv& env, int generation, QString& message) const;
-  // Writes the rows whose feature the model has and whose input is not empty; the inputs must have
-  // passed CheckDynamicParas. Returns the failure lines (empty when every write went out) and the
-  // number of commands written.
-  QString WriteDynamicParas(const TDynamicRowEnv& env, int generation, uint8_t access, int& written);
-
-  const TDynamicRowDef* DefOf(const TObj_Ult_DynamicPara& para) const;
+  // The codes of the rows built, in their order, with the captions they show: what the core's
+  // readers, checks and writers walk (parameters/core/DplUserCodeRows.h).
+  QList<TDplUserCodeRow> UserCodes() const;
 
   std::vector<std::unique_ptr<TObj_Ult_DynamicPara>> Paras;
   QPointer<QWidget> HostScrollBox;
@@ -95,7 +70,6 @@ class TObj_Ult_DynamicParaManage {
   int HintLeft = 0;
   QColor RowColor;
   std::array<RowEdits, 4> Rows;  // SOH, STX, CR, count-by
-  QString FailedCaption;         // the caption of the row the last read stopped at (empty: none)
 
  private:
   void AddRow(int index, const TDynamicRowEnv& env);

@@ -31,11 +31,15 @@ void TItemReader::Count() {
 }
 
 void TItemReader::Fail(const QObject* label) {
+  QString caption;
+  surface_.Ui([&] { caption = label ? surface_.Caption(label) : QString(); });
+  Fail(caption);
+}
+
+void TItemReader::Fail(const QString& caption) {
   result_ = false;
   QString line;
-  surface_.Ui([&] {
-    line = ParamFailureLine(label ? surface_.Caption(label) : QString(), QStringLiteral("_Err_ReadData"));
-  });
+  surface_.Ui([&] { line = ParamFailureLine(caption, QStringLiteral("_Err_ReadData")); });
   gReadErrors += line;
 }
 

@@ -39,6 +39,8 @@ class TItemReader {
   void Count();
   // Appends the failure line of the item's label and clears the group's result.
   void Fail(const QObject* label);
+  // The same for an item named by a caption of its own.
+  void Fail(const QString& caption);
   bool Result() const { return result_; }
   // A detail of the failure a group may add (shown in debug mode for the groups that allow it).
   void SetDetail(const QString& detail) { detail_ = detail; }
