@@ -1,7 +1,9 @@
 #pragma once
 // The parameter page on the main window: the controls of the two basic-settings tabs, the
-// write-enable boxes of every tab, the read and set buttons, the read-all and write-all engine with
-// its two workers, and the groups that move the settings between the page and the printer.
+// write-enable boxes of every tab, the read and set buttons of the tabs, the read-all and write-all
+// engine with its two workers, and the groups that move the settings between the page and the
+// printer. The page's panel, tabs, button row and reading panel are its shell (ParamPageShell.h),
+// which the window makes before the page and hands it through the host.
 //
 // One TParamPage lives on each main window as a child object named "paramPage"; the window owns
 // it, and with it the workers: the window's teardown stops them (StopWorkers) before any control
