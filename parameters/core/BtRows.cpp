@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace M = SerialBtModels;
+namespace SBM = SerialBtModels;
 using P = TItemPath;
 using C = const TParamContext&;
 
@@ -28,7 +28,7 @@ TDevPrt* Dev() {
 }
 
 bool Offered(C x, const QString& feature) {
-  return x.Ftn(feature) || x.InList(M::Three);
+  return x.Ftn(feature) || x.InList(SBM::Three);
 }
 
 TItemPath FullPath(C x) {
@@ -36,7 +36,7 @@ TItemPath FullPath(C x) {
 }
 
 TItemPath SwitchPath(C x) {
-  return gKotugiVar && Dev() && (gKotugiVar->HasBtSwitchSetting() || x.InList(M::Three)) ? P::Text : P::None;
+  return gKotugiVar && Dev() && (gKotugiVar->HasBtSwitchSetting() || x.InList(SBM::Three)) ? P::Text : P::None;
 }
 
 TItemPath PairingPath(C x) {
@@ -152,7 +152,7 @@ void WritePin(TItemWriter& w, const TParamRow& row, TItemPath path) {
 }  // namespace
 
 bool BtFullRule(const TParamContext& x) {
-  return x.generation == 1 || x.InList(M::Three) || x.InList(M::X137) || x.permission == 1;
+  return x.generation == 1 || x.InList(SBM::Three) || x.InList(SBM::X137) || x.permission == 1;
 }
 
 const QList<TParamRow>& BtRows() {

@@ -46,15 +46,20 @@ QString Caption(TParamSurface& s) {
 }  // namespace
 
 const TParamRow& CodePageRow() {
-  static const TParamRow row = {.label = "edtlbl_Codepage", .control = "cmbCodepage",
-                                .widget = TRowWidget::Combo, .text = kCmd_code_page,
-                                .key = kKeyId_code_page, .width = 2, .codec = TItemCodec::Choice,
+  static const TParamRow row = {.label = "edtlbl_Codepage",
+                                .control = "cmbCodepage",
+                                .widget = TRowWidget::Combo,
+                                .text = kCmd_code_page,
+                                .key = kKeyId_code_page,
+                                .width = 2,
+                                .codec = TItemCodec::Choice,
                                 .read = CodePagePath};
   return row;
 }
 
 TItemPath CodePagePath(const TParamContext& x) {
-  return (x.generation == 1 || x.InList(M::X137) || x.permission == 1) && !x.InList(M::Legacy) ? P::Key : P::Text;
+  const bool byKey = x.generation == 1 || x.InList(M::X137) || x.permission == 1;
+  return byKey && !x.InList(M::Legacy) ? P::Key : P::Text;
 }
 
 TCodePageForm CodePageForm(const TParamContext& x) {
@@ -64,7 +69,8 @@ TCodePageForm CodePageForm(const TParamContext& x) {
   return TCodePageForm::Table;
 }
 
-int CodePageItem(TCodePageForm form, const QStringList& items, const QStringList& table, const QString& reply) {
+int CodePageItem(TCodePageForm form, const QStringList& items, const QStringList& table,
+                 const QString& reply) {
   if (form == TCodePageForm::Table) {
     for (const QString& line : table) {
       const TTableLine entry = SplitLine(line);

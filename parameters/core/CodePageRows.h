@@ -33,7 +33,8 @@ TItemPath CodePagePath(const TParamContext& x);
 TCodePageForm CodePageForm(const TParamContext& x);
 
 // The combo item that shows the printer's reply; -1 where none does.
-int CodePageItem(TCodePageForm form, const QStringList& items, const QStringList& table, const QString& reply);
+int CodePageItem(TCodePageForm form, const QStringList& items, const QStringList& table,
+                 const QString& reply);
 // The value the printer takes for an item's text; false: nothing is sent.
 bool CodePageValue(TCodePageForm form, const QString& item, const QStringList& table, QString& value);
 

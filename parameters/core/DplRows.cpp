@@ -16,21 +16,17 @@ namespace M = ParamModels;
 using P = TItemPath;
 using C = const TParamContext&;
 
-TItemPath WritePath(C x) {
+TItemPath DplWritePath(C x) {
   return x.generation == 1 || x.InList(M::X137) || x.permission == 1 ? P::Key : P::Text;
 }
 
-TItemPath WidthReadPath(C x) {
+TItemPath LabelWidthReadPath(C x) {
   return x.InList(NoLanguageWidthModels) ? P::None : KeyOnGeneration1(x);
 }
 
 // The label width has no key: where the items go by key it is not sent.
-TItemPath WidthWritePath(C x) {
-  return x.InList(NoLanguageWidthModels) || WritePath(x) == P::Key ? P::None : P::Text;
-}
-
-TItemPath Nothing(C) {
-  return P::None;
+TItemPath LabelWidthWritePath(C x) {
+  return x.InList(NoLanguageWidthModels) || DplWritePath(x) == P::Key ? P::None : P::Text;
 }
 
 // The name of the item in the debug log.
@@ -90,22 +86,22 @@ QList<TParamRow> DplRows(const TParamContext& x, bool second) {
   using K = TKotugiVar;
   QList<TParamRow> rows = {
       {.box = "chkRwFlag_DplDLabelWidth", .label = "lblDLabelWidth", .control = "txtDLabelWidth",
-       .text = kCmd_label_width, .codec = TItemCodec::Length, .read = WidthReadPath, .write = WidthWritePath,
+       .text = kCmd_label_width, .codec = TItemCodec::Length, .read = LabelWidthReadPath, .write = LabelWidthWritePath,
        .writeAt = 2},
       {.box = "chkRwFlag_DplDControlCodes", .label = "lblDControlCodes", .control = "cmbDControlCodes",
        .text = kCmd_control_codes, .key = kKeyId_control_codes, .codec = TItemCodec::List,
-       .list = &K::DplControlCodeList, .read = KeyOnGeneration1, .write = WritePath, .writeAt = 1},
+       .list = &K::DplControlCodeList, .read = KeyOnGeneration1, .write = DplWritePath, .writeAt = 1},
       {.box = "chkRwFlag_DplDColumnOffset", .label = "lblDColumnOffse", .control = "txtDColumnOffse",
        .text = kCmd_column_offset, .key = kKeyId_column_offset, .width = 2, .isSigned = true,
-       .codec = TItemCodec::Length, .read = KeyOnGeneration1, .write = WritePath, .writeAt = 3},
+       .codec = TItemCodec::Length, .read = KeyOnGeneration1, .write = DplWritePath, .writeAt = 3},
       {.box = "chkRwFlag_DplDRowOffset", .label = "lblDRowOffset", .control = "txtDRowOffset",
        .text = kCmd_row_offset, .key = kKeyId_row_offset, .width = 2, .isSigned = true,
        .codec = TItemCodec::Length, .wraps = x.InList(RowOffsetWrapModels), .read = KeyOnGeneration1,
-       .write = WritePath, .writeAt = 4},
+       .write = DplWritePath, .writeAt = 4},
   };
   if (second)
     for (TParamRow& row : rows) {
-      row.read = Nothing;
+      row.read = NoPath;
       row.writeAt = 0;
     }
   return rows;

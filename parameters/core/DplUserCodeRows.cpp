@@ -13,11 +13,18 @@ namespace {
 
 TParamRow CodeRow(const char* caption, const char* input, const char* text, uint16_t key) {
   // A text reply is shown as the printer gives it; a key reply as its decimal byte.
-  return {.label = caption, .control = input, .widget = TRowWidget::Edit, .text = text, .key = key,
-          .width = 1, .codec = TItemCodec::Text, .untrimmed = true, .read = KeyOnGeneration1};
+  return {.label = caption,
+          .control = input,
+          .widget = TRowWidget::Edit,
+          .text = text,
+          .key = key,
+          .width = 1,
+          .codec = TItemCodec::Text,
+          .untrimmed = true,
+          .read = KeyOnGeneration1};
 }
 
-bool Offered(const TParamContext& x, const TDplUserCode& code) {
+bool CodeOffered(const TParamContext& x, const TDplUserCode& code) {
   return x.Ftn(QString::fromLatin1(code.feature));
 }
 
@@ -55,7 +62,8 @@ const std::array<TDplUserCode, 4>& DplUserCodes() {
        CodeRow("DynamicPara_UserCodeStx_Caption", "DynamicPara_UserCodeStx_Input", kCmd_stx_code,
                kKeyId_stx_code)},
       {"DynamicPara_UserCodeCr", "FTNNo_DplUserCodeCr_GetAndSetStyle__01_RIsY_WIsY", "Lang_All_00210353_13",
-       CodeRow("DynamicPara_UserCodeCr_Caption", "DynamicPara_UserCodeCr_Input", kCmd_cr_code, kKeyId_cr_code)},
+       CodeRow("DynamicPara_UserCodeCr_Caption", "DynamicPara_UserCodeCr_Input", kCmd_cr_code,
+               kKeyId_cr_code)},
       {"DynamicPara_UserCodeCntby", "FTNNo_DplUserCodeCntby_GetAndSetStyle__01_RIsY_WIsY",
        "Lang_All_00210353_14",
        CodeRow("DynamicPara_UserCodeCntby_Caption", "DynamicPara_UserCodeCntby_Input", kCmd_cntby_code,
@@ -83,7 +91,7 @@ bool ReadDplUserCodes(TItemReader& r, const QList<TDplUserCodeRow>& rows, QStrin
   failedCaption.clear();
   const TParamContext& x = r.Ctx();
   for (const TDplUserCodeRow& row : rows) {
-    if (!row.code || !Offered(x, *row.code)) continue;
+    if (!row.code || !CodeOffered(x, *row.code)) continue;
     r.Count();
     const TItemPath path = KeyOnGeneration1(x);
     const TItemReply reply = FetchRow(r, row.code->row, path);
@@ -99,7 +107,7 @@ bool ReadDplUserCodes(TItemReader& r, const QList<TDplUserCodeRow>& rows, QStrin
 bool CheckDplUserCodes(TParamSurface& s, const TParamContext& x, const QList<TDplUserCodeRow>& rows,
                        QString& message) {
   for (const TDplUserCodeRow& row : rows) {
-    if (!row.code || !Offered(x, *row.code)) continue;
+    if (!row.code || !CodeOffered(x, *row.code)) continue;
     const QString text = DplUserCodeText(RowControlText(s, row.code->row));
     if (text.isEmpty() || DplUserCodeValid(text, x.generation)) continue;
     message = RangeMessage(row.caption, x.generation);
@@ -111,7 +119,7 @@ bool CheckDplUserCodes(TParamSurface& s, const TParamContext& x, const QList<TDp
 void WriteDplUserCodes(TItemWriter& w, const QList<TDplUserCodeRow>& rows) {
   const TParamContext& x = w.Ctx();
   for (const TDplUserCodeRow& row : rows) {
-    if (!row.code || !Offered(x, *row.code)) continue;
+    if (!row.code || !CodeOffered(x, *row.code)) continue;
     const TParamRow& item = row.code->row;
     const QString text = DplUserCodeText(RowControlText(w.Surface(), item));
     if (text.isEmpty()) continue;
@@ -123,8 +131,9 @@ void WriteDplUserCodes(TItemWriter& w, const QList<TDplUserCodeRow>& rows) {
         continue;
       }
       uint8_t ok = 0;
-      sent = SetKeyByte(kKeyTypeByte, ok, false, x.access, RowKey(item, x), static_cast<uint8_t>(value)) == 0 &&
-             ok == 1;
+      sent =
+          SetKeyByte(kKeyTypeByte, ok, false, x.access, RowKey(item, x), static_cast<uint8_t>(value)) == 0 &&
+          ok == 1;
     } else {
       sent = SetValLower(RowText(item, x), text) == kCmdWritten;
     }

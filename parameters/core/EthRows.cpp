@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace M = NetModels;
+namespace NM = NetModels;
 using P = TItemPath;
 using C = const TParamContext&;
 using NetAddress::FirstOctetFirst;
@@ -28,7 +28,7 @@ constexpr uint16_t kKeyMac = 113;
 constexpr uint16_t kKeyDns = 157;
 
 bool EthSwitchOffered(C x) {
-  return x.Ftn(FTNNo_eth_Switch_1) || x.InList(M::Three) || x.InList(M::Four);
+  return x.Ftn(FTNNo_eth_Switch_1) || x.InList(NM::Three) || x.InList(NM::Four);
 }
 
 void ReadEthSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
@@ -140,7 +140,7 @@ const QList<TParamRow>& EthRows() {
       // The DNS server travels by key on every printer, always last octet first. It has no box: it
       // goes whenever the group does; a failed read leaves the edits as they were.
       {.label = "lblDNS", .control = "txtdns", .key = kKeyDns, .codec = TItemCodec::Octets, .quietFail = true,
-       .read = [](C x) { return x.InList(M::Zn115) ? P::None : P::Key; }, .writeAt = 6},
+       .read = [](C x) { return x.InList(NM::Zn115) ? P::None : P::Key; }, .writeAt = 6},
       {.box = "chkRwFlag_EthSubNetmask", .label = "lblSub", .control = "txtSN", .text = kCmd_eth_mask,
        .key = kKeyMask, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressItems,
        .writeAt = 4, .readItem = ReadAddress, .sendIf = DhcpOff},

@@ -1,25 +1,25 @@
 // The network items' paths and the shapes their addresses take on the wire and in the edits.
 #include "parameters/core/NetRows.h"
 
-namespace M = NetModels;
+namespace NM = NetModels;
 
 // ---- Paths ----
 
 bool NetPath::Full(const TParamContext& x) {
-  return x.KeyPath(M::Three) || x.InList(M::X137);
+  return x.KeyPath(NM::Three) || x.InList(NM::X137);
 }
 
 bool NetPath::Address(const TParamContext& x) {
-  return x.KeyPath(M::Five) || x.InList(M::X137);
+  return x.KeyPath(NM::Five) || x.InList(NM::X137);
 }
 
 bool NetPath::WlanAddressRead(const TParamContext& x) {
-  const bool text = x.generation != 1 && !x.InList(M::X137) && (x.permission != 1 || x.InList(M::Five));
+  const bool text = x.generation != 1 && !x.InList(NM::X137) && (x.permission != 1 || x.InList(NM::Five));
   return !text;
 }
 
 bool NetPath::WlanMacRead(const TParamContext& x) {
-  return x.generation == 1 || x.InList(M::X137) || x.permission == 1;
+  return x.generation == 1 || x.InList(NM::X137) || x.permission == 1;
 }
 
 TItemPath NetPath::FullItems(const TParamContext& x) {
@@ -33,7 +33,7 @@ TItemPath NetPath::AddressItems(const TParamContext& x) {
 // ---- Addresses ----
 
 bool NetAddress::FirstOctetFirst(const TParamContext& x) {
-  return x.InList(M::Five);
+  return x.InList(NM::Five);
 }
 
 bool NetAddress::IsOctet(const QString& text) {

@@ -71,6 +71,10 @@ TItemPath KeyOnGeneration1(const TParamContext& x) {
   return x.generation == 1 ? TItemPath::Key : TItemPath::Text;
 }
 
+TItemPath NoPath(const TParamContext&) {
+  return TItemPath::None;
+}
+
 QObject* UiRowLabel(TParamSurface& s, const TParamRow& row) {
   QObject* o = nullptr;
   s.Ui([&] { o = RowLabel(s, row); });

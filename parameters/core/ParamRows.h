@@ -100,6 +100,9 @@ struct TParamRow {
 
 // Key frames on generation 1, the text path otherwise: the read path of the serial and DPL rows.
 TItemPath KeyOnGeneration1(const TParamContext& x);
+// No path at all: a read counts the item and asks nothing (the rows of a model of the edition's
+// second list).
+TItemPath NoPath(const TParamContext& x);
 
 // Reads the rows in their order; groupPath is the path of the rows without their own. True when
 // every item read.

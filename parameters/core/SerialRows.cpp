@@ -10,17 +10,17 @@
 
 namespace {
 
-namespace M = SerialBtModels;
+namespace SBM = SerialBtModels;
 using P = TItemPath;
 using C = const TParamContext&;
 
-TItemPath WritePath(C x) {
+TItemPath ComWritePath(C x) {
   return ComWriteByKey(x) ? P::Key : P::Text;
 }
 
 // Everything after the baud rate is written only for the models with the data-bits setting.
 TItemPath WriteAfterBaud(C x) {
-  return x.Ftn(FTNNo_DataBits) ? WritePath(x) : P::None;
+  return x.Ftn(FTNNo_DataBits) ? ComWritePath(x) : P::None;
 }
 
 QStringList ParityTable(C x, TItemPath path) {
@@ -41,14 +41,14 @@ QStringList StopTable(C x, TItemPath path) {
 }  // namespace
 
 bool ComWriteByKey(const TParamContext& x) {
-  return x.generation == 1 || x.InList(M::X137) || x.permission == 1;
+  return x.generation == 1 || x.InList(SBM::X137) || x.permission == 1;
 }
 
 const QList<TParamRow>& SerialRows() {
   static const QList<TParamRow> rows = {
       // Four bytes of which two are enough: the missing high bytes count as zero.
       {.box = "chkRwFlag_CommBaudRate", .label = "lblBaudRate", .control = "cbbBaudRate", .text = kCmd_com_baud,
-       .key = kKeyId_com_baud, .width = 4, .codec = TItemCodec::Choice, .write = WritePath, .writeAt = 1},
+       .key = kKeyId_com_baud, .width = 4, .codec = TItemCodec::Choice, .write = ComWritePath, .writeAt = 1},
       {.box = "chkRwFlag_CommDataBits", .label = "lblDataBits", .control = "cbbDataBits",
        .text = kCmd_com_wordlength, .key = kKeyId_com_wordlength, .codec = TItemCodec::Choice,
        .write = WriteAfterBaud, .writeAt = 2},
@@ -75,7 +75,7 @@ int ReadComParams(TItemReader& r) {
 void WriteComParams(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
   // The writer's own gate: kept as the models have it, the DPL feature among them.
-  if (x.Ftn(FTNNo_GetParaDpl_SupportStyle__02_IsN) || x.InList(M::ThreeWrite) ||
+  if (x.Ftn(FTNNo_GetParaDpl_SupportStyle__02_IsN) || x.InList(SBM::ThreeWrite) ||
       x.Ftn(FTNNo_Port_ComType1__N))
     return;
   WriteRows(w, SerialRows(), nullptr);

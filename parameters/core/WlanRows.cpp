@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace M = NetModels;
+namespace NM = NetModels;
 using P = TItemPath;
 using C = const TParamContext&;
 using NetAddress::FirstOctetFirst;
@@ -46,7 +46,7 @@ QString ShownListValue(TParamSurface& s, const TParamRow& row, const QStringList
   return value;
 }
 
-void ReadSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
+void WlanReadSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
   QString value;
   if (gKotugiVar->DevPrt) gKotugiVar->DevPrt->GetWlanSwitch(false, value);
   if (value.isEmpty()) return r.Fail(UiRowLabel(r.Surface(), row));
@@ -55,7 +55,7 @@ void ReadSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
   r.SelectByValue(UiRowControl(r.Surface(), row), &list, value.trimmed(), true);
 }
 
-void WriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
+void WlanWriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
   QStringList list;
   gKotugiVar->FillWlanSwitchList(&list);
   const QString value = ShownListValue(w.Surface(), row, list);
@@ -96,7 +96,7 @@ void ShowText(TItemReader& r, const TParamRow& row, bool ok, const QString& text
     r.Fail(UiRowLabel(r.Surface(), row));
 }
 
-void ReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
+void WlanReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
   const TParamContext& x = r.Ctx();
   QString text;
   bool ok = true;
@@ -136,7 +136,7 @@ void SendSecretText(TItemWriter& w, const TParamRow& row, TItemPath path, const 
   }
 }
 
-void WriteName(TItemWriter& w, const TParamRow& row, TItemPath path) {
+void WlanWriteName(TItemWriter& w, const TParamRow& row, TItemPath path) {
   QString name = RowControlText(w.Surface(), row);
   if (name.trimmed().isEmpty()) return;
   if (UrlCoded(w.Ctx()) && gGlobalFunc) {
@@ -173,13 +173,13 @@ void ReadAfresh(TItemReader& r, const TParamRow& row, TItemPath path, bool twoRe
 }
 
 // The five-model list reads its text replies in two parts.
-void ReadAddress(TItemReader& r, const TParamRow& row, TItemPath path) {
-  ReadAfresh(r, row, path, path == P::Text && r.Ctx().InList(M::Five));
+void WlanReadAddress(TItemReader& r, const TParamRow& row, TItemPath path) {
+  ReadAfresh(r, row, path, path == P::Text && r.Ctx().InList(NM::Five));
 }
 
 // Where the MAC is read by key, the two-reads models still ask it by name.
 void ReadMac(TItemReader& r, const TParamRow& row, TItemPath path) {
-  ReadAfresh(r, row, path, path == P::Key && r.Ctx().InList(M::Gg5x));
+  ReadAfresh(r, row, path, path == P::Key && r.Ctx().InList(NM::Gg5x));
 }
 
 int IndexOfValue(const QStringList& list, const QString& value) {
@@ -221,16 +221,16 @@ const QList<TParamRow>& WlanRows() {
   using K = TKotugiVar;
   static const QList<TParamRow> rows = {
       {.box = "chkRwFlag_WifiSwitch", .label = "lblWSwitch", .control = "cmbWSwitch",
-       .readGate = [](C x) { return gKotugiVar && (gKotugiVar->HasWlanSwitchSetting() || x.InList(M::Three)); },
+       .readGate = [](C x) { return gKotugiVar && (gKotugiVar->HasWlanSwitchSetting() || x.InList(NM::Three)); },
        .read = [](C) { return P::Text; },
        .write = [](C) { return gKotugiVar && gKotugiVar->HasWlanSwitchSetting() ? P::Text : P::None; },
-       .writeAt = 1, .readItem = ReadSwitch, .writeItem = WriteSwitch},
+       .writeAt = 1, .readItem = WlanReadSwitch, .writeItem = WlanWriteSwitch},
       {.box = "chkRwFlag_WifiMode", .label = "lblWDHCP", .control = "cmbWifiMode", .text = kCmd_wlan_mod,
        .key = 120, .codec = TItemCodec::List, .list = &K::WlanModeList, .follow = true, .anyCase = true,
        .read = FullItems, .writeAt = 2},
       {.box = "chkRwFlag_WifiName", .label = "lblWName", .control = "txtWName", .text = kCmd_wlan_ssid, .key = 124,
-       .apKey = 122, .codec = TItemCodec::Text, .read = FullItems, .writeAt = 7, .readItem = ReadName,
-       .writeItem = WriteName},
+       .apKey = 122, .codec = TItemCodec::Text, .read = FullItems, .writeAt = 7, .readItem = WlanReadName,
+       .writeItem = WlanWriteName},
       {.box = "chkRwFlag_WifiPwd", .label = "lblWPWD", .control = "txtWPWD", .text = kCmd_wlan_key, .key = 125,
        .apKey = 123, .codec = TItemCodec::Text, .read = FullItems, .writeAt = 9, .readItem = ReadKey,
        .writeItem = WriteKey},
@@ -241,15 +241,15 @@ const QList<TParamRow>& WlanRows() {
       {.box = "chkRwFlag_WifiIp", .label = "lblWIP", .control = "txtWIP", .text = kCmd_wlan_ip, .key = 129,
        .apKey = 128, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
        .read = AddressReadPath, .write = AddressItems,
-       .writeAt = 4, .readItem = ReadAddress},
+       .writeAt = 4, .readItem = WlanReadAddress},
       {.box = "chkRwFlag_WifiSubNetmask", .label = "lblWSN", .control = "txtWSN", .text = kCmd_wlan_mask,
        .key = 134, .apKey = 155, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
        .read = AddressReadPath, .write = AddressItems,
-       .writeAt = 5, .readItem = ReadAddress},
+       .writeAt = 5, .readItem = WlanReadAddress},
       {.box = "chkRwFlag_WifiGateway", .label = "lblWGate", .control = "txtWGate", .text = kCmd_wlan_gateway,
        .key = 133, .apKey = 154, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
        .read = AddressReadPath, .write = AddressItems,
-       .writeAt = 6, .readItem = ReadAddress},
+       .writeAt = 6, .readItem = WlanReadAddress},
       // The module's own MAC: shown, never written.
       {.box = "chkRwFlag_WifiMacAddr", .label = "lblWMAC", .control = "txtWMAC", .text = kCmd_wlan_mac, .key = 147,
        .codec = TItemCodec::Mac,
@@ -259,7 +259,7 @@ const QList<TParamRow>& WlanRows() {
        },
        .readItem = ReadMac},
       {.box = "chkRwFlag_WifiPwdNeeded", .label = "lblWifiAP_PwdNeeded", .control = "cmbWifiAP_PwdNeeded",
-       .read = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) || x.InList(M::Three) ? P::Text : P::None; },
+       .read = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) || x.InList(NM::Three) ? P::Text : P::None; },
        .write = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) ? P::Text : P::None; }, .writeAt = 8,
        .readItem = ReadKeyRequire, .writeItem = WriteKeyRequire},
       // The security type has no box: generation 1 writes the combo's choice with every write.

@@ -22,16 +22,12 @@ TItemPath PrefixPath(C x) {
   return x.generation == 1 || x.InList(M::X137) || x.permission == 1 ? P::Key : P::Text;
 }
 
-TItemPath WidthReadPath(C x) {
+TItemPath PrintWidthReadPath(C x) {
   return x.InList(NoLanguageWidthModels) ? P::None : PrefixPath(x);
 }
 
-TItemPath WidthWritePath(C x) {
-  return WidthReadPath(x) == P::Text ? P::Text : P::None;
-}
-
-TItemPath Nothing(C) {
-  return P::None;
+TItemPath PrintWidthWritePath(C x) {
+  return PrintWidthReadPath(x) == P::Text ? P::Text : P::None;
 }
 
 // A length the printer keeps in dots, shown in the page's unit; a reply that is no length fails.
@@ -63,7 +59,7 @@ bool InSecondList(TParamSurface& s) {
 const QList<TParamRow>& ZplRows() {
   static const QList<TParamRow> rows = {
       {.box = "chkRwFlag_ZplZPrintWidth", .label = "lblZPrintWidth", .control = "txtZPrintWidth",
-       .text = kCmd_print_width, .codec = TItemCodec::Length, .read = WidthReadPath, .write = WidthWritePath,
+       .text = kCmd_print_width, .codec = TItemCodec::Length, .read = PrintWidthReadPath, .write = PrintWidthWritePath,
        .writeAt = 1, .readItem = ReadWidth},
       {.box = "chkRwFlag_ZplZControlPrefix", .label = "lblZControlPrefix", .control = "txtZControlPrefix",
        .text = kCmd_control_prefix, .key = kKeyId_control_prefix, .textSize = kPrefixSize,
@@ -83,7 +79,7 @@ bool ReadZplParams(TItemReader& r) {
   if (x.Ftn(kZplOff) || x.InList(M::Legacy)) return true;
   QList<TParamRow> rows = ZplRows();
   if (InSecondList(r.Surface()))
-    for (TParamRow& row : rows) row.read = Nothing;
+    for (TParamRow& row : rows) row.read = NoPath;
   return ReadRows(r, rows, nullptr);
 }
 

@@ -10,10 +10,9 @@ namespace rowstest {
 namespace {
 
 // A table as the window fills it ("value=display", the displays in the colon form).
-const QStringList kTable = {QStringLiteral("1=1 : U.S.A, Standard Europe : CP_437"),
-                            QStringLiteral("2=2 : Katakana : CP_KATAKANA"),
-                            QStringLiteral("9=9 : Multilingual : P_850"),
-                            QStringLiteral("12=12 : Turkish: CP_853")};
+const QStringList kCodePages = {
+    QStringLiteral("1=1 : U.S.A, Standard Europe : CP_437"), QStringLiteral("2=2 : Katakana : CP_KATAKANA"),
+    QStringLiteral("9=9 : Multilingual : P_850"), QStringLiteral("12=12 : Turkish: CP_853")};
 // A legacy model's items, which name the printer's code in parentheses.
 const QStringList kLegacyItems = {QStringLiteral("CP_437(437)"), QStringLiteral("CP_850(850)"),
                                   QStringLiteral("USA(USA)"), QStringLiteral("German(GER)")};
@@ -35,8 +34,8 @@ class CodePageRowsTest : public RowsTest {
   TCodePageChoice Choice(bool legacy) {
     TCodePageChoice c;
     c.readable = c.writable = true;
-    c.table = kTable;
-    c.items = legacy ? kLegacyItems : Displays(kTable);
+    c.table = kCodePages;
+    c.items = legacy ? kLegacyItems : Displays(kCodePages);
     combo->setProperty("items", c.items);
     return c;
   }
@@ -47,8 +46,11 @@ class CodePageRowsTest : public RowsTest {
     x.permission = permission;
     return x;
   }
-  void Choose(const QString& text) { ASSERT_TRUE(surface.SelectText(combo, text, false)) << text.toStdString(); }
-  std::vector<std::string> Written(const TParamContext& x, const TCodePageChoice& c, QString* skips = nullptr) {
+  void Choose(const QString& text) {
+    ASSERT_TRUE(surface.SelectText(combo, text, false)) << text.toStdString();
+  }
+  std::vector<std::string> Written(const TParamContext& x, const TCodePageChoice& c,
+                                   QString* skips = nullptr) {
     TItemWriter w(surface, x);
     WriteCodePageRow(w, c);
     EXPECT_EQ(w.Failures().toStdString(), "");

@@ -72,7 +72,8 @@ TEST(DplUserCodeTable, EachCodeHasItsNamesAndANearMissNameIsNone) {
     EXPECT_EQ(std::string(code.row.control), std::string(codes[i].name) + "_Input");
     EXPECT_EQ(std::string(code.row.label), std::string(codes[i].name) + "_Caption");
   }
-  for (const char* name : {"DynamicPara_UserCodeSOH", "DynamicPara_UserCodeSo", "DynamicPara_UserCodeSoh_Input", ""})
+  for (const char* name :
+       {"DynamicPara_UserCodeSOH", "DynamicPara_UserCodeSo", "DynamicPara_UserCodeSoh_Input", ""})
     EXPECT_EQ(FindDplUserCode(QString::fromLatin1(name)), nullptr) << name;
 }
 
@@ -158,8 +159,7 @@ TEST_F(DplUserCodesTest, AReadShowsEachCodeInTheFormOfItsPath) {
   EXPECT_TRUE(ReadDplUserCodes(text, rows, failed));
   EXPECT_EQ(failed.toStdString(), "");
   EXPECT_EQ(gReadAllProgress.load(), 4);
-  EXPECT_EQ((QStringList{Shown(0), Shown(1), Shown(2), Shown(3)}),
-            (QStringList{"1B", "7f", "0D", "5E"}));
+  EXPECT_EQ((QStringList{Shown(0), Shown(1), Shown(2), Shown(3)}), (QStringList{"1B", "7f", "0D", "5E"}));
 
   vp.store().set("#461", "27");
   vp.store().set("#462", "2");
