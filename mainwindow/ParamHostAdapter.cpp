@@ -48,6 +48,7 @@ class TWindowParamHost : public TParamHost {
   QList<TTyp_RwFlag*>* RwFlagList() override { return form_.RwFlagList(); }
   std::atomic<int32_t>& ReadAllDone() override { return form_.ReadAllDone(); }
   bool& SensorAutoSelect() override { return form_.SensorAutoSelect(); }
+  TParamPageShell* Shell() override { return form_.ParamShell(); }
 
   TObj_Ult_DynamicParaManage* DynamicParaManage() override { return form_.DynamicParaManage(); }
   TObj_Ult_PrtParaManage* DplRowManage() override { return form_.DplRowManage(); }

@@ -42,6 +42,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -69,6 +70,7 @@ class TFirmwareController;
 class TScreenFileController;
 class TXferController;
 class TConsolePage;
+class TParamPageShell;
 
 // The device-data record of the parameter page: status, text, number and version.
 class TDevData {
@@ -115,6 +117,9 @@ class TfrmSetTool : public QWidget {
   TXferController* const xfer_;  // child of the window
   TConsolePage* const console_;  // child of the window
   TScreenFileController* const screen_;  // child of the window
+  // The parameter page's shell, the window's first child made before any control; the parameter
+  // page, made later, takes it through its host (see parameters/ParamPageShell.h).
+  TParamPageShell* const paramShell_;
 
  public:
   // FormCreate: the form state, then the start-up (an error in either is reported and the window
@@ -370,32 +375,33 @@ class TfrmSetTool : public QWidget {
   QTextEdit* REStatus = nullptr;
   QPushButton* btnGetState = nullptr;
 
-  // Parameter page.
-  QWidget* pnlConfig = nullptr;
-  QTabWidget* stbSS = nullptr;
-  QWidget* tabComSet = nullptr;
-  QWidget* tabComSet2 = nullptr;
-  QWidget* tabRS232 = nullptr;
-  QWidget* tabRfidTest = nullptr;
-  QWidget* tabOtherA = nullptr;
-  QPushButton* btnLoad = nullptr;
-  QPushButton* btnSave = nullptr;
-  QPushButton* btnGet = nullptr;
-  QPushButton* btnSet = nullptr;
-  QPushButton* btnRTC = nullptr;
-  QPushButton* btnScreen = nullptr;
-  QPushButton* Button9 = nullptr;  // production line
-  QPushButton* btnMore = nullptr;  // "+"
-  QLineEdit* txtTearOff = nullptr;
-  QLineEdit* txtZLabelTop = nullptr;
-  QCheckBox* chkRwFlag_EthMacAddr = nullptr;
-  QList<QLineEdit*> EthMacEdits;  // the six Ethernet MAC edits, in address order
-  QLineEdit* txtWIP1 = nullptr;
-  QLineEdit* txtWIP4 = nullptr;
-  QLineEdit* txtWSN4 = nullptr;
-  QLineEdit* txtWGate4 = nullptr;
-  QComboBox* cmbCharSet = nullptr;
-  QComboBox* cmbDpi = nullptr;
+  // Parameter page: the shell's controls are the page shell's (TParamShellWidgets); these names,
+  // which tests and the other pages reach, refer to them.
+  QWidget*& pnlConfig;
+  QTabWidget*& stbSS;
+  QWidget*& tabComSet;
+  QWidget*& tabComSet2;
+  QWidget*& tabRS232;
+  QWidget*& tabRfidTest;
+  QWidget*& tabOtherA;
+  QPushButton*& btnLoad;
+  QPushButton*& btnSave;
+  QPushButton*& btnGet;
+  QPushButton*& btnSet;
+  QPushButton*& btnRTC;
+  QPushButton*& btnScreen;
+  QPushButton*& Button9;  // production line
+  QPushButton*& btnMore;  // "+"
+  QLineEdit*& txtTearOff;
+  QLineEdit*& txtZLabelTop;
+  QCheckBox*& chkRwFlag_EthMacAddr;
+  QList<QLineEdit*>& EthMacEdits;  // the six Ethernet MAC edits, in address order
+  QLineEdit*& txtWIP1;
+  QLineEdit*& txtWIP4;
+  QLineEdit*& txtWSN4;
+  QLineEdit*& txtWGate4;
+  QComboBox*& cmbCharSet;
+  QComboBox*& cmbDpi;
 
   // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
   QWidget*& pnlFont;
@@ -569,6 +575,8 @@ class TfrmSetTool : public QWidget {
 
   // The console page's controls and handlers (frm_SetTool_Console.cpp).
   TConsolePage* Console() const { return console_; }
+  // The parameter page's shell controls, which the parameter page takes through its host.
+  TParamPageShell* ParamShell() const { return paramShell_; }
   // The parameter page's records and row managers, and the code pages the model offers.
   TDevData* DevData() const { return FDevData.get(); }
   TObj_Ult_DynamicParaManage* DynamicParaManage() const { return FDynamicParaManage.get(); }
@@ -596,35 +604,35 @@ class TfrmSetTool : public QWidget {
   QLabel* Label2 = nullptr;  // unit of the printed length
   QGroupBox* grbPrinterState = nullptr;
 
-  // Parameter page.
-  QWidget* tabZPL = nullptr;
-  QWidget* tabDPL = nullptr;
-  QWidget* tabBT = nullptr;
-  QWidget* tabNet = nullptr;
-  QWidget* tabV6 = nullptr;
-  QWidget* tabWifi = nullptr;
-  QWidget* tabIntelligentVar = nullptr;
-  QPushButton* btnAdvancedSettings = nullptr;
-  QScrollArea* sboxDPL = nullptr;
-  QTextEdit* mmoDPL1 = nullptr;
-  QLabel* lblDRowOffset = nullptr;
-  QLineEdit* txtDRowOffset = nullptr;
-  QLabel* lblmm4 = nullptr;
-  QLineEdit* txtSupport_BtSimplePairing = nullptr;
-  QLineEdit* txtWIP2 = nullptr;
-  QLineEdit* txtWIP3 = nullptr;
-  QLineEdit* txtWSN1 = nullptr;
-  QLineEdit* txtWSN2 = nullptr;
-  QLineEdit* txtWSN3 = nullptr;
-  QLineEdit* txtWGate1 = nullptr;
-  QLineEdit* txtWGate2 = nullptr;
-  QLineEdit* txtWGate3 = nullptr;
-  QLabel* lblWPWDLen = nullptr;
-  QScrollArea* sboxIntelligentVar = nullptr;
-  QLineEdit* edtlbl_CharSet = nullptr;
-  TPanel* pnlReading = nullptr;
-  QWidget* Panel5 = nullptr;
-  QProgressBar* pgbReading = nullptr;
+  // Parameter page: the page shell's, as above.
+  QWidget*& tabZPL;
+  QWidget*& tabDPL;
+  QWidget*& tabBT;
+  QWidget*& tabNet;
+  QWidget*& tabV6;
+  QWidget*& tabWifi;
+  QWidget*& tabIntelligentVar;
+  QPushButton*& btnAdvancedSettings;
+  QScrollArea*& sboxDPL;
+  QTextEdit*& mmoDPL1;
+  QLabel*& lblDRowOffset;
+  QLineEdit*& txtDRowOffset;
+  QLabel*& lblmm4;
+  QLineEdit*& txtSupport_BtSimplePairing;
+  QLineEdit*& txtWIP2;
+  QLineEdit*& txtWIP3;
+  QLineEdit*& txtWSN1;
+  QLineEdit*& txtWSN2;
+  QLineEdit*& txtWSN3;
+  QLineEdit*& txtWGate1;
+  QLineEdit*& txtWGate2;
+  QLineEdit*& txtWGate3;
+  QLabel*& lblWPWDLen;
+  QScrollArea*& sboxIntelligentVar;
+  QLineEdit*& edtlbl_CharSet;
+  QFrame*& pnlReading;  // a panel with a caption (TPanel)
+  QFrame*& Panel5;
+  QProgressBar*& pgbReading;
 
   // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
   QLabel*& lblFontID;

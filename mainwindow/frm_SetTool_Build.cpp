@@ -22,6 +22,7 @@
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParamPageShell.h"
 #include "parameters/ParameterServices.h"
 
 namespace {
@@ -206,77 +207,9 @@ void TfrmSetTool::BuildPrinterPanel() {
 }
 
 void TfrmSetTool::BuildConfigPage() {
-  pnlConfig = MakePage(this, "pnlConfig");
-  stbSS = Make<QTabWidget>(pnlConfig, "stbSS", 0, 0, kPageWidth, 388);
-  tabComSet = AddTab(stbSS, "tabComSet", QStringLiteral("tabComSet"));
-  tabComSet2 = AddTab(stbSS, "tabComSet2", QStringLiteral("tabComSet2"));
-  tabZPL = AddTab(stbSS, "tabZPL", QStringLiteral("ZPL"));
-  tabDPL = AddTab(stbSS, "tabDPL", QStringLiteral("DPL"));
-  tabRS232 = AddTab(stbSS, "tabRS232", QStringLiteral("RS232"));
-  tabBT = AddTab(stbSS, "tabBT", QStringLiteral("BT"));
-  tabNet = AddTab(stbSS, "tabNet", QStringLiteral("Ethernet"));
-  tabV6 = AddTab(stbSS, "tabV6", QStringLiteral("IPv6"));
-  tabWifi = AddTab(stbSS, "tabWifi", QStringLiteral("Wi-Fi"));
-  tabIntelligentVar = AddTab(stbSS, "tabIntelligentVar", QStringLiteral("tabIntelligentVar"));
-  tabRfidTest = AddTab(stbSS, "tabRfidTest", QStringLiteral("RFID"));
-  tabOtherA = AddTab(stbSS, "tabOtherA", QStringLiteral("tabOtherA"));
-
-  txtTearOff = Make<QLineEdit>(tabComSet, "txtTearOff", 120, 10, 80, 22);
-  txtZLabelTop = Make<QLineEdit>(tabZPL, "txtZLabelTop", 120, 10, 80, 22);
-
-  sboxDPL = MakeScrollBox(tabDPL, "sboxDPL", 0, 0, kPageWidth - 8, 350);
-  QWidget* dplContent = sboxDPL->widget();
-  lblDRowOffset = MakeLabel(dplContent, "lblDRowOffset", 10, 10, QStringLiteral("lblDRowOffset"));
-  txtDRowOffset = Make<QLineEdit>(dplContent, "txtDRowOffset", 160, 8, 80, 22);
-  lblmm4 = MakeLabel(dplContent, "lblmm4", 246, 10, QStringLiteral("mm"));
-  mmoDPL1 = Make<QTextEdit>(tabDPL, "mmoDPL1", 10, 200, 300, 100);
-
-  txtSupport_BtSimplePairing = Make<QLineEdit>(tabBT, "txtSupport_BtSimplePairing", 120, 10, 200, 22);
-  chkRwFlag_EthMacAddr = Make<QCheckBox>(tabNet, "chkRwFlag_EthMacAddr", 4, 12, 18, 18);
-  for (int i = 0; i < 6; ++i) {
-    auto* edit = Make<QLineEdit>(tabNet, "", 120 + i * 40, 10, 34, 22);
-    edit->setObjectName(QStringLiteral("txtMAC%1").arg(i + 1));
-    EthMacEdits.append(edit);
-  }
-
-  QLineEdit** wifi[] = {&txtWIP1, &txtWIP2, &txtWIP3,   &txtWIP4,   &txtWSN1,   &txtWSN2,
-                        &txtWSN3, &txtWSN4, &txtWGate1, &txtWGate2, &txtWGate3, &txtWGate4};
-  const char* const wifiNames[] = {"txtWIP1", "txtWIP2", "txtWIP3",   "txtWIP4",   "txtWSN1",   "txtWSN2",
-                                   "txtWSN3", "txtWSN4", "txtWGate1", "txtWGate2", "txtWGate3", "txtWGate4"};
-  for (int i = 0; i < 12; ++i)
-    *wifi[i] = Make<QLineEdit>(tabWifi, wifiNames[i], 120 + (i % 4) * 48, 10 + (i / 4) * 30, 42, 22);
-  lblWPWDLen = MakeLabel(tabWifi, "lblWPWDLen", 120, 110, QStringLiteral("lblWPWDLen"));
-
-  sboxIntelligentVar = MakeScrollBox(tabIntelligentVar, "sboxIntelligentVar", 0, 0, kPageWidth - 8, 350);
-  edtlbl_CharSet = Make<QLineEdit>(tabOtherA, "edtlbl_CharSet", 10, 10, 140, 22);
-  cmbCharSet = Make<QComboBox>(tabOtherA, "cmbCharSet", 160, 10, 200, 22);
-  cmbDpi = Make<QComboBox>(tabOtherA, "cmbDpi", 160, 40, 100, 22);
-  cmbDpi->setEnabled(false);
-
-  btnSet = MakeButton(pnlConfig, "btnSet", 0, 393, 88, 31);
-  btnGet = MakeButton(pnlConfig, "btnGet", 93, 393, 88, 31);
-  btnLoad = MakeButton(pnlConfig, "btnLoad", 182, 393, 88, 31);
-  btnSave = MakeButton(pnlConfig, "btnSave", 271, 393, 88, 31);
-  btnScreen = MakeButton(pnlConfig, "btnScreen", 360, 393, 88, 31);
-  btnMore = MakeButton(pnlConfig, "btnMore", 452, 393, 31, 31, QStringLiteral("+"));
-  btnRTC = MakeButton(pnlConfig, "btnRTC", 3, 436, 190, 31);
-  Button9 = MakeButton(pnlConfig, "Button9", 202, 436, 190, 31);
-  btnAdvancedSettings = MakeButton(pnlConfig, "btnAdvancedSettings", 435, 436, 200, 31);
-  // The captions over the load/save and read/write pairs and the divider between them, shown by
-  // the per-model layout for one model only.
-  MakeLabel(pnlConfig, "Label35", 64, 400)->hide();
-  MakeLabel(pnlConfig, "Label36", 408, 400)->hide();
-  auto* divider = Make<QFrame>(pnlConfig, "Panel4", 328, 430, 2, 31);
-  divider->setFrameShape(QFrame::VLine);
-  divider->hide();
-
-  // The reading progress lies over the parameter page, on the window itself.
-  pnlReading = new TPanel(this);
-  pnlReading->setObjectName(QStringLiteral("pnlReading"));
-  pnlReading->setGeometry(kPrinterPanelWidth, kToolBarHeight, 350, 80);
-  pnlReading->hide();
-  Panel5 = Make<QFrame>(pnlReading, "Panel5", 10, 50, 330, 24);
-  pgbReading = Make<QProgressBar>(Panel5, "pgbReading", 0, 0, 330, 24);
+  // The parameter page's shell is the page shell's; the reading panel is the window's panel kind.
+  paramShell_->Build(*this, QRect(kPrinterPanelWidth, kToolBarHeight, kPageWidth, kPrinterPanelHeight),
+                     [](QWidget* parent) -> QFrame* { return new TPanel(parent); });
 }
 
 void TfrmSetTool::BuildFontAndFilePages() {

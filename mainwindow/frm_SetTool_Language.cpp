@@ -148,7 +148,7 @@ void TfrmSetTool::ApplyWindowCaption() {
 }
 
 void TfrmSetTool::ApplyReadingPanelTexts() {
-  pnlReading->setText(T(QStringLiteral("pnlReading")));
+  static_cast<TPanel*>(pnlReading)->setText(T(QStringLiteral("pnlReading")));
   pgbReading->setMaximum(gReadAllProgressMax.load());
   // Blue while it can be pressed; a disabled button keeps the grey of the others.
   QPalette palette = btnSet->palette();

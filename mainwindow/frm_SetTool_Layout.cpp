@@ -23,6 +23,7 @@
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"
 #include "printer/mdlDevPrt.h"
@@ -175,9 +176,9 @@ void TfrmSetTool::LayoutParameterPage() {
   }
 
   // The button row under the parameter tabs.
-  QWidget* label35 = find("Label35");
-  QWidget* label36 = find("Label36");
-  QWidget* divider = find("Panel4");
+  QWidget* label35 = paramShell_->w.Label35;
+  QWidget* label36 = paramShell_->w.Label36;
+  QWidget* divider = paramShell_->w.Panel4;
   const QList<QPushButton*> row{btnSet, btnGet, btnLoad, btnSave, btnScreen};
   if (!zn115) {
     const int lefts[] = {0, 93, 182, 271, 360};

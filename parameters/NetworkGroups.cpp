@@ -58,10 +58,10 @@ TNetworkGroups* TNetworkGroups::Of(TParamPage& page) {
 }
 
 void TNetworkGroups::Build() {
-  QWidget& f = page_.Form();
-  QWidget* net = f.findChild<QWidget*>(QStringLiteral("tabNet"));
-  QWidget* v6 = f.findChild<QWidget*>(QStringLiteral("tabV6"));
-  QWidget* wifi = f.findChild<QWidget*>(QStringLiteral("tabWifi"));
+  const TParamShellWidgets& shell = page_.Shell();
+  QWidget* net = shell.tabNet;
+  QWidget* v6 = shell.tabV6;
+  QWidget* wifi = shell.tabWifi;
   if (!net || !v6 || !wifi) return;
 
   // ---- Ethernet ----
@@ -87,9 +87,8 @@ void TNetworkGroups::Build() {
   Box(net, "chkRwFlag_EthMacAddr", 6);
   c.lblIPMAC = Label(net, "lblIPMAC", 6);
   // The shell made the six MAC edits before the tab had its rows; they take the tab's names here.
-  for (int i = 1; i <= 6; ++i)
-    if (auto* old = net->findChild<QLineEdit*>(QStringLiteral("txtMAC%1").arg(i)))
-      old->setObjectName(QStringLiteral("txtIP_MAC%1").arg(i));
+  for (int i = 0; i < shell.EthMacEdits.size(); ++i)
+    shell.EthMacEdits[i]->setObjectName(QStringLiteral("txtIP_MAC%1").arg(i + 1));
   c.txtIP_MAC = Parts(net, "txtIP_MAC", 6, 6);
   for (const QPointer<QLineEdit>& e : c.txtIP_MAC) e->setEnabled(false);
 

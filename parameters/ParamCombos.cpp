@@ -189,7 +189,7 @@ void TParamPage::ApplyModelLists() {
                                            : QStringLiteral("lblVerticalOffsetTip");
     tip->setText(ReadLangString(gLangFileName, gLangId, key));
   }
-  if (c.txtTearOff) c.txtTearOff->setVisible(!x.Ftn(FTNNo_TearOff_NotVisible));
+  if (QLineEdit* tearOff = Shell().txtTearOff) tearOff->setVisible(!x.Ftn(FTNNo_TearOff_NotVisible));
   if (TNetworkGroups* net = TNetworkGroups::Of(*this)) net->ApplyModel(x);
   if (TSerialBtGroups* serialBt = TSerialBtGroups::Of(*this)) serialBt->ApplyModel(x);
 }

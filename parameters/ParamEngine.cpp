@@ -2,6 +2,7 @@
 // workers, the per-tab reads and sets, write-all on the UI thread with its fixed frame, and the
 // drain of the printer's reply.
 #include <QCheckBox>
+#include <QFrame>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -107,8 +108,8 @@ void TParamPage::btnGetClick() {
 
 void TParamPage::StartReadAllWorkers() {
   if (!FinishWorkers()) return;
-  if (c.btnGet) c.btnGet->setEnabled(false);
-  if (c.btnSet) c.btnSet->setEnabled(false);
+  if (Shell().btnGet) Shell().btnGet->setEnabled(false);
+  if (Shell().btnSet) Shell().btnSet->setEnabled(false);
   // One printer operation at a time: the tabs' own buttons and the model and port choice wait too.
   for (const QPointer<QPushButton>& b : c.tabButtons)
     if (b) b->setEnabled(false);
@@ -118,15 +119,15 @@ void TParamPage::StartReadAllWorkers() {
   host_->ReadAllDone() = 0;
   readAllDone_ = 0;
   gReadAllProgressMax = readContext_.InList(LongReadModels) ? kLongReadItems : kReadItems;
-  if (c.pgbReading) {
-    c.pgbReading->setMaximum(gReadAllProgressMax.load());
-    c.pgbReading->setValue(0);
+  if (Shell().pgbReading) {
+    Shell().pgbReading->setMaximum(gReadAllProgressMax.load());
+    Shell().pgbReading->setValue(0);
   }
   gReadAllProgress = 0;
 
   progress_ = std::make_unique<TPBThread>(*this);
-  progress_->ProgressBar = c.pgbReading;
-  progress_->Panel = c.pnlReading;
+  progress_->ProgressBar = Shell().pgbReading;
+  progress_->Panel = Shell().pnlReading;
   reader_ = std::make_unique<TInstallThread>(*this);
   progress_->start();
   reader_->start();
@@ -159,9 +160,9 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
       if (!thread.isInterruptionRequested()) plat::Sleep(kWorkerEndPauseMs);
       closing.join();
       Ui([&] {
-        if (c.pnlReading) c.pnlReading->hide();
-        if (c.btnSet) c.btnSet->setEnabled(true);
-        if (c.btnGet) c.btnGet->setEnabled(true);
+        if (Shell().pnlReading) Shell().pnlReading->hide();
+        if (Shell().btnSet) Shell().btnSet->setEnabled(true);
+        if (Shell().btnGet) Shell().btnGet->setEnabled(true);
         for (const QPointer<QPushButton>& b : c.tabButtons)
           if (b) b->setEnabled(true);
         if (c.grpPort) c.grpPort->setEnabled(true);
@@ -291,7 +292,7 @@ void FinishWrite(TParamPage& page, TItemWriter& w, TPortSession* session) {
     QString scratch;
     DrainInput(scratch);
   }
-  if (QWidget* button9 = page.Form().findChild<QWidget*>(QStringLiteral("Button9"));
+  if (QWidget* button9 = page.Shell().Button9;
       button9 && button9->isVisibleTo(button9->parentWidget()))
     ParameterServices().SaveDefaultSettings(page.Form(), x.shownModel);
   if (SendDo(kCmd_reset_printer) != kCmdWritten)

@@ -320,11 +320,10 @@ QString ParamFileName(const QString& chosen) {
 }
 
 void AttachButtons(TParamPage& page) {
-  QWidget& form = page.Form();
-  if (auto* save = form.findChild<QPushButton*>(QStringLiteral("btnSave")))
+  if (QPushButton* save = page.Shell().btnSave)
     ConnectGuarded(save, &QPushButton::clicked, &page, "frmSetTool.btnSaveClick",
                    [&page] { btnSaveClick(page); });
-  if (auto* load = form.findChild<QPushButton*>(QStringLiteral("btnLoad")))
+  if (QPushButton* load = page.Shell().btnLoad)
     ConnectGuarded(load, &QPushButton::clicked, &page, "frmSetTool.btnLoadClick",
                    [&page] { btnLoadClick(page); });
 }
@@ -364,7 +363,7 @@ bool SaveParamFile(TParamPage& page, const QString& path) {
 }
 
 bool LoadParamFile(TParamPage& page, const QString& path) {
-  if (auto* set = page.Form().findChild<QPushButton*>(QStringLiteral("btnSet"))) set->setEnabled(true);
+  if (QPushButton* set = page.Shell().btnSet) set->setEnabled(true);
   if (plat::ReadProfileString(path, kParamSection, kModelKey) != ShownModel(page)) {
     BoxRequest r;
     r.kind = BoxKind::Info;

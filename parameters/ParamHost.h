@@ -14,6 +14,7 @@
 #include "parameters/core/LengthUnits.h"
 
 class QWidget;
+class TParamPageShell;
 class TObj_Ult_DynamicParaManage;
 class TObj_Ult_PrtParaManage;
 struct TTyp_RwFlag;
@@ -40,6 +41,9 @@ class TParamHost {
   virtual QList<TTyp_RwFlag*>* RwFlagList() = 0;
   virtual std::atomic<int32_t>& ReadAllDone() = 0;
   virtual bool& SensorAutoSelect() = 0;
+  // The shell of the page (its panel, tabs, button row and reading panel): the window's, made
+  // before the page. A host without one answers none.
+  virtual TParamPageShell* Shell() { return nullptr; }
 
   // The printer-language side: the window's DPL row managers, its code-page table and flags for
   // the model, and the DPL control-code set with the bytes and buttons that follow it. A host

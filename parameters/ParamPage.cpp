@@ -44,7 +44,7 @@ bool IsAsciiDigit(QChar ch) {
 }  // namespace
 
 TParamPage::TParamPage(QWidget& form, std::unique_ptr<TParamHost> host)
-    : QObject(&form), form_(form), host_(std::move(host)) {
+    : QObject(&form), form_(form), host_(std::move(host)), shell_(host_->Shell()) {
   setObjectName(QStringLiteral("paramPage"));
   BuildControls();
   ConnectControls();
@@ -63,6 +63,11 @@ TParamPage::~TParamPage() {
 
 TParamPage* TParamPage::Of(QWidget& form) {
   return form.findChild<TParamPage*>(QStringLiteral("paramPage"), Qt::FindDirectChildrenOnly);
+}
+
+const TParamShellWidgets& TParamPage::Shell() const {
+  static const TParamShellWidgets kNone;
+  return shell_ ? shell_->w : kNone;
 }
 
 void TParamPage::Ui(const std::function<void()>& fn) {
@@ -105,8 +110,8 @@ void TParamPage::ConnectControls() {
     if (!button) return;
     ConnectGuarded(button, &QPushButton::clicked, this, tag, [handler] { handler(); });
   };
-  click(c.btnGet, "frmSetTool.btnGetClick", [this] { btnGetClick(); });
-  click(c.btnSet, "frmSetTool.btnSetClick", [this] { btnSetClick(); });
+  click(Shell().btnGet, "frmSetTool.btnGetClick", [this] { btnGetClick(); });
+  click(Shell().btnSet, "frmSetTool.btnSetClick", [this] { btnSetClick(); });
   click(c.Button11, "frmSetTool.Button11Click", [this] { Button11Click(); });
   for (int i = 0; i < c.tabButtons.size(); ++i) {
     QPushButton* button = c.tabButtons[i];
@@ -156,8 +161,8 @@ void TParamPage::BindKeyFilters() {
   for (QLineEdit* e : {c.txt2PrintHeight.data(), c.txt2PaperHeight.data()}) bind(e, kLength, true);
   bind(c.txtRFIDMilleage, kAlnum, true);
   // The shell filters the keys of these; the page adds the clamp when they are left.
-  bind(c.txtTearOff, kNoFilter, true);
-  bind(form_.findChild<QLineEdit*>(QStringLiteral("txtZLabelTop")), kNoFilter, true);
+  bind(Shell().txtTearOff, kNoFilter, true);
+  bind(Shell().txtZLabelTop, kNoFilter, true);
   // The language tabs' edits.
   const auto named = [this](const char* name) { return form_.findChild<QLineEdit*>(QString::fromLatin1(name)); };
   bind(named("txtZLeftPosition"), kAlnum, true);
@@ -216,44 +221,35 @@ void TParamPage::RegisterRwFlags(QList<TTyp_RwFlag*>& list) {
 
 namespace {
 
-void SetEditsEditable(QWidget& form, const QStringList& names, bool editable) {
-  for (const QString& name : names) {
-    auto* edit = form.findChild<QLineEdit*>(name);
+// The edits opened or closed together: made writable or read-only, and enabled or disabled (they
+// start disabled, and the write sends a MAC only from enabled edits).
+void SetEditsEditable(const QList<QLineEdit*>& edits, bool editable) {
+  for (QLineEdit* edit : edits) {
     if (!edit) continue;
     edit->setReadOnly(!editable);
-    if (!gKotugiVar) continue;
-    // The store's two colours: the window colour for an edit the user may change, the button face
-    // for one he may not.
-    QPalette pal = edit->palette();
-    pal.setColor(QPalette::Base, editable ? gKotugiVar->EditColour : gKotugiVar->ReadOnlyEditColour);
-    edit->setPalette(pal);
+    if (gKotugiVar) {
+      // The store's two colours: the window colour for an edit the user may change, the button face
+      // for one he may not.
+      QPalette pal = edit->palette();
+      pal.setColor(QPalette::Base, editable ? gKotugiVar->EditColour : gKotugiVar->ReadOnlyEditColour);
+      edit->setPalette(pal);
+    }
   }
-}
-
-QStringList Numbered(const char* prefix, int count) {
-  QStringList out;
-  for (int i = 1; i <= count; ++i) out << QString::fromLatin1(prefix) + QString::number(i);
-  return out;
+  for (QLineEdit* edit : edits)
+    if (edit) edit->setEnabled(editable);
 }
 
 }  // namespace
 
 void TParamPage::SetEthMacEditable(bool editable) {
-  // The shell's Ethernet MAC edits, and those of the Ethernet tab once it has its own. They start
-  // disabled, so the box opens them as well as making them writable (the write sends the MAC only
-  // from enabled edits).
-  const QStringList names = Numbered("txtMAC", 6) + Numbered("txtIP_MAC", 6);
-  SetEditsEditable(form_, names, editable);
-  for (const QString& name : names)
-    if (auto* edit = form_.findChild<QLineEdit*>(name)) edit->setEnabled(editable);
+  // The shell's Ethernet MAC edits: the Ethernet tab's rows take them over under their own names.
+  SetEditsEditable(Shell().EthMacEdits, editable);
 }
 
 void TParamPage::SetBtMacEditable(bool editable) {
-  const QStringList names = Numbered("txtBT_MAC", 6);
-  SetEditsEditable(form_, names, editable);
-  // The Bluetooth MAC edits start disabled: the box opens them as well as making them writable.
-  for (const QString& name : names)
-    if (auto* edit = form_.findChild<QLineEdit*>(name)) edit->setEnabled(editable);
+  QList<QLineEdit*> edits;
+  for (int i = 1; i <= 6; ++i) edits << form_.findChild<QLineEdit*>(QStringLiteral("txtBT_MAC%1").arg(i));
+  SetEditsEditable(edits, editable);
 }
 
 // ---- Stop ----

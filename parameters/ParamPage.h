@@ -1,7 +1,9 @@
 #pragma once
 // The parameter page on the main window: the controls of the two basic-settings tabs, the
-// write-enable boxes of every tab, the read and set buttons, the read-all and write-all engine with
-// its two workers, and the groups that move the settings between the page and the printer.
+// write-enable boxes of every tab, the read and set buttons of the tabs, the read-all and write-all
+// engine with its two workers, and the groups that move the settings between the page and the
+// printer. The page's panel, tabs, button row and reading panel are its shell (ParamPageShell.h),
+// which the window makes before the page and hands it through the host.
 //
 // One TParamPage lives on each main window as a child object named "paramPage"; the window owns
 // it, and with it the workers: the window's teardown stops them (StopWorkers) before any control
@@ -26,6 +28,7 @@
 
 #include "parameters/ParamGroups.h"
 #include "parameters/ParamHost.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/PortOwner.h"
 
 class QCheckBox;
@@ -117,7 +120,7 @@ class TParamPage : public QObject, public TParamSurface {
   QString PrinterLangToUiName(const QString& name) override;
   QString UiLangToPrinterName(const QString& name) override;
 
-  // ---- Controls (owned by the window; found by these names) ----
+  // ---- Controls of the two basic tabs (the page's own, built onto the shell's tabs) ----
   struct Controls {
     // tabComSet
     QPointer<QLabel> lblRibbon, lblZPrintMode, lblMaximumLen, lblZTearOff, lblSensorSelect, lblZMediaPowerUp,
@@ -126,7 +129,7 @@ class TParamPage : public QObject, public TParamSurface {
     QPointer<QComboBox> cmbRibbon, cmbZPrintMode, cmbCutterType, cmbSensorSelect, cmbZMediaPowerUp,
         cmbZHeadClose, cmbProtocol, cmbBuzzerVolume, cmbPrintSpeed, cmbPaperSensor, cmbReprintAfterError,
         cmbHeatAdj;
-    QPointer<QLineEdit> txtMaxiMumLen, txtTearOff, txtDensity;
+    QPointer<QLineEdit> txtMaxiMumLen, txtDensity;  // the tear-off edit is the shell's
     // tabComSet2
     QPointer<QLabel> lblPrintMode, lblRiband, lblDetectionSwitch, lblCutterRetreat, lblCustomerCode,
         lbl2Density, lblDetectNumber, lblRFIDMilleage, lbl2PaperHeight, lbl2BuzzerVolume,
@@ -139,10 +142,13 @@ class TParamPage : public QObject, public TParamSurface {
     QPointer<QPushButton> page2BtnHeight;
     // The read and set buttons of the tabs, Button22 .. Button41 in order (read, set per tab).
     QList<QPointer<QPushButton>> tabButtons;
-    QPointer<QPushButton> btnGet, btnSet, Button11;
-    QPointer<QProgressBar> pgbReading;
-    QPointer<QWidget> pnlReading, grpPort;
+    QPointer<QPushButton> Button11;
+    QPointer<QWidget> grpPort;
   } c;
+
+  // The page's shell on the window (panel, tabs, read and write buttons, reading panel). Once the
+  // window has gone every control of it reads null.
+  const TParamShellWidgets& Shell() const;
 
   // The 65 write-enable boxes in registration order, and the boxes that guard nothing.
   QList<QPointer<QCheckBox>> rwBoxes;
@@ -162,6 +168,8 @@ class TParamPage : public QObject, public TParamSurface {
 
   QWidget& form_;
   std::unique_ptr<TParamHost> host_;
+  // Guarded: the page may outlive the window that owns the shell (see ParamPageShell.h).
+  const QPointer<TParamPageShell> shell_;
   std::unique_ptr<TPBThread> progress_;
   std::unique_ptr<TInstallThread> reader_;
   bool detached_ = false;  // handed with its workers to the worker keeper

@@ -1,6 +1,7 @@
 // The controls of the parameter page that the page itself owns: the two basic-settings tabs, the
 // write-enable boxes of every tab and the read and set buttons of the tabs. They are placed on the
-// tabs the window shell made; the shell's own controls of these tabs are moved into their rows.
+// tabs of the page shell (ParamPageShell.h); the shell's own controls of these tabs are moved into
+// their rows.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -32,10 +33,6 @@ constexpr int kPage2LeftRows = 9;
 
 using ui::adopt::Make;
 
-QWidget* Tab(QWidget& form, const char* name) {
-  return form.findChild<QWidget*>(QString::fromLatin1(name));
-}
-
 // One row of a column: the write-enable box, the label and the control, then an optional unit.
 struct Column {
   QWidget* tab;
@@ -61,8 +58,8 @@ struct Column {
 
 using Controls = TParamPage::Controls;
 
-// What the page keeps of a basic-tab item beyond its row: the pointers to its label and control,
-// and the unit shown after its edit.
+// What the page keeps of a basic-tab item beyond its row: the pointers to its label and control
+// (none for an edit the shell made), and the unit shown after its edit.
 struct Place {
   const char* control;
   QPointer<QLabel> Controls::*label;
@@ -79,7 +76,7 @@ const Place kPlaces[] = {
     {"cmbRibbon", &C::lblRibbon, &C::cmbRibbon},
     {"cmbZPrintMode", &C::lblZPrintMode, &C::cmbZPrintMode},
     {"txtMaxiMumLen", &C::lblMaximumLen, nullptr, &C::txtMaxiMumLen, "lblmm1", 80, &C::lblmm1},
-    {"txtTearOff", &C::lblZTearOff, nullptr, &C::txtTearOff, "Label1", 80, &C::Label1},
+    {"txtTearOff", &C::lblZTearOff, nullptr, nullptr, "Label1", 80, &C::Label1},
     {"cmbSensorSelect", &C::lblSensorSelect, &C::cmbSensorSelect},
     {"cmbZMediaPowerUp", &C::lblZMediaPowerUp, &C::cmbZMediaPowerUp},
     {"cmbZHeadClose", &C::lblZHeadClose, &C::cmbZHeadClose},
@@ -125,8 +122,9 @@ bool Is(const TParamRow& row, const char* control) {
 
 void TParamPage::BuildControls() {
   QWidget& f = form_;
-  QWidget* tab1 = Tab(f, "tabComSet");
-  QWidget* tab2 = Tab(f, "tabComSet2");
+  const TParamShellWidgets& shell = Shell();
+  QWidget* tab1 = shell.tabComSet;
+  QWidget* tab2 = shell.tabComSet2;
   if (!tab1 || !tab2) return;
 
   // Each tab's rows in two columns, the first `leftRows` on the left: per row its shown box, its
@@ -140,10 +138,13 @@ void TParamPage::BuildControls() {
       if (!place) throw std::logic_error("a basic-tab row without its place on the page");
       if (const char* box = RowShownBox(row)) col.RowBox(box);
       c.*place->label = col.RowLabel(row.label);
-      if (RowWidget(row) == TRowWidget::Combo)
+      if (RowWidget(row) == TRowWidget::Combo) {
         c.*place->combo = col.RowControl<QComboBox>(row.control, kComboWidth);
-      else
-        c.*place->edit = col.RowControl<QLineEdit>(row.control, kEditWidth);
+      } else {
+        // The shell's own edit (the tear-off) is only placed in its row.
+        QLineEdit* edit = col.RowControl<QLineEdit>(row.control, kEditWidth);
+        if (place->edit) c.*place->edit = edit;
+      }
       if (place->unit) c.*place->unitLabel = col.RowUnit(place->unit, place->unitWidth);
       beside(row, col);
       ++col.row;
@@ -197,40 +198,40 @@ void TParamPage::BuildControls() {
 
   // ---- Write-enable boxes of the other tabs (their groups place them in their rows) ----
   struct TabBoxes {
-    const char* tab;
+    QWidget* tab;
     int left;
     QList<const char*> boxes;
   };
   const TabBoxes others[] = {
-      {"tabZPL",
+      {shell.tabZPL,
        4,
        {"chkRwFlag_ZplZPrintWidth", "chkRwFlag_ZplZControlPrefix", "chkRwFlag_ZplZFormatPrefix",
         "chkRwFlag_ZplZDelimiterChar", "chkRwFlag_ZplZLabelTop", "chkRwFlag_ZplZLeftPosition"}},
-      {"sboxDPL_Content",
+      {shell.sboxDPL ? shell.sboxDPL->widget() : nullptr,
        300,
        {"chkRwFlag_DplDControlCodes", "chkRwFlag_DplDLabelWidth", "chkRwFlag_DplDColumnOffset",
         "chkRwFlag_DplDRowOffset"}},
-      {"tabRS232",
+      {shell.tabRS232,
        4,
        {"chkRwFlag_CommBaudRate", "chkRwFlag_CommDataBits", "chkRwFlag_CommParity",
         "chkRwFlag_CommFlowControl", "chkRwFlag_CommStopBits"}},
-      {"tabBT",
+      {shell.tabBT,
        4,
        {"chkRwFlag_BtName", "chkRwFlag_BtPwd", "chkRwFlag_BtMacAddr", "chkRwFlag_BtSwitch",
         "chkRwFlag_BtSimplePairing"}},
-      {"tabNet",
+      {shell.tabNet,
        4,
        {"chkRwFlag_EthMacAddr", "chkRwFlag_EthDhcp", "chkRwFlag_EthIp", "chkRwFlag_EthSubNetmask",
         "chkRwFlag_EthGateway", "chkRwFlag_EthSwitch"}},
-      {"tabV6", 4, {"CheckBox7", "CheckBox8", "CheckBox9"}},
-      {"tabWifi",
+      {shell.tabV6, 4, {"CheckBox7", "CheckBox8", "CheckBox9"}},
+      {shell.tabWifi,
        4,
        {"chkRwFlag_WifiName", "chkRwFlag_WifiPwd", "chkRwFlag_WifiMode", "chkRwFlag_WifiDhcp",
         "chkRwFlag_WifiIp", "chkRwFlag_WifiSubNetmask", "chkRwFlag_WifiGateway", "chkRwFlag_WifiMacAddr",
         "chkRwFlag_WifiPwdNeeded", "chkRwFlag_WifiSwitch"}},
   };
   for (const TabBoxes& t : others) {
-    QWidget* tab = Tab(f, t.tab);
+    QWidget* tab = t.tab;
     if (!tab) continue;
     int row = 0;
     for (const char* name : t.boxes) {
@@ -316,20 +317,15 @@ void TParamPage::BuildControls() {
     otherBoxes << f.findChild<QCheckBox*>(QString::fromLatin1(name));
 
   // ---- Read and set buttons of the tabs ----
-  const char* const tabs[] = {"tabComSet", "tabComSet2", "tabZPL", "tabDPL",  "tabRS232",
-                              "tabBT",     "tabNet",     "tabV6",  "tabWifi", "tabOtherA"};
+  QWidget* const tabs[] = {shell.tabComSet, shell.tabComSet2, shell.tabZPL, shell.tabDPL,  shell.tabRS232,
+                           shell.tabBT,     shell.tabNet,     shell.tabV6,  shell.tabWifi, shell.tabOtherA};
   int number = 22;
-  for (const char* name : tabs) {
-    QWidget* tab = Tab(f, name);
+  for (QWidget* tab : tabs) {
     for (int k = 0; k < 2; ++k, ++number) {
       const QByteArray id = "Button" + QByteArray::number(number);
       c.tabButtons << (tab ? Make<QPushButton>(tab, id.constData(), 470 + k * 86, 318, 80, 26) : nullptr);
     }
   }
 
-  c.btnGet = f.findChild<QPushButton*>(QStringLiteral("btnGet"));
-  c.btnSet = f.findChild<QPushButton*>(QStringLiteral("btnSet"));
-  c.pgbReading = f.findChild<QProgressBar*>(QStringLiteral("pgbReading"));
-  c.pnlReading = f.findChild<QWidget*>(QStringLiteral("pnlReading"));
   c.grpPort = f.findChild<QWidget*>(QStringLiteral("grpPort"));
 }

@@ -2,6 +2,7 @@
 // control's own name, the fixed lists take their item keys, and the message texts of the pages are
 // loaded with them.
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -80,20 +81,21 @@ void TParamPage::ApplyLanguage() {
     if (label) label->setText(T(label->objectName()));
   if (auto* serial = form_.findChild<QLabel*>(QStringLiteral("lblNO")))
     serial->setText(T(QStringLiteral("lblNo")));
-  for (QPushButton* button : {c.btnGet.data(), c.btnSet.data(), c.page2BtnHeight.data()})
+  for (QPushButton* button : {Shell().btnGet, Shell().btnSet, c.page2BtnHeight.data()})
     if (button) button->setText(T(button->objectName()));
   for (int i = 0; i < c.tabButtons.size(); ++i)
     if (c.tabButtons[i])
       c.tabButtons[i]->setText(
           LangText(i % 2 == 0 ? QStringLiteral("Lang_Word_Read") : QStringLiteral("Lang_Word_Set")));
   // The reading panel is the window's own panel kind; its caption is its "text" property.
-  if (c.pnlReading) c.pnlReading->setProperty("text", T(QStringLiteral("pnlReading")));
+  if (Shell().pnlReading) Shell().pnlReading->setProperty("text", T(QStringLiteral("pnlReading")));
 
   // The two basic tabs share one caption, told apart by their page numbers.
-  if (auto* tabs = form_.findChild<QTabWidget*>(QStringLiteral("stbSS"))) {
+  if (QTabWidget* tabs = Shell().stbSS) {
     const QString basic = T(QStringLiteral("stbSS_tabComSet"));
-    for (const auto& [name, suffix] : {std::pair{"tabComSet", " 1/2"}, std::pair{"tabComSet2", " 2/2"}}) {
-      const int index = tabs->indexOf(form_.findChild<QWidget*>(QString::fromLatin1(name)));
+    for (const auto& [tab, suffix] :
+         {std::pair{Shell().tabComSet, " 1/2"}, std::pair{Shell().tabComSet2, " 2/2"}}) {
+      const int index = tabs->indexOf(tab);
       if (index >= 0) tabs->setTabText(index, basic + QString::fromLatin1(suffix));
     }
   }

@@ -19,10 +19,7 @@ TParamPage& PageOf(const TItemWriter& w) {
 
 QObject* TParamPage::Control(const QString& name) {
   // The parameter tabs first: a dialog of the window may hold a control of the same name.
-  QWidget* tab = form_.findChild<QWidget*>(QStringLiteral("tabComSet"));
-  QWidget* tabs = tab ? tab->parentWidget() : nullptr;
-  while (tabs && !qobject_cast<QTabWidget*>(tabs)) tabs = tabs->parentWidget();
-  if (tabs)
+  if (QWidget* tabs = Shell().stbSS)
     if (QWidget* w = tabs->findChild<QWidget*>(name)) return w;
   return form_.findChild<QWidget*>(name);
 }

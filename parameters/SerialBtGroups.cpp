@@ -66,9 +66,9 @@ TSerialBtGroups* TSerialBtGroups::Of(TParamPage& page) {
 }
 
 void TSerialBtGroups::Build() {
-  QWidget& f = page_.Form();
-  QWidget* com = f.findChild<QWidget*>(QStringLiteral("tabRS232"));
-  QWidget* bt = f.findChild<QWidget*>(QStringLiteral("tabBT"));
+  const TParamShellWidgets& shell = page_.Shell();
+  QWidget* com = shell.tabRS232;
+  QWidget* bt = shell.tabBT;
   if (!com || !bt) return;
 
   // ---- Serial port ----
@@ -105,7 +105,7 @@ void TSerialBtGroups::Build() {
   c.lblBtSimplePairing = Label(bt, "lblBtSimplePairing", 2);
   c.cmbBtSimplePairing = Combo(bt, "cmbBtSimplePairing", 2);
   // The shell's support note sits beside the combo it explains.
-  if (auto* note = bt->findChild<QLineEdit*>(QStringLiteral("txtSupport_BtSimplePairing")))
+  if (QLineEdit* note = shell.txtSupport_BtSimplePairing)
     note->setGeometry(kControlLeft + kComboWidth + 6, Top(2), 200, kRowHeight);
   Box(bt, "chkRwFlag_BtPwd", 3);
   c.lblBTPWD = Label(bt, "lblBTPWD", 3);

@@ -1,0 +1,136 @@
+#include "parameters/ParamPageShell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "app/ui/WidgetFactory.h"
+
+namespace {
+
+using ui::Make;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = QString()) {
+  auto* label = Make<QLabel>(parent, name, left, top, 150, 18);
+  label->setText(text);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QString& text = QString()) {
+  auto* button = Make<QPushButton>(parent, name, left, top, width, height);
+  button->setText(text.isEmpty() ? QString::fromLatin1(name) : text);
+  return button;
+}
+
+QWidget* AddTab(QTabWidget* tabs, const char* name, const QString& caption) {
+  auto* tab = new QWidget();
+  tab->setObjectName(QString::fromLatin1(name));
+  tabs->addTab(tab, caption);
+  return tab;
+}
+
+QScrollArea* MakeScrollBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* box = Make<QScrollArea>(parent, name, left, top, width, height);
+  auto* content = new QWidget();
+  content->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Content"));
+  content->resize(width - 20, height);
+  box->setWidget(content);
+  return box;
+}
+
+}  // namespace
+
+TParamPageShell::TParamPageShell(QObject* parent) : QObject(parent) {
+  setObjectName(QStringLiteral("paramPageShell"));
+}
+
+void TParamPageShell::Build(QWidget& form, const QRect& pageArea,
+                            const std::function<QFrame*(QWidget*)>& makeCaptionPanel) {
+  const int pageWidth = pageArea.width();
+  // A page panel like the window's others: bevelled; the window's creation takes the bevel away.
+  auto* page = Make<QFrame>(&form, "pnlConfig", pageArea.x(), pageArea.y(), pageWidth, pageArea.height());
+  page->setFrameShape(QFrame::StyledPanel);
+  page->setFrameShadow(QFrame::Raised);
+  page->setAutoFillBackground(true);
+  w.pnlConfig = page;
+
+  w.stbSS = Make<QTabWidget>(w.pnlConfig, "stbSS", 0, 0, pageWidth, 388);
+  w.tabComSet = AddTab(w.stbSS, "tabComSet", QStringLiteral("tabComSet"));
+  w.tabComSet2 = AddTab(w.stbSS, "tabComSet2", QStringLiteral("tabComSet2"));
+  w.tabZPL = AddTab(w.stbSS, "tabZPL", QStringLiteral("ZPL"));
+  w.tabDPL = AddTab(w.stbSS, "tabDPL", QStringLiteral("DPL"));
+  w.tabRS232 = AddTab(w.stbSS, "tabRS232", QStringLiteral("RS232"));
+  w.tabBT = AddTab(w.stbSS, "tabBT", QStringLiteral("BT"));
+  w.tabNet = AddTab(w.stbSS, "tabNet", QStringLiteral("Ethernet"));
+  w.tabV6 = AddTab(w.stbSS, "tabV6", QStringLiteral("IPv6"));
+  w.tabWifi = AddTab(w.stbSS, "tabWifi", QStringLiteral("Wi-Fi"));
+  w.tabIntelligentVar = AddTab(w.stbSS, "tabIntelligentVar", QStringLiteral("tabIntelligentVar"));
+  w.tabRfidTest = AddTab(w.stbSS, "tabRfidTest", QStringLiteral("RFID"));
+  w.tabOtherA = AddTab(w.stbSS, "tabOtherA", QStringLiteral("tabOtherA"));
+
+  w.txtTearOff = Make<QLineEdit>(w.tabComSet, "txtTearOff", 120, 10, 80, 22);
+  w.txtZLabelTop = Make<QLineEdit>(w.tabZPL, "txtZLabelTop", 120, 10, 80, 22);
+
+  w.sboxDPL = MakeScrollBox(w.tabDPL, "sboxDPL", 0, 0, pageWidth - 8, 350);
+  QWidget* dplContent = w.sboxDPL->widget();
+  w.lblDRowOffset = MakeLabel(dplContent, "lblDRowOffset", 10, 10, QStringLiteral("lblDRowOffset"));
+  w.txtDRowOffset = Make<QLineEdit>(dplContent, "txtDRowOffset", 160, 8, 80, 22);
+  w.lblmm4 = MakeLabel(dplContent, "lblmm4", 246, 10, QStringLiteral("mm"));
+  w.mmoDPL1 = Make<QTextEdit>(w.tabDPL, "mmoDPL1", 10, 200, 300, 100);
+
+  w.txtSupport_BtSimplePairing = Make<QLineEdit>(w.tabBT, "txtSupport_BtSimplePairing", 120, 10, 200, 22);
+  w.chkRwFlag_EthMacAddr = Make<QCheckBox>(w.tabNet, "chkRwFlag_EthMacAddr", 4, 12, 18, 18);
+  for (int i = 0; i < 6; ++i) {
+    auto* edit = Make<QLineEdit>(w.tabNet, "", 120 + i * 40, 10, 34, 22);
+    edit->setObjectName(QStringLiteral("txtMAC%1").arg(i + 1));
+    w.EthMacEdits.append(edit);
+  }
+
+  QLineEdit** wifi[] = {&w.txtWIP1, &w.txtWIP2, &w.txtWIP3,   &w.txtWIP4,   &w.txtWSN1,   &w.txtWSN2,
+                        &w.txtWSN3, &w.txtWSN4, &w.txtWGate1, &w.txtWGate2, &w.txtWGate3, &w.txtWGate4};
+  const char* const wifiNames[] = {"txtWIP1", "txtWIP2", "txtWIP3",   "txtWIP4",   "txtWSN1",   "txtWSN2",
+                                   "txtWSN3", "txtWSN4", "txtWGate1", "txtWGate2", "txtWGate3", "txtWGate4"};
+  for (int i = 0; i < 12; ++i)
+    *wifi[i] = Make<QLineEdit>(w.tabWifi, wifiNames[i], 120 + (i % 4) * 48, 10 + (i / 4) * 30, 42, 22);
+  w.lblWPWDLen = MakeLabel(w.tabWifi, "lblWPWDLen", 120, 110, QStringLiteral("lblWPWDLen"));
+
+  w.sboxIntelligentVar = MakeScrollBox(w.tabIntelligentVar, "sboxIntelligentVar", 0, 0, pageWidth - 8, 350);
+  w.edtlbl_CharSet = Make<QLineEdit>(w.tabOtherA, "edtlbl_CharSet", 10, 10, 140, 22);
+  w.cmbCharSet = Make<QComboBox>(w.tabOtherA, "cmbCharSet", 160, 10, 200, 22);
+  w.cmbDpi = Make<QComboBox>(w.tabOtherA, "cmbDpi", 160, 40, 100, 22);
+  w.cmbDpi->setEnabled(false);
+
+  w.btnSet = MakeButton(w.pnlConfig, "btnSet", 0, 393, 88, 31);
+  w.btnGet = MakeButton(w.pnlConfig, "btnGet", 93, 393, 88, 31);
+  w.btnLoad = MakeButton(w.pnlConfig, "btnLoad", 182, 393, 88, 31);
+  w.btnSave = MakeButton(w.pnlConfig, "btnSave", 271, 393, 88, 31);
+  w.btnScreen = MakeButton(w.pnlConfig, "btnScreen", 360, 393, 88, 31);
+  w.btnMore = MakeButton(w.pnlConfig, "btnMore", 452, 393, 31, 31, QStringLiteral("+"));
+  w.btnRTC = MakeButton(w.pnlConfig, "btnRTC", 3, 436, 190, 31);
+  w.Button9 = MakeButton(w.pnlConfig, "Button9", 202, 436, 190, 31);
+  w.btnAdvancedSettings = MakeButton(w.pnlConfig, "btnAdvancedSettings", 435, 436, 200, 31);
+  // Shown by the per-model layout for one model only.
+  w.Label35 = MakeLabel(w.pnlConfig, "Label35", 64, 400);
+  w.Label35->hide();
+  w.Label36 = MakeLabel(w.pnlConfig, "Label36", 408, 400);
+  w.Label36->hide();
+  w.Panel4 = Make<QFrame>(w.pnlConfig, "Panel4", 328, 430, 2, 31);
+  w.Panel4->setFrameShape(QFrame::VLine);
+  w.Panel4->hide();
+
+  // The reading progress lies over the parameter page, on the window itself.
+  w.pnlReading = makeCaptionPanel(&form);
+  w.pnlReading->setObjectName(QStringLiteral("pnlReading"));
+  w.pnlReading->setGeometry(pageArea.x(), pageArea.y(), 350, 80);
+  w.pnlReading->hide();
+  w.Panel5 = Make<QFrame>(w.pnlReading, "Panel5", 10, 50, 330, 24);
+  w.pgbReading = Make<QProgressBar>(w.Panel5, "pgbReading", 0, 0, 330, 24);
+}
