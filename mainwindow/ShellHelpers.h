@@ -29,6 +29,11 @@ inline QString CurrentModel() {
 // The permission that shows the printer-firmware check.
 inline const QString kPermFwVersionCheck = QStringLiteral("8523863384");
 
+// An information line for the user.
+inline void Info(const QString& text) {
+  if (gGlobalVar) gGlobalVar->ShowInfo(text);
+}
+
 // The model with the big-button bar and its own window icon.
 inline const QString& kBigButtonModel = Zn115PlusModel;
 

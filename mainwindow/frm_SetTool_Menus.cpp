@@ -30,9 +30,7 @@ TDevPrt* DevPrt() {
   return dev;
 }
 
-void Info(const QString& text) {
-  if (gGlobalVar) gGlobalVar->ShowInfo(text);
-}
+using shell::Info;
 
 // A switch read of the device channel: the value in an information box when the printer answered.
 void ShowSwitch(int32_t (TDevPrt::*get)(bool, QString&)) {

@@ -19,6 +19,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
+#include "mainwindow/ShellHelpers.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/console/ConsoleParts.h"
 #include "platform/Clock.h"
@@ -47,9 +48,7 @@ QLabel* FixedLabel(QWidget* parent, const char* name, int left, int top, const Q
   return label;
 }
 
-void Info(const QString& text) {
-  if (gGlobalVar) gGlobalVar->ShowInfo(text);
-}
+using shell::Info;
 
 constexpr const char* kCaptureFileName = "HexDump.txt";
 
