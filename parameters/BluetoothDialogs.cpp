@@ -23,9 +23,9 @@ namespace {
 constexpr int kSvcmaskLength = 4;
 constexpr int kEditMax = 16;
 constexpr uint32_t kModuleCommandPauseMs = 100;
-constexpr int kRowTop = 12;
-constexpr int kRowStep = 32;
-constexpr int kLabelWidth = 150;
+constexpr int kDialogRowTop = 12;
+constexpr int kDialogRowStep = 32;
+constexpr int kDialogLabelWidth = 150;
 constexpr int kFieldLeft = 170;
 constexpr int kFieldWidth = 160;
 
@@ -126,35 +126,37 @@ void TfrmAdvancedSettings::btnSetBTFunctionClick() {
 
 TfrmSet_Bt_1::TfrmSet_Bt_1(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmSet_Bt_1"));
-  pnlBt = Make<QWidget>(this, "pnlBt", 0, 0, 360, 5 * kRowStep + 60);
+  pnlBt = Make<QWidget>(this, "pnlBt", 0, 0, 360, 5 * kDialogRowStep + 60);
   const auto row = [this](const char* label, int n, QLabel*& l) {
-    l = Make<QLabel>(pnlBt, label, 12, kRowTop + n * kRowStep + 3, kLabelWidth, 20);
+    l = Make<QLabel>(pnlBt, label, 12, kDialogRowTop + n * kDialogRowStep + 3, kDialogLabelWidth, 20);
   };
   QLabel* l = nullptr;
   row("lblbt_simple_pairing", 0, l);
   lblbt_simple_pairing = l;
-  cmbbt_simple_pairing = Make<QComboBox>(pnlBt, "cmbbt_simple_pairing", kFieldLeft, kRowTop, kFieldWidth, 24);
+  cmbbt_simple_pairing =
+      Make<QComboBox>(pnlBt, "cmbbt_simple_pairing", kFieldLeft, kDialogRowTop, kFieldWidth, 24);
   row("lblbt_multiconn", 1, l);
   lblbt_multiconn = l;
   cmbbt_multiconn =
-      Make<QComboBox>(pnlBt, "cmbbt_multiconn", kFieldLeft, kRowTop + kRowStep, kFieldWidth, 24);
+      Make<QComboBox>(pnlBt, "cmbbt_multiconn", kFieldLeft, kDialogRowTop + kDialogRowStep, kFieldWidth, 24);
   row("lblbt_randomaddr", 2, l);
   lblbt_randomaddr = l;
-  cmbbt_randomaddr =
-      Make<QComboBox>(pnlBt, "cmbbt_randomaddr", kFieldLeft, kRowTop + 2 * kRowStep, kFieldWidth, 24);
+  cmbbt_randomaddr = Make<QComboBox>(pnlBt, "cmbbt_randomaddr", kFieldLeft,
+                                     kDialogRowTop + 2 * kDialogRowStep, kFieldWidth, 24);
   row("lblbt_svcmask", 3, l);
   lblbt_svcmask = l;
-  edtbt_svcmask =
-      Make<QLineEdit>(pnlBt, "edtbt_svcmask", kFieldLeft, kRowTop + 3 * kRowStep, kFieldWidth, 24);
+  edtbt_svcmask = Make<QLineEdit>(pnlBt, "edtbt_svcmask", kFieldLeft, kDialogRowTop + 3 * kDialogRowStep,
+                                  kFieldWidth, 24);
   edtbt_svcmask->setMaxLength(kEditMax);
   row("lblBt_get_version", 4, l);
   lblBt_get_version = l;
-  edtBt_get_version =
-      Make<QLineEdit>(pnlBt, "edtBt_get_version", kFieldLeft, kRowTop + 4 * kRowStep, kFieldWidth, 24);
+  edtBt_get_version = Make<QLineEdit>(pnlBt, "edtBt_get_version", kFieldLeft,
+                                      kDialogRowTop + 4 * kDialogRowStep, kFieldWidth, 24);
   edtBt_get_version->setMaxLength(kEditMax);
   btnBt_enter_otaClick =
-      Make<QPushButton>(pnlBt, "btnBt_enter_otaClick", 12, kRowTop + 5 * kRowStep, 160, 28);
-  btnBt_para_reset = Make<QPushButton>(pnlBt, "btnBt_para_reset", 182, kRowTop + 5 * kRowStep, 160, 28);
+      Make<QPushButton>(pnlBt, "btnBt_enter_otaClick", 12, kDialogRowTop + 5 * kDialogRowStep, 160, 28);
+  btnBt_para_reset =
+      Make<QPushButton>(pnlBt, "btnBt_para_reset", 182, kDialogRowTop + 5 * kDialogRowStep, 160, 28);
   pnlA = Make<QWidget>(this, "pnlA", 0, pnlBt->height(), 360, 44);
   btnGet = Make<QPushButton>(pnlA, "btnGet", 100, 8, 75, 28);
   btnSet = Make<QPushButton>(pnlA, "btnSet", 185, 8, 75, 28);

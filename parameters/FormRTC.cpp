@@ -14,6 +14,7 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/LangWidgets.h"
 #include "parameters/FeatureParts.h"
+#include "parameters/ParamWords.h"
 #include "parameters/PrinterClock.h"
 #include "printer/FTNClass.h"
 #include "printer/PortOwner.h"
@@ -35,11 +36,9 @@ const QByteArray kFieldNames[] = {QByteArrayLiteral("\"year\""),   QByteArrayLit
                                   QByteArrayLiteral("\"date\""),   QByteArrayLiteral("\"hour\""),
                                   QByteArrayLiteral("\"minute\""), QByteArrayLiteral("\"second\"")};
 
-QString T(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
-}
+using pwords::T;
 
-bool WholeNumber(const QString& text, int& value) {
+bool ParsedNumber(const QString& text, int& value) {
   bool ok = false;
   value = text.trimmed().toInt(&ok);
   return ok;
@@ -154,7 +153,7 @@ void Tfrm_RTC::btnSetupClick() {
   int n[6] = {};
   const QList<QLineEdit*> edits = Edits();
   bool numbers = true;
-  for (int i = 0; i < 6; ++i) numbers = WholeNumber(edits[i]->text(), n[i]) && numbers;
+  for (int i = 0; i < 6; ++i) numbers = ParsedNumber(edits[i]->text(), n[i]) && numbers;
   const QDate date(n[0], n[1], n[2]);
   const QTime time(n[3], n[4], n[5]);
   if (!numbers || !date.isValid() || !time.isValid()) {

@@ -34,7 +34,7 @@ const QByteArray kWritePower = QByteArrayLiteral("\"rfid_write_power\"");
 const QByteArray kTagRead = QByteArrayLiteral("\"rfid_wr\"");
 
 // A whole decimal number (digits only, after trimming).
-bool WholeNumber(const QString& text, int& value) {
+bool DigitsOnlyNumber(const QString& text, int& value) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return false;
   for (QChar c : t)
@@ -179,7 +179,7 @@ void TfraRfidTest::ReadItem(const QByteArray& name, QLineEdit* edit, const char*
 
 bool TfraRfidTest::PowerInRange(QLineEdit* edit) const {
   int value = -1;
-  if (WholeNumber(edit->text(), value) && value <= kPowerHigh) return true;
+  if (DigitsOnlyNumber(edit->text(), value) && value <= kPowerHigh) return true;
   features::ShowInfoText(FormatLangText(LangText(QStringLiteral("Lang_All_00210216_19")),
                                         {QStringLiteral("0"), QString::number(kPowerHigh)}));
   return false;
@@ -235,7 +235,7 @@ void TfraRfidTest::btnWritePower_SetClick() {
 void TfraRfidTest::btnRfid_GetClick() {
   features::RunTagged(" (TfraRfidTest.btnRfid_GetClick)", [this] {
     int length = 0;
-    if (!WholeNumber(edtReadLength->text(), length) || length < kLengthLow || length > kLengthHigh ||
+    if (!DigitsOnlyNumber(edtReadLength->text(), length) || length < kLengthLow || length > kLengthHigh ||
         length % 2 != 0) {
       features::ShowInfoText(FormatLangText(LangText(QStringLiteral("Lang_All_00210216_20")),
                                             {QString::number(kLengthLow), QString::number(kLengthHigh)}));

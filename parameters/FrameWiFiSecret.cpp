@@ -15,6 +15,7 @@
 #include "app/mdlFunction.h"
 #include "app/ui/LangWidgets.h"
 #include "app/ui/WidgetFactory.h"
+#include "parameters/ParamWords.h"
 #include "parameters/WifiCertCore.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -25,11 +26,9 @@ constexpr int kFormHeight = 470;
 constexpr int kGroupTop = 54;
 constexpr int kGroupGap = 10;
 constexpr int kCloseTop = 380;
-constexpr int kRowHeight = 22;
+constexpr int kSecretRowHeight = 22;
 
-QString T(const char* key) {
-  return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
-}
+using pwords::T;
 
 using ui::Make;
 
@@ -64,18 +63,19 @@ TForm28::TForm28(QWidget* owner) : QDialog(owner) {
 TForm28::~TForm28() = default;
 
 void TForm28::Build() {
-  lblDownloadType = Make<QLabel>(this, "lblDownloadType", 16, 18, 130, kRowHeight);
-  cmbDownloadType = Make<QComboBox>(this, "cmbDownloadType", 150, 16, 340, kRowHeight);
+  lblDownloadType = Make<QLabel>(this, "lblDownloadType", 16, 18, 130, kSecretRowHeight);
+  cmbDownloadType = Make<QComboBox>(this, "cmbDownloadType", 150, 16, 340, kSecretRowHeight);
   cmbDownloadType->addItems({QString(), QString()});
 
   GCertificateDownload = Make<QGroupBox>(this, "GCertificateDownload", 10, kGroupTop, 500, 120);
-  lblCertificate = Make<QLabel>(GCertificateDownload, "lblCertificate", 10, 26, 150, kRowHeight);
-  txtlblCertificate = Make<QLineEdit>(GCertificateDownload, "txtlblCertificate", 164, 24, 270, kRowHeight);
+  lblCertificate = Make<QLabel>(GCertificateDownload, "lblCertificate", 10, 26, 150, kSecretRowHeight);
+  txtlblCertificate =
+      Make<QLineEdit>(GCertificateDownload, "txtlblCertificate", 164, 24, 270, kSecretRowHeight);
   txtlblCertificate->setReadOnly(true);
   btnSelcetCa = Make<QPushButton>(GCertificateDownload, "btnSelcetCa", 440, 23, 40, 24);
   btnSelcetCa->setText(QStringLiteral("..."));
-  lblCertPassword = Make<QLabel>(GCertificateDownload, "lblCertPassword", 10, 58, 150, kRowHeight);
-  txtcertPassword = Make<QLineEdit>(GCertificateDownload, "txtcertPassword", 164, 56, 200, kRowHeight);
+  lblCertPassword = Make<QLabel>(GCertificateDownload, "lblCertPassword", 10, 58, 150, kSecretRowHeight);
+  txtcertPassword = Make<QLineEdit>(GCertificateDownload, "txtcertPassword", 164, 56, 200, kSecretRowHeight);
   txtcertPassword->setEchoMode(QLineEdit::Password);
   btnDownload = Make<QPushButton>(GCertificateDownload, "btnDownload", 164, 86, 120, 26);
 
@@ -90,8 +90,8 @@ void TForm28::Build() {
   for (int i = 0; i < 3; ++i) {
     const int top = 24 + i * 30;
     PemRow& r = rows_[i];
-    r.label = Make<QLabel>(gDownloadPem, names[i].label, 10, top + 2, 110, kRowHeight);
-    r.path = Make<QLineEdit>(gDownloadPem, names[i].path, 124, top, 230, kRowHeight);
+    r.label = Make<QLabel>(gDownloadPem, names[i].label, 10, top + 2, 110, kSecretRowHeight);
+    r.path = Make<QLineEdit>(gDownloadPem, names[i].path, 124, top, 230, kSecretRowHeight);
     r.path->setReadOnly(true);
     r.select = Make<QPushButton>(gDownloadPem, names[i].select, 360, top - 1, 40, 24);
     r.select->setText(QStringLiteral("..."));

@@ -24,7 +24,7 @@ namespace {
 namespace M = NetModels;
 using namespace grouptab;  // the shared row layout
 
-constexpr int kNameMax = 32;
+constexpr int kNetNameMax = 32;
 
 QList<QPointer<QLineEdit>> Parts(QWidget* tab, const char* prefix, int count, int row) {
   QList<QPointer<QLineEdit>> out;
@@ -113,7 +113,7 @@ void TNetworkGroups::Build() {
   Box(wifi, "chkRwFlag_WifiName", 2);
   c.lblWName = Label(wifi, "lblWName", 2);
   c.txtWName = Make<QLineEdit>(wifi, "txtWName", kControlLeft, Top(2), 180, kRowHeight);
-  c.txtWName->setMaxLength(kNameMax);
+  c.txtWName->setMaxLength(kNetNameMax);
   c.lblWNameLen = Make<QLabel>(wifi, "lblWNameLen", kControlLeft + 186, Top(2) + 2, 150, 18);
   Box(wifi, "chkRwFlag_WifiPwd", 3);
   c.lblWPWD = Label(wifi, "lblWPWD", 3);

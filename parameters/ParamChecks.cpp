@@ -7,8 +7,9 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
+#include "parameters/ParamWords.h"
+#include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"
 #include "printer/mdlKotugiVar.h"
@@ -23,12 +24,10 @@ bool IsInteger(const QString& text, int& value) {
   return ok;
 }
 
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
+using pwords::SeamT;
 
 QString Format(const char* key, const QStringList& values) {
-  return FormatLangText(T(key), values);
+  return FormatLangText(SeamT(key), values);
 }
 
 template <class T>
@@ -64,7 +63,7 @@ bool TParamPage::ValidateParameterInputs() {
   };
   const auto check = [&]() -> bool {
     if (x.Ftn(FTNNo_ZdzccdfwType1) && c.txtMaxiMumLen && !IsInteger(c.txtMaxiMumLen->text().trimmed(), n))
-      return fail(T("Lang_MaxiMumLen_IsNotNum"));
+      return fail(SeamT("Lang_MaxiMumLen_IsNotNum"));
     if (!x.InList(M::Page2Family) && c.txtDensity) {
       const int lo = gKotugiVar ? gKotugiVar->DensityMin : 0;
       const int hi = gKotugiVar ? gKotugiVar->DensityMax : 30;
@@ -77,14 +76,14 @@ bool TParamPage::ValidateParameterInputs() {
       const int sensor = c.cmbSensorSelect->currentIndex();
       if (gPaperGapIndex != -1 && paper == gPaperGapIndex) {
         if (gSensorTransmissiveIndex != -1 && sensor != gSensorTransmissiveIndex)
-          return fail(T("Lang_PaperGap_SensorSTransmissive"));
+          return fail(SeamT("Lang_PaperGap_SensorSTransmissive"));
       } else if (gSensorReflectiveIndex != -1 && sensor != gSensorReflectiveIndex) {
-        return fail(T("Lang_PaperBlackOrContinuous_SensorSReflective"));
+        return fail(SeamT("Lang_PaperBlackOrContinuous_SensorSReflective"));
       }
     }
     // The paper width of the models that have one is the second tab's page width.
     if (x.Ftn(FTNNo_PaperWidth_1) && c.txt2PageWidth) {
-      const QString word = T("Lang_Word_PaperWidth");
+      const QString word = SeamT("Lang_Word_PaperWidth");
       const QString width = c.txt2PageWidth->text().trimmed();
       if (width.isEmpty()) return fail(Format("Lang_Word_PleaseInput2", {word}));
       if (!IsInteger(width, n)) return fail(Format("Lang_Word_MustNum2", {word}));
@@ -102,7 +101,7 @@ bool TParamPage::ValidateParameterInputs() {
     if (x.Ftn(FTNNo_NetOrWifiSwitchOn__Type1) && net && wlan && Shown(net) && Shown(wlan) && gKotugiVar &&
         net->currentText() == gKotugiVar->GetEthSwitchOnText() &&
         wlan->currentText() == gKotugiVar->GetWlanSwitchOnText())
-      return fail(T("Lang_Word_NetOrWifiSwitchOn"));
+      return fail(SeamT("Lang_Word_NetOrWifiSwitchOn"));
     if (auto* pwd = Find<QLineEdit>(form_, "txtWPWD")) {
       pwd->setText(pwd->text().trimmed());
       if (!pwd->text().isEmpty() && pwd->text().size() < 8)
@@ -127,7 +126,7 @@ bool TParamPage::CheckWifiKeyRequired(QString& message) {
   if (!mode || !gKotugiVar || mode->currentText() != gKotugiVar->GetWlanModeApText()) return true;
   auto* needed = Find<QComboBox>(form_, "cmbWifiAP_PwdNeeded");
   if (needed && needed->currentIndex() >= 0) return true;
-  message = Format("Lang_All_00010014_11", {T("Lang_All_00210128_15")});
+  message = Format("Lang_All_00010014_11", {SeamT("Lang_All_00210128_15")});
   return false;
 }
 

@@ -31,8 +31,6 @@ constexpr int kBoxSize = 18;
 constexpr int kPage1LeftRows = 7;
 constexpr int kPage2LeftRows = 9;
 
-using ui::adopt::Make;
-
 // One row of a column: the write-enable box, the label and the control, then an optional unit.
 struct Column {
   QWidget* tab;
@@ -40,18 +38,19 @@ struct Column {
   int row = 0;
   int Top() const { return kRowTop + row * kRowStep; }
   QCheckBox* RowBox(const char* box) {
-    auto* b = Make<QCheckBox>(tab, box, left, Top() + 2, kBoxSize, kBoxSize);
+    auto* b = ui::adopt::Make<QCheckBox>(tab, box, left, Top() + 2, kBoxSize, kBoxSize);
     return b;
   }
   QLabel* RowLabel(const char* label) {
-    return Make<QLabel>(tab, label, left + 20, Top() + 2, kLabelWidth, 18);
+    return ui::adopt::Make<QLabel>(tab, label, left + 20, Top() + 2, kLabelWidth, 18);
   }
   template <class T>
   T* RowControl(const char* name, int width) {
-    return Make<T>(tab, name, left + 20 + kLabelWidth + 4, Top(), width, kRowHeight);
+    return ui::adopt::Make<T>(tab, name, left + 20 + kLabelWidth + 4, Top(), width, kRowHeight);
   }
   QLabel* RowUnit(const char* name, int width = 80) {
-    return Make<QLabel>(tab, name, left + 20 + kLabelWidth + 4 + kEditWidth + 4, Top() + 2, width, 18);
+    return ui::adopt::Make<QLabel>(tab, name, left + 20 + kLabelWidth + 4 + kEditWidth + 4, Top() + 2, width,
+                                   18);
   }
 };
 
@@ -158,18 +157,18 @@ void TParamPage::BuildControls() {
     const int besideCombo = col.left + 20 + kLabelWidth + 4 + kComboWidth + 4;
     if (Is(row, "cmbRibbon")) {
       // The ribbon's support note; the model-dependent controls show it for debugging.
-      auto* ribbonNote =
-          Make<QLineEdit>(tab1, "txtSupport_Ribbon", besideCombo, c.cmbRibbon->y(), 56, kRowHeight);
+      auto* ribbonNote = ui::adopt::Make<QLineEdit>(tab1, "txtSupport_Ribbon", besideCombo, c.cmbRibbon->y(),
+                                                    56, kRowHeight);
       ribbonNote->setReadOnly(true);
       ribbonNote->hide();
     } else if (Is(row, "cmbZPrintMode")) {
-      c.cmbCutterType =
-          Make<QComboBox>(tab1, "cmbCutterType", besideCombo, c.cmbZPrintMode->y(), 56, kRowHeight);
+      c.cmbCutterType = ui::adopt::Make<QComboBox>(tab1, "cmbCutterType", besideCombo, c.cmbZPrintMode->y(),
+                                                   56, kRowHeight);
       c.cmbCutterType->hide();
       c.cmbCutterType->setEnabled(false);
     } else if (Is(row, "cmbPrintSpeed")) {
-      c.Label13 =
-          Make<QLabel>(tab1, "Label13", c.cmbPrintSpeed->geometry().right() + 5, col.Top() + 2, 40, 18);
+      c.Label13 = ui::adopt::Make<QLabel>(tab1, "Label13", c.cmbPrintSpeed->geometry().right() + 5,
+                                          col.Top() + 2, 40, 18);
     } else if (Is(row, "cmbHeatAdj")) {
       for (int i = 0; i <= 10; ++i) c.cmbHeatAdj->addItem(QString::number(i));
     }
@@ -192,8 +191,8 @@ void TParamPage::BuildControls() {
   c.lbl2PrintHeight = r.RowLabel("lbl2PrintHeight");
   c.txt2PrintHeight = r.RowControl<QLineEdit>("txt2PrintHeight", kEditWidth);
   c.Label27 = r.RowUnit("Label27", 30);
-  c.page2BtnHeight =
-      Make<QPushButton>(tab2, "page2BtnHeight", c.Label27->geometry().right() + 4, r.Top() - 2, 50, 26);
+  c.page2BtnHeight = ui::adopt::Make<QPushButton>(tab2, "page2BtnHeight", c.Label27->geometry().right() + 4,
+                                                  r.Top() - 2, 50, 26);
   ++r.row;
 
   // ---- Write-enable boxes of the other tabs (their groups place them in their rows) ----
@@ -323,7 +322,8 @@ void TParamPage::BuildControls() {
   for (QWidget* tab : tabs) {
     for (int k = 0; k < 2; ++k, ++number) {
       const QByteArray id = "Button" + QByteArray::number(number);
-      c.tabButtons << (tab ? Make<QPushButton>(tab, id.constData(), 470 + k * 86, 318, 80, 26) : nullptr);
+      c.tabButtons << (tab ? ui::adopt::Make<QPushButton>(tab, id.constData(), 470 + k * 86, 318, 80, 26)
+                           : nullptr);
     }
   }
 

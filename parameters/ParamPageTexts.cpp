@@ -15,13 +15,12 @@
 #include "app/LangSeam.h"
 #include "parameters/NetworkGroups.h"
 #include "parameters/ParamPage.h"
+#include "parameters/ParamWords.h"
 #include "parameters/SerialBtGroups.h"
 
 namespace {
 
-QString T(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
-}
+using pwords::T;
 
 // A fixed list refilled in the new language; the chosen item stays chosen.
 void FillKeepingIndex(QComboBox* combo, const QStringList& keys) {

@@ -12,13 +12,12 @@
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
+#include "parameters/ParamWords.h"
 #include "parameters/ProductionLineRules.h"
 
 namespace {
 
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
+using pwords::SeamT;
 
 }  // namespace
 
@@ -82,11 +81,11 @@ void TForm4::showEvent(QShowEvent* event) {
 }
 
 TForm4::List TForm4::Chosen() const {
-  if (FListKind == T("lblFactoryName")) return List::Manufacturer;
-  if (FListKind == T("lblHeadFilmManuFacturerName")) return List::HeadFilm;
-  if (FListKind == T("lblScreenName")) return List::Screen;
-  if (FListKind == T("lblLCDName")) return List::Logo;
-  if (FListKind == T("lblModelName")) return List::Model;
+  if (FListKind == SeamT("lblFactoryName")) return List::Manufacturer;
+  if (FListKind == SeamT("lblHeadFilmManuFacturerName")) return List::HeadFilm;
+  if (FListKind == SeamT("lblScreenName")) return List::Screen;
+  if (FListKind == SeamT("lblLCDName")) return List::Logo;
+  if (FListKind == SeamT("lblModelName")) return List::Model;
   return List::PrinterNames;
 }
 
@@ -109,12 +108,12 @@ QString TForm4::FileOf(List list) const {
 }
 
 void TForm4::FormShow() {
-  setWindowTitle(FListKind + QStringLiteral(" ") + T("lblEdit"));
-  grpAdd->setTitle(T("lblNewAddition"));
-  btnIPOK->setText(T("lblNewAddition"));
-  Button1->setText(T("FormScreen_btnDel"));
-  Button2->setText(T("lblDeleteAll"));
-  Button3->setText(T("FormRTC_btnClose"));
+  setWindowTitle(FListKind + QStringLiteral(" ") + SeamT("lblEdit"));
+  grpAdd->setTitle(SeamT("lblNewAddition"));
+  btnIPOK->setText(SeamT("lblNewAddition"));
+  Button1->setText(SeamT("FormScreen_btnDel"));
+  Button2->setText(SeamT("lblDeleteAll"));
+  Button3->setText(SeamT("FormRTC_btnClose"));
   ListBox1->clear();
   const List list = Chosen();
   QStringList items = list == List::PrinterNames
@@ -139,7 +138,7 @@ void TForm4::btnIPOKClick() {
 bool TForm4::AskDelete() {
   BoxRequest box;
   box.kind = BoxKind::Question;
-  box.title = T("_MSG_Title_Warn");
+  box.title = SeamT("_MSG_Title_Warn");
   box.text = QStringLiteral("是否确定删除？");
   box.buttons = BoxOk | BoxCancel;
   box.defaultButton = BoxCancel;

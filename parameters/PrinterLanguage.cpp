@@ -19,6 +19,7 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
 #include "parameters/ParamPage.h"
+#include "parameters/ParamWords.h"
 #include "parameters/core/DplRows.h"
 #include "printer/CurrentPpl.h"
 #include "printer/mdlDevPrt.h"
@@ -31,32 +32,28 @@
 namespace {
 
 constexpr char kWriteLanguageTag[] = " (ERRNO:20200303_100101)";
-constexpr int kRowTop = 10;
-constexpr int kRowStep = 30;
+constexpr int kLangRowTop = 10;
+constexpr int kLangRowStep = 30;
 constexpr int kBoxLeft = 4;
 constexpr int kLabelLeft = 26;
-constexpr int kLabelWidth = 130;
+constexpr int kLangLabelWidth = 130;
 constexpr int kControlLeft = 160;
-constexpr int kEditWidth = 80;
-constexpr int kComboWidth = 130;
-constexpr int kRowHeight = 22;
-constexpr int kBoxSize = 18;
+constexpr int kLangEditWidth = 80;
+constexpr int kLangComboWidth = 130;
+constexpr int kLangRowHeight = 22;
+constexpr int kLangBoxSize = 18;
 
-QString T(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
-}
-
-using ui::adopt::Make;
+using pwords::T;
 
 void PlaceBox(QWidget& form, QWidget* parent, const char* name, int top) {
   auto* box = form.findChild<QCheckBox*>(QString::fromLatin1(name));
   if (!box || !parent) return;
   box->setParent(parent);
-  box->setGeometry(kBoxLeft, top + 2, kBoxSize, kBoxSize);
+  box->setGeometry(kBoxLeft, top + 2, kLangBoxSize, kLangBoxSize);
 }
 
 int RowTop(int row) {
-  return kRowTop + row * kRowStep;
+  return kLangRowTop + row * kLangRowStep;
 }
 
 QString SuccessText() {
@@ -85,12 +82,13 @@ void TPrinterLanguagePart::BuildControls() {
     const auto row = [&](int n, const char* box, const char* label, const char* edit, QPointer<QLabel>& l,
                          QPointer<QLineEdit>& e) {
       PlaceBox(f, zpl, box, RowTop(n));
-      l = Make<QLabel>(zpl, label, kLabelLeft, RowTop(n) + 2, kLabelWidth, 18);
-      e = Make<QLineEdit>(zpl, edit, kControlLeft, RowTop(n), kEditWidth, kRowHeight);
+      l = ui::adopt::Make<QLabel>(zpl, label, kLabelLeft, RowTop(n) + 2, kLangLabelWidth, 18);
+      e = ui::adopt::Make<QLineEdit>(zpl, edit, kControlLeft, RowTop(n), kLangEditWidth, kLangRowHeight);
     };
     row(0, "chkRwFlag_ZplZPrintWidth", "lblZPrintWidth", "txtZPrintWidth", c.lblZPrintWidth,
         c.txtZPrintWidth);
-    c.lblmm5 = Make<QLabel>(zpl, "lblmm5", kControlLeft + kEditWidth + 6, RowTop(0) + 2, 60, 18);
+    c.lblmm5 =
+        ui::adopt::Make<QLabel>(zpl, "lblmm5", kControlLeft + kLangEditWidth + 6, RowTop(0) + 2, 60, 18);
     row(1, "chkRwFlag_ZplZControlPrefix", "lblZControlPrefix", "txtZControlPrefix", c.lblZControlPrefix,
         c.txtZControlPrefix);
     row(2, "chkRwFlag_ZplZFormatPrefix", "lblZFormatPrefix", "txtZFormatPrefix", c.lblZFormatPrefix,
@@ -101,44 +99,56 @@ void TPrinterLanguagePart::BuildControls() {
     PlaceBox(f, zpl, "chkRwFlag_ZplZLabelTop", RowTop(4));
     PlaceBox(f, zpl, "chkRwFlag_ZplZLeftPosition", RowTop(5));
     if (auto* top = zpl->findChild<QLineEdit*>(QStringLiteral("txtZLabelTop")))
-      top->setGeometry(kControlLeft, RowTop(4), kEditWidth, kRowHeight);
+      top->setGeometry(kControlLeft, RowTop(4), kLangEditWidth, kLangRowHeight);
     // The left-position row, below it; no write sends it.
-    c.lblZLeftPosition = Make<QLabel>(zpl, "lblZLeftPosition", kLabelLeft, RowTop(5) + 2, kLabelWidth, 18);
-    c.txtZLeftPosition = Make<QLineEdit>(zpl, "txtZLeftPosition", kControlLeft, RowTop(5), kEditWidth, kRowHeight);
+    c.lblZLeftPosition =
+        ui::adopt::Make<QLabel>(zpl, "lblZLeftPosition", kLabelLeft, RowTop(5) + 2, kLangLabelWidth, 18);
+    c.txtZLeftPosition = ui::adopt::Make<QLineEdit>(zpl, "txtZLeftPosition", kControlLeft, RowTop(5),
+                                                    kLangEditWidth, kLangRowHeight);
   }
 
   if (auto* scroll = f.findChild<QScrollArea*>(QStringLiteral("sboxDPL")); scroll && scroll->widget()) {
     QWidget* d = scroll->widget();
     c.dplContent = d;
-    const int unitLeft = kControlLeft + kEditWidth + 6;
+    const int unitLeft = kControlLeft + kLangEditWidth + 6;
     const int tipLeft = unitLeft + 40;
     PlaceBox(f, d, "chkRwFlag_DplDControlCodes", RowTop(0));
-    c.lblDControlCodes = Make<QLabel>(d, "lblDControlCodes", kLabelLeft, RowTop(0) + 2, kLabelWidth, 18);
-    c.cmbDControlCodes =
-        Make<QComboBox>(d, "cmbDControlCodes", kControlLeft, RowTop(0), kComboWidth, kRowHeight);
+    c.lblDControlCodes =
+        ui::adopt::Make<QLabel>(d, "lblDControlCodes", kLabelLeft, RowTop(0) + 2, kLangLabelWidth, 18);
+    c.cmbDControlCodes = ui::adopt::Make<QComboBox>(d, "cmbDControlCodes", kControlLeft, RowTop(0),
+                                                    kLangComboWidth, kLangRowHeight);
     PlaceBox(f, d, "chkRwFlag_DplDLabelWidth", RowTop(1));
-    c.lblDLabelWidth = Make<QLabel>(d, "lblDLabelWidth", kLabelLeft, RowTop(1) + 2, kLabelWidth, 18);
-    c.txtDLabelWidth = Make<QLineEdit>(d, "txtDLabelWidth", kControlLeft, RowTop(1), kEditWidth, kRowHeight);
-    c.lblmm2 = Make<QLabel>(d, "lblmm2", unitLeft, RowTop(1) + 2, 36, 18);
+    c.lblDLabelWidth =
+        ui::adopt::Make<QLabel>(d, "lblDLabelWidth", kLabelLeft, RowTop(1) + 2, kLangLabelWidth, 18);
+    c.txtDLabelWidth = ui::adopt::Make<QLineEdit>(d, "txtDLabelWidth", kControlLeft, RowTop(1),
+                                                  kLangEditWidth, kLangRowHeight);
+    c.lblmm2 = ui::adopt::Make<QLabel>(d, "lblmm2", unitLeft, RowTop(1) + 2, 36, 18);
     PlaceBox(f, d, "chkRwFlag_DplDColumnOffset", RowTop(2));
-    c.lblDColumnOffse = Make<QLabel>(d, "lblDColumnOffse", kLabelLeft, RowTop(2) + 2, kLabelWidth, 18);
-    c.txtDColumnOffse =
-        Make<QLineEdit>(d, "txtDColumnOffse", kControlLeft, RowTop(2), kEditWidth, kRowHeight);
-    c.lblDColumnOffsetRangeTip = Make<QLabel>(d, "lblDColumnOffsetRangeTip", tipLeft, RowTop(2) + 2, 160, 18);
-    c.lblmm3 = Make<QLabel>(d, "lblmm3", unitLeft, RowTop(2) + 2, 36, 18);
+    c.lblDColumnOffse =
+        ui::adopt::Make<QLabel>(d, "lblDColumnOffse", kLabelLeft, RowTop(2) + 2, kLangLabelWidth, 18);
+    c.txtDColumnOffse = ui::adopt::Make<QLineEdit>(d, "txtDColumnOffse", kControlLeft, RowTop(2),
+                                                   kLangEditWidth, kLangRowHeight);
+    c.lblDColumnOffsetRangeTip =
+        ui::adopt::Make<QLabel>(d, "lblDColumnOffsetRangeTip", tipLeft, RowTop(2) + 2, 160, 18);
+    c.lblmm3 = ui::adopt::Make<QLabel>(d, "lblmm3", unitLeft, RowTop(2) + 2, 36, 18);
     PlaceBox(f, d, "chkRwFlag_DplDRowOffset", RowTop(3));
-    c.lblDRowOffset = Make<QLabel>(d, "lblDRowOffset", kLabelLeft, RowTop(3) + 2, kLabelWidth, 18);
-    c.txtDRowOffset = Make<QLineEdit>(d, "txtDRowOffset", kControlLeft, RowTop(3), kEditWidth, kRowHeight);
-    c.lblDRowOffsetRangeTip = Make<QLabel>(d, "lblDRowOffsetRangeTip", tipLeft, RowTop(3) + 2, 160, 18);
-    c.lblmm4 = Make<QLabel>(d, "lblmm4", unitLeft, RowTop(3) + 2, 36, 18);
+    c.lblDRowOffset =
+        ui::adopt::Make<QLabel>(d, "lblDRowOffset", kLabelLeft, RowTop(3) + 2, kLangLabelWidth, 18);
+    c.txtDRowOffset = ui::adopt::Make<QLineEdit>(d, "txtDRowOffset", kControlLeft, RowTop(3), kLangEditWidth,
+                                                 kLangRowHeight);
+    c.lblDRowOffsetRangeTip =
+        ui::adopt::Make<QLabel>(d, "lblDRowOffsetRangeTip", tipLeft, RowTop(3) + 2, 160, 18);
+    c.lblmm4 = ui::adopt::Make<QLabel>(d, "lblmm4", unitLeft, RowTop(3) + 2, 36, 18);
   }
 
   if (QWidget* other = f.findChild<QWidget*>(QStringLiteral("tabOtherA"))) {
     // Below the shell's character-set and resolution rows, in their columns.
-    c.edtlbl_Codepage = Make<QLineEdit>(other, "edtlbl_Codepage", 10, RowTop(2), 140, kRowHeight);
+    c.edtlbl_Codepage =
+        ui::adopt::Make<QLineEdit>(other, "edtlbl_Codepage", 10, RowTop(2), 140, kLangRowHeight);
     c.edtlbl_Codepage->setReadOnly(true);
     c.edtlbl_Codepage->setFrame(false);
-    c.cmbCodepage = Make<QComboBox>(other, "cmbCodepage", kControlLeft, RowTop(2), 300, kRowHeight);
+    c.cmbCodepage =
+        ui::adopt::Make<QComboBox>(other, "cmbCodepage", kControlLeft, RowTop(2), 300, kLangRowHeight);
   }
 }
 

@@ -13,11 +13,12 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "parameters/core/LengthUnits.h"
-#include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
+#include "parameters/ParamWords.h"
 #include "parameters/PrinterLanguage.h"
 #include "parameters/PrtParaRows.h"
+#include "parameters/core/LengthUnits.h"
+#include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -37,9 +38,7 @@ std::unique_ptr<TObj_Ult_PrtPara> Row(const QString& name, int height,
   return row;
 }
 
-QString T(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
-}
+using pwords::T;
 
 }  // namespace
 

@@ -23,21 +23,20 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
+#include "parameters/ParamWords.h"
 #include "parameters/PickListEditor.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
+#include "printer/PrinterSession.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
-#include "printer/PrinterSession.h"
 
 namespace {
 
-QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
+using pwords::SeamT;
 
 void ErrorText(const QString& text) {
   ShowErrorBox(text);
@@ -211,21 +210,21 @@ void TForm5::FormCreate() {
 }
 
 void TForm5::SetCaptions() {
-  setWindowTitle(T("lblSetPrinterParameters"));
+  setWindowTitle(SeamT("lblSetPrinterParameters"));
   static const char* const labels[5] = {"lblModelName", "lblFactoryName", "lblPrinterName",
                                         "lblHeadFilmManuFacturerName", "lblScreenName"};
   for (int i = 0; i < 5; ++i) {
-    rows_[i].label->setText(T(labels[i]));
-    rows_[i].edit->setText(T("lblEdit"));
+    rows_[i].label->setText(SeamT(labels[i]));
+    rows_[i].edit->setText(SeamT("lblEdit"));
   }
-  eth_.group->setTitle(T("lblPrintEthernetInformation"));
-  com_.group->setTitle(T("lblPrintSerialPortInformation"));
+  eth_.group->setTitle(SeamT("lblPrintEthernetInformation"));
+  com_.group->setTitle(SeamT("lblPrintSerialPortInformation"));
   for (SwitchGroup* g : {&eth_, &com_}) {
-    g->entries->button(0)->setText(T("lblDisabled"));
-    g->entries->button(1)->setText(T("lblEnabled"));
+    g->entries->button(0)->setText(SeamT("lblDisabled"));
+    g->entries->button(1)->setText(SeamT("lblEnabled"));
   }
-  btnIPOK->setText(T("FormRTC_btnSetup"));
-  btnIPCancel->setText(T("FormCOM_btnCancel"));
+  btnIPOK->setText(SeamT("FormRTC_btnSetup"));
+  btnIPCancel->setText(SeamT("FormCOM_btnCancel"));
 }
 
 void TForm5::showEvent(QShowEvent* event) {
@@ -276,8 +275,9 @@ void TForm5::FormShow() {
   const QIcon loaded = present ? QIcon(icon) : QIcon();
   if (!present || loaded.isNull()) {
     if (gGlobalVar)
-      gGlobalVar->ShowInfo(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QStringLiteral("cannot load ") +
-                           icon + QStringLiteral(" (ERRNO:20191009_174801)"));
+      gGlobalVar->ShowInfo(SeamT("Lang_Word_BreakDown") + QStringLiteral(" ") +
+                           QStringLiteral("cannot load ") + icon +
+                           QStringLiteral(" (ERRNO:20191009_174801)"));
   } else {
     setWindowIcon(loaded);
   }
@@ -357,7 +357,7 @@ void TForm5::LoadZHeadCloseList() {
        prodline::ReadPickList(File(prodline::kModelListFile), prodline::TPickRead::NonEmptyLines), true,
        true);
   if (prodline::IdentityReadOnly(ctx_.model)) {
-    txtSupport_PrtModelB->setText(T("Lang_All_00010023_11"));
+    txtSupport_PrtModelB->setText(SeamT("Lang_All_00010023_11"));
     txtSupport_PrtModelB->show();
   }
 }
@@ -398,11 +398,11 @@ void TForm5::ReadSwitch(SwitchGroup& g, bool ethernet, const QString& ftnIsN) {
   if (gGlobalFunc) gGlobalFunc->SetEditReadOnly(g.notice);
   g.notice->setReadOnly(true);
   if (Ftn(ftnIsN) || prodline::IdentityReadOnly(ctx_.model)) {
-    g.notice->setText(T("Lang_All_00010023_11"));
+    g.notice->setText(SeamT("Lang_All_00010023_11"));
     g.group->setEnabled(false);
     return;
   }
-  g.notice->setText(T("Lang_All_00010024_11"));
+  g.notice->setText(SeamT("Lang_All_00010024_11"));
   g.group->setEnabled(true);
   bool on = false;
   if (ctx_.generation == 1) {
@@ -444,7 +444,7 @@ void TForm5::btnIPOKClick() {
   }
   BoxRequest box;
   box.kind = BoxKind::Info;
-  box.title = T("_MSG_Title_Message");
+  box.title = SeamT("_MSG_Title_Message");
   box.text = QStringLiteral("设置成功！");
   ShowBox(box);
 }
@@ -541,7 +541,7 @@ void TForm5::OpenEditor(TProdRow row) {
                                         "lblPrinterName", "lblHeadFilmManuFacturerName",
                                         "lblScreenName",  "lblLCDName"};
   TForm4 editor(this, folder_);
-  editor.FListKind = T(labels[static_cast<int>(row)]);
+  editor.FListKind = SeamT(labels[static_cast<int>(row)]);
   editor.FManufacturer = row == TProdRow::PrinterName ? RowOf(TProdRow::Company).combo->currentText()
                                                       : RowOf(row).combo->currentText();
   editor.exec();

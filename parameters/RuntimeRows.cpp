@@ -10,6 +10,7 @@
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
 #include "app/mdlGlobalFunc.h"
+#include "parameters/ParamWords.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace {
@@ -41,9 +42,7 @@ class THexInputFilter : public QObject {
   static void UpperCaseOnExit(QLineEdit& edit) { edit.setText(edit.text().toUpper()); }
 };
 
-QString T(const char* key) {
-  return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
-}
+using pwords::T;
 
 }  // namespace
 

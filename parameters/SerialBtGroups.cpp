@@ -25,7 +25,7 @@ namespace M = SerialBtModels;
 using SerialTables::Item;
 using namespace grouptab;  // the shared row layout
 
-constexpr int kNameMax = 16;
+constexpr int kBtNameMax = 16;
 constexpr int kPinMax = 4;
 
 QComboBox* Combo(QWidget* tab, const char* name, int row) {
@@ -36,7 +36,7 @@ QComboBox* Combo(QWidget* tab, const char* name, int row) {
 
 // Refills a combo with texts. The choice stays by its text (the model's lists) or by its place
 // (a new language, where the same place is the same choice); none when it is not there.
-void Refill(QComboBox* combo, const QStringList& texts, bool keepPlace) {
+void RefillTexts(QComboBox* combo, const QStringList& texts, bool keepPlace) {
   if (!combo) return;
   const QString was = combo->currentText();
   const int index = combo->currentIndex();
@@ -99,7 +99,7 @@ void TSerialBtGroups::Build() {
   Box(bt, "chkRwFlag_BtName", 1);
   c.lblBTName = Label(bt, "lblBTName", 1);
   c.txtBTName = Make<QLineEdit>(bt, "txtBTName", kControlLeft, Top(1), 180, kRowHeight);
-  c.txtBTName->setMaxLength(kNameMax);
+  c.txtBTName->setMaxLength(kBtNameMax);
   c.lblBTNameLen = Make<QLabel>(bt, "lblBTNameLen", kControlLeft + 186, Top(1) + 2, 150, 18);
   Box(bt, "chkRwFlag_BtSimplePairing", 2);
   c.lblBtSimplePairing = Label(bt, "lblBtSimplePairing", 2);
@@ -165,9 +165,9 @@ void TSerialBtGroups::FillSerialCombos(const TParamContext& x, bool keepPlace) {
   gKotugiVar->FlowControlList = t.flowKey;
   gKotugiVar->StopBitsList = t.stopKey;
   const bool byKey = SerialListsByKey(x);
-  Refill(c.cbbParity, SerialTables::Displays(t.parityKey), keepPlace);
-  Refill(c.cmbFlowControl, SerialTables::Displays(byKey ? t.flowKey : t.flowText), keepPlace);
-  Refill(c.cbbStopBits, SerialTables::Displays(t.stopKey), keepPlace);
+  RefillTexts(c.cbbParity, SerialTables::Displays(t.parityKey), keepPlace);
+  RefillTexts(c.cmbFlowControl, SerialTables::Displays(byKey ? t.flowKey : t.flowText), keepPlace);
+  RefillTexts(c.cbbStopBits, SerialTables::Displays(t.stopKey), keepPlace);
 }
 
 void TSerialBtGroups::ApplyLanguage() {
@@ -180,8 +180,8 @@ void TSerialBtGroups::ApplyLanguage() {
     gKotugiVar->FillBtSimplePairingList(&gKotugiVar->BtSimplePairingList);
     QStringList bt;
     gKotugiVar->FillBtSwitchList(&bt);
-    Refill(c.cmbBtSimplePairing, SerialTables::Displays(gKotugiVar->BtSimplePairingList), true);
-    Refill(c.cmbBtSwitch, SerialTables::Displays(bt), true);
+    RefillTexts(c.cmbBtSimplePairing, SerialTables::Displays(gKotugiVar->BtSimplePairingList), true);
+    RefillTexts(c.cmbBtSwitch, SerialTables::Displays(bt), true);
   }
 }
 
@@ -190,10 +190,10 @@ void TSerialBtGroups::ApplyModel(const TParamContext& x) {
   // A model applied again (every read does so) keeps the choices shown when its lists hold them.
   FillSerialCombos(x, false);
   gKotugiVar->FillBtSimplePairingList(&gKotugiVar->BtSimplePairingList);
-  Refill(c.cmbBtSimplePairing, SerialTables::Displays(gKotugiVar->BtSimplePairingList), false);
+  RefillTexts(c.cmbBtSimplePairing, SerialTables::Displays(gKotugiVar->BtSimplePairingList), false);
   QStringList bt;
   gKotugiVar->FillBtSwitchList(&bt);
-  Refill(c.cmbBtSwitch, SerialTables::Displays(bt), false);
+  RefillTexts(c.cmbBtSwitch, SerialTables::Displays(bt), false);
   const auto show = [](QWidget* w, bool on) {
     if (w) w->setVisible(on);
   };

@@ -18,6 +18,7 @@
 #include "app/LangRoutines.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "parameters/ParamWords.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
@@ -48,9 +49,7 @@ int& TimeoutMs() {
   return ms;
 }
 
-QString T(const char* key) {
-  return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
-}
+using pwords::T;
 
 void Info(const QString& text) {
   BoxRequest r;

@@ -374,11 +374,11 @@ namespace {
 TEST_F(FontLibPageTest, DebugModeShowsTheProgressLogAndTheSeconds) {
   TfrmSetTool* form = StartPage("hN9Z");
   ASSERT_NE(form, nullptr);
-  gGlobalVar->DebugMode = 1;
+  SetDebugMode(true);
   Choose(WriteFile("lib.prtf", Pattern(4096 + 7)));
   Press();
   ASSERT_TRUE(WaitForCaption(Text("msgDL")));
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   TfrmProgressInfo* log = page->ProgressLog();
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->isVisible());
@@ -517,11 +517,11 @@ TEST_P(FontLibType1Log, HasALineForEveryStep) {
     f.silenceAt(c.silentAt);
     f.setHandshakeReply(c.handshake);
   });
-  gGlobalVar->DebugMode = 1;
+  SetDebugMode(true);
   Choose(WriteFile("lib.prtf", Pattern(3 * 4096 + 10, 4)));  // packets 0 to 3
   Press();
   const bool ended = WaitForCaption(Text("msgDL"));
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   ASSERT_TRUE(ended);
   QStringList lines = page->ProgressLog()->mmoA->toPlainText().split('\n');
   ASSERT_FALSE(lines.isEmpty());

@@ -216,14 +216,14 @@ TEST_P(OtaWaitingTime, TwiceTheWaitBeforeTheReopen) {
   const WaitCase c = GetParam();
   TfrmSetTool* form = StartOta();
   ASSERT_NE(form, nullptr);
-  gGlobalVar->DebugMode = c.debug ? 1 : 0;
+  SetDebugMode(c.debug);
   if (c.setting) gKotugiVar->WritePrtInfoValue("T1", "DownFirmwareOtaDelay", c.setting);
   printer->setOtaRestart(true);
   RestartClock restart(*printer, 1);
   Choose(WriteFile("fw.bin", Pattern(2048)));
   Press(2);
   ASSERT_TRUE(WaitIdle());
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   EXPECT_EQ(Status()->text(), Success());
   EXPECT_EQ(restart.Count(50), c.steps);
 }

@@ -306,7 +306,7 @@ TEST_P(DebugLogo, QuestionsDecideWhatGoes) {
   ASSERT_TRUE(picture.save(path, "PNG"));
   ChooseLogo(form, path, "4");
   ASSERT_TRUE(form->Button4->isEnabled());
-  gGlobalVar->DebugMode = 1;
+  SetDebugMode(true);
   boxes.clear();
   boxes.queueAnswer(BoxAnswer{c.sendRaw, {}});
   if (!c.raw) {
@@ -318,7 +318,7 @@ TEST_P(DebugLogo, QuestionsDecideWhatGoes) {
   } else {
     form->Button4->click();
   }
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   QStringList texts;
   for (const BoxRequest& b : Shown()) texts << b.text;
   QStringList want{"test - set pic file type？"};

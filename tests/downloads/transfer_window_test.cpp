@@ -524,7 +524,7 @@ TEST_F(TransferWindowTest, UnlockRestoresEveryLockedControlAndTheButtonShowsOnly
   form->LockInterface();
   EXPECT_FALSE(form->Edit1->isEnabled());
   EXPECT_TRUE(form->btnUnlockIFace->isHidden());
-  gGlobalVar->DebugMode = 1;
+  SetDebugMode(true);
   form->LockInterface();
   EXPECT_FALSE(form->btnUnlockIFace->isHidden());
   form->show();
@@ -537,7 +537,7 @@ TEST_F(TransferWindowTest, UnlockRestoresEveryLockedControlAndTheButtonShowsOnly
   QTest::mouseDClick(form->Edit2, Qt::LeftButton);
   ASSERT_FALSE(boxes.boxes().isEmpty());
   EXPECT_EQ(boxes.boxes().back().text, "Edit2_xx");
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   boxes.clear();
   QTest::mouseDClick(form->Edit1, Qt::LeftButton);
   EXPECT_TRUE(boxes.boxes().isEmpty());

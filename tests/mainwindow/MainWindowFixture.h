@@ -8,9 +8,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTimerEvent>
@@ -21,6 +23,7 @@
 
 #include "app/BoxSink.h"
 #include "app/LangRoutines.h"
+#include "app/LogAppend.h"
 #include "app/StartupHooks.h"
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
@@ -73,11 +76,24 @@ class MainWindowTest : public ::testing::Test {
     rootEnv = std::make_unique<ScopedEnv>("GEMESOK_DRIVE_ROOT", driveRoot.toUtf8());
     ResetProgramState();
     port = vp.listenTcp(0);
+    startedAt = QDateTime::currentDateTime().addSecs(-1);
   }
 
   void TearDown() override {
     delete window.data();
     ResetProgramState();
+    // A run without debug mode keeps a log folder relative to the working folder; a test that
+    // switches debug mode on must give the log a folder of its own (SetDebugMode).
+    const QFileInfo stray(
+        QDir::current().filePath(QStringLiteral("x/x\\xLog/DebugLog/") + applog::DailyLogName()));
+    if (stray.exists() && stray.lastModified() >= startedAt)
+      ADD_FAILURE() << "debug log written into the working folder: " << stray.filePath().toStdString();
+  }
+
+  // Debug mode switched on or off after the start-up; while on, the log goes into the test's folder.
+  void SetDebugMode(bool on) {
+    if (on) gGlobalVar->DebugBaseDir = temp.filePath(QStringLiteral("debug")) + QLatin1Char('/');
+    gGlobalVar->DebugMode = on ? 1 : 0;
   }
 
   void ResetProgramState() {
@@ -175,6 +191,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QTemporaryDir temp;
+  QDateTime startedAt;
   QString localAppData;
   QString driveRoot;
   QString programDir;

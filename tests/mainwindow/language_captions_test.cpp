@@ -374,11 +374,11 @@ TEST_F(MainWindowTest, TheWindowCaptionFollowsTheEditionsCaptionStyle) {
     edition->Version = "9.8.7";
     edition->CaptionNameFromLanguage = c.nameFromLanguage;
     edition->CaptionSuffix = QString::fromLatin1(c.suffix);
-    gGlobalVar->DebugMode = c.debug ? 1 : 0;
+    SetDebugMode(c.debug);
     form->ApplyLanguage();
     EXPECT_EQ(form->windowTitle(), c.expected);
   }
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
 }
 
 }  // namespace

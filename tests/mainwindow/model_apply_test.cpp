@@ -195,7 +195,7 @@ TEST_F(ModelApplyTest, FactoryDefaultsAreLoadedAndAskedForOnceInDebugMode) {
 
   // Factory mode outside debug mode: every time, without a question.
   form->Button9->show();
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   form->LoadFactoryDefaultSettings();
   form->LoadFactoryDefaultSettings();
   EXPECT_EQ(loads, (QStringList{"hB8B", "hB8B"}));
@@ -203,7 +203,7 @@ TEST_F(ModelApplyTest, FactoryDefaultsAreLoadedAndAskedForOnceInDebugMode) {
 
   // Debug mode: asked once; Cancel keeps the defaults out for the rest of the run.
   loads.clear();
-  gGlobalVar->DebugMode = 1;
+  SetDebugMode(true);
   boxes.queueAnswer({BoxCancel, {}});
   form->LoadFactoryDefaultSettings();
   form->LoadFactoryDefaultSettings();
@@ -224,11 +224,11 @@ TEST_F(ModelApplyTest, FactoryDefaultsAfterOkInDebugModeComeEveryTime) {
   SetParameterServices(std::make_unique<RecordingParameters>(&loads));
   boxes.clear();
   form->Button9->show();
-  gGlobalVar->DebugMode = 1;
+  SetDebugMode(true);
   boxes.queueAnswer({BoxOk, {}});
   form->LoadFactoryDefaultSettings();
   form->LoadFactoryDefaultSettings();
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   EXPECT_EQ(loads, (QStringList{"hB8B", "hB8B"}));
   EXPECT_EQ(boxes.boxes().size(), 1);
 }
@@ -239,7 +239,7 @@ TEST_F(ModelApplyTest, DebugProbeShowsItsBoxOncePerDayAndLogsToTheTestWindow) {
   SaveLastModelPort("hB8B", "4", Descriptor());
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
-  gGlobalVar->DebugMode = 1;
+  SetDebugMode(true);
   gDModeAsked = 1;  // debug logging answered on: the log takes lines
   gDModeAnswer = 1;
   TfrmTestMain* test = CreateTestMainWindow();
@@ -250,7 +250,7 @@ TEST_F(ModelApplyTest, DebugProbeShowsItsBoxOncePerDayAndLogsToTheTestWindow) {
   boxes.clear();
   form->ProbePrinterPort();
   form->ProbePrinterPort();
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("__:从设备读取到的机型:"));
   EXPECT_EQ(gKotugiVar->ReadPrtInfoValue(gKotugiVar->PrtInfoSec_Is1, gKotugiVar->PrtInfoKey_Is1Date), today);

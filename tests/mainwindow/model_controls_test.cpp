@@ -87,7 +87,7 @@ class ModelControlsTest : public MainWindowTest {
     gCurrentFtnModel = shown;
     SetCmdGeneration(generation);
     gKotugiVar->FactoryMode = factory;
-    gGlobalVar->DebugMode = debug ? 1 : 0;
+    SetDebugMode(debug);
     gDpiText = dpi;
     TModelFacts facts = CurrentModelFacts(*form);
     if (features) facts.ftn = [set = *features](const QString& name) { return set.contains(name); };

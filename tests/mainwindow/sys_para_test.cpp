@@ -179,7 +179,7 @@ class SysParaPagesTest : public SysParaTest, public ::testing::WithParamInterfac
 TEST_P(SysParaPagesTest, TheDeveloperPagesAppearOnlyUnderTheirConditions) {
   const PagesCase& c = GetParam();
   ASSERT_NE(StartWith("hB8B"), nullptr);
-  gGlobalVar->DebugMode = c.debugMode ? 1 : 0;
+  SetDebugMode(c.debugMode);
   const QString markerDir = driveRoot + "xx47315926481752";
   if (c.marker) {
     QDir().mkpath(markerDir);
@@ -193,7 +193,7 @@ TEST_P(SysParaPagesTest, TheDeveloperPagesAppearOnlyUnderTheirConditions) {
   };
   TfrmSysPara d;
   gStartupHooks.GetPermissionByNo = nullptr;
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   QDir(markerDir).removeRecursively();
 
   EXPECT_EQ(asked, QStringList{"8523863384"});

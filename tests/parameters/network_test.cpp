@@ -351,7 +351,7 @@ TEST_F(Network, TheWifiKeyStaysMaskedAndOutOfLogsAndMessages) {
   printer.store().set("wlan_key", "Tr0ub4dor&3");
   TfrmSetTool* form = StartModel(printer, "hB8B");
   ASSERT_NE(form, nullptr);
-  gGlobalVar->DebugMode = 1;
+  SetDebugMode(true);
   ReadTab("Button38");
   auto* key = W<QLineEdit>("txtWPWD");
   EXPECT_EQ(key->text(), "Tr0ub4dor&3");
@@ -366,7 +366,7 @@ TEST_F(Network, TheWifiKeyStaysMaskedAndOutOfLogsAndMessages) {
   QFile log(gGlobalVar->GetLogFileName());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(log.readAll());
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   EXPECT_TRUE(text.contains("setval \"wlan_key\" \"***\"")) << text.toStdString();
   EXPECT_FALSE(text.contains("Tr0ub4dor")) << text.toStdString();
   EXPECT_FALSE(BoxesText().contains("Tr0ub4dor"));

@@ -339,7 +339,7 @@ TEST_F(SerialBt, ThePinStaysMaskedAndOutOfTheLogAndTheBoxes) {
   vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
   TfrmSetTool* form = StartModel(printer, "hB8B");
   ASSERT_NE(form, nullptr);
-  gGlobalVar->DebugMode = 1;
+  SetDebugMode(true);
   auto* pin = W<QLineEdit>("txtBTPWD");
   EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
   QTest::mouseClick(W<QPushButton>("btnShowBTPWD"), Qt::LeftButton);
@@ -359,7 +359,7 @@ TEST_F(SerialBt, ThePinStaysMaskedAndOutOfTheLogAndTheBoxes) {
   QFile log(gGlobalVar->GetLogFileName());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(log.readAll());
-  gGlobalVar->DebugMode = 0;
+  SetDebugMode(false);
   EXPECT_TRUE(text.contains("setval \"bt_pwd\" \"***\"")) << text.toStdString();
   EXPECT_FALSE(text.contains("9731")) << text.toStdString();
   EXPECT_FALSE(BoxesText().contains("9731"));
