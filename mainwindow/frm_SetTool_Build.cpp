@@ -60,21 +60,8 @@ QWidget* MakePage(QWidget* parent, const char* name) {
   return page;
 }
 
-QWidget* AddTab(QTabWidget* tabs, const char* name, const QString& caption) {
-  auto* tab = new QWidget();
-  tab->setObjectName(QString::fromLatin1(name));
-  tabs->addTab(tab, caption);
-  return tab;
-}
-
-QScrollArea* MakeScrollBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* box = Make<QScrollArea>(parent, name, left, top, width, height);
-  auto* content = new QWidget();
-  content->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Content"));
-  content->resize(width - 20, height);
-  box->setWidget(content);
-  return box;
-}
+using ui::AddTab;
+using ui::MakeScrollBox;
 
 QToolButton* MakePageButton(QWidget* parent, const char* name, const QString& text) {
   auto* button = new QToolButton(parent);

@@ -2,7 +2,9 @@
 // The one way the program's hand-placed forms make their controls: a named control at its place.
 // A file that builds a form says `using ui::Make;` (a new control each call) or
 // `using ui::adopt::Make;` (a part that places controls the shell may have made already).
+#include <QScrollArea>
 #include <QString>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace ui {
@@ -19,6 +21,25 @@ T* Make(QWidget* parent, const QString& name, int left, int top, int width, int 
 template <class T>
 T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
   return Make<T>(parent, QString::fromLatin1(name), left, top, width, height);
+}
+
+// A new tab page of that object name at the end of the tab box.
+inline QWidget* AddTab(QTabWidget* tabs, const char* name, const QString& caption) {
+  auto* tab = new QWidget();
+  tab->setObjectName(QString::fromLatin1(name));
+  tabs->addTab(tab, caption);
+  return tab;
+}
+
+// A scroll box with its content widget (name + "_Content"), 20 pixels narrower for the bar.
+inline QScrollArea* MakeScrollBox(QWidget* parent, const char* name, int left, int top, int width,
+                                  int height) {
+  auto* box = Make<QScrollArea>(parent, name, left, top, width, height);
+  auto* content = new QWidget();
+  content->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Content"));
+  content->resize(width - 20, height);
+  box->setWidget(content);
+  return box;
 }
 
 namespace adopt {

@@ -173,6 +173,14 @@ class RowsTest : public ::testing::Test {
     x.length.dpiText = QStringLiteral("203");
     return x;
   }
+  // The context of another model and generation (and a plug-in grant).
+  TParamContext Model(const char* model, int generation, int permission = 0) const {
+    TParamContext x = Context();
+    x.model = QString::fromLatin1(model);
+    x.generation = generation;
+    x.permission = permission;
+    return x;
+  }
 
   // A silent printer costs one read time-out a read: short for the tests.
   ScopedEnv readMs{"GEMESOK_PORT_READ_MS", "200"};

@@ -39,13 +39,6 @@ class CodePageRowsTest : public RowsTest {
     combo->setProperty("items", c.items);
     return c;
   }
-  TParamContext Model(const char* model, int generation, int permission = 0) const {
-    TParamContext x = Context();
-    x.model = QString::fromLatin1(model);
-    x.generation = generation;
-    x.permission = permission;
-    return x;
-  }
   void Choose(const QString& text) {
     ASSERT_TRUE(surface.SelectText(combo, text, false)) << text.toStdString();
   }

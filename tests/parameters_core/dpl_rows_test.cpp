@@ -31,13 +31,6 @@ class DplRowsTest : public RowsTest {
                                       (numbered ? "1=" : "alternate=") + kSetItems[1],
                                       (numbered ? "2=" : "alternate-2=") + kSetItems[2]};
   }
-  TParamContext Model(const char* model, int generation, int permission = 0) const {
-    TParamContext x = Context();
-    x.model = QString::fromLatin1(model);
-    x.generation = generation;
-    x.permission = permission;
-    return x;
-  }
   std::vector<std::string> Written(const TParamContext& x, bool second = false) {
     TItemWriter w(surface, x);
     WriteRows(w, DplRows(x, second), nullptr);

@@ -29,12 +29,6 @@ class DplUserCodesTest : public RowsTest {
   QObject* Input(int i) { return surface.Control(QString::fromLatin1(kStems[i]) + QStringLiteral("_Input")); }
   void Type(int i, const char* text) { surface.SetText(Input(i), QString::fromLatin1(text)); }
   QString Shown(int i) { return surface.Text(Input(i)); }
-  TParamContext Model(const char* model, int generation) const {
-    TParamContext x = Context();
-    x.model = QString::fromLatin1(model);
-    x.generation = generation;
-    return x;
-  }
   std::vector<std::string> Written(const TParamContext& x, QString* failures = nullptr) {
     TItemWriter w(surface, x);
     WriteDplUserCodes(w, rows);

@@ -37,12 +37,6 @@ class NetRowsTest : public RowsTest {
     Sent();
     return Frames(vp, NoKeyText);
   }
-  TParamContext Model(const char* model, int generation) const {
-    TParamContext x = Context();
-    x.model = QString::fromLatin1(model);
-    x.generation = generation;
-    return x;
-  }
 };
 
 // One model on one path: every item of the group in its write order, with its bytes.

@@ -26,12 +26,6 @@ class ZplRowsTest : public RowsTest {
     gModelInSecondList = savedSecond_;
     RowsTest::TearDown();
   }
-  TParamContext Model(const char* model, int generation) const {
-    TParamContext x = Context();
-    x.model = QString::fromLatin1(model);
-    x.generation = generation;
-    return x;
-  }
   std::vector<std::string> Written(const TParamContext& x, const char* failures = "") {
     TItemWriter w(surface, x);
     WriteZplParams(w);
