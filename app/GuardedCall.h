@@ -7,6 +7,7 @@
 //   ConnectGuarded(btnGet, &QPushButton::clicked, "frmSetTool.btnGetClick", [this] { btnGetClick(); });
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -28,6 +29,28 @@ bool Guarded(const char* siteTag, F&& f) noexcept {
   return false;
 }
 
+// ---- One handler at a time on a thread ----
+// Each run of a connected handler is a handler of its own, with a number no other run shares, also
+// when it runs inside another one's nested event loop (a modal box, a dialog). What a handler may do
+// on the printer's behalf is tied to that number, so that a handler that a nested loop runs never
+// passes for the step that opened the loop.
+
+// The number of the handler running on this thread; 0 outside any handler (a worker's body, a test
+// that calls a function itself).
+uint64_t CurrentHandlerEpoch() noexcept;
+
+// Runs a handler under a number of its own; the previous one is back afterwards.
+class THandlerScope {
+ public:
+  THandlerScope() noexcept;
+  ~THandlerScope();
+  THandlerScope(const THandlerScope&) = delete;
+  THandlerScope& operator=(const THandlerScope&) = delete;
+
+ private:
+  uint64_t previous_;
+};
+
 namespace guarded_detail {
 
 // The guarded slot takes exactly the parameters of the handler, so that Qt matches them against the
@@ -39,6 +62,7 @@ struct Slot<R (C::*)(A...) const> {
   template <class Handler>
   static auto Make(const char* siteTag, Handler handler) {
     return [siteTag, handler = std::move(handler)](A... args) {
+      const THandlerScope scope;
       Guarded(siteTag, [&] { handler(std::forward<A>(args)...); });
     };
   }

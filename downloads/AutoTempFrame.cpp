@@ -462,6 +462,18 @@ bool TfraDownAutoTempFile::QueryStorageSpace() {
 }
 
 void TfraDownAutoTempFile::btnDLFileClick() {
+  // The one question of a start, before the name check reads the list; a running transfer's press
+  // is its own cancel.
+  if (!Transferring() && !run_.Begin()) return;
+  {
+    const TRunScope scope(run_.Claim());
+    PressDownload();
+  }
+  // A start that got no further gives the printer back (and the port it may have opened).
+  if (!Transferring() && run_.Claimed()) EndRun(false);
+}
+
+void TfraDownAutoTempFile::PressDownload() {
   const QString start = LangText(QStringLiteral("FormDownloadFont_btnDownload"));
   const QString cancel = LangText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
   // The name check reads the list, which opens and closes the port: never while a transfer uses it
@@ -520,11 +532,10 @@ void TfraDownAutoTempFile::btnDLFileClick() {
   ProgressBar2->setMaximum(std::max(gXferBlockCount, 1));
   ProgressBar2->setValue(0);
 
-  run_.Claim();
   SetListButtonsEnabled(false);
   const QString name = gXferFileName;
   const bool pollsForOk = Feature("FTNNo_AutoTemp_DownRetOk1");
-  packets_->Announce([name, pollsForOk] {
+  packets_->Announce(run_.Claim(), [name, pollsForOk] {
     SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_autoform), name);
     bool ok = false;
     if (pollsForOk) {

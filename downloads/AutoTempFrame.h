@@ -45,6 +45,8 @@ class TfraDownAutoTempFile : public QFrame {
   void btnCloseSwitchAutoformClick();
   void Button7Click();
   void btnDLFileClick();
+  // The press under the run's claim: the name check, then the start or the cancel.
+  void PressDownload();
   void cmbFileTypeChange();
   void timDFUTimer();
 

@@ -1,6 +1,8 @@
 #include "downloads/DownloadPortThread.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "app/GuardedCall.h"
@@ -22,11 +24,12 @@ TDownloadPortThread::~TDownloadPortThread() {
   SeeWorkerEnd(this);  // waits for the thread's end
 }
 
-void TDownloadPortThread::Post(std::function<void()> job) {
+void TDownloadPortThread::Post(std::function<void()> job, PrinterClaim claim) {
   {
     std::unique_lock<std::mutex> g(lock_);
     changed_.wait(g, [&] { return !busy_; });
     job_ = std::move(job);
+    jobClaim_ = std::move(claim);
     busy_ = true;
     stopping_ = false;
   }
@@ -34,9 +37,9 @@ void TDownloadPortThread::Post(std::function<void()> job) {
   if (!isRunning()) start();
 }
 
-void TDownloadPortThread::WaitIdle() {
+bool TDownloadPortThread::WaitIdle(int deadlineMs) {
   std::unique_lock<std::mutex> g(lock_);
-  changed_.wait(g, [&] { return !busy_; });
+  return changed_.wait_for(g, std::chrono::milliseconds(std::max(deadlineMs, 0)), [&] { return !busy_; });
 }
 
 void TDownloadPortThread::Stop(const char* who) {
@@ -80,16 +83,19 @@ void TDownloadPortThread::RunReplies() {
 void TDownloadPortThread::run() {
   for (;;) {
     std::function<void()> job;
+    PrinterClaim claim;
     {
       std::unique_lock<std::mutex> g(lock_);
       changed_.wait(g, [&] { return job_ || stopping_; });
       if (!job_) return;  // stopping with nothing left to do
       job = std::move(job_);
       job_ = nullptr;
+      claim = std::move(jobClaim_);
     }
     // An error is reported on the UI thread without waiting for it: the UI thread may itself be
     // waiting for this job to end.
     try {
+      const TRunScope scope(claim);
       job();
     } catch (const std::exception& e) {
       const QString text = QString::fromUtf8(e.what());
@@ -102,6 +108,9 @@ void TDownloadPortThread::run() {
           [] { ReportGuardedError("TDownloadPortThread.run", QStringLiteral("unknown error")); },
           Qt::QueuedConnection);
     }
+    // The run's printer is given back with the job's end (the job's own captures go with it).
+    job = nullptr;
+    claim.reset();
     {
       std::lock_guard<std::mutex> g(lock_);
       busy_ = false;

@@ -10,17 +10,21 @@
 #include <functional>
 #include <mutex>
 
+#include "app/WorkerStop.h"
+#include "printer/PortOwner.h"
+
 class TDownloadPortThread : public QThread {
   Q_OBJECT
  public:
   explicit TDownloadPortThread(QObject* parent = nullptr);
   ~TDownloadPortThread() override;
 
-  // Runs job on the worker (starting it when needed). One job at a time: a job posted while one
-  // runs waits for it.
-  void Post(std::function<void()> job);
-  // Returns once no job runs or waits (the port is free for the UI thread again).
-  void WaitIdle();
+  // Runs job on the worker (starting it when needed) as a step of claim's run: the worker keeps
+  // the claim until the job has ended. One job at a time: a job posted while one runs waits for it.
+  void Post(std::function<void()> job, PrinterClaim claim = {});
+  // True once no job runs or waits (the port is free for the UI thread again); false when one still
+  // runs after deadlineMs (a printer that stopped reading).
+  bool WaitIdle(int deadlineMs = kWorkerStopDeadlineMs);
   // Lets the running job finish, then ends the thread, waiting for it no longer than the stop
   // deadline. A job still running then goes on alone: the thread is handed to the worker keeper,
   // its replies are dropped, and the owner forgets it. `who` names the owner in the report.
@@ -36,6 +40,7 @@ class TDownloadPortThread : public QThread {
   std::mutex lock_;
   std::condition_variable changed_;
   std::function<void()> job_;
+  PrinterClaim jobClaim_;
   bool busy_ = false;
   bool stopping_ = false;
   bool left_ = false;  // UI thread only: the owner stopped waiting and went

@@ -79,14 +79,22 @@ bool TFirmwareController::Running() const {
 
 void TFirmwareController::btnDownloadClick() {
   if (stopped_) return;
+  // The running caption makes the press the run's own cancel; a start first asks whether another
+  // run holds the printer, before anything is asked or changed.
+  const bool cancel = w.btnDownload->text() == RunningCaption();
+  PrinterClaim claim;
+  if (!cancel) {
+    claim = TPrinterClaim::Try();
+    if (!claim) return;
+  }
+  const TRunScope scope(claim);
   // The first kind of firmware has a worker of its own.
-  if (IsType1Model()) return StartStopDfuDownload();
+  if (IsType1Model()) return StartStopDfuDownload(std::move(claim));
   // The button shows the busy cursor for the press.
   const auto busy = BusyCursorOn(w.btnDownload);
   Log(QStringLiteral("Action:btnDownloadClick,Step:Before,Res:..."));
-  // The running caption makes the press a cancel.
-  if (w.btnDownload->text() == RunningCaption()) return CancelBlocks();
-  StartBlocks();
+  if (cancel) return CancelBlocks();
+  StartBlocks(std::move(claim));
   Log(QStringLiteral("Action:btnDownloadClick,Step:After,Res:..."));
 }
 
@@ -111,7 +119,7 @@ void TFirmwareController::CancelBlocks() {
   if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
 }
 
-void TFirmwareController::StartBlocks() {
+void TFirmwareController::StartBlocks(PrinterClaim claim) {
   WaitForBlockWorkers();
   // No file, or one that is gone, starts nothing.
   const QString path = w.txtFileName->text().trimmed();
@@ -193,7 +201,7 @@ void TFirmwareController::StartBlocks() {
   run_ = std::make_shared<TDfuRun>();
   run_->generation = generation;
   run_->cancel = f_.FDfuCancel;
-  run_->claim = std::make_unique<TPrinterClaim>();
+  run_->claim = std::move(claim);
   progress_ = new TDFUInfoThread(
       run_, sync_, [this](int32_t index) { OnProgress(index); }, [this] { OnCancelled(); }, this);
   sender_ = new TDFUThread(
@@ -231,7 +239,7 @@ void TFirmwareController::OnSenderEnd(bool done) {
 
 // ---- Type-1 family ----
 
-void TFirmwareController::StartStopDfuDownload() {
+void TFirmwareController::StartStopDfuDownload(PrinterClaim claim) {
   try {
     if (w.btnDownload->text() != RunningCaption()) {
       StopDfuType1Thread();
@@ -262,7 +270,7 @@ void TFirmwareController::StartStopDfuDownload() {
       };
       type1_->OnPortError = [](const QString& text) { ShowPortErrorBox(text); };
       type1Active_ = true;
-      type1Claim_ = std::make_unique<TPrinterClaim>();
+      type1_->Claim = std::move(claim);
       type1_->start();
     } else if (type1_) {
       StopDfuType1Thread();
@@ -290,7 +298,6 @@ void TFirmwareController::OnType1Finished(quint64 serial) {
   if (serial != type1Serial_ || !type1_ || stopped_) return;
   SeeWorkerEnd(type1_);
   type1Active_ = false;
-  type1Claim_.reset();
   // A missing file or a port that did not open has said so already; the restart advice is for a
   // printer that was told to take an image.
   if (type1_->Outcome() == TDFUType1Thread::End::Failed && type1_->DfuSent())
@@ -310,7 +317,6 @@ void TFirmwareController::StopDfuType1Thread() {
     if (type1Active_ && !stopped_ && f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
     type1Active_ = false;
   }
-  type1Claim_.reset();
   type1Info_.reset();
 }
 

@@ -73,7 +73,7 @@ class TFirmwareController : public QObject {
   // btnDownloadClick: start or cancel, by the button's caption; type-1 models go to
   // StartStopDfuDownload.
   void btnDownloadClick();
-  void StartStopDfuDownload();
+  void StartStopDfuDownload(PrinterClaim claim);
   // Stops and frees the type-1 worker (running its calls while it waits).
   void StopDfuType1Thread();
   // The window's destroy step: every worker stopped, none of their calls run any more.
@@ -87,7 +87,7 @@ class TFirmwareController : public QObject {
   static QString RunningCaption();  // msgCC
 
  private:
-  void StartBlocks();
+  void StartBlocks(PrinterClaim claim);
   void CancelBlocks();
   void WaitForBlockWorkers();
   void OnSenderEnd(bool done);
@@ -105,6 +105,6 @@ class TFirmwareController : public QObject {
   std::shared_ptr<TDFUType1OpInfo> type1Info_;
   quint64 type1Serial_ = 0;
   bool type1Active_ = false;  // from its start until its termination handler ran
-  std::unique_ptr<TPrinterClaim> type1Claim_;  // the printer busy for as long
+  // (the type-1 worker holds its run's claim for as long as its body runs)
   bool stopped_ = false;
 };

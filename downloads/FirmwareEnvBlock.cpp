@@ -12,6 +12,7 @@
 #include "downloads/DfuExchange.h"
 #include "downloads/PageWords.h"
 #include "downloads/xfer/FirmwarePlan.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -48,6 +49,10 @@ bool BuildEnvImage(const QString& envPath, const QByteArray& value, QByteArray& 
 
 void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWidget* window,
                               QWidget* button) {
+  // The one question of a transfer start: the printer is this download's until it ends.
+  const PrinterClaim claim = TPrinterClaim::Try();
+  if (!claim) return;
+  const TRunScope scope(claim);
   Log(QStringLiteral("Action:btnEnvVarClick-begin"));
   const auto end = qScopeGuard([] { Log(QStringLiteral("Action:btnEnvVarClick-end..")); });
   // An empty value is refused before anything is built.
@@ -80,15 +85,16 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
     if (!dev) throw std::runtime_error("no device channel");
     // The port, through the device channel.
     Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));
-    if (!dev->OpenPort(true)) {
+    TPortSession port(PortBox::Show, PortRoute::Channel);
+    if (!port) {
       Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:失败"));
       return;
     }
     Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:成功"));
     // From here every end closes the channel's port.
-    const auto close = qScopeGuard([dev] {
+    const auto close = qScopeGuard([&port] {
       Log(QStringLiteral("Action:关闭端口:,Step:Before,Res:..."));
-      dev->ClosePort(true);
+      port.CloseNow();
     });
     const auto failed = [] {
       InfoBox(T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation"));

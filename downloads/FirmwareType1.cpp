@@ -10,6 +10,7 @@
 #include "downloads/FirmwareWorkers.h"
 #include "downloads/PageWords.h"
 #include "downloads/xfer/FirmwarePlan.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -38,6 +39,9 @@ void TDFUType1Thread::PostProgress(const QString& text, int pos) {
 }
 
 void TDFUType1Thread::run() {
+  // The printer is the run's until this body has ended, whoever still waits for the thread.
+  const PrinterClaim claim = std::move(Claim);
+  const TRunScope scope(claim);
   try {
     Execute();
   } catch (const std::exception& e) {
@@ -81,18 +85,19 @@ void TDFUType1Thread::Execute() {
   };
   // The port, through the device channel.
   Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));
-  QString openError;
-  if (!dev->OpenPortErrText(openError, false)) {
+  TPortSession port(PortBox::Quiet, PortRoute::Channel);
+  if (!port) {
     Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:失败"));
+    const QString openError = port.error();
     if (OnPortError) sync_->Call([&] { OnPortError(openError); });
     outcome_ = End::Failed;
     return;
   }
   Log(QStringLiteral("  Action:打开端口:,Step:Before,Res:成功"));
   // The port is closed on every end from here on; a failed close is reported like a failed open.
-  const auto closer = qScopeGuard([this, dev] {
-    QString err;
-    dev->ClosePortErrText(err, false);
+  const auto closer = qScopeGuard([this, &port] {
+    port.CloseNow(PortBox::Quiet);
+    const QString err = port.error();
     if (!err.isEmpty() && OnPortError) sync_->Call([&] { OnPortError(err); });
   });
 

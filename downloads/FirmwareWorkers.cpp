@@ -111,6 +111,7 @@ TDFUThread::TDFUThread(std::shared_ptr<TDfuRun> run, TWorkerSync* sync, std::fun
 }
 
 void TDFUThread::run() {
+  const TRunScope scope(run_->claim);
   TDfuSendOutcome outcome;
   try {
     outcome = SendFirmwareImage(run_->generation,

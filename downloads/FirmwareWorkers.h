@@ -67,7 +67,7 @@ struct TDfuRun {
   std::mutex lock;
   std::condition_variable ended;  // wakes the progress worker at the sender's end
   // The printer is busy from the start until the sender has closed the port.
-  std::unique_ptr<TPrinterClaim> claim;
+  PrinterClaim claim;
   bool Cancelled() const;
 };
 

@@ -220,9 +220,24 @@ void TfraDownFonts::Button2Click() {
 }
 
 void TfraDownFonts::btnDLFontClick() {
-  // The packet on its way owns the port until it is done.
-  packets_->Worker().WaitIdle();
-  if (btnDLFont->text() != TXferController::CancelCaption() && RefuseWhenPrinterBusy()) return;
+  if (Running() && btnDLFont->text() == TXferController::CancelCaption()) {
+    // The running download's own cancel; the packet on its way owns the port until it is done.
+    packets_->Worker().WaitIdle();
+    const TRunScope scope(run_.Claim());
+    StartFontDownload();
+    return;
+  }
+  // The one question before any query, state change or file-name assignment.
+  if (!run_.Begin()) return;
+  {
+    const TRunScope scope(run_.Claim());
+    StartOrCancelFontDownload();
+  }
+  // A start that got no further gives the printer back (and the port it may have opened).
+  if (!Running() && run_.Claimed()) run_.End();
+}
+
+void TfraDownFonts::StartOrCancelFontDownload() {
   bool asked = false;
   if (compact_ && btnDLFont->text() != TXferController::CancelCaption()) {
     if (!QueryStorageSpace()) return;
@@ -290,8 +305,7 @@ void TfraDownFonts::StartFontDownload() {
   gXferBlockCount = gXferFileSize / kPacketSize + (gXferFileSize > 0 ? 1 : 0);
   proDLFont->setMaximum(std::max(gXferBlockCount, 1));
   proDLFont->setValue(0);
-  run_.Claim();
-  packets_->Begin();
+  packets_->Begin(run_.Claim());
 }
 
 void TfraDownFonts::timDFUTimer() {

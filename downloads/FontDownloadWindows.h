@@ -69,6 +69,8 @@ class TfraDownFonts : public QFrame {
   void FillStorageList();
   void SelectDefaultStorage();
   void StartFontDownload();
+  // The press under the run's claim: the storage query, the kind and the name, then the start.
+  void StartOrCancelFontDownload();
   void SendDownloadPacket();
   void LoadFontList();
   // boxed: set when the failure has shown its own box (or, quiet, would have).

@@ -372,8 +372,13 @@ void TFontsPage::DownloadFontByStandard() {
   const QString path = w.txtFilePath_F->text();
   if (path.isEmpty()) return;
   const bool cancel = w.btnDLFont->text() == TXferController::CancelCaption();
-  if (!cancel && !DplRunning() && RefuseWhenPrinterBusy()) return;
-  if (!TRunHold::OpenPort()) return;
+  // The one question of a start; a cancel is the running download's own step.
+  if (!cancel && !run_.Begin()) return;
+  const TRunScope scope(run_.Claim());
+  if (!TRunHold::OpenPort()) {
+    if (!cancel) run_.Release();
+    return;
+  }
   if (cancel) {
     StopDplDownload();
     w.btnDLFont->setText(TXferController::StartCaption());
@@ -412,7 +417,6 @@ void TFontsPage::DownloadFontByStandard() {
   w.lblProgressInfo_F->show();
   w.proDLFont->show();
   serial_ = ++lastSerial_;
-  run_.Claim();
   f_.Timer3->start();
 }
 
@@ -428,6 +432,7 @@ void TFontsPage::FailDpl() {
 void TFontsPage::Timer3Timer() {
   f_.Timer3->stop();
   if (serial_ == 0) return;
+  const TRunScope scope(run_.Claim());
   if (gXferBlockIndex >= gXferBlockCount) {
     serial_ = 0;
     run_.End();
@@ -444,17 +449,20 @@ void TFontsPage::Timer3Timer() {
   const quint64 serial = serial_;
   QPointer<TFontsPage> self(this);
   // The write and its pause run on the worker; the outcome comes back to the UI thread.
-  thread_->Post([self, serial, chunk] {
-    const int32_t result = SdkPortWrite(chunk);
-    if (result == 0) plat::Sleep(kChunkPauseMs);
-    TDownloadPortThread::Reply([self, serial, result] {
-      if (self) self->OnChunkDone(serial, result);
-    });
-  });
+  thread_->Post(
+      [self, serial, chunk] {
+        const int32_t result = SdkPortWrite(chunk);
+        if (result == 0) plat::Sleep(kChunkPauseMs);
+        TDownloadPortThread::Reply([self, serial, result] {
+          if (self) self->OnChunkDone(serial, result);
+        });
+      },
+      run_.Claim());
 }
 
 void TFontsPage::OnChunkDone(quint64 serial, int32_t writeResult) {
   if (serial != serial_) return;
+  const TRunScope scope(run_.Claim());
   // A chunk that did not leave ends the run: the printer holds half a font, and the user is told.
   if (writeResult != 0) return FailDpl();
   w.lblProgressInfo_F->setText(

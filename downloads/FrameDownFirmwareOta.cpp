@@ -181,6 +181,9 @@ void TfraDownFirmware::StartOrCancelOta(int32_t mode) {
       lblProgressInfo->repaint();
       return;
     }
+    // The one question of a start, before anything of this frame changes.
+    PrinterClaim claim = TPrinterClaim::Try();
+    if (!claim) return;
     // The worker of an earlier run goes first, so that its end cannot be taken for this run's.
     StopOtaThread();
     PrepareRunUi();
@@ -209,7 +212,7 @@ void TfraDownFirmware::StartOrCancelOta(int32_t mode) {
     FOtaThread->OnSetProperty = [this](const QString& name, const QString& value) {
       SetPropertyByName(name, value);
     };
-    claim_ = std::make_unique<TPrinterClaim>();
+    FOtaThread->Claim = std::move(claim);
     FOtaThread->start();
   } catch (const std::exception& e) {
     if (gGlobalVar)
@@ -230,7 +233,6 @@ void TfraDownFirmware::OnThreadFinished(quint64 serial) {
   if (serial != serial_ || finishedFired_) return;
   finishedFired_ = true;
   SeeWorkerEnd(FOtaThread);
-  claim_.reset();
   if (FOnFinished) FOnFinished();
   StateButton()->setText(StartCaption(state_));
 }

@@ -65,5 +65,4 @@ class TfraDownFirmware : public QFrame {
   TWorkerSync* sync_;
   quint64 serial_ = 0;  // of the running worker; its end handler is ignored once this moved on
   bool finishedFired_ = true;
-  std::unique_ptr<TPrinterClaim> claim_;  // the printer busy from the start until the end handler
 };

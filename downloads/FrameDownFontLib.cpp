@@ -178,7 +178,10 @@ TfraDownFontLib::~TfraDownFontLib() {
   // word, also under a step that ran past the deadline.
   if (FType1Thread) FType1Thread->RequestStop();
   packets_->StopWorker();
-  if (FType1Thread) FType1Thread->ClosePort();
+  if (FType1Thread) {
+    const TRunScope scope(claim_);
+    FType1Thread->ClosePort();
+  }
   const QList<QThread*> threads{FPgThread};
   if (StopWorkersWithin(threads, nullptr, kWorkerStopDeadlineMs, "fraDownFontLib.destroy"))
     delete FPgThread;
@@ -271,10 +274,17 @@ void TfraDownFontLib::SetLabel(const QString& text) {
 
 void TfraDownFontLib::StartOrStop() {
   try {
+    const bool cancel = btnDownload->text() == T("msgCC");
+    if (!cancel && btnDownload->text() != T("msgDL")) return;
+    // The one question of a start, before anything of the page changes; a cancel is the run's own
+    // step, its claim held until its port is closed.
+    PrinterClaim claim = cancel ? claim_ : TPrinterClaim::Try();
+    if (!claim && !cancel) return;
+    const TRunScope scope(claim);
     lblProgressInfo->setText(QString());
     proA->setValue(0);
     if (FFrmProgressInfo) FFrmProgressInfo->mmoA->clear();
-    if (btnDownload->text() == T("msgCC")) {
+    if (cancel) {
       EndRun();
       StopType1Download();
       if (FBusy) {
@@ -285,7 +295,6 @@ void TfraDownFontLib::StartOrStop() {
       StopType2Download();
       return;
     }
-    if (btnDownload->text() != T("msgDL")) return;
     StopType1Download();
     if (FBusy) {
       btnDownload->setText(T("msgDL"));
@@ -297,7 +306,7 @@ void TfraDownFontLib::StartOrStop() {
     btnDownload->setText(T("msgCC"));
     btnDownload->repaint();
     FBusy = true;
-    BeginRun();
+    BeginRun(std::move(claim));
     const QString path = txtFileName->text().trimmed();
     // A model with both kinds takes the library once, by the program's own worker.
     if (IsType1()) {
@@ -333,11 +342,13 @@ bool TfraDownFontLib::StartType2(const QString& path) {
   return false;
 }
 
-void TfraDownFontLib::BeginRun() {
+void TfraDownFontLib::BeginRun(PrinterClaim claim) {
   if (!FLockList.isEmpty()) RestoreLockList();
   ClearLockList();
   if (FOnBusy) FOnBusy();
-  claim_ = std::make_unique<TPrinterClaim>();
+  claim_ = std::move(claim);
+  // The second kind runs in the command plug-in, which reaches the printer from its own thread.
+  if (claim_) claim_->LendToPlugIn();
   AddToLockList(txtFileName, txtFileName->isEnabled());
   AddToLockList(btnSF, btnSF->isEnabled());
   LockAll();
@@ -414,22 +425,25 @@ void TfraDownFontLib::StartType1(const QString& path) {
   packets_->SetPage(std::move(page));
 
   // The port and the handshake on the worker; the packets follow.
-  packets_->Worker().Post([self, serial, run] {
-    QString failure;
-    const bool ok = run->Announce(failure);
-    TDownloadPortThread::Reply([self, serial, ok, failure] {
-      if (self && self->serial_ == serial) self->OnAnnounced(ok, failure);
-    });
-  });
+  packets_->Worker().Post(
+      [self, serial, run] {
+        QString failure;
+        const bool ok = run->Announce(failure);
+        TDownloadPortThread::Reply([self, serial, ok, failure] {
+          if (self && self->serial_ == serial) self->OnAnnounced(ok, failure);
+        });
+      },
+      claim_);
 }
 
 void TfraDownFontLib::OnAnnounced(bool ok, const QString& failureText) {
+  const TRunScope scope(claim_);
   if (!ok) return EndType1(false, FType1Thread && FType1Thread->Raised(), failureText);
   if (gXferBlockCount > kProgressStepDivisor) {
     proA->setValue(gXferBlockCount / kProgressStepDivisor);
     proA->repaint();
   }
-  packets_->Begin();
+  packets_->Begin(claim_);
 }
 
 void TfraDownFontLib::EndType1(bool success, bool raised, const QString& failureText) {

@@ -67,7 +67,7 @@ class TfraDownFontLib : public QFrame {
 
  private:
   void StartOrStop();
-  void BeginRun();
+  void BeginRun(PrinterClaim claim);
   void EndRun();
   // Type 1: the run's start on the page, its announcement on the packet run's worker, its end.
   void StartType1(const QString& path);
@@ -107,5 +107,5 @@ class TfraDownFontLib : public QFrame {
   TPacketRun* packets_;     // child: a type-1 run's packets, and the worker of its printer side
   QElapsedTimer runClock_;  // since the type-1 start, for the seconds of debug mode
   quint64 serial_ = 0;
-  std::unique_ptr<TPrinterClaim> claim_;  // the printer busy from BeginRun to EndRun
+  PrinterClaim claim_;  // the printer busy from BeginRun to EndRun
 };

@@ -44,27 +44,33 @@ void TPacketRun::StopWorker() {
   thread_ = nullptr;
 }
 
-void TPacketRun::Begin() {
+void TPacketRun::Begin(PrinterClaim claim) {
+  claim_ = std::move(claim);
   serial_ = ++lastSerial_;
   page_.timer->start();
 }
 
-void TPacketRun::Announce(std::function<bool()> onWorker) {
+void TPacketRun::Announce(PrinterClaim claim, std::function<bool()> onWorker) {
+  claim_ = std::move(claim);
   const quint64 serial = ++lastSerial_;
   serial_ = serial;
   QPointer<TPacketRun> self(this);
-  thread_->Post([self, serial, onWorker = std::move(onWorker)] {
-    const bool ok = onWorker();
-    TDownloadPortThread::Reply([self, serial, ok] {
-      if (!self || serial != self->serial_) return;
-      if (!ok) return self->Fail(QStringLiteral("FormDownloadFont_ErrIO"));
-      self->page_.timer->start();
-    });
-  });
+  thread_->Post(
+      [self, serial, onWorker = std::move(onWorker)] {
+        const bool ok = onWorker();
+        TDownloadPortThread::Reply([self, serial, ok] {
+          if (!self || serial != self->serial_) return;
+          const TRunScope scope(self->claim_);
+          if (!ok) return self->Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+          self->page_.timer->start();
+        });
+      },
+      claim_);
 }
 
 void TPacketRun::Stop() {
   serial_ = 0;
+  claim_.reset();
   // A page stops what it may never have set up (its start ended before the blocks).
   if (page_.timer) page_.timer->stop();
 }
@@ -75,13 +81,15 @@ void TPacketRun::Tick() {
   const TXferBlock block = page_.build ? page_.build() : BuildCurrentBlock(page_.generation());
   const quint64 serial = serial_;
   QPointer<TPacketRun> self(this);
-  thread_->Post([self, serial, block, exchange = page_.exchange] {
-    const TBlockIo io = exchange(block);
-    // Dropped when the run is gone before it is delivered.
-    TDownloadPortThread::Reply([self, serial, block, io] {
-      if (self) self->OnBlockDone(serial, block, io);
-    });
-  });
+  thread_->Post(
+      [self, serial, block, exchange = page_.exchange] {
+        const TBlockIo io = exchange(block);
+        // Dropped when the run is gone before it is delivered.
+        TDownloadPortThread::Reply([self, serial, block, io] {
+          if (self) self->OnBlockDone(serial, block, io);
+        });
+      },
+      claim_);
 }
 
 void TPacketRun::Fail(const QString& textKey) {
@@ -105,6 +113,7 @@ void TPacketRun::ShowProgress() {
 
 void TPacketRun::OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
   if (serial != serial_) return;  // stopped, failed or begun anew while the block was on its way
+  const TRunScope scope(claim_);
   const TTickVerdict verdict = page_.check(block, io);
   if (const char* failure = FailureKey(verdict)) return Fail(QString::fromLatin1(failure));
   if (page_.progress)
@@ -118,16 +127,21 @@ void TPacketRun::OnBlockDone(quint64 serial, const TXferBlock& block, const TBlo
   const uint32_t ms = page_.endPauseMs;
   if (ms == 0) return OnEndPause(serial);
   QPointer<TPacketRun> self(this);
-  thread_->Post([self, serial, ms] {
-    plat::Sleep(ms);
-    TDownloadPortThread::Reply([self, serial] {
-      if (self) self->OnEndPause(serial);
-    });
-  });
+  thread_->Post(
+      [self, serial, ms] {
+        plat::Sleep(ms);
+        TDownloadPortThread::Reply([self, serial] {
+          if (self) self->OnEndPause(serial);
+        });
+      },
+      claim_);
 }
 
 void TPacketRun::OnEndPause(quint64 serial) {
   if (serial != serial_) return;
   serial_ = 0;
+  // The page's end step is the run's last; the run's hold here ends with it.
+  const PrinterClaim claim = std::move(claim_);
+  const TRunScope scope(claim);
   if (page_.ended) page_.ended();
 }

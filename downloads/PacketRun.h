@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "downloads/xfer/XferState.h"
+#include "printer/PortOwner.h"
 
 class QLabel;
 class QProgressBar;
@@ -64,13 +65,18 @@ class TPacketRun : public QObject {
   // Lets the exchange on its way finish, then ends the worker (the page's close).
   void StopWorker();
 
-  // A new run from the current transfer state: the timer sends the first block.
-  void Begin();
+  // A new run of claim's (the page's run) from the current transfer state: the timer sends the first
+  // block. Every block's exchange on the worker and every step back on the page's thread (the
+  // check, the progress, the failure and the end handed to the page) is a step of that run.
+  void Begin(PrinterClaim claim);
   // A new run whose announcement runs on the worker first: true from it starts the blocks, false
   // stops the run with the I/O message.
-  void Announce(std::function<bool()> onWorker);
-  // Stops the run: the timer is off and whatever is on its way is dropped when it comes back.
+  void Announce(PrinterClaim claim, std::function<bool()> onWorker);
+  // Stops the run: the timer is off and whatever is on its way is dropped when it comes back (the
+  // worker holds the run's claim until that exchange has ended).
   void Stop();
+  // The claim of the run under way (null when none).
+  const PrinterClaim& Claim() const { return claim_; }
   bool Running() const { return serial_ != 0; }
 
   // The timer's tick: the current block goes to the worker.
@@ -87,4 +93,5 @@ class TPacketRun : public QObject {
   TDownloadPortThread* thread_;
   quint64 serial_ = 0;
   quint64 lastSerial_ = 0;
+  PrinterClaim claim_;
 };

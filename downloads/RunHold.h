@@ -1,9 +1,7 @@
 #pragma once
-// A download run's hold on the printer: the claim that tells every other handler the printer is
-// busy (so that none drains, queries or closes the port under a block on its way), and the shared
-// port the run keeps open from its start to its end step.
-#include <memory>
-
+// A download run's hold on the printer: the claim that makes the port owner refuse every other
+// handler (so that none drains, queries or closes the port under a block on its way), and the
+// shared port the run keeps open from its start to its end step.
 #include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
 
@@ -14,6 +12,17 @@ class TRunHold {
   TRunHold& operator=(const TRunHold&) = delete;
   ~TRunHold() { claim_.reset(); }
 
+  // The one question of a start, before any query, state change or file-name assignment: true with
+  // the printer claimed for this run (a start that got no further gives it back with End); false,
+  // after the busy message, when another run holds it. A running run's claim stays as it is.
+  bool Begin() {
+    if (!claim_) claim_ = TPrinterClaim::Try();
+    return claim_ != nullptr;
+  }
+  // The run's claim (null when none runs), for its steps' TRunScope and its worker's jobs.
+  const PrinterClaim& Claim() const { return claim_; }
+  bool Claimed() const { return claim_ != nullptr; }
+
   // Opens the shared port when it is closed and leaves it open for the run; false (the failed
   // open's box unless Quiet) when it did not open.
   static bool OpenPort(PortBox box = PortBox::Show) {
@@ -22,25 +31,27 @@ class TRunHold {
     port.Keep();
     return true;
   }
-  // The printer is busy from here until End.
-  void Claim() {
-    if (!claim_) claim_ = std::make_unique<TPrinterClaim>();
-  }
   // The printer free again, the port still open (an end step that lists what the printer now
   // stores does so as any handler would).
   void Release() { claim_.reset(); }
-  bool Claimed() const { return claim_ != nullptr; }
-  // The run is over: the printer free again and the port closed (the close's box on a failure).
+  // The run is over: the port closed as the run's last step (the close's box on a failure), then
+  // the printer free again.
   void End() {
+    {
+      const TRunScope scope(claim_);
+      EndRunPort();
+    }
     claim_.reset();
-    EndRunPort();
   }
   // As End, quietly (a cancel).
   void EndQuiet() {
+    {
+      const TRunScope scope(claim_);
+      EndRunPortQuiet();
+    }
     claim_.reset();
-    EndRunPortQuiet();
   }
 
  private:
-  std::unique_ptr<TPrinterClaim> claim_;
+  PrinterClaim claim_;
 };

@@ -241,11 +241,20 @@ void TScreenFileController::FileChosen(const QString& path) {
 
 void TScreenFileController::Button4Click() {
   if (stopped_) return;
-  // A tick's exchange owns the port until it is back.
-  packets_->Worker().WaitIdle();
   const bool start = w.Button4->text() == IdleCaption();
-  // Another run holds the printer (this one's own press is its cancel).
-  if (start && RefuseWhenPrinterBusy()) return;
+  // The one question of a start, before the window locks or anything is asked; the running
+  // caption's press is the run's own cancel, once a tick's exchange is back.
+  if (start && !run_.Begin()) return;
+  if (!start) packets_->Worker().WaitIdle();
+  {
+    const TRunScope scope(run_.Claim());
+    Press(start);
+  }
+  // A start that got no further gives the printer back (and the port it opened).
+  if (start && !running_ && run_.Claimed()) run_.End();
+}
+
+void TScreenFileController::Press(bool start) {
   // A port that cannot be opened ends the press with its box.
   if (!TRunHold::OpenPort()) return;
   // A start locks the window for the whole transfer.
@@ -368,9 +377,8 @@ bool TScreenFileController::Start() {
   w.Button5->hide();
   poll_.reset();
   running_ = true;
-  run_.Claim();
   ++serial_;
-  packets_->Begin();
+  packets_->Begin(run_.Claim());
   return true;
 }
 
@@ -477,6 +485,7 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
 void TScreenFileController::Timer1Timer() {
   w.Timer1->stop();
   if (stopped_ || !running_) return;
+  const TRunScope scope(run_.Claim());
   TickTrace("Timer1Timer____x - enter____x");
   if (f_.TestLog) f_.TestLog(QStringLiteral("Timer1Timer____x - enter____x"));
   // After the last block the timer polls the printer's installation instead of sending.
@@ -525,18 +534,21 @@ void TScreenFileController::Poll() {
   const int size = generation_ == 1 ? kLcdProgressSize1 : kLcdProgressAsk2;
   const quint64 serial = serial_;
   QPointer<TScreenFileController> self(this);
-  packets_->Worker().Post([self, serial, size] {
-    QByteArray bytes(size, '\0');
-    uint32_t count = 0;
-    gLastPortResult = SdkPortRead(bytes.data(), size, count);
-    TDownloadPortThread::Reply([self, serial, bytes, count] {
-      if (self) self->OnPollDone(serial, bytes, static_cast<int>(count));
-    });
-  });
+  packets_->Worker().Post(
+      [self, serial, size] {
+        QByteArray bytes(size, '\0');
+        uint32_t count = 0;
+        gLastPortResult = SdkPortRead(bytes.data(), size, count);
+        TDownloadPortThread::Reply([self, serial, bytes, count] {
+          if (self) self->OnPollDone(serial, bytes, static_cast<int>(count));
+        });
+      },
+      run_.Claim());
 }
 
 void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, int count) {
   if (serial != serial_ || !running_ || !poll_) return;
+  const TRunScope scope(run_.Claim());
   const TScreenPoll::Result r = poll_->Take(bytes, count);
   const QString& text = generation_ == 1 ? *f_.FScreenProgressText2 : *f_.FScreenProgressText1;
   const auto show = [&] {

@@ -102,6 +102,8 @@ class TScreenFileController : public QObject {
 
  private:
   bool Start();
+  // The press under the run's claim: the port, the lock, then the start or the cancel.
+  void Press(bool start);
   void Cancel();
   void FailStart(const QString& text);
   bool PrepareLogo(QByteArray& data, bool debug);

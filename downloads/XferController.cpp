@@ -105,12 +105,28 @@ QProgressBar* TXferController::ProgressBar() const {
 
 void TXferController::btnDLFileClick(QObject* sender) {
   if (stopped_) return;
-  // The port belongs to the block on its way until it is done; a press waits for it, so that the
-  // version query below does not cross the block's bytes.
-  packets_->Worker().WaitIdle();
-  // Another run holds the printer (this one's own press is its cancel).
-  if (!Running() && RefuseWhenPrinterBusy()) return;
-  StartOrCancel(sender);
+  if (Running()) {
+    // While a transfer runs only its own button speaks, as its cancel; any other start is refused
+    // before it changes anything of the run.
+    if (sender != PressedButton()) {
+      SayPrinterBusy();
+      return;
+    }
+    // The block on its way ends before the press speaks to the printer (a printer that stopped
+    // reading keeps the press waiting no longer than a worker stop would).
+    packets_->Worker().WaitIdle();
+    const TRunScope scope(run_.Claim());
+    StartOrCancel(sender);
+    return;
+  }
+  // The one question before any query, state change or file-name assignment.
+  if (!run_.Begin()) return;
+  {
+    const TRunScope scope(run_.Claim());
+    StartOrCancel(sender);
+  }
+  // A start that got no further gives the printer back (and the port it may have opened).
+  if (!Running() && run_.Claimed()) run_.End();
 }
 
 void TXferController::FailQuiet() {
@@ -148,6 +164,8 @@ void TXferController::StartOrCancel(QObject* sender) {
            : type == *f_.FFileTypeLabels ? QString::fromLatin1(kKindLabels)
                                          : QString::fromLatin1(kKindAutoform);
     gXferFileName = FileNamePart(f_.files->txtFilePath->text());
+  } else if (sender == f_.fonts->btnDLFont) {
+    kind = QString::fromLatin1(kKindFonts);
   }
   const bool fonts = kind == QLatin1String(kKindFonts);
 
@@ -284,8 +302,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   // One progress step a block; the timer sends them.
   ProgressBar()->setMaximum(std::max(gXferBlockCount, 1));
   ProgressBar()->setValue(0);
-  run_.Claim();
-  packets_->Begin();
+  packets_->Begin(run_.Claim());
 }
 
 void TXferController::timDFUTimer() {

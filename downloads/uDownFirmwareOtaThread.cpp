@@ -13,6 +13,7 @@
 #include "downloads/PageWords.h"
 #include "downloads/xfer/XferCodec.h"
 #include "platform/Clock.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlTextCmdFrame.h"
@@ -59,6 +60,9 @@ void TDownFirmwareOtaThread::Log(const QString& line) const {
 }
 
 void TDownFirmwareOtaThread::run() {
+  // The printer is the run's until this body has ended, whoever still waits for the thread.
+  const PrinterClaim claim = std::move(Claim);
+  const TRunScope scope(claim);
   try {
     Execute();
   } catch (const std::exception& e) {
@@ -98,14 +102,15 @@ void TDownFirmwareOtaThread::Execute() {
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
   if (!dev) throw std::runtime_error("no device channel");
   // The channel's port is closed on every way out from here, an error's too.
-  const auto closer = qScopeGuard([dev] {
+  const auto closer = qScopeGuard([] {
     QString ignored;
-    dev->ClosePortErrText(ignored, false);
+    CloseChannelPort(ignored, false);
   });
+  // A clean start: whatever was left open is closed first.
   QString err;
-  dev->ClosePortErrText(err, false);
+  CloseChannelPort(err, false);
   Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));
-  if (!dev->OpenPortErrText(err, false)) {
+  if (!OpenChannelPort(err, false)) {
     Log(QStringLiteral("  Action:打开端口:,Step:After,Res:失败"));
     SyncStatusText(T("_Err_OpenPort"));
     outcome_ = End::Failed;
@@ -115,7 +120,7 @@ void TDownFirmwareOtaThread::Execute() {
 
   QString errorText;
   const int result = Transfer(Mode, errorText);
-  dev->ClosePortErrText(err, false);
+  CloseChannelPort(err, false);
   Log(QStringLiteral("Action:关闭端口:,Res:") + QString::number(result));
   if (Stop()) {
     // The frame says why the run ended.
@@ -212,11 +217,11 @@ int TDownFirmwareOtaThread::Transfer(int32_t mode, QString& errorText) {
       plat::Sleep(kWaitStepMs);
     }
     QString portErr;
-    dev.ClosePortErrText(portErr, false);
+    CloseChannelPort(portErr, false);
     bool opened = false;
     for (int attempt = 1; attempt <= kReopenAttempts && !opened; ++attempt) {
       if (Stop()) return 0;
-      opened = dev.OpenPortErrText(portErr, false);
+      opened = OpenChannelPort(portErr, false);
       Log(QStringLiteral("Action:reopen %1,Res:%2").arg(attempt).arg(opened ? 1 : 0));
       if (!opened) {
         errorText = T("_Err_OpenPort");

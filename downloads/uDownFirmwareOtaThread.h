@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "downloads/SyncedWorker.h"
+#include "printer/PortOwner.h"
 
 class TWorkerSync;
 class TDevPrt;
@@ -45,6 +46,8 @@ class TDownFirmwareOtaThread : public TSyncedWorker {
  public:
   explicit TDownFirmwareOtaThread(TWorkerSync* sync, QObject* parent = nullptr);
 
+  // The run's hold on the printer, given before the start; the body keeps it until it has ended.
+  PrinterClaim Claim;
   QString FileName;
   int32_t Mode = kOtaModeUpgrade;
   std::shared_ptr<TDownFirmwareOtaOpInfo> OpInfo;

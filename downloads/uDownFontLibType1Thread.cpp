@@ -11,6 +11,7 @@
 #include "downloads/PageWords.h"
 #include "downloads/xfer/XferCodec.h"
 #include "platform/Clock.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -74,7 +75,7 @@ bool TDownFontLibType1Thread::Announce(QString& failureText) {
     if (!dev) throw std::runtime_error("no device channel");
     if (Stop()) return false;
     QString err;
-    if (!dev->OpenPortErrText(err, false)) {
+    if (!OpenChannelPort(err, false)) {
       if (!err.isEmpty() && OnPortError) OnPortError(err);
       LogLine(FOpenPortFail1);
       failureText = FOpenPortFail1;
@@ -150,7 +151,7 @@ void TDownFontLibType1Thread::ClosePort() {
   if (!portOpened_.exchange(false)) return;
   if (!gKotugiVar || !gKotugiVar->DevPrt) return;
   QString err;
-  gKotugiVar->DevPrt->ClosePortErrText(err, false);
+  CloseChannelPort(err, false);
   if (!err.isEmpty() && OnPortError) OnPortError(err);
 }
 

@@ -225,7 +225,6 @@ class TfrmSetTool : public QWidget {
   // ---- Firmware page: upgrade, environment block, test program ----
   void btnSFClick();
   void btnDownloadClick();
-  void StartStopDfuDownload();
   void btnEnvVarClick();
   void btnSwtToTstPgmClick();
   // The window locked for an upgrade but for the firmware group (the cancel stays at hand), and
@@ -740,6 +739,7 @@ class TfrmSetTool : public QWidget {
   std::unique_ptr<QStringList> FAutoTemplateList;
   std::unique_ptr<QStringList> FCharSetList;
 
+  int32_t FPortTypeIndex = -1;  // the port-kind item in force (a refused change goes back to it)
   int32_t FModelIndex = -1;
   bool FProbeWarned = false;
   bool FLoadDefaultsAsked = false;

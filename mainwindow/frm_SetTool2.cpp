@@ -133,10 +133,7 @@ void TfrmSetTool2::StartUp() {
   if (gConstLangV) gConstLangV->LoadAllTexts();
   const int32_t created = CreatePrinterObject(QStringLiteral("QJ459"));
   gLastPortResult = created;
-  if (TDevPrt* dev = shell::DeviceChannel()) {
-    dev->Handle = gPrinterHandle.load();
-    dev->Created = created == 0 ? 1 : 0;
-  }
+  if (TDevPrt* dev = shell::DeviceChannel()) dev->Created = created == 0 ? 1 : 0;
   // The window opens anyway; every port action fails later with its own message.
   if (created != 0)
     ShowErrorBox(LangText(QStringLiteral("_Err_CreatePrinter")) + QLatin1Char(':') +

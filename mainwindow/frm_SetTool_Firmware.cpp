@@ -20,6 +20,7 @@
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -115,10 +116,6 @@ void TfrmSetTool::btnDownloadClick() {
   if (firmware_) firmware_->btnDownloadClick();
 }
 
-void TfrmSetTool::StartStopDfuDownload() {
-  if (firmware_) firmware_->StartStopDfuDownload();
-}
-
 void TfrmSetTool::StopDfuType1Thread() {
   // The destroy step: every upgrade worker stops, its calls served while it does.
   if (firmware_) firmware_->StopAll();
@@ -164,6 +161,8 @@ void TfrmSetTool::btnEnvVarClick() {
 }
 
 void TfrmSetTool::btnSwtToTstPgmClick() {
+  // Another run's port result is not this press's to overwrite.
+  if (RefuseWhenPrinterBusy()) return;
   const int result = SendDo(QByteArrayLiteral("\"switch_test\""));
   gLastPortResult = result;
   // A port that did not open has said so in its own box; nothing reached the printer.

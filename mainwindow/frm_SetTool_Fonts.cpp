@@ -57,10 +57,8 @@ void TfrmSetTool::BuildFontsControls() {
   form.FDplCrByte = &FDplCrByte;
   form.FDplSohByte = &FDplSohByte;
   form.GetSpace = [this] { GetSpace(); };
-  form.StartTransfer = [this] {
-    FDownloadKind = QString::fromLatin1(kKindFonts);
-    btnDLFileClick(btnDLFont);
-  };
+  // The transfer takes the font kind itself, once it knows no other run holds the printer.
+  form.StartTransfer = [this] { btnDLFileClick(btnDLFont); };
   fonts_->Bind(form);
 }
 

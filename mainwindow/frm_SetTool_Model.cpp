@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QTextEdit>
 #include <exception>
+#include <optional>
 
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -139,6 +141,9 @@ int TfrmSetTool::DetectCmdGenerationAndDpi() {
 // ---- Model application ----
 
 void TfrmSetTool::ApplySelectedModel() {
+  // Under another operation's run the port stays as the run has it: no new descriptor, no open, no
+  // detection; the generation and resolution found before stay.
+  const bool portFree = !PortHeldByAnotherRun();
   if (EditionHidesSpaceCaptionsOnModel()) {
     lblSpace_Font->hide();
     lblSpace_File->hide();
@@ -156,8 +161,7 @@ void TfrmSetTool::ApplySelectedModel() {
   }
   gCurrentFtnModel = canonical;
 
-  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
-  {
+  if (portFree) {
     // The port-kind combo is refilled here; its change handler must not act on the half-done fill.
     const QScopedValueRollback quiet(FPortTypeChangeEnabled, false);
     const TPortWords words = PortWords();
@@ -170,21 +174,22 @@ void TfrmSetTool::ApplySelectedModel() {
     } else {
       FSavedPortAllowed = true;
     }
-    if (dev) {
-      const int modelPortKind = RestoreSavedPort(*cbbPortType, saved, words, *dev);
+    if (gKotugiVar && gKotugiVar->DevPrt) {
+      const int modelPortKind = RestoreSavedPort(*cbbPortType, saved, words);
       if (modelPortKind != 0 && gGlobalVar) gGlobalVar->ModelPortKind = modelPortKind;
     }
     SavePortTypeForModel(shown, PortTypeIndexFromText(cbbPortType->currentText()));
     ApplyPortType();
   }
 
-  // A failed open is not reported here: the queries get no answer, the generation becomes 0, and
-  // the probe records the failure for the next run.
-  const bool opened = dev && dev->OpenPort(false);
-  SetCmdGeneration(DetectCmdGenerationAndDpi());
-  if (IsModelInList(canonical, FirstFamilyModels)) ParameterServices().ReadPrinterLanguage(*this);
-  if (opened) dev->ClosePort(true);
-  ResetPortFlagAfterModelProbe();
+  if (portFree) {
+    // A failed open is not reported here: the queries get no answer, the generation becomes 0, and
+    // the probe records the failure for the next run.
+    std::optional<TPortSession> port;
+    if (gKotugiVar && gKotugiVar->DevPrt) port.emplace(PortBox::Quiet, PortRoute::Channel);
+    SetCmdGeneration(DetectCmdGenerationAndDpi());
+    if (IsModelInList(canonical, FirstFamilyModels)) ParameterServices().ReadPrinterLanguage(*this);
+  }
 
   ParameterServices().FillReprintAfterErrorCombo(*this);
 
@@ -216,8 +221,14 @@ void TfrmSetTool::LoadFactoryDefaultSettings() {
 }
 
 void TfrmSetTool::ComboBox5Change() {
+  // Another model under a running operation would change what the run goes by (its protocol path,
+  // its features): the choice goes back. The same model again is applied without the port.
+  if (CanonicalModelName(ComboBox5->currentText(), true) != gCurrentFtnModel && RefuseWhenPrinterBusy()) {
+    ComboBox5->setCurrentIndex(FModelIndex);
+    return;
+  }
   ApplySelectedModel();
-  {
+  if (!PortHeldByAnotherRun()) {
     const auto waiting = shell::WaitingPanelScope(this, pnlWaiting,
                                                   LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
     ProbePrinterPort();
@@ -230,8 +241,11 @@ void TfrmSetTool::ComboBox5Change() {
 void TfrmSetTool::ProbePrinterPort() {
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
   if (!dev || dev->Created == 0) return;
+  // The port and the probe's record are a running operation's to keep.
+  if (PortHeldByAnotherRun()) return;
   try {
-    if (!ProbeOpenDevicePort(*gKotugiVar)) return;
+    std::optional<TPortSession> port;
+    if (!ProbeOpenDevicePort(*gKotugiVar, port)) return;
     QString shown, canonical;
     GetSelectedModelNames(shown, canonical);
 
@@ -248,7 +262,7 @@ void TfrmSetTool::ProbePrinterPort() {
     }
 
     RecordProbedModel(*gKotugiVar, canonical);
-    dev->ClosePort(true);
+    port->Close();
 
     if (gKotugiVar->CheckFwWhenSelPrt == QLatin1String("1") && gGlobalVar &&
         gGlobalVar->GetPermissionByNo(kPermFwVersionCheck) == 1) {

@@ -1,6 +1,7 @@
 // The port kind of the printer panel and its port button.
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "app/mdlConstLangVar.h"
 #include "app/mdlGlobalVar.h"
@@ -38,10 +39,19 @@ int PortTypeIndexFromText(const QString& text) {
 }
 
 void TfrmSetTool::cbbPortTypeChange() {
-  if (FPortTypeChangeEnabled) ApplyPortType();
+  if (!FPortTypeChangeEnabled) return;
+  // A new descriptor under a running operation would send its next open elsewhere: the choice goes
+  // back to the kind in force.
+  if (RefuseWhenPrinterBusy()) {
+    const QScopedValueRollback quiet(FPortTypeChangeEnabled, false);
+    cbbPortType->setCurrentIndex(FPortTypeIndex);
+    return;
+  }
+  ApplyPortType();
 }
 
 void TfrmSetTool::ApplyPortType() {
+  FPortTypeIndex = cbbPortType->currentIndex();
   const QString text = cbbPortType->currentText();
   const int kind = PortTypeIndexFromText(text);
   QString shown, canonical;
@@ -59,7 +69,6 @@ void TfrmSetTool::ApplyPortType() {
         // A known model finds its USB printer by itself: nothing to set up.
         btnPortSet->setText(FPortAutoUsbCaption);
         gCurrentPortText = gLastUsbPortText.get();
-        if (dev) dev->PortText = gLastUsbPortText.get();
         if (gKotugiVar)
           gKotugiVar->WriteSysPmValue(gKotugiVar->SysPmSec_LastPrtPort, gKotugiVar->GetLastPrtPortKey(shown),
                                       gLastUsbPortText.get());
@@ -75,10 +84,7 @@ void TfrmSetTool::ApplyPortType() {
                                  : kind == 3 ? gLastLptPortText.get()
                                              : gLastNetPortText.get();
       gCurrentPortText = descriptor;
-      if (dev) {
-        dev->PortText = descriptor;
-        dev->PortKind = kind;
-      }
+      if (dev) dev->PortKind = kind;
       if (gGlobalVar) gGlobalVar->PortKind = kind;
       break;
     }

@@ -233,7 +233,6 @@ void TfrmSetTool::CreatePrinterObjectAtStart() {
   const int32_t created = CreatePrinterObject(QStringLiteral("QJ459"));
   gLastPortResult = created;
   TDevPrt* dev = DeviceChannel();
-  if (dev) dev->Handle = gPrinterHandle.load();
   if (dev) dev->Created = created == 0 ? 1 : 0;
   // Start-up goes on: the window comes up, and the probe then leaves the port alone.
   if (created != 0)

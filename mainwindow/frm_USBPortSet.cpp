@@ -21,6 +21,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
+#include "printer/PortOwner.h"
 
 QPointer<TForm21> Form21;
 
@@ -136,6 +137,8 @@ void TForm21::InitUSBPort() {
 }
 
 void TForm21::btnConfirmClick() {
+  // A new descriptor under a running operation would send its next open elsewhere.
+  if (RefuseWhenPrinterBusy()) return;
   if (cbbUsbNO->currentText().isEmpty()) return;
   // By position in the list of this showing: names alone could map two printers to one.
   const int index = cbbUsbNO->currentIndex();

@@ -41,8 +41,7 @@ TSavedPort ReadSavedPort(TKotugiVar& store, const QString& shownName) {
           store.ReadSysPmValue(sec, store.GetLastPrtPortKey(shownName))};
 }
 
-int RestoreSavedPort(QComboBox& cbbPortType, const TSavedPort& saved, const TPortWords& words,
-                     TDevPrt& devPrt) {
+int RestoreSavedPort(QComboBox& cbbPortType, const TSavedPort& saved, const TPortWords& words) {
   SharedPortText* const lastByKind[4] = {&gLastUsbPortText, &gLastComPortText, &gLastLptPortText,
                                          &gLastNetPortText};
   int modelPortKind = 0;
@@ -50,15 +49,14 @@ int RestoreSavedPort(QComboBox& cbbPortType, const TSavedPort& saved, const TPor
   if (kind != 0) {
     SelectPortTypeByText(cbbPortType, words[kind - 1]);
     modelPortKind = kind;
-    devPrt.PortText = saved.descriptor.isEmpty() ? lastByKind[kind - 1]->get() : saved.descriptor;
-    gCurrentPortText = devPrt.PortText;
-    if (kind != 1) *lastByKind[kind - 1] = devPrt.PortText;
+    const QString descriptor = saved.descriptor.isEmpty() ? lastByKind[kind - 1]->get() : saved.descriptor;
+    gCurrentPortText = descriptor;
+    if (kind != 1) *lastByKind[kind - 1] = descriptor;
   }
   if (cbbPortType.currentIndex() < 0 && cbbPortType.count() > 0) {
     cbbPortType.setCurrentIndex(0);
     modelPortKind = 1;
-    devPrt.PortText = gLastUsbPortText.get();
-    gCurrentPortText = devPrt.PortText;
+    gCurrentPortText = gLastUsbPortText.get();
   }
   return modelPortKind;
 }
@@ -79,14 +77,14 @@ void RecordPrinterDpi(TKotugiVar& store, const QString& dpiText) {
   store.WritePrtInfoValue(kSecPrtInfo, QStringLiteral("DPIReadTime:"), SettingsTimeText());
 }
 
-bool ProbeOpenDevicePort(TKotugiVar& store) {
-  TDevPrt& dev = *store.DevPrt;
+bool ProbeOpenDevicePort(TKotugiVar& store, std::optional<TPortSession>& port) {
   const QString& secOpen = store.PrtInfoSec_OpenPort;
   const QString& keyRes = store.PrtInfoKey_OpenPortRes;
   store.WritePrtInfoValue(secOpen, QStringLiteral("OpenPortBeforeInfo"), Dt());
-  store.WritePrtInfoValue(secOpen, QStringLiteral("OpenPortPrtPort"), dev.PortText);
+  store.WritePrtInfoValue(secOpen, QStringLiteral("OpenPortPrtPort"), gCurrentPortText.get());
   store.WritePrtInfoValue(secOpen, keyRes, kResUnknown);
-  const bool opened = dev.OpenPort(false);
+  port.emplace(PortBox::Quiet, PortRoute::Channel);
+  const bool opened = port->ok();
   store.WritePrtInfoValue(secOpen, QStringLiteral("OpenPortAfterInfo"), Dt());
   if (!opened) {
     store.WritePrtInfoValue(secOpen, keyRes, QStringLiteral("Failed"));

@@ -14,6 +14,7 @@
 #include "parameters/core/ParamMessages.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlTextCmd.h"
@@ -255,13 +256,15 @@ bool TfrmSet_Bt_1::ReadBtSettings() {
 
 void TfrmSet_Bt_1::btnGetClick() {
   TDevPrt* dev = Dev();
-  if (!dev || !dev->OpenPort(true)) return;
+  if (!dev) return;
+  TPortSession port(PortBox::Show, PortRoute::Channel);
+  if (!port) return;
   try {
     ReadBtSettings();
     btnSet->setEnabled(true);
-    dev->ClosePort(false);
+    port.Close(PortBox::Quiet);
   } catch (const std::exception& e) {
-    dev->ClosePort(false);
+    port.Close(PortBox::Quiet);
     ShowBreakDown(e, "(ERRNO:20191013_083301)");
   }
 }
@@ -298,7 +301,9 @@ bool TfrmSet_Bt_1::WriteBtSettings() {
 void TfrmSet_Bt_1::btnSetClick() {
   if (!CheckSvcmaskInput()) return;
   TDevPrt* dev = Dev();
-  if (!dev || !dev->OpenPort(true)) return;
+  if (!dev) return;
+  TPortSession port(PortBox::Show, PortRoute::Channel);
+  if (!port) return;
   bool ok = false;
   QString error;
   try {
@@ -307,7 +312,7 @@ void TfrmSet_Bt_1::btnSetClick() {
     error = QString::fromUtf8(e.what());
   }
   // The closing steps run also after a failed step.
-  dev->ClosePort(false);
+  port.Close(PortBox::Quiet);
   dev->DoResetPrinter(true);
   if (!error.isEmpty()) {
     if (gGlobalVar)
@@ -324,21 +329,25 @@ void TfrmSet_Bt_1::btnSetClick() {
 
 void TfrmSet_Bt_1::btnBt_enter_otaClickClick() {
   TDevPrt* dev = Dev();
-  if (!dev || !dev->OpenPort(true)) return;
+  if (!dev) return;
+  TPortSession port(PortBox::Show, PortRoute::Channel);
+  if (!port) return;
   dev->DoBtEnterOta(false);
   plat::Sleep(kModuleCommandPauseMs);
   ParamInfoBox(L("Lang_EnterOTAUpdate"));
-  dev->ClosePort(false);
+  port.Close(PortBox::Quiet);
 }
 
 void TfrmSet_Bt_1::btnBt_para_resetClick() {
   TDevPrt* dev = Dev();
-  if (!dev || !dev->OpenPort(true)) return;
+  if (!dev) return;
+  TPortSession port(PortBox::Show, PortRoute::Channel);
+  if (!port) return;
   dev->DoBtResetParams(false);
   plat::Sleep(kModuleCommandPauseMs);
   dev->DoResetPrinter(false);
   ParamInfoBox(L("Lang_bt_ParaReseted"));
-  dev->ClosePort(false);
+  port.Close(PortBox::Quiet);
 }
 
 // ---- Service mask ----
@@ -382,7 +391,9 @@ void TfraSet_Bt_svcmask::btnSetbt_svcmaskClick() {
     return;
   }
   TDevPrt* dev = Dev();
-  if (!dev || !dev->OpenPort(true)) return;
+  if (!dev) return;
+  TPortSession port(PortBox::Show, PortRoute::Channel);
+  if (!port) return;
   try {
     if (dev->SetBtSvcMask(false, edtbt_svcmask->text().trimmed()) == 1) {
       dev->DoResetPrinter(false);
@@ -390,9 +401,9 @@ void TfraSet_Bt_svcmask::btnSetbt_svcmaskClick() {
     } else {
       ParamErrorBox(L("Lang_Word_Set") + L("Lang_Word_fail") + L("Lang_Word_Exclamation"));
     }
-    dev->ClosePort(false);
+    port.Close(PortBox::Quiet);
   } catch (const std::exception& e) {
-    dev->ClosePort(false);
+    port.Close(PortBox::Quiet);
     ParamInfoBox(L("Lang_Word_BreakDown") + QLatin1Char(' ') + QString::fromUtf8(e.what()) +
                  QStringLiteral(" (ERRNO:20190918_130901)"));
   }

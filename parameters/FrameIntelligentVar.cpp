@@ -10,6 +10,7 @@
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "parameters/FeatureParts.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -58,22 +59,26 @@ QString TfraIntelligentVar::VariableName() const {
 void TfraIntelligentVar::btnGetIntelligentVarClick() {
   features::RunTagged(kErrorTag, [this] {
     TDevPrt* dev = features::Channel();
-    if (!dev || !dev->OpenPort(true)) return;
+    if (!dev) return;
+    TPortSession port(PortBox::Show, PortRoute::Channel);
+    if (!port) return;
     int count = 0;
     QString reply;
     dev->GetVal(VariableName().toLatin1(), count, reply);
     // A silent printer leaves the value as it was.
     if (!reply.isEmpty() || count > 0) txtIntelligentVar->setText(reply);
-    dev->ClosePort(true);
+    port.Close();
   });
 }
 
 void TfraIntelligentVar::btnSetIntelligentVarClick() {
   features::RunTagged(kErrorTag, [this] {
     TDevPrt* dev = features::Channel();
-    if (!dev || !dev->OpenPort(true)) return;
+    if (!dev) return;
+    TPortSession port(PortBox::Show, PortRoute::Channel);
+    if (!port) return;
     const int32_t written = dev->SetVal(VariableName().toLatin1(), txtIntelligentVar->text());
-    dev->ClosePort(true);
+    port.Close();
     if (written == 0)
       features::ShowSetSuccess();
     else

@@ -15,6 +15,7 @@
 #include "app/mdlGlobalVar.h"
 #include "parameters/FeatureParts.h"
 #include "platform/Clock.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 
 namespace {
@@ -162,7 +163,9 @@ void TfraRfidTest::InitLanguage() {
 void TfraRfidTest::ReadItem(const QByteArray& name, QLineEdit* edit, const char* tag) {
   features::RunTagged(tag, [&] {
     TDevPrt* dev = features::Channel();
-    if (!dev || !dev->OpenPort(true)) return;
+    if (!dev) return;
+    TPortSession port(PortBox::Show, PortRoute::Channel);
+    if (!port) return;
     edit->clear();
     DropStaleReply(*dev);
     int count = 0;
@@ -173,7 +176,7 @@ void TfraRfidTest::ReadItem(const QByteArray& name, QLineEdit* edit, const char*
       edit->setText(reply);
     else
       features::ShowInfoText(gTxt_Err_ReadData);
-    dev->ClosePort(true);
+    port.Close();
   });
 }
 
@@ -189,9 +192,11 @@ void TfraRfidTest::SetItem(const QByteArray& name, QLineEdit* edit, bool checkPo
   features::RunTagged(tag, [&] {
     if (checkPower && !PowerInRange(edit)) return;
     TDevPrt* dev = features::Channel();
-    if (!dev || !dev->OpenPort(true)) return;
+    if (!dev) return;
+    TPortSession port(PortBox::Show, PortRoute::Channel);
+    if (!port) return;
     const int32_t written = dev->SetVal(name, edit->text());
-    dev->ClosePort(true);
+    port.Close();
     if (written == 0)
       features::ShowSetSuccess();
     else
@@ -202,9 +207,11 @@ void TfraRfidTest::SetItem(const QByteArray& name, QLineEdit* edit, bool checkPo
 void TfraRfidTest::btnCalibrateClick() {
   features::RunTagged(" (TfraRfidTest.btnCalibrateClick)", [] {
     TDevPrt* dev = features::Channel();
-    if (!dev || !dev->OpenPort(true)) return;
+    if (!dev) return;
+    TPortSession port(PortBox::Show, PortRoute::Channel);
+    if (!port) return;
     const bool written = dev->SendDo(kCalibrate, false);
-    dev->ClosePort(true);
+    port.Close();
     // Success only for a command that reached the printer.
     if (written)
       features::ShowSetSuccess();
@@ -242,7 +249,9 @@ void TfraRfidTest::btnRfid_GetClick() {
       return;
     }
     TDevPrt* dev = features::Channel();
-    if (!dev || !dev->OpenPort(true)) return;
+    if (!dev) return;
+    TPortSession port(PortBox::Show, PortRoute::Channel);
+    if (!port) return;
     edtRfid->clear();
     DropStaleReply(*dev);
     // The first item reads the EPC bank from word 1, the second the TID bank from word 2.
@@ -263,7 +272,7 @@ void TfraRfidTest::btnRfid_GetClick() {
       features::ShowInfoText(gTxt_Err_ReadData);
     else
       edtRfid->setText(tagText);
-    dev->ClosePort(true);
+    port.Close();
   });
 }
 

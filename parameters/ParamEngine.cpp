@@ -85,7 +85,11 @@ bool TParamPage::ReadAllRunning() const {
 
 void TParamPage::btnGetClick() {
   if (ReadAllRunning()) return;
-  if (RefuseWhenPrinterBusy()) return;
+  // The one question before anything else: from here to its reader's end the printer is the
+  // read-all's.
+  PrinterClaim claim = TPrinterClaim::Try();
+  if (!claim) return;
+  const TRunScope scope(claim);
   host_->ApplySelectedModel();
   {
     const auto waiting = WaitingPanel(form_, host_->WaitingPanel());
@@ -103,10 +107,10 @@ void TParamPage::btnGetClick() {
   // The run takes the open port over and closes it at its end.
   session.Keep();
   readContext_ = TakeContext();
-  StartReadAllWorkers();
+  StartReadAllWorkers(std::move(claim));
 }
 
-void TParamPage::StartReadAllWorkers() {
+void TParamPage::StartReadAllWorkers(PrinterClaim claim) {
   if (!FinishWorkers()) return;
   if (Shell().btnGet) Shell().btnGet->setEnabled(false);
   if (Shell().btnSet) Shell().btnSet->setEnabled(false);
@@ -115,7 +119,7 @@ void TParamPage::StartReadAllWorkers() {
     if (b) b->setEnabled(false);
   if (c.grpPort) c.grpPort->setEnabled(false);
 
-  readClaim_ = std::make_unique<TPrinterClaim>();
+  readClaim_ = claim;
   host_->ReadAllDone() = 0;
   readAllDone_ = 0;
   gReadAllProgressMax = readContext_.InList(LongReadModels) ? kLongReadItems : kReadItems;
@@ -128,7 +132,7 @@ void TParamPage::StartReadAllWorkers() {
   progress_ = std::make_unique<TPBThread>(*this);
   progress_->ProgressBar = Shell().pgbReading;
   progress_->Panel = Shell().pnlReading;
-  reader_ = std::make_unique<TInstallThread>(*this);
+  reader_ = std::make_unique<TInstallThread>(*this, std::move(claim));
   progress_->start();
   reader_->start();
 }
@@ -156,7 +160,10 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
   // buttons are back, and the claim tells every other handler so).
   const auto finalSteps = qScopeGuard([this, &thread] {
     Guarded("TInstallThread.Execute", [&] {
-      std::thread closing([] { CloseSharedPortAfterRun(); });
+      std::thread closing([claim = thread.Claim()] {
+        const TRunScope scope(claim);
+        CloseSharedPortAfterRun();
+      });
       if (!thread.isInterruptionRequested()) plat::Sleep(kWorkerEndPauseMs);
       closing.join();
       Ui([&] {
@@ -166,11 +173,12 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
         for (const QPointer<QPushButton>& b : c.tabButtons)
           if (b) b->setEnabled(true);
         if (c.grpPort) c.grpPort->setEnabled(true);
+        // The page lets go; the reader's own hold ends with its body.
+        readClaim_.reset();
       });
     });
     readAllDone_ = -1;
     host_->ReadAllDone() = -1;
-    readClaim_.reset();
   });
 
   bool opened = false;

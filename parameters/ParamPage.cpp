@@ -71,7 +71,11 @@ const TParamShellWidgets& TParamPage::Shell() const {
 }
 
 void TParamPage::Ui(const std::function<void()>& fn) {
-  RunSynchronised(this, fn);
+  // What the read-all's worker hands over is a step of its run (the worker waits for it).
+  RunSynchronised(this, [&] {
+    const TRunScope scope(readClaim_);
+    fn();
+  });
 }
 
 QCheckBox* TParamPage::Box(const char* name) const {

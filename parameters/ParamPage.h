@@ -161,7 +161,7 @@ class TParamPage : public QObject, public TParamSurface {
   void BuildControls();
   void ConnectControls();
   void BindKeyFilters();
-  void StartReadAllWorkers();
+  void StartReadAllWorkers(PrinterClaim claim);
   bool FinishWorkers();
   const TParamGroup* GroupOfButton(QPushButton* button, bool read) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -178,6 +178,6 @@ class TParamPage : public QObject, public TParamSurface {
   std::atomic<int32_t> readAllDone_{0};
   TParamContext readContext_;
   // Held by a read-all from its start to its end step: the printer is busy for everyone else.
-  std::unique_ptr<TPrinterClaim> readClaim_;
+  PrinterClaim readClaim_;  // UI thread only: the running read-all's claim
   QString rangeWord_;  // the word between the numbers of the density range ("lbl_to")
 };

@@ -18,12 +18,17 @@ void TPBThread::run() {
 
 void TInstallThread::run() {
   std::lock_guard<std::mutex> g(running_);
-  Guarded("TInstallThread.Execute", [&] {
-    try {
-      page_.ReadAllOnWorker(*this);
-    } catch (const TCallsAbandoned&) {
-      // The window went while the read was held up: the port is still given back.
-      CloseSharedPortAfterRun();
-    }
-  });
+  {
+    const TRunScope scope(claim_);
+    Guarded("TInstallThread.Execute", [&] {
+      try {
+        page_.ReadAllOnWorker(*this);
+      } catch (const TCallsAbandoned&) {
+        // The window went while the read was held up: the port is still given back.
+        CloseSharedPortAfterRun();
+      }
+    });
+  }
+  // The printer is free once this body has ended, whoever still waits for the thread.
+  claim_.reset();
 }

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <mutex>
 
+#include "printer/PortOwner.h"
+
 class QProgressBar;
 class QWidget;
 class TParamPage;
@@ -38,11 +40,15 @@ class TPBThread : public TParamWorker {
 class TInstallThread : public TParamWorker {
   Q_OBJECT
  public:
-  explicit TInstallThread(TParamPage& page) : page_(page) {}
+  // claim: the read-all's hold on the printer, which this worker keeps until its body has ended.
+  TInstallThread(TParamPage& page, PrinterClaim claim) : page_(page), claim_(std::move(claim)) {}
+  // On the worker, while its body runs.
+  const PrinterClaim& Claim() const { return claim_; }
 
  protected:
   void run() override;
 
  private:
   TParamPage& page_;
+  PrinterClaim claim_;
 };

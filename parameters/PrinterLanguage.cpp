@@ -22,6 +22,7 @@
 #include "parameters/ParamWords.h"
 #include "parameters/core/DplRows.h"
 #include "printer/CurrentPpl.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
@@ -231,9 +232,10 @@ void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {
   if (!dev || !combo) return;
   // A write that fails leaves the printer on its language, so the pages keep the one they knew.
   const QString before = gCurrentPpl.value();
+  TPortSession port(PortBox::Show, PortRoute::Channel);
   try {
     // Without a port nothing can be set: the open's own box is the whole answer.
-    if (!dev->OpenPort(true)) return;
+    if (!port) return;
     const TParamContext x = page_.TakeContext();
     const QString text = combo->currentText();
     if (x.generation != 1 && !x.InList(ParamModels::Legacy)) {
@@ -262,11 +264,11 @@ void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {
     QString scratch;
     DrainInput(scratch);
     cmbPPLChange(combo);
-    dev->ClosePort(true);
+    port.Close();
     if (gGlobalVar) gGlobalVar->ShowInfo(SuccessText());
   } catch (const std::exception& e) {
     gCurrentPpl = before;
-    if (dev->PortOpened != 0) dev->ClosePort(false);
+    port.Close(PortBox::Quiet);
     if (gGlobalVar)
       gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
                            QString::fromStdString(e.what()) + QString::fromLatin1(kWriteLanguageTag));
@@ -302,13 +304,14 @@ void TPrinterLanguagePart::cmbProtocolChange() {
 void TPrinterLanguagePart::btnPPLReadClick() {
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
   if (!dev) return;
+  TPortSession port(PortBox::Show, PortRoute::Channel);
   try {
-    if (!dev->OpenPort(true)) return;
+    if (!port) return;
     ReadPrinterLanguage();
     cmbPPLChange(page_.Form().findChild<QComboBox*>(QStringLiteral("cmbPPL")));
-    dev->ClosePort(true);
+    port.Close();
   } catch (const std::exception& e) {
-    if (dev->PortOpened != 0) dev->ClosePort(false);
+    port.Close(PortBox::Quiet);
     if (gGlobalVar)
       gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
                            QString::fromStdString(e.what()) + QString::fromLatin1(kWriteLanguageTag));

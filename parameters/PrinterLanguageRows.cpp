@@ -20,6 +20,7 @@
 #include "parameters/core/LengthUnits.h"
 #include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlTextCmd.h"
@@ -148,8 +149,9 @@ void TPrinterLanguagePart::page2HeightSet() {
   TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
   if (!button || !dev) return;
   button->setEnabled(false);
+  TPortSession port(PortBox::Show, PortRoute::Channel);
   try {
-    if (!dev->OpenPort(true)) {
+    if (!port) {
       button->setEnabled(true);
       return;
     }
@@ -162,7 +164,7 @@ void TPrinterLanguagePart::page2HeightSet() {
           BbB(page_.c.txt2PrintHeight ? page_.c.txt2PrintHeight->text() : QString(), x.length);
       written = SetValLower(kCmd_print_height, dots) == kCmdWritten;
     }
-    dev->ClosePort(true);
+    port.Close();
     button->setEnabled(true);
     if (!gGlobalVar) return;
     // Success only for a command that went out; a press that sent nothing says so.
@@ -176,7 +178,7 @@ void TPrinterLanguagePart::page2HeightSet() {
     else
       gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_NothingSent")));
   } catch (const std::exception& e) {
-    if (dev->PortOpened != 0) dev->ClosePort(false);
+    port.Close(PortBox::Quiet);
     button->setEnabled(true);
     if (gGlobalVar)
       gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +

@@ -85,6 +85,7 @@ void CmdPortCloseAndDestroy() {
 }
 
 void CmdShowOpenPortError(int32_t code) {
+  if (code == kPortHeldByRun) return;  // the busy message has said it
   ShowPortErrorBox(OpenPortFailureText() + ":" + QString::number(code));
 }
 

@@ -1,40 +1,199 @@
 #include "printer/PortOwner.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <mutex>
+
 #include "app/BoxSink.h"
+#include "app/GuardedCall.h"
 #include "app/LangSeam.h"
+#include "platform/Clock.h"
+#include "printer/PrinterSession.h"
 #include "printer/mdlPort.h"
 
 namespace {
-std::atomic<int> gClaims{0};
+
+// Written only in this file, through its named calls; everyone else reads gPortOpenFlag.
+std::atomic<int32_t> gPortOpenFlagValue{0};
+
+// The run that holds the printer (0: none) and how many claims it has; the run the plug-in works for.
+std::mutex gClaimLock;
+int gLastRun = 0;     // under gClaimLock
+int gClaimCount = 0;  // under gClaimLock
+std::atomic<int> gActiveRun{0};
+std::atomic<int> gPlugInRun{0};
+
+// The run this thread works for, and the handler in which it began to (0 on a worker).
+thread_local int tRun = 0;
+thread_local uint64_t tRunEpoch = 0;
 // Sessions alive on this thread: a session inside another one leaves the outer one's port open.
 thread_local int tLiveSessions = 0;
+// The handler that heard the busy message last.
+thread_local uint64_t tBusySaidIn = 0;
+
+constexpr int kNetCloseDelayMs = 1000;  // lets the printer take the last bytes before the socket goes
+
+int ActingRun() {
+  return tRun != 0 && tRunEpoch == CurrentHandlerEpoch() ? tRun : 0;
+}
+
+bool OnUiThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return !app || QThread::currentThread() == app->thread();
+}
+
+QString CloseFailureText(PortRoute route) {
+  return route == PortRoute::Channel ? LangText(QStringLiteral("Lang_Word_ClosePortFail"))
+                                     : QStringLiteral("close error");
+}
+
+// The guarded open of every route: refused under another run, nothing called when the flag already
+// says open. reasonOf: the printer object whose own explanation goes under the box's text (0: none).
+PortStep GuardedOpen(QString* errorText, bool showBox, PrtHandle reasonOf) {
+  if (errorText) errorText->clear();
+  if (PortHeldByAnotherRun()) {
+    if (errorText) *errorText = PrinterBusyText();
+    if (showBox) SayPrinterBusy();
+    return PortStep::Failed;
+  }
+  if (gPortOpenFlagValue.load() != 0) return PortStep::AlreadyThere;
+  const int32_t r = SdkPortOpen(gCurrentPortText.get());
+  gLastPortResult = r;
+  if (r == 0) {
+    gPortOpenFlagValue = -1;
+    return PortStep::Done;
+  }
+  if (errorText) *errorText = OpenPortFailureText();
+  if (showBox) ShowOpenPortFailure(r, reasonOf);
+  return PortStep::Failed;
+}
+
+// A failed close keeps the flag set: the port may still be open, and a later close tries again.
+PortStep GuardedClose(QString* errorText, bool showBox, PortRoute route) {
+  if (errorText) errorText->clear();
+  if (PortHeldByAnotherRun()) {
+    if (showBox) SayPrinterBusy();
+    return PortStep::Failed;
+  }
+  if (gPortOpenFlagValue.load() == 0) return PortStep::AlreadyThere;
+  const int32_t r = SdkPortClose();
+  gLastPortResult = r;
+  if (r == 0) {
+    gPortOpenFlagValue = 0;
+    return PortStep::Done;
+  }
+  if (errorText || showBox) {
+    const QString text = CloseFailureText(route);
+    if (errorText) *errorText = text;
+    if (showBox) ShowPortErrorBox(text);
+  }
+  return PortStep::Failed;
+}
+
 }  // namespace
 
-TPrinterClaim::TPrinterClaim() {
-  ++gClaims;
+const std::atomic<int32_t>& gPortOpenFlag = gPortOpenFlagValue;
+
+// ---- One printer operation at a time ----
+
+PrinterClaim TPrinterClaim::Try(ClaimBox box) {
+  {
+    std::lock_guard<std::mutex> g(gClaimLock);
+    const int active = gActiveRun.load();
+    if (active == 0) {
+      const int run = ++gLastRun;
+      gClaimCount = 1;
+      gActiveRun = run;
+      return PrinterClaim(new TPrinterClaim(run));
+    }
+    if (ActingRun() == active) {
+      ++gClaimCount;
+      return PrinterClaim(new TPrinterClaim(active));
+    }
+  }
+  if (box == ClaimBox::Show) SayPrinterBusy();
+  return nullptr;
 }
 
 TPrinterClaim::~TPrinterClaim() {
-  --gClaims;
+  std::lock_guard<std::mutex> g(gClaimLock);
+  if (--gClaimCount > 0) return;
+  gClaimCount = 0;
+  gActiveRun = 0;
+  gPlugInRun = 0;
+}
+
+void TPrinterClaim::LendToPlugIn() {
+  gPlugInRun = run_;
+}
+
+TRunScope::TRunScope(const PrinterClaim& claim) : TRunScope(claim.get()) {}
+
+TRunScope::TRunScope(const TPrinterClaim* claim) : previousRun_(tRun), previousEpoch_(tRunEpoch) {
+  if (!claim) return;
+  tRun = claim->Run();
+  tRunEpoch = CurrentHandlerEpoch();
+}
+
+TRunScope::~TRunScope() {
+  tRun = previousRun_;
+  tRunEpoch = previousEpoch_;
+}
+
+TPlugInPortCall::TPlugInPortCall() : previousRun_(tRun), previousEpoch_(tRunEpoch) {
+  // A call the plug-in makes inside one of the run's own steps is that step's already.
+  if (const int lent = gPlugInRun.load()) {
+    tRun = lent;
+    tRunEpoch = CurrentHandlerEpoch();
+  }
+}
+
+TPlugInPortCall::~TPlugInPortCall() {
+  tRun = previousRun_;
+  tRunEpoch = previousEpoch_;
 }
 
 bool PrinterBusy() {
-  return gClaims.load() > 0;
+  return gActiveRun.load() != 0;
+}
+
+bool PortHeldByAnotherRun() {
+  const int active = gActiveRun.load();
+  return active != 0 && ActingRun() != active;
 }
 
 QString PrinterBusyText() {
   return LangText(QStringLiteral("_Err_PrinterBusy"));
 }
 
-bool RefuseWhenPrinterBusy() {
-  if (!PrinterBusy()) return false;
+void SayPrinterBusy() {
+  if (!OnUiThread()) return;
+  const uint64_t handler = CurrentHandlerEpoch();
+  if (handler != 0) {
+    if (tBusySaidIn == handler) return;
+    tBusySaidIn = handler;
+  }
   ShowErrorBox(PrinterBusyText());
+}
+
+bool RefuseWhenPrinterBusy() {
+  if (!PortHeldByAnotherRun()) return false;
+  SayPrinterBusy();
   return true;
 }
 
-TPortSession::TPortSession(PortBox box) {
+// ---- One exchange on the port ----
+
+TPortSession::TPortSession(PortBox box, PortRoute route) : route_(route) {
+  if (PortHeldByAnotherRun()) {
+    refused_ = true;
+    error_ = PrinterBusyText();
+    if (box == PortBox::Show) SayPrinterBusy();
+    return;
+  }
   const bool wasOpen = gPortOpenFlag.load() != 0;
-  ok_ = EnsurePortOpenEx(error_, box == PortBox::Show);
+  const bool show = box == PortBox::Show;
+  ok_ = route == PortRoute::Channel ? OpenChannelPort(error_, show) : EnsurePortOpenEx(error_, show);
   opened_ = ok_ && !wasOpen;
   outer_ = tLiveSessions > 0;
   if (ok_) Count(true);
@@ -56,11 +215,12 @@ bool TPortSession::ClosesAtEnd() const {
   return opened_ || (!outer_ && !PrinterBusy());
 }
 
-void TPortSession::Close() {
+void TPortSession::Close(PortBox box) {
   Count(false);
   if (done_ || !ok_) return;
   done_ = true;
-  if (ClosesAtEnd()) ClosePortIfOpen();
+  if (!ClosesAtEnd()) return;
+  GuardedClose(&error_, box == PortBox::Show, route_);
 }
 
 void TPortSession::CloseQuiet() {
@@ -70,12 +230,20 @@ void TPortSession::CloseQuiet() {
   if (ClosesAtEnd()) ClosePortQuiet();
 }
 
+void TPortSession::CloseNow(PortBox box) {
+  Count(false);
+  if (refused_) return;
+  done_ = true;
+  GuardedClose(&error_, box == PortBox::Show, route_);
+}
+
 void TPortSession::Keep() {
   Count(false);
   done_ = true;
 }
 
 bool TPortSession::Reopen(PortBox box) {
+  if (refused_) return false;
   // A port that a long run or an outer session holds is not this session's to drop.
   if (ok_ && !done_ && !ClosesAtEnd()) return true;
   ok_ = ReopenPort();
@@ -85,4 +253,120 @@ bool TPortSession::Reopen(PortBox box) {
   error_ = ok_ ? QString() : OpenPortFailureText();
   Count(ok_);
   return ok_;
+}
+
+// ---- The owner's opens and closes ----
+
+bool OpenPortMsg() {
+  if (RefuseWhenPrinterBusy()) return false;
+  const int32_t r = SdkPortOpen(gCurrentPortText.get());
+  gLastPortResult = r;
+  if (r == 0) return true;
+  ShowOpenPortFailure(r, gPrinterHandle.load());
+  return false;
+}
+
+bool EnsurePortOpen() {
+  return GuardedOpen(nullptr, true, gPrinterHandle.load()) != PortStep::Failed;
+}
+
+bool OpenPortIfClosed() {
+  return GuardedOpen(nullptr, true, gPrinterHandle.load()) != PortStep::Failed;
+}
+
+bool EnsurePortOpenEx(QString& errorText, bool showBox) {
+  return GuardedOpen(&errorText, showBox, gPrinterHandle.load()) != PortStep::Failed;
+}
+
+bool OpenChannelPort(QString& errorText, bool showBox) {
+  // The channel's box keeps to the plain open-port text (no library reason under it).
+  return GuardedOpen(&errorText, showBox, 0) != PortStep::Failed;
+}
+
+void CloseChannelPort(QString& errorText, bool showBox) {
+  GuardedClose(&errorText, showBox, PortRoute::Channel);
+}
+
+bool ReopenPort() {
+  if (RefuseWhenPrinterBusy()) return false;
+  // The flag follows the port: a failed open leaves it closed (so the next guarded open tries
+  // again), a good one leaves it open (so the next guarded close really closes it).
+  SdkPortClose();
+  gPortOpenFlagValue = 0;
+  const int32_t r = SdkPortOpen(gCurrentPortText.get());
+  gLastPortResult = r;
+  if (r == 0) gPortOpenFlagValue = -1;
+  return r == 0;
+}
+
+bool ClosePortMsg() {
+  if (RefuseWhenPrinterBusy()) return false;
+  const int32_t r = SdkPortClose();
+  gLastPortResult = r;
+  if (r == 0) return true;
+  ShowPortErrorBox(QStringLiteral("close error"));
+  return false;
+}
+
+void ClosePortIfOpen() {
+  GuardedClose(nullptr, true, PortRoute::Shared);
+}
+
+void ClosePortQuiet() {
+  if (PortHeldByAnotherRun()) return;
+  if (gPortOpenFlagValue.load() == 0) return;
+  if (gCurrentPortText.get().startsWith(QLatin1String("NET"))) plat::Sleep(kNetCloseDelayMs);
+  SdkPortClose();
+  gPortOpenFlagValue = 0;
+}
+
+PortStep OpenPortForPlugIn() {
+  return GuardedOpen(nullptr, false, 0);
+}
+
+PortStep ClosePortForPlugIn() {
+  return GuardedClose(nullptr, false, PortRoute::Shared);
+}
+
+void ResetPortFlagAtStartUp() {
+  gPortOpenFlagValue = 0;
+}
+
+void ResetPortFlagForNewDescriptor() {
+  gPortOpenFlagValue = 0;
+}
+
+void ResetPortFlagForNewPrinterObject() {
+  gPortOpenFlagValue = 0;
+}
+
+void SetPortOpenFlagForTest(int32_t flag) {
+  gPortOpenFlagValue = flag;
+}
+
+// The production-line dialog's hold: the owner's own open, which takes the library's result 5
+// (already open) as open.
+bool TAcceptingPortHold::Open(bool showBox) {
+  if (PortHeldByAnotherRun()) {
+    if (showBox) SayPrinterBusy();
+    return false;
+  }
+  if (gPortOpenFlagValue.load() != 0) return true;
+  const int32_t r = SdkPortOpen(gCurrentPortText.get());
+  gLastPortResult = r;
+  if (r != 0 && r != 5) {
+    if (showBox) ShowPortErrorBox(OpenPortFailureText() + QStringLiteral(":") + QString::number(r));
+    return false;
+  }
+  owner_ = true;
+  gPortOpenFlagValue = -1;
+  return true;
+}
+
+void TAcceptingPortHold::Close() {
+  if (!owner_) return;
+  owner_ = false;
+  if (PortHeldByAnotherRun()) return;
+  SdkPortClose();
+  gPortOpenFlagValue = 0;
 }

@@ -25,6 +25,7 @@ void DrainSharedPort() {
 }
 
 void RunOnReopenedSharedPort(const std::function<void()>& query) {
+  if (RefuseWhenPrinterBusy()) return;
   CloseSharedPort();
   OpenSharedPort();
   DrainSharedPort();
@@ -33,34 +34,30 @@ void RunOnReopenedSharedPort(const std::function<void()>& query) {
 }
 
 int32_t ReplacePrinterObject(TDevPrt* dev, const QString& model) {
+  // The running operation's printer object stays.
+  if (RefuseWhenPrinterBusy()) return kPortHeldByRun;
   // One library port per object, whichever route opened it: closing it here covers both.
   SdkPortClose();
   if (gPrinterHandle.load() != 0) SdkPrinterDestroy();
-  if (dev) {
-    dev->PortOpened = 0;
-    dev->Handle = 0;
-  }
   ResetPortFlagForNewPrinterObject();
   const int32_t created = CreatePrinterObject(model);
   gLastPortResult = created;
-  if (dev) {
-    dev->Handle = gPrinterHandle.load();
-    dev->Created = created == 0 ? 1 : 0;
-  }
+  if (dev) dev->Created = created == 0 ? 1 : 0;
   return created;
 }
 
 int32_t SetEthSwitchAndRestart(TDevPrt& dev, const QString& value) {
   // A failed open has shown its box; the setter then reports the failed write.
-  dev.OpenPort(true);
+  TPortSession port(PortBox::Show, PortRoute::Channel);
+  if (port.refused()) return -1;
   const int32_t result = dev.SetEthSwitch(false, value);
   if (result == 1) dev.DoResetPrinter(false);
-  dev.ClosePort(true);
   return result;
 }
 
 void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& query,
                      const std::function<void(const QString&)>& note) {
+  if (RefuseWhenPrinterBusy()) return;
   note(QString::number(SdkPortOpen(descriptor)));
   const QString answer = query();
   if (answer.isEmpty()) return;

@@ -1,6 +1,8 @@
 #include "printer/mdlDevPrt.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
@@ -9,12 +11,13 @@
 #include "platform/Clock.h"
 #include "platform/portlib/PortLib.h"
 #include "printer/ModelLists.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 
 namespace {
-int32_t gCmdGenerationValue = 0;
+std::atomic<int32_t> gCmdGenerationValue{0};
 }  // namespace
-const int32_t& gCmdGeneration = gCmdGenerationValue;
+const std::atomic<int32_t>& gCmdGeneration = gCmdGenerationValue;
 
 void SetCmdGeneration(int32_t generation) {
   gCmdGenerationValue = generation;
@@ -41,18 +44,15 @@ TDevPrt::TDevPrt(ModelSource model, LogSink log)
 // ---- Port operations ----
 
 int32_t TDevPrt::SdkOpen(const QString& descriptor) {
-  return PortOpenOn(Handle, descriptor, NoPrinterCode);
+  return PortOpenOn(gPrinterHandle.load(), descriptor, NoPrinterCode);
 }
 
 int32_t TDevPrt::SdkClose() {
-  return ::PortClose(Handle);
+  return SdkPortClose();
 }
 
 bool TDevPrt::OpenPortErrText(QString& errText, bool showBox) {
-  // The channel's box keeps to the plain open-port text (no library reason under it).
-  return GuardedOpenWithFlag(
-             PortOpened, LastResult, [this] { return SdkOpen(PortText); }, 0, &errText, showBox) !=
-         PortStep::Failed;
+  return OpenChannelPort(errText, showBox);
 }
 
 bool TDevPrt::OpenPort(bool showBox) {
@@ -61,9 +61,7 @@ bool TDevPrt::OpenPort(bool showBox) {
 }
 
 void TDevPrt::ClosePortErrText(QString& errText, bool showBox) {
-  GuardedCloseWithFlag(
-      PortOpened, LastResult, [this] { return SdkClose(); },
-      [] { return LangText(QStringLiteral("Lang_Word_ClosePortFail")); }, &errText, showBox);
+  CloseChannelPort(errText, showBox);
 }
 
 void TDevPrt::ClosePort(bool showBox) {
@@ -71,8 +69,12 @@ void TDevPrt::ClosePort(bool showBox) {
   ClosePortErrText(ignored, showBox);
 }
 
+bool TDevPrt::PortIsOpen() const {
+  return gPortOpenFlag.load() != 0;
+}
+
 int32_t TDevPrt::WriteData(const uint8_t* bytes, uint32_t length, bool log) {
-  const int32_t result = ::WriteData(Handle, bytes, length);
+  const int32_t result = SdkPortWrite(bytes, static_cast<int32_t>(std::min<uint32_t>(length, INT32_MAX)));
   if (log && Log_) {
     QString line = QStringLiteral("  Action:下发请求指令 (请求指令):,Res:") + QString::number(result) +
                    QStringLiteral(",Data:");
@@ -89,14 +91,13 @@ int32_t TDevPrt::WriteData(const QByteArray& bytes, bool log) {
 }
 
 int32_t TDevPrt::ReadData(uint8_t* buffer, uint32_t length, uint32_t& count) {
-  count = 0;
-  return ::ReadData(Handle, buffer, length, &count);
+  return SdkPortRead(buffer, static_cast<int32_t>(std::min<uint32_t>(length, INT32_MAX)), count);
 }
 
 int32_t TDevPrt::ReadDataEOF(uint8_t* buffer, int32_t arg2, int32_t limit, uint8_t arg4, uint32_t bufferSize,
                              uint32_t& count) {
   // A negative limit reads nothing here rather than being refused by the library.
-  return PortReadEOFOn(Handle, buffer, arg2, std::max(0, limit), arg4, bufferSize, count);
+  return PortReadEOFOn(gPrinterHandle.load(), buffer, arg2, std::max(0, limit), arg4, bufferSize, count);
 }
 
 uint32_t TDevPrt::WaitAfterWriteMs(const QString& portText, const QString& tag) {
@@ -104,11 +105,11 @@ uint32_t TDevPrt::WaitAfterWriteMs(const QString& portText, const QString& tag) 
 }
 
 void TDevPrt::WaitAfterWrite(const QString& tag) {
-  plat::Sleep(WaitAfterWriteMs(PortText, tag));
+  plat::Sleep(WaitAfterWriteMs(gCurrentPortText.get(), tag));
 }
 
 void TDevPrt::DrainInput(int /*pauseMs*/) {
-  DrainInputOn(Handle);
+  DrainInputOn(gPrinterHandle.load());
 }
 
 // ---- Text commands ----
@@ -134,8 +135,9 @@ int32_t TDevPrt::SetVal(const QByteArray& name, const QString& value, bool /*hex
 }
 
 bool TDevPrt::SendDo(const QByteArray& name, bool log) {
-  LastResult = WriteData(BuildDoCmd(name), log);
-  return LastResult == 0;
+  const int32_t result = WriteData(BuildDoCmd(name), log);
+  gLastPortResult = result;
+  return result == 0;
 }
 
 QString TDevPrt::GetDoOtaCmd() const {
@@ -155,9 +157,9 @@ QString TDevPrt::GetUserVarKey(int n) const {
 // ---- Named actions ----
 
 int32_t TDevPrt::NamedAction(bool open, const QByteArray& name) {
-  if (open) OpenPort(true);
+  std::optional<TPortSession> port;
+  if (open) port.emplace(PortBox::Show, PortRoute::Channel);
   SendDo(name, false);
-  if (open) ClosePort(true);
   return 0;
 }
 

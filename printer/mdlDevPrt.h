@@ -1,22 +1,23 @@
 #pragma once
 // The device command channel: a second, object-shaped path to the printer over the same printer
-// object as the port layer, with its own copy of the handle, its own port descriptor, its own open
-// flag and its own last result. It sends text commands, raw writes and reads for the transfer
-// workers, named printer actions, and the switch settings that some printers take as key commands.
-// It also carries the CRC-32 of the firmware transfer.
+// object and the same library port as the port layer. It sends text commands, raw writes and reads
+// for the transfer workers, named printer actions, and the switch settings that some printers take as
+// key commands. It also carries the CRC-32 of the firmware transfer.
 //
-// Its own state, the port layer's rules: frames come from the text-command builders, pieces are
-// checked and replies mapped as the text senders do, and the guarded open and close, the pause
-// after a write, the reply read and the drain are the port layer's (mdlPort.h) on the channel's
-// handle and descriptor; the CRC-32 is the program's one (mdlFunction.h).
+// It keeps no port state of its own: the printer object (gPrinterHandle), the descriptor
+// (gCurrentPortText), the open flag and the last result are the port owner's (PortOwner.h), so its
+// opens and closes are the owner's guarded ones (with the channel's own texts) and a running
+// operation's claim refuses its calls as it refuses every other. Frames come from the text-command
+// builders, pieces are checked and replies mapped as the text senders do; the pause after a write,
+// the reply read and the drain are the port layer's; the CRC-32 is the program's one (mdlFunction.h).
 //
 // Results of the switch settings: getters 1 (a reply came) or -1; setters 1 (sent), 0 (blank text,
 // nothing sent) or -1 (the write failed, or a key-path text that is not a number: nothing sent).
-// A getter or setter called with the open flag opens the channel's port first and closes it at the
-// end whatever happened.
+// A getter or setter called with the open flag holds a port session of its own for the exchange.
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -26,8 +27,8 @@
 // The protocol generation of the connected printer: 0 unknown, 1 parameters by key frames, 2 by text
 // commands. The model application of the main window sets it; the printer link reads it, so it lives
 // here, below the main window. Only the detection (and the model application) changes it, through
-// SetCmdGeneration.
-extern const int32_t& gCmdGeneration;
+// SetCmdGeneration. Set on the UI thread and read by the workers of the device channel: atomic.
+extern const std::atomic<int32_t>& gCmdGeneration;
 void SetCmdGeneration(int32_t generation);
 
 // The rule that puts a setting on the key path: generation 1, one of a few named models (the empty
@@ -46,12 +47,8 @@ class TDevPrt {
 
   // ---- Fields ----
   const std::array<uint32_t, 256>& CrcTable;  // the program's one table (Crc32Table)
-  intptr_t Handle = 0;  // copy of gPrinterHandle, set by whoever creates the printer object
-  uint8_t Created = 0;  // 1 once the printer object was created; not read here
+  uint8_t Created = 0;  // 1 once the printer object was created
   int32_t NoPrinterCode = -6;
-  int32_t PortOpened = 0;  // 0 closed, -1 opened by OpenPort
-  int32_t LastResult = 0;
-  QString PortText = QStringLiteral("USB");
   int32_t PortKind = 0;  // 1 USB, 2 COM, 3 LPT, 4 ETH; not read here
 
   // Command pieces, ANSI, names with their double quotes. The frame pieces are the text senders'
@@ -94,17 +91,21 @@ class TDevPrt {
   // ---- Port operations ----
   int32_t SdkOpen(const QString& descriptor);  // NoPrinterCode without a printer object
   int32_t SdkClose();
+  // The owner's guarded open and close with the channel's texts (the plain open-port text; its own
+  // close text). Below widget code only: pages hold a TPortSession of the channel route instead.
   bool OpenPort(bool showBox);
   bool OpenPortErrText(QString& errText, bool showBox);
   void ClosePort(bool showBox);
   void ClosePortErrText(QString& errText, bool showBox);
+  // The port is open (the owner's flag).
+  bool PortIsOpen() const;
   int32_t WriteData(const QByteArray& bytes, bool log);
   int32_t WriteData(const uint8_t* bytes, uint32_t length, bool log);
   int32_t ReadData(uint8_t* buffer, uint32_t length, uint32_t& count);
   // limit is kept within bufferSize, so the library never writes past the buffer.
   int32_t ReadDataEOF(uint8_t* buffer, int32_t arg2, int32_t limit, uint8_t arg4, uint32_t bufferSize,
                       uint32_t& count);
-  // The pause after a command write, by the channel's own descriptor.
+  // The pause after a command write, by the port's descriptor.
   void WaitAfterWrite(const QString& tag);
   static uint32_t WaitAfterWriteMs(const QString& portText, const QString& tag);
   // Reads one byte at a time until a read fails or brings nothing; pauseMs has no effect.

@@ -1,6 +1,9 @@
 // The switch settings of the device channel, by text command or key frame as the path rule says.
+#include <optional>
+
 #include "app/mdlGlobalVar.h"
 #include "printer/FTNClass.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 
@@ -33,7 +36,10 @@ QByteArray TDevPrt::EthSwitchName() const {
 
 int32_t TDevPrt::GetSetting(bool open, const Setting& setting, bool keyPathAllowed, QString& text) {
   text.clear();
-  if (open) OpenPort(true);
+  // The port a call with the open flag opened is closed again, whether a reply came or not.
+  std::optional<TPortSession> port;
+  if (open) port.emplace(PortBox::Show, PortRoute::Channel);
+  if (port && port->refused()) return -1;
   int32_t result = -1;
   if (keyPathAllowed && UsesKeyPath()) {
     uint8_t ok = 0;
@@ -54,13 +60,13 @@ int32_t TDevPrt::GetSetting(bool open, const Setting& setting, bool keyPathAllow
       result = 1;
     }
   }
-  // The port this call opened is closed again, whether a reply came or not.
-  if (open) ClosePort(true);
   return result;
 }
 
 int32_t TDevPrt::SetSetting(bool open, const Setting& setting, bool keyPathAllowed, const QString& text) {
-  if (open) OpenPort(true);
+  std::optional<TPortSession> port;
+  if (open) port.emplace(PortBox::Show, PortRoute::Channel);
+  if (port && port->refused()) return -1;
   int32_t result = 0;
   if (!text.trimmed().isEmpty()) {
     if (keyPathAllowed && UsesKeyPath()) {
@@ -76,7 +82,6 @@ int32_t TDevPrt::SetSetting(bool open, const Setting& setting, bool keyPathAllow
       result = SetVal(setting.textName, text) == 0 ? 1 : -1;
     }
   }
-  if (open) ClosePort(true);
   return result;
 }
 

@@ -18,12 +18,7 @@ SharedPortText gLastUsbPortText{QStringLiteral("USB")};
 SharedPortText gLastComPortText{QStringLiteral("COM,BAUDRATE_9600")};
 SharedPortText gLastNetPortText{QStringLiteral("NET,192.168.1.100")};
 SharedPortText gLastLptPortText{QStringLiteral("LPT1")};
-namespace {
-// Written only in this file, through its named calls; everyone else reads gPortOpenFlag.
-std::atomic<int32_t> gPortOpenFlagValue{0};
-}  // namespace
-const std::atomic<int32_t>& gPortOpenFlag = gPortOpenFlagValue;
-std::atomic<int32_t> gLastPortResult{0};
+LastPortResult gLastPortResult;
 
 namespace {
 
@@ -34,7 +29,6 @@ constexpr uint32_t kNetPauseMs = 250;
 constexpr uint32_t kLptPauseMs = 300;
 constexpr uint32_t kDownloadPauseMs = 20;
 constexpr uint32_t kCommandPauseMs = 50;
-constexpr int kNetCloseDelayMs = 1000;  // lets the printer take the last bytes before the socket goes
 
 const char16_t* Utf16(const QString& s) {
   return reinterpret_cast<const char16_t*>(s.utf16());
@@ -53,14 +47,12 @@ PrinterObjectCreator& CreatorSlot() {
   return creator;
 }
 
-int32_t OpenCurrent() {
-  return SdkPortOpen(gCurrentPortText.get());
-}
-
-// The guarded open shared by EnsurePortOpen, OpenPortIfClosed and EnsurePortOpenEx.
-bool GuardedOpen(QString* errorText, bool showBox) {
-  return GuardedOpenWithFlag(gPortOpenFlagValue, gLastPortResult, OpenCurrent, gPrinterHandle.load(), errorText,
-                             showBox) != PortStep::Failed;
+// A call that a running operation's claim excludes touches nothing; its handler hears that the
+// printer is busy.
+bool Refused() {
+  if (!PortHeldByAnotherRun()) return false;
+  SayPrinterBusy();
+  return true;
 }
 
 }  // namespace
@@ -74,6 +66,7 @@ uint32_t PauseAfterWriteMs(const QString& descriptor, const QString& tag) {
 }
 
 int32_t PortOpenOn(PrtHandle handle, const QString& descriptor, int32_t noPrinter) {
+  if (Refused()) return kPortHeldByRun;
   if (handle == 0) return noPrinter;
   return PortOpen(handle, Utf16(descriptor));
 }
@@ -81,6 +74,7 @@ int32_t PortOpenOn(PrtHandle handle, const QString& descriptor, int32_t noPrinte
 int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t replyLimit,
                       uint8_t argument4, uint32_t bufferSize, uint32_t& count) {
   count = 0;
+  if (Refused()) return kPortHeldByRun;
   const int32_t limit = static_cast<int32_t>(std::min<int64_t>(replyLimit, bufferSize));
   return ReadDataEOF(handle, static_cast<uint8_t*>(buffer), argument2, limit, argument4,
                      static_cast<uint8_t>(bufferSize & 0xFF), &count);
@@ -89,6 +83,7 @@ int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t
 void DrainInputOn(PrtHandle handle) {
   // Only what has already arrived (waiting at most the quiet gap, never a whole read time-out on an
   // idle line); a full scratch buffer means there may be more behind it.
+  if (Refused()) return;
   uint8_t scratch[kDrainScratchSize];
   for (;;) {
     std::memset(scratch, 0, sizeof scratch);
@@ -121,6 +116,7 @@ void ShowOpenPortFailure(int32_t result, PrtHandle reasonOf) {
 int32_t SdkPrinterCreate(const QString& model) {
   // The object created before stays (nothing destroys it), but its port must not: a serial line or
   // a USB printer held open by it would refuse the new object as busy.
+  if (Refused()) return kPortHeldByRun;
   if (PrtHandle old = gPrinterHandleValue.exchange(0)) PortClose(old);
   PrtHandle h = 0;
   int32_t r = PrinterCreator(&h, Utf16(model));
@@ -140,6 +136,7 @@ int32_t CreatePrinterObject(const QString& model) {
 }
 
 int32_t SdkPrinterDestroy() {
+  if (Refused()) return kPortHeldByRun;
   PrtHandle h = gPrinterHandle.load();
   int32_t r = PrinterDestroy(&h);
   if (r == 0) gPrinterHandleValue = h;
@@ -151,10 +148,12 @@ int32_t SdkPortOpen(const QString& descriptor) {
 }
 
 int32_t SdkPortClose() {
+  if (Refused()) return kPortHeldByRun;
   return PortClose(gPrinterHandle.load());
 }
 
 int32_t SdkPortWrite(const void* bytes, int32_t length) {
+  if (Refused()) return kPortHeldByRun;
   if (length < 0) return PORTLIB_E_BAD_ARGUMENT;
   return WriteData(gPrinterHandle.load(), static_cast<const uint8_t*>(bytes), static_cast<uint32_t>(length));
 }
@@ -165,6 +164,7 @@ int32_t SdkPortWrite(const QByteArray& bytes) {
 
 int32_t SdkPortRead(void* buffer, int32_t length, uint32_t& count) {
   count = 0;
+  if (Refused()) return kPortHeldByRun;
   if (length < 0) return PORTLIB_E_BAD_ARGUMENT;
   return ReadData(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), static_cast<uint32_t>(length),
                   &count);
@@ -179,6 +179,8 @@ int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint
 }
 
 int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int tries, int intervalMs) {
+  count = 0;
+  if (Refused()) return kPortHeldByRun;
   auto* out = static_cast<uint8_t*>(buffer);
   const uint32_t room = length > 0 ? static_cast<uint32_t>(length) : 0;
   const uint32_t start = plat::GetTickCount();
@@ -198,85 +200,6 @@ int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int trie
   return result;
 }
 
-// ---- Opens and closes of the shared port ----
-
-bool OpenPortMsg() {
-  int32_t r = OpenCurrent();
-  gLastPortResult = r;
-  if (r == 0) return true;
-  ShowOpenPortFailure(r, gPrinterHandle.load());
-  return false;
-}
-
-bool EnsurePortOpen() {
-  return GuardedOpen(nullptr, true);
-}
-
-bool OpenPortIfClosed() {
-  return GuardedOpen(nullptr, true);
-}
-
-bool EnsurePortOpenEx(QString& errorText, bool showBox) {
-  return GuardedOpen(&errorText, showBox);
-}
-
-bool ReopenPort() {
-  // The flag follows the port: a failed open leaves it closed (so the next guarded open tries
-  // again), a good one leaves it open (so the next guarded close really closes it).
-  SdkPortClose();
-  gPortOpenFlagValue = 0;
-  int32_t r = OpenCurrent();
-  gLastPortResult = r;
-  if (r == 0) gPortOpenFlagValue = -1;
-  return r == 0;
-}
-
-bool ClosePortMsg() {
-  int32_t r = SdkPortClose();
-  gLastPortResult = r;
-  if (r == 0) return true;
-  ShowPortErrorBox(QStringLiteral("close error"));
-  return false;
-}
-
-void ClosePortIfOpen() {
-  GuardedCloseWithFlag(
-      gPortOpenFlagValue, gLastPortResult, SdkPortClose, [] { return QStringLiteral("close error"); }, nullptr,
-      true);
-}
-
-void ClosePortQuiet() {
-  if (gPortOpenFlagValue.load() == 0) return;
-  if (IsNetDescriptor(gCurrentPortText.get())) plat::Sleep(kNetCloseDelayMs);
-  SdkPortClose();
-  gPortOpenFlagValue = 0;
-}
-
-PortStep OpenPortForPlugIn() {
-  return GuardedOpenWithFlag(gPortOpenFlagValue, gLastPortResult, OpenCurrent, 0, nullptr, false);
-}
-
-PortStep ClosePortForPlugIn() {
-  return GuardedCloseWithFlag(
-      gPortOpenFlagValue, gLastPortResult, SdkPortClose, [] { return QString(); }, nullptr, false);
-}
-
-void ResetPortFlagAtStartUp() {
-  gPortOpenFlagValue = 0;
-}
-
-void ResetPortFlagAfterModelProbe() {
-  gPortOpenFlagValue = 0;
-}
-
-void ResetPortFlagForNewDescriptor() {
-  gPortOpenFlagValue = 0;
-}
-
-void ResetPortFlagForNewPrinterObject() {
-  gPortOpenFlagValue = 0;
-}
-
 // ---- Pause and drain ----
 
 int WaitAfterWrite(const QString& tag) {
@@ -287,6 +210,7 @@ int WaitAfterWrite(const QString& tag) {
 
 int32_t SdkPortReadPending(void* buffer, int32_t length, uint32_t& count) {
   count = 0;
+  if (Refused()) return kPortHeldByRun;
   if (length < 0) return PORTLIB_E_BAD_ARGUMENT;
   return ReadDataPending(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), static_cast<uint32_t>(length),
                          &count);
@@ -298,6 +222,7 @@ void DrainInput(QString& text) {
 }
 
 void DrainPrinterReplyOnPort() {
+  if (Refused()) return;
   constexpr int kDrainReplySize = 256;
   constexpr int kDrainReplyTries = 2;
   constexpr int kDrainReplyIntervalMs = 100;
@@ -311,30 +236,4 @@ void DebugOut(const QString&) {}
 
 void SetPrinterHandleForTest(PrtHandle handle) {
   gPrinterHandleValue = handle;
-}
-
-void SetPortOpenFlagForTest(int32_t flag) {
-  gPortOpenFlagValue = flag;
-}
-
-// The production-line dialog's hold: the port layer's own open, which takes the library's result 5
-// (already open) as open.
-bool TAcceptingPortHold::Open(bool showBox) {
-  if (gPortOpenFlagValue.load() != 0) return true;
-  const int32_t r = SdkPortOpen(gCurrentPortText.get());
-  gLastPortResult = r;
-  if (r != 0 && r != 5) {
-    if (showBox) ShowPortErrorBox(OpenPortFailureText() + QStringLiteral(":") + QString::number(r));
-    return false;
-  }
-  owner_ = true;
-  gPortOpenFlagValue = -1;
-  return true;
-}
-
-void TAcceptingPortHold::Close() {
-  if (!owner_) return;
-  owner_ = false;
-  SdkPortClose();
-  gPortOpenFlagValue = 0;
 }

@@ -4,8 +4,10 @@
 // pause after a command write that all senders use.
 //
 // The state below is read and written by the UI thread, workers and the plug-in's thread; each
-// global is atomic or guarded so that no access is a data race. One exchange at a time remains the
-// callers' duty (pages disable their buttons while a worker runs).
+// global is atomic or guarded so that no access is a data race. The opens and closes, the open
+// flag and one operation at a time belong to the port's owner (PortOwner.h): every call here that
+// reaches the library refuses, before it touches the port, what a running operation's claim
+// excludes (kPortHeldByRun).
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <mutex>
 
 #include "platform/portlib/PortLib.h"
+#include "printer/PortOwner.h"
 
 // A text shared between threads: every read and write takes its lock, so readers see whole texts.
 class SharedPortText {
@@ -47,11 +50,21 @@ extern SharedPortText gLastUsbPortText;  // "USB"
 extern SharedPortText gLastComPortText;  // "COM,BAUDRATE_9600"
 extern SharedPortText gLastNetPortText;  // "NET,192.168.1.100"
 extern SharedPortText gLastLptPortText;  // "LPT1"
-// 0 = closed, -1 = opened by a guarded open (bookkeeping, not the library's state). Read-only: the
-// port layer's open and close calls keep it.
-extern const std::atomic<int32_t>& gPortOpenFlag;
-// Result code of the most recent library call made through this layer and its users.
-extern std::atomic<int32_t> gLastPortResult;
+// Result code of the most recent library call made through this layer and its users. A refused
+// call (kPortHeldByRun) leaves it as it was: the result belongs to the running operation.
+class LastPortResult {
+ public:
+  LastPortResult& operator=(int32_t result) {
+    if (result != kPortHeldByRun) value_.store(result);
+    return *this;
+  }
+  int32_t load() const { return value_.load(); }
+  operator int32_t() const { return load(); }
+
+ private:
+  std::atomic<int32_t> value_{0};
+};
+extern LastPortResult gLastPortResult;
 // What an open reports when no printer object exists.
 inline constexpr int32_t gNoPrinterResult = -6;
 
@@ -81,40 +94,6 @@ int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint
 // count := bytes received; returns the result of the last read.
 int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int tries, int intervalMs);
 
-// What a guarded open or close found or did.
-enum class PortStep {
-  AlreadyThere,  // the flag already said open (for a close: closed); nothing was called
-  Done,          // the library call succeeded and the flag changed
-  Failed,        // the library call failed; the flag is unchanged
-};
-
-// The command plug-in's open and close of the shared port: the guarded open and close without a
-// box, since the plug-in reports to its own caller.
-PortStep OpenPortForPlugIn();
-PortStep ClosePortForPlugIn();
-// gPortOpenFlag := 0 without closing anything, so that the next guarded open opens the port again
-// (an open with another descriptor closes the old port first). One operation per reason:
-// the main window starts with the port taken as closed;
-void ResetPortFlagAtStartUp();
-// the model's probe is done: the device channel's close closed the one library port, whichever
-// route had opened it;
-void ResetPortFlagAfterModelProbe();
-// a port dialog stored a new descriptor;
-void ResetPortFlagForNewDescriptor();
-// the printer object was destroyed and a new one made, whose port is closed.
-void ResetPortFlagForNewPrinterObject();
-
-// Opens and closes of the shared port on gCurrentPortText. Every one but ClosePortQuiet stores the
-// library result in gLastPortResult; the boxes are error boxes titled "_MSG_Title_Error".
-bool OpenPortMsg();
-bool EnsurePortOpen();
-bool OpenPortIfClosed();
-bool EnsurePortOpenEx(QString& errorText, bool showBox);
-bool ReopenPort();
-bool ClosePortMsg();
-void ClosePortIfOpen();
-void ClosePortQuiet();
-
 // The pause between writing a command and reading its reply, by port kind ("DL": downloads), on
 // gCurrentPortText. Returns the pause in ms.
 int WaitAfterWrite(const QString& tag);
@@ -128,8 +107,8 @@ void DrainInput(QString& text);
 void DrainPrinterReplyOnPort();
 
 // ---- The rules of a port, shared with the device channel ----
-// TDevPrt keeps its own handle, descriptor, open flag and last result, but treats them by these
-// same rules, so that a fix to one rule reaches both routes to the printer.
+// The device channel reaches the same library port by these same rules, so that a fix to one rule
+// reaches both routes to the printer.
 
 // The pause after a command write: 250 ms when the descriptor begins "NET", 300 ms when it begins
 // "LPT" (both exact case: "net,..." is not a network port here), else 20 ms for the tag "DL" and
@@ -151,46 +130,6 @@ void ShowPortErrorBox(const QString& text);
 QString OpenPortFailureText();
 void ShowOpenPortFailure(int32_t result, PrtHandle reasonOf);
 
-// The guarded open and close of a port that keeps an open flag of its own (0 closed, -1 opened by
-// the guarded open): the port layer's gPortOpenFlag and the device channel's TDevPrt.PortOpened.
-// open / close: the library call on that port; its result goes to lastResult. errorText (may be
-// null) is cleared first and gets the failure's text; the box only when showBox is set.
-template <typename Flag, typename Result, typename Open>
-PortStep GuardedOpenWithFlag(Flag& flag, Result& lastResult, Open&& open, PrtHandle reasonOf,
-                             QString* errorText, bool showBox) {
-  if (errorText) errorText->clear();
-  if (flag != 0) return PortStep::AlreadyThere;
-  const int32_t r = open();
-  lastResult = r;
-  if (r == 0) {
-    flag = -1;
-    return PortStep::Done;
-  }
-  if (errorText) *errorText = OpenPortFailureText();
-  if (showBox) ShowOpenPortFailure(r, reasonOf);
-  return PortStep::Failed;
-}
-
-// failureText: called only when the close failed. The flag then stays set: the port may still be
-// open, and a later close tries again.
-template <typename Flag, typename Result, typename Close, typename FailureText>
-PortStep GuardedCloseWithFlag(Flag& flag, Result& lastResult, Close&& close, FailureText&& failureText,
-                              QString* errorText, bool showBox) {
-  if (errorText) errorText->clear();
-  if (flag == 0) return PortStep::AlreadyThere;
-  const int32_t r = close();
-  lastResult = r;
-  if (r == 0) {
-    flag = 0;
-    return PortStep::Done;
-  }
-  if (errorText || showBox) {
-    const QString text = failureText();
-    if (errorText) *errorText = text;
-    if (showBox) ShowPortErrorBox(text);
-  }
-  return PortStep::Failed;
-}
 // What has already arrived, up to length bytes (ReadDataPending): no wait for a first byte, then as
 // long as more follows within the port library's quiet gap. count := bytes read.
 int32_t SdkPortReadPending(void* buffer, int32_t length, uint32_t& count);
@@ -201,4 +140,3 @@ void DebugOut(const QString& text);
 // Puts the port layer's own state where a test needs it (a handle the library does not know, the
 // state a test found before it).
 void SetPrinterHandleForTest(PrtHandle handle);
-void SetPortOpenFlagForTest(int32_t flag);

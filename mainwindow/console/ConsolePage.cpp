@@ -222,7 +222,15 @@ void TConsolePage::btnSendClick() {
         QStringLiteral("'%1' is not a valid integer value").arg(w.txtReadLen->text()).toStdString());
   const bool loop = w.chkRecycle->isChecked();
   const int interval = loop ? std::max(1, console::NumberOf(w.txtSleepTime)) : 0;
-  if (RefuseWhenPrinterBusy()) return;
+  // The loop holds the printer from its start to its stop; a single send is one exchange.
+  PrinterClaim claim;
+  if (loop) {
+    claim = TPrinterClaim::Try();
+    if (!claim) return;
+  } else if (RefuseWhenPrinterBusy()) {
+    return;
+  }
+  const TRunScope scope(claim);
   auto session = std::make_unique<TPortSession>();
   if (!session->ok()) return;
   readLen_ = readLen;
@@ -234,7 +242,7 @@ void TConsolePage::btnSendClick() {
   if (loop) {
     // The loop holds the port and the printer from its start to its stop.
     loopPort_ = std::move(session);
-    loopClaim_ = std::make_unique<TPrinterClaim>();
+    loopClaim_ = std::move(claim);
     loopRunning_ = true;
     w.btnSend->setText(gTxt_FormCommandTest_btnSend2);
     w.txtSleepTime->setEnabled(false);
@@ -261,6 +269,7 @@ void TConsolePage::btnSendClick() {
 
 void TConsolePage::timSendTimer() {
   if (!loopRunning_) return;
+  const TRunScope scope(loopClaim_);
   if (SdkPortWrite(sendBytes_) == 0) {
     ++sentCount_;
     w.chkRecycle->setText(T(QStringLiteral("FormCommandTest_chkRecycle")) + QStringLiteral("  ") +
@@ -279,11 +288,12 @@ void TConsolePage::timSendResumeTimer() {
   // The tick is over either way; the loop keeps running.
   w.timSend->start();
   if (!w.chkReconnectAfterDct->isChecked()) return;
-  // The loop's own claim would keep its port open: it is let go for the close and taken again.
-  loopClaim_.reset();
-  if (loopPort_) loopPort_->CloseQuiet();
+  // A clean start on a fresh connection, as the loop's own step: its port is closed whoever opened
+  // it, then opened again.
+  const TRunScope scope(loopClaim_);
+  if (loopPort_) loopPort_->Keep();
+  ClosePortQuiet();
   loopPort_ = std::make_unique<TPortSession>(PortBox::Quiet);
-  loopClaim_ = std::make_unique<TPrinterClaim>();
   if (!loopPort_->ok()) {
     ++reconnectFails_;
     w.lblRecycleTimes->setText(QString::number(reconnectFails_) + gTxt_FormCommandTest_lblRecycleTimes);

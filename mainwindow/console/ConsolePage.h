@@ -14,6 +14,8 @@
 #include <QString>
 #include <memory>
 
+#include "printer/PortOwner.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,7 +27,6 @@ class QTextEdit;
 class QTimer;
 class TfrmSetTool;
 class TPortSession;
-class TPrinterClaim;
 
 // The console page's controls: the command pages the window's build step makes (the panel, the five
 // pages with their editors and mode buttons, the load-method choice, the two timers) and the page's
@@ -121,7 +122,7 @@ class TConsolePage : public QObject {
   bool loopRunning_ = false;
   // The running loop's port and its hold on the printer.
   std::unique_ptr<TPortSession> loopPort_;
-  std::unique_ptr<TPrinterClaim> loopClaim_;
+  PrinterClaim loopClaim_;
   QTimer* resume_ = nullptr;
   QPointer<QTimer> sendTimer_;
 };

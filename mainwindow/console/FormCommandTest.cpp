@@ -188,7 +188,15 @@ void T_frmCommandTest::btnSendClick() {
     throw EConvertError(
         QStringLiteral("'%1' is not a valid integer value").arg(txtReadLen->text()).toStdString());
   const int interval = chkRecycle->isChecked() ? std::max(1, NumberOf(txtSleepTime)) : 0;
-  if (RefuseWhenPrinterBusy()) return;
+  // The loop holds the printer from its start to its stop; a single send is one exchange.
+  PrinterClaim claim;
+  if (chkRecycle->isChecked()) {
+    claim = TPrinterClaim::Try();
+    if (!claim) return;
+  } else if (RefuseWhenPrinterBusy()) {
+    return;
+  }
+  const TRunScope scope(claim);
   auto session = std::make_unique<TPortSession>(PortBox::Quiet);
   if (!session->ok()) {
     ShowErrorBox(T(QStringLiteral("_Err_OpenPort")) + QLatin1Char(':') +
@@ -207,7 +215,7 @@ void T_frmCommandTest::btnSendClick() {
   if (chkRecycle->isChecked()) {
     // The loop holds the port and the printer from its start to its stop.
     loopPort_ = std::move(session);
-    loopClaim_ = std::make_unique<TPrinterClaim>();
+    loopClaim_ = std::move(claim);
     loopRunning_ = true;
     btnSend->setText(sendCaption2_);
     timSend->start(interval);
@@ -232,6 +240,7 @@ void T_frmCommandTest::btnSendClick() {
 
 void T_frmCommandTest::timSendTimer() {
   if (!loopRunning_) return;
+  const TRunScope scope(loopClaim_);
   SdkPortWrite(sendBytes_);
   ++loopCount_;
   lblRecycleTimes->setText(QString::number(loopCount_) + countText_);

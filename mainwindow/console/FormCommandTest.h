@@ -7,6 +7,8 @@
 #include <QList>
 #include <memory>
 
+#include "printer/PortOwner.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -17,7 +19,6 @@ class QTabWidget;
 class QTextEdit;
 class QTimer;
 class TPortSession;
-class TPrinterClaim;
 
 class T_frmCommandTest : public QDialog {
  public:
@@ -72,6 +73,6 @@ class T_frmCommandTest : public QDialog {
   bool loopRunning_ = false;
   // The running loop's port and its hold on the printer.
   std::unique_ptr<TPortSession> loopPort_;
-  std::unique_ptr<TPrinterClaim> loopClaim_;
+  PrinterClaim loopClaim_;
   QString sendCaption1_, sendCaption2_, countText_;
 };

@@ -108,13 +108,16 @@ void TForm24::Button1Click() {
   if (!ok || interval < 0)
     throw EConvertError(
         QStringLiteral("'%1' is not a valid integer value").arg(txtPrintTime->text()).toStdString());
-  if (RefuseWhenPrinterBusy()) return;
+  // The printer is the run's from its start to its stop.
+  PrinterClaim claim = TPrinterClaim::Try();
+  if (!claim) return;
+  const TRunScope scope(claim);
   // One port from start to stop: the text and key senders below all go through the shared port.
   // Without it there is no run: a sender would open the port on its own and nothing would close it.
   auto session = std::make_unique<TPortSession>();
   if (!session->ok()) return;
   port_ = std::move(session);
-  claim_ = std::make_unique<TPrinterClaim>();
+  claim_ = std::move(claim);
   Button1->setEnabled(false);
   Button2->setEnabled(true);
   next_ = cmbCodepage->currentIndex();
@@ -157,6 +160,7 @@ void TForm24::SendCodePage(const QString& item) {
 
 void TForm24::timeReadTimer() {
   timeRead->stop();
+  const TRunScope scope(claim_);
   ++ticks_;
   if (next_ >= end_) {
     Info(QStringLiteral("全部执行完成"));
@@ -264,11 +268,14 @@ bool TForm23::ReadAndAppend() {
 }
 
 void TForm23::btnStartClick() {
-  if (RefuseWhenPrinterBusy()) return;
+  // The printer is the capture's from its start to its stop.
+  PrinterClaim claim = TPrinterClaim::Try();
+  if (!claim) return;
+  const TRunScope scope(claim);
   auto session = std::make_unique<TPortSession>();
   if (!session->ok()) return;
   port_ = std::move(session);
-  claim_ = std::make_unique<TPrinterClaim>();
+  claim_ = std::move(claim);
   running_ = true;
   // An installed program writes its capture to the per-user folder, which may not exist yet.
   const QString dir = QFileInfo(fileName_).absolutePath();
@@ -281,6 +288,7 @@ void TForm23::btnStartClick() {
 }
 
 void TForm23::timeReadTimer() {
+  const TRunScope scope(claim_);
   try {
     ReadAndAppend();
   } catch (...) {
@@ -291,6 +299,7 @@ void TForm23::timeReadTimer() {
 
 void TForm23::btnEndClick() {
   timeRead->stop();
+  const TRunScope scope(claim_);
   bool appended = false;
   try {
     appended = ReadAndAppend();

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "printer/PortOwner.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,6 @@ class QRadioButton;
 class QTimer;
 class QGroupBox;
 class TPortSession;
-class TPrinterClaim;
 
 class TForm24 : public QDialog {
  public:
@@ -52,7 +53,7 @@ class TForm24 : public QDialog {
   int ticks_ = 0;
   // The run's port and its hold on the printer, from the start to the stop.
   std::unique_ptr<TPortSession> port_;
-  std::unique_ptr<TPrinterClaim> claim_;
+  PrinterClaim claim_;
 };
 
 class TForm23 : public QDialog {
@@ -88,7 +89,7 @@ class TForm23 : public QDialog {
   QString printerDataTip_, exitPrintModeTip_, saveMessage_, saveEmptyTip_;
   bool running_ = false;
   std::unique_ptr<TPortSession> port_;
-  std::unique_ptr<TPrinterClaim> claim_;
+  PrinterClaim claim_;
 };
 
 // The function-test page's openings of the two dialogs.

@@ -1,5 +1,7 @@
 #include "mainwindow/offsets/FormTemplateOffset.h"
 
+#include <optional>
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -79,10 +81,14 @@ void AddOffsetEdits(QWidget* parent, TTemplateOffsetDialog* dialog, int top, con
 // ---- The worker ----
 
 void TOffsetReader::run() {
+  // The printer is free again when this worker has really ended, whoever waits for it.
+  const PrinterClaim claim = std::move(claim_);
+  const TRunScope scope(claim);
   TDevPrt* dev = Channel();
-  QString error;
-  const bool ok = dev && dev->OpenPortErrText(error, false);
-  emit opened(ok, dev ? error : QString());
+  std::optional<TPortSession> port;
+  if (dev) port.emplace(PortBox::Quiet, PortRoute::Channel);
+  const bool ok = port && port->ok();
+  emit opened(ok, port ? port->error() : QString());
   if (!ok) {
     emit finishedReading(QString());
     return;
@@ -97,9 +103,8 @@ void TOffsetReader::run() {
     dev->GetVal(kTemplateOffsetName, count, reply);
     emit templateRead(i, reply.isEmpty() ? QStringList() : reply.split(QLatin1Char(';')));
   }
-  QString closeError;
-  dev->ClosePortErrText(closeError, false);
-  emit finishedReading(closeError);
+  port->Close(PortBox::Quiet);
+  emit finishedReading(port->error());
 }
 
 // ---- The dialog ----
@@ -240,7 +245,9 @@ void TTemplateOffsetDialog::SendOffsets(const std::vector<int>& templates, QLine
     // The values are checked before the port opens: a text that is not a number sends nothing.
     if (!CheckValue(x) || !CheckValue(y)) return;
     TDevPrt* dev = Channel();
-    if (!dev || !dev->OpenPort(true)) return;
+    if (!dev) return;
+    TPortSession port(PortBox::Show, PortRoute::Channel);
+    if (!port) return;
     bool written = true;
     for (int i : templates) {
       const TemplateRow& row = table_.templates[i];
@@ -249,7 +256,7 @@ void TTemplateOffsetDialog::SendOffsets(const std::vector<int>& templates, QLine
       written = dev->SetVal(kTemplateName, QString::fromLatin1(row.layout)) == 0 && written;
       written = dev->SetVal(kTemplateOffsetName, offset) == 0 && written;
     }
-    dev->ClosePort(true);
+    port.Close();
     if (written)
       ShowInfoBox(testdlg::SetSuccessText());
     else
@@ -266,10 +273,12 @@ void TTemplateOffsetDialog::SetBusy(bool busy) {
 
 void TTemplateOffsetDialog::ReadOffsets() {
   if (Reading()) return;
+  PrinterClaim claim = TPrinterClaim::Try();
+  if (!claim) return;
   try {
     std::vector<QByteArray> layouts;
     for (const TemplateRow& row : table_.templates) layouts.emplace_back(row.layout);
-    reader_ = std::make_unique<TOffsetReader>(std::move(layouts));
+    reader_ = std::make_unique<TOffsetReader>(std::move(layouts), std::move(claim));
     failures_.clear();
     openFailed_ = false;
     Panel4->show();

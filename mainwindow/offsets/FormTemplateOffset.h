@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "printer/PortOwner.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,7 +57,9 @@ const TemplateTable& Form22Table();
 class TOffsetReader : public QThread {
   Q_OBJECT
  public:
-  explicit TOffsetReader(std::vector<QByteArray> layouts) : layouts_(std::move(layouts)) {}
+  // claim: the printer held for the read, from the press until the worker's end.
+  TOffsetReader(std::vector<QByteArray> layouts, PrinterClaim claim)
+      : layouts_(std::move(layouts)), claim_(std::move(claim)) {}
 
  signals:
   void opened(bool ok, const QString& errorText);
@@ -69,6 +73,7 @@ class TOffsetReader : public QThread {
 
  private:
   std::vector<QByteArray> layouts_;
+  PrinterClaim claim_;
 };
 
 class TTemplateOffsetDialog : public QDialog {

@@ -37,7 +37,6 @@ QString Lang(const QString& key) {
 void StoreAndSave(const QString& descriptor, const QString& lastPortPrefix) {
   gCurrentPortText = descriptor;
   if (gKotugiVar) {
-    if (gKotugiVar->DevPrt) gKotugiVar->DevPrt->PortText = descriptor;
     gKotugiVar->WriteSysPmValue(gKotugiVar->SysPmSec_LastPrtPort,
                                 gKotugiVar->GetLastPrtPortKey(lastPortPrefix), descriptor);
   }

@@ -10,6 +10,7 @@
 #include "app/ui/LangWidgets.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlPort.h"
+#include "printer/PortOwner.h"
 
 TfrmLPTSet::TfrmLPTSet(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmLPTSet"));
@@ -52,6 +53,8 @@ void TfrmLPTSet::InitLanguage() {
 }
 
 void TfrmLPTSet::btnOKClick() {
+  // A new descriptor under a running operation would send its next open elsewhere.
+  if (RefuseWhenPrinterBusy()) return;
   const QString descriptor = cbbLPT->currentText().trimmed();
   gLastLptPortText = descriptor;
   portdialog::StoreAndSave(descriptor, LastPortPrefix);

@@ -12,6 +12,7 @@
 #include "app/ui/LangWidgets.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlPort.h"
+#include "printer/PortOwner.h"
 
 namespace {
 
@@ -109,6 +110,8 @@ QString TfrmNetSet::BuildDescriptor() const {
 }
 
 void TfrmNetSet::btnIPOKClick() {
+  // A new descriptor under a running operation would send its next open elsewhere.
+  if (RefuseWhenPrinterBusy()) return;
   const QString descriptor = BuildDescriptor();
   gLastNetPortText = descriptor;
   portdialog::StoreAndSave(descriptor, LastPortPrefix);

@@ -12,6 +12,7 @@
 #include "platform/ProfileIni.h"
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlPort.h"
+#include "printer/PortOwner.h"
 
 namespace {
 
@@ -154,6 +155,8 @@ void TfrmRS232Set::WritePortDefaults() const {
 }
 
 void TfrmRS232Set::btnOKClick() {
+  // A new descriptor under a running operation would send its next open elsewhere.
+  if (RefuseWhenPrinterBusy()) return;
   const QString descriptor = BuildDescriptor();
   gLastComPortText = descriptor;
   portdialog::StoreAndSave(descriptor, LastPortPrefix);
