@@ -213,6 +213,8 @@ void TfraDownFontLib::DonePage() {
 }
 
 void TfraDownFontLib::StopType1Download() {
+  // The run's own stop, from its cancel or the window's close: its port is closed as its step.
+  const TRunScope scope(claim_);
   if (FType1Thread) {
     ++serial_;  // its end is this stop's
     FType1Thread->RequestStop();

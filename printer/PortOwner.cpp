@@ -313,7 +313,7 @@ void ClosePortIfOpen() {
 }
 
 void ClosePortQuiet() {
-  if (PortHeldByAnotherRun()) return;
+  if (RefuseWhenPrinterBusy()) return;
   if (gPortOpenFlagValue.load() == 0) return;
   if (gCurrentPortText.get().startsWith(QLatin1String("NET"))) plat::Sleep(kNetCloseDelayMs);
   SdkPortClose();

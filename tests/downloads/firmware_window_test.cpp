@@ -62,7 +62,7 @@ class FirmwareWindowTest : public TransferWindowTest {
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(form->FirmwareRunning());
     EXPECT_EQ(gPortOpenFlag.load(), 0);
-    EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+    EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
   }
 };
 
@@ -515,7 +515,7 @@ TEST_F(EnvBlockWindowTest, FileAndTrimmedValueArriveAsTheBlock) {
   EXPECT_EQ(block.find_first_not_of('\0', 11), std::string::npos);
   // No restart follows the block.
   for (const auto& cmd : printer->commands()) EXPECT_NE(vprinter::describe(cmd), "do \"reset_printer\"");
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
 }
 
 TEST_F(EnvBlockWindowTest, TooLongIsRefusedBeforeAnythingIsSent) {
@@ -560,7 +560,7 @@ TEST_P(EnvBlockCases, OneBoxPortClosedNothingKept) {
                                                          : Text(c.key);
   EXPECT_EQ(boxes.boxes()[0].text, expected);
   EXPECT_TRUE(EnvBlock().empty());
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(

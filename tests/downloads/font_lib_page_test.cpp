@@ -120,7 +120,7 @@ TEST_P(FontLibType1Whole, ArrivesByteIdenticalEndingWithAShortPacket) {
   EXPECT_EQ(Records()[0].refused, 0);
   EXPECT_EQ(Status()->text(), Success());
   EXPECT_TRUE(Bar()->isHidden());
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
   ExpectUnlocked(form);
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
 }
@@ -166,7 +166,7 @@ TEST_P(FontLibType1Faults, SuccessOnlyWhenEveryPacketWasAcknowledged) {
   int packets = 0;
   for (const auto& r : Records()) packets += r.packets;
   EXPECT_EQ(packets, c.packets);
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
   ExpectUnlocked(form);
 }
 
@@ -200,7 +200,7 @@ TEST_F(FontLibPageTest, Type1StopAndWindowCloseMidRunEndTheWorkerAtOnce) {
   EXPECT_LT(timer.elapsed(), 2000);
   EXPECT_EQ(Button("btnDownload")->text(), Text("msgDL"));
   EXPECT_FALSE(page->Busy());
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
   ExpectUnlocked(form);
 
   // Again, and this time the window goes mid-run.
@@ -532,7 +532,7 @@ TEST_P(FontLibType1Log, HasALineForEveryStep) {
       QRegularExpression("^" + QRegularExpression::escape(end) + "\\(\\d+S\\)$").match(last).hasMatch())
       << last.toStdString();
   EXPECT_EQ(Status()->text(), last);
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
 }
 
 QString Lang(const char* key) {
@@ -624,7 +624,7 @@ TEST_F(FontLibPageTest, Type1WithoutFileOrPortEndsBeforeThePackets) {
   EXPECT_EQ(Status()->text(), Text("Lang_OpenPortFail1"));
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
   ExpectUnlocked(form);
 }
 

@@ -115,7 +115,7 @@ class OtaFrameTest : public TransferWindowTest {
   }
   void ExpectEndedAndClosed(TfrmSetTool* form) {
     EXPECT_FALSE(frame->Running());
-    EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+    EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
     // The finished event gave the window back.
     const QList<QWidget*> window{form->tlbUtility, form->pnlPrinter, form->grpDownloadEnvVar,
                                  form->grpDownScreenFile, form->btnSwtToTstPgm};

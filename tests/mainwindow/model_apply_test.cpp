@@ -74,7 +74,7 @@ TEST_F(ModelApplyTest, StartUpDetectsTheSavedModelsPrinter) {
   EXPECT_EQ(std::count(asked.begin(), asked.end(), "printer_version"), 1);
   EXPECT_EQ(std::count(asked.begin(), asked.end(), "dpi"), 1);
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0) << "the port is closed again after the detection";
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen()) << "the port is closed again after the detection";
 }
 
 TEST_F(ModelApplyTest, EachModelRestoresItsOwnPortAndAChangeIsSavedForItAlone) {

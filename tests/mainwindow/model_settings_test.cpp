@@ -110,12 +110,9 @@ TEST_P(RestoreTable, PutsTheSavedPortInForce) {
   QComboBox combo;
   combo.addItems(PortKindsForModel(c.model, kWords));
   combo.setCurrentIndex(-1);
-  TDevPrt dev;
-
-  const int kind = RestoreSavedPort(combo, {c.model, c.kindId, c.descriptor}, kWords, dev);
+  const int kind = RestoreSavedPort(combo, {c.model, c.kindId, c.descriptor}, kWords);
 
   EXPECT_EQ(combo.currentText(), c.selected);
-  EXPECT_EQ(dev.PortText, c.portText);
   EXPECT_EQ(gCurrentPortText.get(), c.portText);
   EXPECT_EQ(kind, c.modelPortKind);
   const QString kindId = c.kindId;
@@ -149,12 +146,15 @@ TEST_F(ModelSettings, ProbeRecordsASuccessfulOpen) {
   PortLayerGuard guard;
   PrinterOnSocket printer(vprinter::defaultProfile());
   ASSERT_EQ(SdkPrinterCreate("QJ459"), 0);
-  store_->DevPrt->Handle = gPrinterHandle;
-  store_->DevPrt->PortText = printer.descriptor;
+  gCurrentPortText = printer.descriptor;
 
-  EXPECT_TRUE(ProbeOpenDevicePort(*store_));
+  std::optional<TPortSession> port;
+  EXPECT_TRUE(ProbeOpenDevicePort(*store_, port));
+  ASSERT_TRUE(port.has_value());
+  EXPECT_TRUE(port->ok());
   RecordProbedModel(*store_, "hB8B");
-  store_->DevPrt->ClosePort(false);
+  port.reset();
+  EXPECT_FALSE(store_->DevPrt->PortIsOpen());
 
   EXPECT_TRUE(printer.vp.waitForConnections(1));
   EXPECT_TRUE(kDtTime.match(PrtInfo("PrtInfo_OpenPort", "OpenPortBeforeInfo")).hasMatch());
@@ -179,8 +179,7 @@ TEST_F(ModelSettings, ProbeLeavesUnknownWhileTheOpenHangs) {
   porttest::FullBacklogListener stuck;
   ASSERT_TRUE(stuck.full());
   ASSERT_EQ(SdkPrinterCreate("QJ459"), 0);
-  store_->DevPrt->Handle = gPrinterHandle;
-  store_->DevPrt->PortText = QString("NET,127.0.0.1,%1").arg(stuck.port());
+  gCurrentPortText = QString("NET,127.0.0.1,%1").arg(stuck.port());
   store_->WritePrtInfoValue("PrtInfo_OpenPort", "OpenPortRes", "Succ");  // the last run's
   const QString file = store_->PrtInfoPath;
 
@@ -195,7 +194,8 @@ TEST_F(ModelSettings, ProbeLeavesUnknownWhileTheOpenHangs) {
     }
   });
   const int64_t start = modeltest::NowMs();
-  const bool opened = ProbeOpenDevicePort(*store_);
+  std::optional<TPortSession> port;
+  const bool opened = ProbeOpenDevicePort(*store_, port);
   const int64_t took = modeltest::NowMs() - start;
   done = true;
   watcher.join();

@@ -143,7 +143,6 @@ TEST_F(PagesTest, UsbWithAKnownModelNeedsNoSetUpAndIsSaved) {
   EXPECT_FALSE(form->PortAutoUsbCaption().isEmpty());
   EXPECT_NE(form->PortAutoUsbCaption(), form->PortSetCaption());
   EXPECT_EQ(gCurrentPortText.get(), "USB");
-  EXPECT_EQ(gKotugiVar->DevPrt->PortText, "USB");
   EXPECT_EQ(gKotugiVar->DevPrt->PortKind, 1);
   EXPECT_EQ(gGlobalVar->PortKind, 1);
   EXPECT_EQ(plat::ReadProfileString(SysPmFile(), "SysPm_LastPrtPort", "hB8B_LastPrtPort"), "USB");
@@ -160,7 +159,6 @@ TEST_F(PagesTest, SerialKindTakesTheLastSerialPortAndTheButtonOpensItsDialog) {
   gLastComPortText = QStringLiteral("COM3,BAUDRATE_115200");
   form->cbbPortType->setCurrentIndex(form->cbbPortType->findText("COM"));
   EXPECT_EQ(gCurrentPortText.get(), "COM3,BAUDRATE_115200");
-  EXPECT_EQ(gKotugiVar->DevPrt->PortText, "COM3,BAUDRATE_115200");
   EXPECT_EQ(gKotugiVar->DevPrt->PortKind, 2);
   EXPECT_EQ(gGlobalVar->PortKind, 2);
   EXPECT_TRUE(form->btnPortSet->isEnabled());

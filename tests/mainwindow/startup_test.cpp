@@ -62,7 +62,6 @@ TEST_F(MainWindowTest, StartsAgainstTheSavedPortAndProbesItBehindTheWaitingPanel
   EXPECT_EQ(form->ComboBox5->currentText(), "hB8B");
   EXPECT_EQ(form->cbbPortType->currentText(), "ETH");
   EXPECT_EQ(gCurrentPortText.get(), Descriptor());
-  EXPECT_EQ(gKotugiVar->DevPrt->PortText, Descriptor());
   EXPECT_EQ(gGlobalVar->PortKind, 4);
   EXPECT_TRUE(form->btnPortSet->isEnabled());
   EXPECT_EQ(form->btnPortSet->text(), ReadLangString(gLangFileName, gLangId, "btnPortSet"));
@@ -88,7 +87,7 @@ TEST_F(MainWindowTest, StartsAgainstTheSavedPortAndProbesItBehindTheWaitingPanel
   EXPECT_FALSE(watch.marks[1].shown);
   EXPECT_EQ(watch.marks[1].connections, 3u);                        // hidden after it
   EXPECT_NE(watch.marks[0].beforeOpen, watch.marks[1].beforeOpen);  // the probe ran in between
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
   EXPECT_FALSE(form->pnlWaiting->isVisible());
   EXPECT_EQ(form->pnlWaiting->width(), 430);
 

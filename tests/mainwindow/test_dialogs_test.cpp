@@ -240,7 +240,7 @@ TEST_F(TestDialogsTest, AReadAfterAFailedOpenShowsTheOpenBoxAndLeavesTheEdits) {
   TForm12 dialog;
   TForm12::SetReadTargetForm(&dialog);
   const auto values = FillDistinct(dialog);
-  gKotugiVar->DevPrt->PortText = QStringLiteral("NET,127.0.0.1,1");
+  gCurrentPortText = QStringLiteral("NET,127.0.0.1,1");
   dialog.btnGet->click();
   ASSERT_TRUE(WaitFor([&] { return !dialog.Reading(); }));
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
@@ -416,7 +416,6 @@ TEST_P(DisplayLangSetTest, SendsTheSetTellsTheOutcomeAndClosesWhatItOpened) {
   printer.listenTcp(0);
   const QString descriptor = QString("NET,127.0.0.1,%1").arg(printer.tcpPort());
   gCurrentPortText = descriptor;
-  gKotugiVar->DevPrt->PortText = descriptor;
   SetCmdGeneration(c.generation);
   gAccessLevel = c.accessLevel;
   printer.store().set("#467", "3");

@@ -270,7 +270,7 @@ TEST_P(EthSwitchMenuTest, ShowsSuccessOrTheBreakDownBoxNeverNothing) {
   std::vector<std::string> expected;
   if (*c.sent) expected = {c.sent, "do \"reset_printer\""};
   EXPECT_EQ(wire, expected);
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -117,9 +117,8 @@ TEST_F(UsbChooserTest, ConfirmingTheSecondPrinterStoresItsEntryAndTheProgramReac
   const QString descriptor = "USB," + entryB;
   EXPECT_EQ(gLastUsbPortText.get(), descriptor);
   EXPECT_EQ(gCurrentPortText.get(), descriptor);
-  EXPECT_EQ(gKotugiVar->DevPrt->PortText, descriptor);
   EXPECT_EQ(SavedPort(), descriptor);
-  for (const QString& text : {gLastUsbPortText.get(), gCurrentPortText.get(), gKotugiVar->DevPrt->PortText})
+  for (const QString& text : {gLastUsbPortText.get(), gCurrentPortText.get()})
     EXPECT_FALSE(text.contains(QChar(0)));
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_EQ(gKotugiVar->DevPrt->Created, 1);
@@ -167,8 +166,7 @@ TEST_F(UsbChooserTest, ConfirmingAnotherPrinterLeavesNothingOfTheOldObjectOpen) 
   EXPECT_EQ(OpenDescriptorsOn(usbA.ptyPath()), idle);
   EXPECT_EQ(PortClose(old), PORTLIB_E_BAD_HANDLE);
   EXPECT_NE(gPrinterHandle.load(), old);
-  EXPECT_EQ(gKotugiVar->DevPrt->Handle, gPrinterHandle.load());
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 
   EXPECT_EQ(AskVersion(), usbB.profile().firmwareVersion);

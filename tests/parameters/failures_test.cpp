@@ -248,7 +248,7 @@ TEST_F(Failures, WhileAnotherRunHoldsThePrinterThePageSendsNothing) {
     printer.clearRecord();
     boxes.clear();
     {
-      TPrinterClaim otherRun;
+      const PrinterClaim otherRun = TPrinterClaim::Try();
       if (std::string(button) == "btnSet")
         Page()->btnSetClick();
       else

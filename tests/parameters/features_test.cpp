@@ -71,7 +71,6 @@ void LoseTheLink() {
   gCurrentPortText = QStringLiteral("NET,127.0.0.1,1");
   if (gKotugiVar && gKotugiVar->DevPrt) {
     gKotugiVar->DevPrt->ClosePort(false);
-    gKotugiVar->DevPrt->PortText = gCurrentPortText.get();
   }
 }
 

@@ -531,7 +531,7 @@ TEST_F(PrinterLanguage, TheKeyPathWriteUnlocksSetsAndSavesAndATextOutsideTheList
             "The operation was interrupted: Choose the printer's command language first. (ERRNO:20200303_100101)");
   for (const std::string& w : Writes(printer)) EXPECT_NE(w.rfind("#312", 0), 0u) << w;
   EXPECT_EQ(gCurrentPpl.value(), "zpl");
-  EXPECT_EQ(gKotugiVar->DevPrt->PortOpened, 0);
+  EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
 }
 
 TEST_F(PrinterLanguage, TheDensityRangeFollowsTheModelAlsoWhenTheLanguageDoesNotCome) {

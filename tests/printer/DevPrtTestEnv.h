@@ -18,15 +18,16 @@ class DevPrtOnVPrinter : public ::testing::Test {
   void SetUp() override {
     port_ = vp_.listenTcp(0);
     ASSERT_EQ(PrinterCreator(&handle_, u"QJ459"), 0);
-    dev_.Handle = handle_;
-    dev_.PortText = descriptor();
+    oldText_ = gCurrentPortText;
+    gCurrentPortText = descriptor();
+    SetPortOpenFlagForTest(0);
     oldGeneration_ = gCmdGeneration;
     oldPermission_ = gPermissionValue;
     oldHandle_ = gPrinterHandle;
     oldAccess_ = gAccessLevel;
     SetCmdGeneration(2);
     gPermissionValue = 0;
-    // The key senders write through the port layer's printer object, which is the channel's own.
+    // The channel and the key senders write through the port layer's one printer object.
     SetPrinterHandleForTest(handle_);
     // Box texts are the keys themselves, so a test sees which text was asked for.
     SetLangTextSource([](const QString& key) { return "<" + key + ">"; });
@@ -38,6 +39,8 @@ class DevPrtOnVPrinter : public ::testing::Test {
     SetPrinterHandleForTest(oldHandle_);
     gAccessLevel = oldAccess_;
     PrinterDestroy(&handle_);
+    SetPortOpenFlagForTest(0);
+    gCurrentPortText = oldText_;
   }
   QString descriptor() const { return QStringLiteral("NET,127.0.0.1,%1").arg(port_); }
   // Commands as one line each, e.g. `setval "wlan_switch" "off"`.
@@ -56,4 +59,5 @@ class DevPrtOnVPrinter : public ::testing::Test {
   int32_t oldPermission_ = 0;
   PrtHandle oldHandle_ = 0;
   int32_t oldAccess_ = 1;
+  QString oldText_;
 };

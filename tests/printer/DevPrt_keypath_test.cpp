@@ -59,11 +59,11 @@ TEST_F(DevPrtOnVPrinter, EachSwitchSettingRoundTripsOnTheKeyPath) {
       SCOPED_TRACE(testing::Message() << c.what << " " << value);
       vp_.clearRecord();
       EXPECT_EQ((dev_.*c.set)(true, value), 1);
-      EXPECT_EQ(dev_.PortOpened, 0);
+      EXPECT_EQ(gPortOpenFlag.load(), 0);
       QString text;
       EXPECT_EQ((dev_.*c.get)(true, text), 1);
       EXPECT_EQ(text, value);
-      EXPECT_EQ(dev_.PortOpened, 0);
+      EXPECT_EQ(gPortOpenFlag.load(), 0);
       const std::string key = std::to_string(c.keyId);
       EXPECT_EQ(wire(), (Lines{"setkey " + key + "/1 mode 1 = 0" + value, "getkey " + key + "/1 mode 1"}));
     }
@@ -83,7 +83,7 @@ TEST_F(DevPrtOnVPrinter, ANonNumericKeyPathTextIsRefusedWithThePortClosed) {
   for (const char* text : {"on", "1x", "0x01", "1.5"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(dev_.SetWlanSwitch(true, text), -1);
-    EXPECT_EQ(dev_.PortOpened, 0);
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
   }
   // The text path takes the same words as they are.
   SetCmdGeneration(2);
@@ -99,7 +99,7 @@ TEST_F(DevPrtOnVPrinter, AKeyPathGetterClosesThePortItOpenedAlsoWithoutAReply) {
   EXPECT_EQ(dev_.GetBtSwitch(true, text), -1);
   EXPECT_EQ(text, "");
   EXPECT_EQ(dev_.GetBtSimplePairing(true, text), -1);
-  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
 TEST_F(DevPrtOnVPrinter, AKeyPathSetterWhoseWriteFailedReportsFailure) {
@@ -111,23 +111,23 @@ TEST_F(DevPrtOnVPrinter, AKeyPathSetterWhoseWriteFailedReportsFailure) {
   EXPECT_EQ(dev_.SetBtSimplePairing(true, "0"), -1);
 }
 
-TEST_F(DevPrtOnVPrinter, TheChannelsOpenFlagIsIndependentOfThePortLayers) {
+// The channel opens the port's one descriptor: a port dialog's new descriptor is the channel's
+// next open and its pause after a write, as it is the port layer's.
+TEST_F(DevPrtOnVPrinter, TheChannelFollowsThePortsOneDescriptor) {
   PortStateGuard state("LPT1", false);
-  EXPECT_TRUE(dev_.OpenPort(false));
-  EXPECT_EQ(dev_.PortOpened, -1);
-  EXPECT_EQ(gPortOpenFlag, 0);
-  dev_.ClosePort(false);
-  SetPortOpenFlagForTest(-1);  // the port layer thinks its port is open: the channel still opens its own
-  EXPECT_TRUE(dev_.OpenPort(false));
-  ASSERT_TRUE(vp_.waitForConnections(2));
-  dev_.ClosePort(false);
-  EXPECT_EQ(dev_.PortOpened, 0);
-  EXPECT_EQ(gPortOpenFlag, -1);
-  // The pause after a write follows the channel's descriptor, not the port layer's "LPT1".
+  EXPECT_FALSE(dev_.OpenPort(false)) << "there is no parallel port here";
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_TRUE(vp_.connections().empty());
   plat::RecordingClock clock;
+  dev_.WaitAfterWrite(QString());
+  EXPECT_EQ(clock.sleeps(), std::vector<uint32_t>{300});
+  gCurrentPortText = descriptor();
+  clock.clear();
   QString text;
-  dev_.GetBtSvcMask(true, text);
+  EXPECT_EQ(dev_.GetBtSvcMask(true, text), 1);
+  EXPECT_TRUE(vp_.waitForConnections(1));
   EXPECT_EQ(clock.sleeps(), std::vector<uint32_t>{250});
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
 }  // namespace

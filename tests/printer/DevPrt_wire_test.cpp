@@ -18,25 +18,35 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST_F(DevPrtOnVPrinter, OpenAndCloseKeepTheirOwnFlagAndResult) {
+// The channel's open and close are the port's: one flag and one result for both routes, so the
+// shared port sees the channel's open and a close through either route closes the one connection.
+TEST_F(DevPrtOnVPrinter, OpenAndCloseKeepTheOnePortState) {
   EXPECT_TRUE(dev_.OpenPort(true));
-  EXPECT_EQ(dev_.PortOpened, -1);
-  EXPECT_EQ(dev_.LastResult, 0);
+  EXPECT_EQ(gPortOpenFlag.load(), -1);
+  EXPECT_EQ(gLastPortResult.load(), 0);
+  EXPECT_TRUE(dev_.PortIsOpen());
   ASSERT_TRUE(vp_.waitForConnections(1));
   EXPECT_TRUE(dev_.OpenPort(true));  // already open: no second connection
+  EXPECT_TRUE(EnsurePortOpen());     // nor through the shared route
+  ClosePortIfOpen();
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_FALSE(dev_.PortIsOpen());
+  EXPECT_EQ(dev_.WriteData(QByteArray("x"), false), PORTLIB_E_NOT_OPEN) << "the one connection is closed";
+  ASSERT_TRUE(EnsurePortOpen());
+  EXPECT_TRUE(dev_.PortIsOpen());
   dev_.ClosePort(true);
-  EXPECT_EQ(dev_.PortOpened, 0);
-  dev_.LastResult = 77;
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  gLastPortResult = 77;
   dev_.ClosePort(true);  // not open: nothing happens
-  EXPECT_EQ(dev_.LastResult, 77);
-  EXPECT_EQ(vp_.connections().size(), 1u);
+  EXPECT_EQ(gLastPortResult.load(), 77);
+  EXPECT_EQ(vp_.connections().size(), 2u);
 }
 
 TEST_F(DevPrtOnVPrinter, WithoutAPrinterObjectEveryOpenFailsWithMinusSix) {
   RecordingBoxSink boxes;
-  dev_.Handle = 0;
+  SetPrinterHandleForTest(0);
   EXPECT_FALSE(dev_.OpenPort(false));
-  EXPECT_EQ(dev_.LastResult, -6);
+  EXPECT_EQ(gLastPortResult.load(), -6);
   EXPECT_TRUE(boxes.boxes().isEmpty());
   EXPECT_FALSE(dev_.OpenPort(true));
   ASSERT_EQ(boxes.boxes().size(), 1);
@@ -46,27 +56,26 @@ TEST_F(DevPrtOnVPrinter, WithoutAPrinterObjectEveryOpenFailsWithMinusSix) {
   QString err;
   EXPECT_FALSE(dev_.OpenPortErrText(err, false));
   EXPECT_EQ(err, "<_Err_OpenPort>");
-  EXPECT_EQ(dev_.PortOpened, 0);
-  dev_.Handle = handle_;
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  SetPrinterHandleForTest(handle_);
   EXPECT_TRUE(dev_.OpenPortErrText(err, false));
   EXPECT_EQ(err, "");
 }
 
-// The channel shares the port layer's guarded open and close but keeps its own texts (the plain
-// open-port text, no library reason under it; its own close text), its own flag and its own result.
-TEST_F(DevPrtOnVPrinter, FailedOpenAndCloseUseTheChannelsTextsAndLeaveThePortLayerAlone) {
+// The channel shares the port's guarded open and close but keeps its own texts: the plain open-port
+// text (no library reason under it) and its own close text.
+TEST_F(DevPrtOnVPrinter, FailedOpenAndCloseUseTheChannelsTexts) {
   PortStateGuard state(QStringLiteral("USB"), false);
-  gLastPortResult = 55;
   RecordingBoxSink boxes;
   uint16_t closedPort;
   {
     porttest::LoopbackListener gone;
     closedPort = gone.port();
   }
-  dev_.PortText = QStringLiteral("NET,127.0.0.1,%1").arg(closedPort);
+  gCurrentPortText = QStringLiteral("NET,127.0.0.1,%1").arg(closedPort);
   EXPECT_FALSE(dev_.OpenPort(true));
-  EXPECT_EQ(dev_.LastResult, PORTLIB_E_REFUSED);
-  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(gLastPortResult.load(), PORTLIB_E_REFUSED);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].title, "<_MSG_Title_Error>");
   EXPECT_EQ(boxes.boxes()[0].text, "<_Err_OpenPort>");
@@ -75,27 +84,24 @@ TEST_F(DevPrtOnVPrinter, FailedOpenAndCloseUseTheChannelsTextsAndLeaveThePortLay
   EXPECT_EQ(err, "<_Err_OpenPort>");
   EXPECT_EQ(boxes.boxes().size(), 1);
 
-  dev_.PortText = descriptor();
+  gCurrentPortText = descriptor();
   ASSERT_TRUE(dev_.OpenPortErrText(err, false));
   EXPECT_EQ(err, "");
-  dev_.Handle = handle_ + 1000000;  // an object the library does not know: its close fails
+  SetPrinterHandleForTest(handle_ + 1000000);  // an object the library does not know: its close fails
   err = "stale";
   dev_.ClosePortErrText(err, false);
   EXPECT_EQ(err, "<Lang_Word_ClosePortFail>");
-  EXPECT_EQ(dev_.LastResult, PORTLIB_E_BAD_HANDLE);
-  EXPECT_EQ(dev_.PortOpened, -1) << "a failed close keeps the flag, so a later close tries again";
+  EXPECT_EQ(gLastPortResult.load(), PORTLIB_E_BAD_HANDLE);
+  EXPECT_EQ(gPortOpenFlag.load(), -1) << "a failed close keeps the flag, so a later close tries again";
   EXPECT_EQ(boxes.boxes().size(), 1);
   dev_.ClosePort(true);
   ASSERT_EQ(boxes.boxes().size(), 2);
   EXPECT_EQ(boxes.boxes()[1].text, "<Lang_Word_ClosePortFail>");
-  dev_.Handle = handle_;
+  SetPrinterHandleForTest(handle_);
   dev_.ClosePortErrText(err, true);
   EXPECT_EQ(err, "");
-  EXPECT_EQ(dev_.PortOpened, 0);
-  EXPECT_EQ(boxes.boxes().size(), 2);
-
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_EQ(gLastPortResult.load(), 55);
+  EXPECT_EQ(boxes.boxes().size(), 2);
 }
 
 // The reply read keeps to the caller's buffer whatever limit is asked; a negative limit reads nothing.
@@ -118,7 +124,7 @@ TEST_F(DevPrtOnVPrinter, ReadDataEOFNeverRunsPastTheBuffer) {
   for (int i = 16; i < 24; ++i) EXPECT_EQ(buf[i], 0xEE) << i;
 }
 
-TEST_F(DevPrtOnVPrinter, GetValReadsOneReplyAndPausesByTheChannelsDescriptor) {
+TEST_F(DevPrtOnVPrinter, GetValReadsOneReplyAndPausesByThePortsDescriptor) {
   ASSERT_TRUE(dev_.OpenPort(false));
   vp_.store().set("paper_width", "104");
   plat::RecordingClock clock;
@@ -127,7 +133,7 @@ TEST_F(DevPrtOnVPrinter, GetValReadsOneReplyAndPausesByTheChannelsDescriptor) {
   dev_.GetVal(dev_.Cmd_paper_width, count, text);
   EXPECT_EQ(text, "104");
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(clock.sleeps(), std::vector<uint32_t>{250});  // "NET..." whatever the port layer uses
+  EXPECT_EQ(clock.sleeps(), std::vector<uint32_t>{250});  // "NET..."
   EXPECT_EQ(wire(), Lines{"getval \"paper_width\""});
 }
 
@@ -144,8 +150,6 @@ TEST_F(DevPrtOnVPrinter, SetValWritesTheValueUnchangedAndRefusesLineBreaks) {
 TEST_F(DevPrtOnVPrinter, WriteDataLogsEveryByteWithItsIndex) {
   QStringList log;
   TDevPrt dev({}, [&](const QString& line) { log << line; });
-  dev.Handle = handle_;
-  dev.PortText = descriptor();
   ASSERT_TRUE(dev.OpenPort(false));
   EXPECT_EQ(dev.WriteData(QByteArray("\x1B\x0A\xFF", 3), true), 0);
   EXPECT_EQ(dev.WriteData(QByteArray("x"), false), 0);
@@ -167,17 +171,17 @@ TEST_F(DevPrtOnVPrinter, DrainInputSwallowsWhatIsPending) {
 
 TEST_F(DevPrtOnVPrinter, NamedActionsOpenSendAndCloseWhenAsked) {
   EXPECT_EQ(dev_.DoResetPrinter(true), 0);
-  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_EQ(dev_.DoFormatDisk(true), 0);
   EXPECT_EQ(dev_.DoBtEnterOta(true), 0);
   EXPECT_EQ(dev_.DoBtResetParams(true), 0);
   ASSERT_TRUE(dev_.OpenPort(false));
   EXPECT_TRUE(dev_.DoDfu(false));
-  EXPECT_EQ(dev_.LastResult, 0);
+  EXPECT_EQ(gLastPortResult.load(), 0);
   ASSERT_TRUE(vp_.waitForCommands(5));
   EXPECT_EQ(wire(), (Lines{"do \"reset_printer\"", "do \"fs_fatfs_format_disk\"", "do \"bt_enter_ota\"",
                            "do \"bt_para_reset\"", "do \"dfu\""}));
-  EXPECT_EQ(dev_.PortOpened, -1);  // DoDfu neither opens nor closes
+  EXPECT_EQ(gPortOpenFlag.load(), -1);  // DoDfu neither opens nor closes
 }
 
 // ---- Switch settings on the text path ----
@@ -203,11 +207,11 @@ TEST_F(DevPrtOnVPrinter, EachSwitchSettingRoundTripsOnTheTextPath) {
     SCOPED_TRACE(c.what);
     vp_.clearRecord();
     EXPECT_EQ((dev_.*c.set)(true, c.written), 1);
-    EXPECT_EQ(dev_.PortOpened, 0);
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
     QString text;
     EXPECT_EQ((dev_.*c.get)(true, text), 1);
     EXPECT_EQ(text, c.readBack);
-    EXPECT_EQ(dev_.PortOpened, 0);
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
     EXPECT_EQ(wire(), (Lines{std::string("setval \"") + c.name + "\" \"" + c.written + "\"",
                              std::string("getval \"") + c.name + "\""}));
   }
@@ -237,7 +241,7 @@ TEST_F(DevPrtOnVPrinter, TextOnlyReadsAndTheDisplayLanguage) {
   EXPECT_EQ(dev_.SetDisplayLanguage(true, "  "), 0);
   ASSERT_TRUE(vp_.waitForCommands(3));
   EXPECT_EQ(vp_.store().value("display_language"), "2");
-  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
 TEST_F(DevPrtOnVPrinter, SimplePairingHasNoTextCommand) {
@@ -245,14 +249,14 @@ TEST_F(DevPrtOnVPrinter, SimplePairingHasNoTextCommand) {
   EXPECT_EQ(dev_.GetBtSimplePairing(true, text), 1);
   EXPECT_EQ(text, "");
   EXPECT_EQ(dev_.SetBtSimplePairing(true, "1"), 0);
-  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_TRUE(wire().empty());
 }
 
 TEST_F(DevPrtOnVPrinter, ABlankTextSendsNothingButStillOpensAndCloses) {
   EXPECT_EQ(dev_.SetBtSvcMask(true, " \t "), 0);
   EXPECT_TRUE(vp_.waitForConnections(1));
-  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_EQ(dev_.SetWlanSwitch(false, ""), 0);
   EXPECT_TRUE(wire().empty());
 }
@@ -262,11 +266,11 @@ TEST_F(DevPrtOnVPrinter, AGetterThatOpenedThePortClosesItAlsoWithoutAReply) {
   QString text = "stale";
   EXPECT_EQ(dev_.GetWlanSwitch(true, text), -1);
   EXPECT_EQ(text, "");
-  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
   // Without the open flag the caller's open port stays open.
   ASSERT_TRUE(dev_.OpenPort(false));
   EXPECT_EQ(dev_.GetBtSvcMask(false, text), -1);
-  EXPECT_EQ(dev_.PortOpened, -1);
+  EXPECT_EQ(gPortOpenFlag.load(), -1);
 }
 
 TEST_F(DevPrtOnVPrinter, ASetterWhoseWriteFailedReportsFailure) {
@@ -279,7 +283,7 @@ TEST_F(DevPrtOnVPrinter, ASetterWhoseWriteFailedReportsFailure) {
   // Without a printer object the open fails (one box) and so does the write.
   RecordingBoxSink boxes;
   dev_.ClosePort(false);
-  dev_.Handle = 0;
+  SetPrinterHandleForTest(0);
   EXPECT_EQ(dev_.SetBtSwitch(true, "on"), -1);
   EXPECT_EQ(boxes.boxes().size(), 1);
 }

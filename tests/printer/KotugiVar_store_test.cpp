@@ -32,9 +32,8 @@ TEST_F(KotugiFolders, FactoryModeNeedsExactlyDashFactoryFirst) {
 TEST_F(KotugiFolders, CreationGivesTheStartingValues) {
   TKotugiVar store(env());
   ASSERT_NE(store.DevPrt, nullptr);
-  EXPECT_EQ(store.DevPrt->PortText, "USB");
-  EXPECT_EQ(store.DevPrt->Handle, 0);
-  EXPECT_EQ(store.DevPrt->PortOpened, 0);
+  EXPECT_EQ(store.DevPrt->Created, 0);
+  EXPECT_FALSE(store.DevPrt->PortIsOpen());
   EXPECT_EQ(store.DensityMax, 30);
   EXPECT_EQ(store.DensityMin, 0);
   EXPECT_EQ(store.MaxFileNameLen, 31);

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "common/CaseNames.h"
 #include "common/PortTestKit.h"
@@ -192,8 +195,10 @@ class SessionHolder : public PortOwner, public ::testing::WithParamInterface<Hol
 
 TEST_P(SessionHolder, ClosesOnlyAPortNobodyElseHolds) {
   const HolderCase& c = GetParam();
-  std::optional<TPrinterClaim> claim;
-  if (c.claimed) claim.emplace();
+  // The sessions below are the run's own steps.
+  PrinterClaim claim;
+  if (c.claimed) claim = TPrinterClaim::Try();
+  const TRunScope scope(claim);
   std::optional<TPortSession> outer;
   if (c.outerSession) {
     outer.emplace();
@@ -255,8 +260,11 @@ TEST_F(PortOwner, ASessionOnAnotherThreadDoesNotCountAsOuter) {
   ASSERT_TRUE(mine.ok());
   ASSERT_TRUE(vp.waitForConnections(1));
   std::thread([] {
-    TPrinterClaim claim;  // the worker's run
-    TPortSession s;       // found open, held by the run: kept
+    const PrinterClaim claim = TPrinterClaim::Try();  // the worker's run
+    ASSERT_NE(claim, nullptr);
+    const TRunScope scope(claim);
+    TPortSession s;  // found open, held by the run: kept
+    EXPECT_TRUE(s.ok());
   }).join();
   EXPECT_EQ(SdkPortWrite(kGetVersion), 0);
   EXPECT_TRUE(vp.waitForCommands(1));
@@ -302,7 +310,8 @@ TEST_F(PortOwner, AFailedReopenLeavesThePortClosedForTheNextOpen) {
 }
 
 TEST_F(PortOwner, AReopenInsideARunLeavesTheRunsConnection) {
-  TPrinterClaim claim;
+  const PrinterClaim claim = TPrinterClaim::Try();
+  const TRunScope scope(claim);
   ASSERT_TRUE(EnsurePortOpen());  // the run's
   ASSERT_TRUE(vp.waitForConnections(1));
   {
@@ -327,33 +336,202 @@ TEST_F(PortOwner, AReopenOfAnUnflaggedPortIsClosedByTheGuardedClose) {
 
 // ---- One operation at a time ----
 
-TEST_F(PortOwner, ClaimsNestFromAnyThread) {
+TEST_F(PortOwner, AClaimNestsOnlyInsideItsRunAndTheLastOneFreesThePrinter) {
   EXPECT_FALSE(PrinterBusy());
-  std::optional<TPrinterClaim> outer(std::in_place);
+  PrinterClaim outer = TPrinterClaim::Try();
+  ASSERT_NE(outer, nullptr);
   EXPECT_TRUE(PrinterBusy());
-  std::thread([] {
-    TPrinterClaim inner;
-    EXPECT_TRUE(PrinterBusy());
-  }).join();
-  EXPECT_TRUE(PrinterBusy());  // the inner run's end leaves the outer one's claim
+  // Outside the run (this thread not working for it, or another thread) a second claim is refused.
+  EXPECT_EQ(TPrinterClaim::Try(ClaimBox::Quiet), nullptr);
+  std::thread([] { EXPECT_EQ(TPrinterClaim::Try(ClaimBox::Quiet), nullptr); }).join();
+  PrinterClaim inner;
+  {
+    // The run's worker nests a claim of its own in it.
+    std::thread([&] {
+      const TRunScope scope(outer);
+      inner = TPrinterClaim::Try(ClaimBox::Quiet);
+    }).join();
+  }
+  ASSERT_NE(inner, nullptr);
   outer.reset();
+  EXPECT_TRUE(PrinterBusy()) << "the worker's nested claim still holds the printer";
+  inner.reset();
   EXPECT_FALSE(PrinterBusy());
+  EXPECT_NE(TPrinterClaim::Try(ClaimBox::Quiet), nullptr) << "free again";
+  EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST_F(PortOwner, TheBusyRefusalShowsTheOneMessageOnlyWhileBusy) {
   EXPECT_FALSE(RefuseWhenPrinterBusy());
   EXPECT_TRUE(boxes.boxes().isEmpty());
   {
-    TPrinterClaim claim;
+    const PrinterClaim claim = TPrinterClaim::Try();
     EXPECT_TRUE(RefuseWhenPrinterBusy());
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, "[_Err_PrinterBusy]");
     EXPECT_EQ(PrinterBusyText(), "[_Err_PrinterBusy]");
+    // The run's own step is not refused.
+    const TRunScope scope(claim);
+    EXPECT_FALSE(RefuseWhenPrinterBusy());
   }
   EXPECT_FALSE(RefuseWhenPrinterBusy());
   EXPECT_EQ(boxes.boxes().size(), 1);
   // Nothing of the refusal touched the port.
   EXPECT_TRUE(vp.connections().empty());
+}
+
+// What another run's claim excludes: every route to the port, each refused before it touches the
+// port (no byte sent, nothing drained, no connection closed) and without changing the port's state.
+struct RefusedCall {
+  const char* name;
+  std::function<void()> call;
+  int boxes = 1;  // the plug-in's calls report to the plug-in, not in a box
+};
+
+class RefusedUnderAnotherRun : public PortOwner, public ::testing::WithParamInterface<RefusedCall> {};
+
+TEST_P(RefusedUnderAnotherRun, TouchesNothingAndSaysBusyOnceForTheHandler) {
+  const PrinterClaim claim = TPrinterClaim::Try();
+  ASSERT_NE(claim, nullptr);
+  {
+    const TRunScope scope(claim);
+    ASSERT_TRUE(EnsurePortOpen());  // the run's port
+    ASSERT_EQ(SdkPortWrite(kGetVersion), 0);
+  }
+  ASSERT_TRUE(vp.waitForCommands(1));
+  ASSERT_TRUE(Eventually([&] { return !vp.sent().empty(); }));
+  // The reply has left the printer; a moment more and it waits at this end for the run.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  gLastPortResult = 42;
+  {
+    // One handler of the window's: it calls twice, and hears the busy message once.
+    const THandlerScope handler;
+    GetParam().call();
+    GetParam().call();
+  }
+  ASSERT_EQ(boxes.boxes().size(), GetParam().boxes);
+  for (const BoxRequest& b : boxes.boxes()) EXPECT_EQ(b.text, "[_Err_PrinterBusy]");
+  EXPECT_EQ(gLastPortResult.load(), 42);
+  EXPECT_EQ(gPortOpenFlag.load(), -1);
+  EXPECT_EQ(vp.connections().size(), 1u);
+  EXPECT_EQ(OpenConnections(vp), 1);
+  EXPECT_EQ(vp.commands().size(), 1u);
+  // The run's reply is still there for the run: nobody drained it.
+  const TRunScope scope(claim);
+  char reply[64] = {};
+  uint32_t count = 0;
+  EXPECT_EQ(SdkPortReadPending(reply, sizeof reply, count), 0);
+  EXPECT_EQ(count, vp.sent().size());
+  ClosePortIfOpen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, RefusedUnderAnotherRun,
+    ::testing::Values(
+        RefusedCall{"Session", [] { TPortSession s; EXPECT_FALSE(s.ok()); EXPECT_TRUE(s.refused()); }},
+        RefusedCall{"ChannelSession",
+                    [] {
+                      TPortSession s(PortBox::Show, PortRoute::Channel);
+                      EXPECT_EQ(s.error(), "[_Err_PrinterBusy]");
+                    }},
+        RefusedCall{"QuietSessionThenWrite",
+                    [] {
+                      TPortSession s(PortBox::Quiet);
+                      EXPECT_FALSE(s.ok());
+                      EXPECT_EQ(SdkPortWrite(kGetVersion), kPortHeldByRun);
+                    }},
+        RefusedCall{"GuardedOpen", [] { EXPECT_FALSE(EnsurePortOpen()); }},
+        RefusedCall{"Write", [] { EXPECT_EQ(SdkPortWrite(kGetVersion), kPortHeldByRun); }},
+        RefusedCall{"Read",
+                    [] {
+                      char b[8];
+                      uint32_t n = 0;
+                      EXPECT_EQ(SdkPortRead(b, sizeof b, n), kPortHeldByRun);
+                    }},
+        RefusedCall{"Drain",
+                    [] {
+                      QString t;
+                      DrainInput(t);
+                      DrainPrinterReplyOnPort();
+                    }},
+        RefusedCall{"Close", [] { ClosePortIfOpen(); }},
+        RefusedCall{"QuietClose", [] { ClosePortQuiet(); }},
+        RefusedCall{"Reopen", [] { EXPECT_FALSE(ReopenPort()); }},
+        RefusedCall{"PlugInWithoutLoan",
+                    [] {
+                      // On the plug-in's own thread, as it calls back.
+                      std::thread([] {
+                        const TPlugInPortCall call;
+                        EXPECT_EQ(ClosePortForPlugIn(), PortStep::Failed);
+                        EXPECT_EQ(SdkPortWrite(kGetVersion), kPortHeldByRun);
+                      }).join();
+                    },
+                    0},
+        RefusedCall{"NewPrinterObject", [] { EXPECT_EQ(SdkPrinterCreate("QJ459"), kPortHeldByRun); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A modal box inside one of the run's own steps runs other handlers in its loop: they are not the run's.
+TEST_F(PortOwner, AHandlerInsideARunStepsNestedLoopIsNotTheRun) {
+  const PrinterClaim claim = TPrinterClaim::Try();
+  const THandlerScope step;
+  const TRunScope scope(claim);
+  ASSERT_TRUE(EnsurePortOpen());
+  {
+    const THandlerScope pressDuringTheBox;
+    EXPECT_TRUE(PortHeldByAnotherRun());
+    EXPECT_EQ(SdkPortWrite(kGetVersion), kPortHeldByRun);
+  }
+  EXPECT_FALSE(PortHeldByAnotherRun()) << "back in the run's step";
+  EXPECT_EQ(SdkPortWrite(kGetVersion), 0);
+  ASSERT_TRUE(vp.waitForCommands(1));
+  EXPECT_EQ(vp.commands().size(), 1u);
+  EXPECT_EQ(boxes.boxes().size(), 1);
+  ClosePortIfOpen();
+}
+
+// The run's worker uses the port while the window's handler is refused; the printer is free only
+// once the worker's own hold has ended, whatever the owner let go of before.
+TEST_F(PortOwner, TheRunsWorkerKeepsThePrinterUntilItHasEnded) {
+  PrinterClaim claim = TPrinterClaim::Try();
+  std::atomic<bool> go{false};
+  std::atomic<int> written{-1};
+  std::thread worker([held = claim, &go, &written] {
+    const TRunScope scope(held);
+    TPortSession port;
+    while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    written = SdkPortWrite(kGetVersion);
+    port.CloseNow();
+  });
+  claim.reset();  // the window gave up waiting
+  EXPECT_TRUE(PrinterBusy());
+  {
+    const THandlerScope handler;
+    TPortSession mine;
+    EXPECT_TRUE(mine.refused());
+  }
+  go = true;
+  worker.join();
+  EXPECT_EQ(written.load(), 0);
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_TRUE(vp.waitForCommands(1));
+  ExpectClosed();
+  EXPECT_EQ(boxes.boxes().size(), 1);
+}
+
+// The command plug-in reaches the printer from its own thread for the run that lent it the port.
+TEST_F(PortOwner, APlugInCallActsForTheRunThatLentThePort) {
+  PrinterClaim claim = TPrinterClaim::Try();
+  claim->LendToPlugIn();
+  std::thread([] {
+    const TPlugInPortCall call;
+    EXPECT_EQ(OpenPortForPlugIn(), PortStep::Done);
+    EXPECT_EQ(SdkPortWrite(kGetVersion), 0);
+    EXPECT_EQ(ClosePortForPlugIn(), PortStep::Done);
+  }).join();
+  EXPECT_TRUE(vp.waitForCommands(1));
+  claim.reset();
+  ExpectClosed();
+  EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 }  // namespace

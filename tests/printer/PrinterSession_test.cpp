@@ -108,25 +108,22 @@ TEST_F(SharedPortSession, ADebugQueryGetsAFreshConnectionAndLeavesThePortClosed)
 }
 
 // Opened through the device channel, the old object is replaced: its connection ends, the old handle
-// is gone, both open flags read closed, and each route opens the new object on the next exchange.
+// is gone, the open flag reads closed, and each route opens the new object on the next exchange.
 TEST_F(SharedPortSession, ANewPrinterObjectLeavesNothingOfTheOldOneOpen) {
   TDevPrt dev;
-  dev.Handle = gPrinterHandle.load();
-  dev.PortText = gCurrentPortText.get();
   ASSERT_TRUE(dev.OpenPort(false));
-  ASSERT_EQ(dev.PortOpened, -1);
-  ASSERT_TRUE(OpenPortIfClosed());  // the same library port, now also flagged by the port layer
   ASSERT_EQ(gPortOpenFlag.load(), -1);
+  ASSERT_TRUE(OpenPortIfClosed());  // the same library port: nothing more is opened
   ASSERT_TRUE(vp.waitForConnections(1));
   const PrtHandle old = gPrinterHandle.load();
 
   EXPECT_EQ(ReplacePrinterObject(&dev, QStringLiteral("QJ459")), 0);
   EXPECT_EQ(gLastPortResult.load(), 0);
   EXPECT_NE(gPrinterHandle.load(), 0);
-  EXPECT_EQ(dev.Handle, gPrinterHandle.load());
+  EXPECT_NE(gPrinterHandle.load(), old);
   EXPECT_EQ(dev.Created, 1);
-  EXPECT_EQ(dev.PortOpened, 0);
   EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_EQ(vp.connections().size(), 1u);
   EXPECT_EQ(PortClose(old), PORTLIB_E_BAD_HANDLE);
   EXPECT_TRUE(Eventually([&] { return !AnyOpen(vp); }));
 
@@ -147,7 +144,6 @@ TEST_F(SharedPortSession, AFailedCreationClearsTheChannelsCreatedFlag) {
   SetPrinterObjectCreator(previous);
   EXPECT_EQ(gLastPortResult.load(), 1001);
   EXPECT_EQ(dev.Created, 0);
-  EXPECT_EQ(dev.Handle, 0);
   EXPECT_EQ(gPrinterHandle.load(), 0);
 }
 
@@ -168,7 +164,7 @@ TEST_P(EthSwitchSession, SetsRestartsOnSuccessOnlyAndClosesThePort) {
   SetCmdGeneration(c.generation);
   RecordingBoxSink boxes;
   EXPECT_EQ(SetEthSwitchAndRestart(dev_, c.value), c.result);
-  EXPECT_EQ(dev_.PortOpened, 0);
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
   if (!c.wire.empty()) {
     ASSERT_TRUE(vp_.waitForCommands(c.wire.size()));
   }

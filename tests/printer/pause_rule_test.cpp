@@ -1,7 +1,7 @@
-// The pause after a command write, one rule for both routes to the printer: the port layer on
-// gCurrentPortText and the device channel on its own descriptor. Every row runs through both, each
-// with the other route's descriptor set to a port kind of another pause, so a route that read the
-// wrong descriptor or kept a rule of its own fails the row.
+// The pause after a command write, one rule for both routes to the printer: the port layer and the
+// device channel both pause by the one descriptor, gCurrentPortText. Every row runs through both,
+// each after the descriptor was a port kind of another pause, so a route that kept a descriptor or a
+// rule of its own fails the row.
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
@@ -49,7 +49,7 @@ QString OtherKind(const PauseRow& row) {
   return row.ms == 300 ? QStringLiteral("NET,10.0.0.9,9100") : QStringLiteral("LPT3");
 }
 
-TEST(PauseRule, BothRoutesPauseAlikeByTheirOwnDescriptor) {
+TEST(PauseRule, BothRoutesPauseAlikeByTheOneDescriptor) {
   PortStateGuard state(QStringLiteral("USB"), false);
   TDevPrt dev;
   for (const PauseRow& row : kPauseRows) {
@@ -59,14 +59,18 @@ TEST(PauseRule, BothRoutesPauseAlikeByTheirOwnDescriptor) {
     EXPECT_EQ(PauseAfterWriteMs(descriptor, tag), row.ms);
 
     plat::RecordingClock clock;
+    gCurrentPortText = OtherKind(row);
+    dev.WaitAfterWrite(tag);
     gCurrentPortText = descriptor;
-    dev.PortText = OtherKind(row);
+    clock.clear();
     EXPECT_EQ(WaitAfterWrite(tag), static_cast<int>(row.ms));
     EXPECT_EQ(clock.sleeps(), std::vector<uint32_t>{row.ms}) << "port layer";
 
     clock.clear();
     gCurrentPortText = OtherKind(row);
-    dev.PortText = descriptor;
+    WaitAfterWrite(tag);
+    gCurrentPortText = descriptor;
+    clock.clear();
     EXPECT_EQ(TDevPrt::WaitAfterWriteMs(descriptor, tag), row.ms);
     dev.WaitAfterWrite(tag);
     EXPECT_EQ(clock.sleeps(), std::vector<uint32_t>{row.ms}) << "device channel";

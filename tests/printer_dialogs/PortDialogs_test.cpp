@@ -59,7 +59,6 @@ class PortDialogs : public KotugiFolders {
   // The descriptor is the current port everywhere, and the open flag is reset without a close.
   void ExpectCurrent(const QString& descriptor) {
     EXPECT_EQ(gCurrentPortText.get(), descriptor);
-    EXPECT_EQ(gKotugiVar->DevPrt->PortText, descriptor);
     EXPECT_EQ(gPortOpenFlag.load(), 0);
   }
 
