@@ -180,7 +180,7 @@ TfraDownFontLib::~TfraDownFontLib() {
   packets_->StopWorker();
   if (FType1Thread) {
     const TRunScope scope(claim_);
-    FType1Thread->ClosePort();
+    FType1Thread->CloseItsPort();
   }
   const QList<QThread*> threads{FPgThread};
   if (StopWorkersWithin(threads, nullptr, kWorkerStopDeadlineMs, "fraDownFontLib.destroy"))
@@ -221,7 +221,7 @@ void TfraDownFontLib::StopType1Download() {
     packets_->Stop();
     // The step on its way gives up at its next look before a write or a read.
     packets_->Worker().WaitIdle();
-    FType1Thread->ClosePort();
+    FType1Thread->CloseItsPort();
     FType1Thread.reset();
   }
   FOpInfo.reset();
@@ -452,7 +452,7 @@ void TfraDownFontLib::EndType1(bool success, bool raised, const QString& failure
   packets_->Stop();
   // Every end after the open closes the port again; a failed close has its box.
   const bool portOpened = FType1Thread && FType1Thread->PortOpened();
-  if (FType1Thread) FType1Thread->ClosePort();
+  if (FType1Thread) FType1Thread->CloseItsPort();
   const TDownFontLibType1OpInfo info = FOpInfo ? *FOpInfo : TDownFontLibType1OpInfo();
   const QString seconds = gGlobalVar && gGlobalVar->DebugMode
                               ? QStringLiteral("(%1S)").arg(runClock_.elapsed() / 1000)

@@ -147,7 +147,7 @@ TBlockIo TDownFontLibType1Thread::Exchange(const TXferBlock& block) {
   }
 }
 
-void TDownFontLibType1Thread::ClosePort() {
+void TDownFontLibType1Thread::CloseItsPort() {
   if (!portOpened_.exchange(false)) return;
   if (!gKotugiVar || !gKotugiVar->DevPrt) return;
   QString err;

@@ -71,7 +71,7 @@ class TDownFontLibType1Thread {
   TBlockIo Exchange(const TXferBlock& block);
   // Closes the channel's port once, when an announcement opened it; a failed close goes to
   // OnPortError.
-  void ClosePort();
+  void CloseItsPort();
   bool PortOpened() const { return portOpened_.load(); }
   // The page's stop: every step looks for it before each write and read and gives up.
   void RequestStop() { stop_.store(true); }

@@ -230,6 +230,19 @@ void TPortSession::CloseQuiet() {
   if (ClosesAtEnd()) ClosePortQuiet();
 }
 
+bool TPortSession::Reconnect(PortBox box) {
+  if (refused_) return false;
+  if (ok_ && !done_ && outer_) return true;
+  Count(false);
+  ClosePortQuiet();
+  const bool show = box == PortBox::Show;
+  ok_ = route_ == PortRoute::Channel ? OpenChannelPort(error_, show) : EnsurePortOpenEx(error_, show);
+  done_ = !ok_;
+  opened_ = ok_;
+  Count(ok_);
+  return ok_;
+}
+
 void TPortSession::CloseNow(PortBox box) {
   Count(false);
   if (refused_) return;
@@ -244,8 +257,8 @@ void TPortSession::Keep() {
 
 bool TPortSession::Reopen(PortBox box) {
   if (refused_) return false;
-  // A port that a long run or an outer session holds is not this session's to drop.
-  if (ok_ && !done_ && !ClosesAtEnd()) return true;
+  // A port an outer session holds is not this session's to drop.
+  if (ok_ && !done_ && outer_) return true;
   ok_ = ReopenPort();
   if (!ok_ && box == PortBox::Show) ShowOpenPortFailure(gLastPortResult.load(), gPrinterHandle.load());
   done_ = !ok_;

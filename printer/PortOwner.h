@@ -150,9 +150,12 @@ class TPortSession {
   // which leaves no port open behind it. The box on a failure unless Quiet; error() holds its text.
   void CloseNow(PortBox box = PortBox::Show);
   // Closes and opens the port again (a clean start for a run that follows a reset); false when the
-  // new open failed (its box only when asked; error() holds its text). A port found open and held by
-  // a long run or an outer session stays as it is.
+  // new open failed (its box only when asked; error() holds its text). A port an outer session on
+  // this thread holds stays as it is.
   bool Reopen(PortBox box = PortBox::Quiet);
+  // As Reopen, after the network port's grace delay, so that the printer takes the last bytes
+  // first (a run that starts over on a fresh connection).
+  bool Reconnect(PortBox box = PortBox::Quiet);
   // Leaves the port open at the end, for a run that holds it on (its own session closes it).
   void Keep();
 

@@ -291,10 +291,8 @@ void TConsolePage::timSendResumeTimer() {
   // A clean start on a fresh connection, as the loop's own step: its port is closed whoever opened
   // it, then opened again.
   const TRunScope scope(loopClaim_);
-  if (loopPort_) loopPort_->Keep();
-  ClosePortQuiet();
-  loopPort_ = std::make_unique<TPortSession>(PortBox::Quiet);
-  if (!loopPort_->ok()) {
+  if (!loopPort_) loopPort_ = std::make_unique<TPortSession>(PortBox::Quiet);
+  if (!loopPort_->Reconnect(PortBox::Quiet)) {
     ++reconnectFails_;
     w.lblRecycleTimes->setText(QString::number(reconnectFails_) + gTxt_FormCommandTest_lblRecycleTimes);
   }

@@ -309,7 +309,9 @@ TEST_F(PortOwner, AFailedReopenLeavesThePortClosedForTheNextOpen) {
   EXPECT_TRUE(vp.waitForCommands(1));
 }
 
-TEST_F(PortOwner, AReopenInsideARunLeavesTheRunsConnection) {
+// Inside the run's own step a reopen is the run's decision: a fresh connection that stays open for
+// the run; inside an outer session it leaves that session's connection alone.
+TEST_F(PortOwner, AReopenInsideARunGivesTheRunAFreshConnection) {
   const PrinterClaim claim = TPrinterClaim::Try();
   const TRunScope scope(claim);
   ASSERT_TRUE(EnsurePortOpen());  // the run's
@@ -317,11 +319,20 @@ TEST_F(PortOwner, AReopenInsideARunLeavesTheRunsConnection) {
   {
     TPortSession s;
     EXPECT_TRUE(s.Reopen());
+    s.Keep();
   }
   EXPECT_EQ(SdkPortWrite(kGetVersion), 0);
   EXPECT_TRUE(vp.waitForCommands(1));
-  EXPECT_EQ(vp.connections().size(), 1u);
+  EXPECT_EQ(vp.connections().size(), 2u);
   EXPECT_EQ(OpenConnections(vp), 1);
+  EXPECT_EQ(vp.commands(2).size(), 1u);
+  {
+    TPortSession outer;
+    TPortSession inner;
+    EXPECT_TRUE(inner.Reopen());
+  }
+  EXPECT_EQ(vp.connections().size(), 2u);
+  EXPECT_EQ(OpenConnections(vp), 1) << "the run's port stays open for the run";
   ClosePortIfOpen();
 }
 
