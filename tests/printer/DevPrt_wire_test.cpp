@@ -39,6 +39,7 @@ TEST_F(DevPrtOnVPrinter, OpenAndCloseKeepTheOnePortState) {
   gLastPortResult = 77;
   dev_.ClosePort(true);  // not open: nothing happens
   EXPECT_EQ(gLastPortResult.load(), 77);
+  EXPECT_TRUE(vp_.waitForConnections(2));
   EXPECT_EQ(vp_.connections().size(), 2u);
 }
 
