@@ -98,6 +98,9 @@ std::optional<Fault> parseFault(std::string_view text) {
     }
   } else if (word == "refuse" && maxArgs(0)) {
     f.kind = Fault::Kind::RefuseWrite;
+  } else if (word == "stall" && maxArgs(1)) {
+    f.kind = Fault::Kind::Stall;
+    if (!nums.empty()) f.ms = nums[0];
   } else {
     return std::nullopt;
   }

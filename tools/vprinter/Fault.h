@@ -20,6 +20,7 @@ struct Fault {
     Drop,         // the connection is closed when the `count`-th command (default 1) arrives
     Garbage,      // `bytes` (default: noise of the answer's length) in place of each answer
     RefuseWrite,  // the connection is reset at once, so the client's next write fails
+    Stall,        // the printer stops reading (and so answering) for `ms` (default 6000) from now on
   };
   // Implicit from a kind, so that setFault(Fault::Kind::Silence) reads as it means.
   Fault(Kind k = Kind::None, int count_ = -1, int ms_ = -1, std::string bytes_ = {})
@@ -42,7 +43,7 @@ struct Fault {
 };
 
 // Parses the command-line form: "silence", "short[:N]", "pieces[:N[:MS]]", "delay[:MS]",
-// "drop[:N]", "garbage[:HEX]", "refuse", each optionally followed by "@name" or "@#keyid".
+// "drop[:N]", "garbage[:HEX]", "refuse", "stall[:MS]", each optionally followed by "@name" or "@#keyid".
 std::optional<Fault> parseFault(std::string_view text);
 
 }  // namespace vprinter

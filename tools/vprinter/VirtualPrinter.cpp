@@ -126,6 +126,7 @@ struct VirtualPrinter::Impl {
     bool hangUpWhenSent = false;  // the restart after an installed image
     Fault fault;
     int faultHits = 0;
+    Clock::time_point stalledUntil{};  // a stalled printer reads nothing until then
     std::deque<Chunk> out;
     Clock::time_point lastInput;
     std::string received, sent;
@@ -288,6 +289,7 @@ struct VirtualPrinter::Impl {
   void applyFault(Conn& c, const Fault& f) {
     c.fault = f;
     c.faultHits = 0;
+    c.stalledUntil = f.kind == Fault::Kind::Stall ? Clock::now() + Ms(f.ms < 0 ? 6000 : f.ms) : Clock::time_point{};
     // A pty line takes the refusal when bytes arrive; a fresh line must not hang up at once.
     if (f.kind == Fault::Kind::RefuseWrite && !c.pty) hangUp(c, true);
   }
@@ -377,6 +379,7 @@ struct VirtualPrinter::Impl {
       case Fault::Kind::None:
       case Fault::Kind::Drop:
       case Fault::Kind::RefuseWrite:
+      case Fault::Kind::Stall:
         schedule(c, std::move(*reply), now);
         break;
       case Fault::Kind::Silence:
@@ -575,7 +578,11 @@ struct VirtualPrinter::Impl {
       auto next = Clock::time_point::max();
       for (auto& c : conns) {
         if (!c->open) continue;
-        short events = POLLIN;
+        // A stalled printer leaves what arrives in the socket: the client's writes fill it up.
+        // It still sees the client go (its half close).
+        const bool stalled = now < c->stalledUntil;
+        short events = stalled ? POLLRDHUP : POLLIN;
+        if (stalled) next = std::min(next, c->stalledUntil);
         if (!c->out.empty()) {
           if (c->out.front().due <= now) events |= POLLOUT;
           next = std::min(next, c->out.front().due);
@@ -614,6 +621,11 @@ struct VirtualPrinter::Impl {
           continue;
         }
         Conn& c = *who[i];
+        if (c.open && c.fd == fds[i].fd && !(fds[i].events & POLLIN) &&
+            (fds[i].revents & (POLLRDHUP | POLLHUP | POLLERR))) {
+          hangUp(c, false);  // the client went while the printer read nothing
+          continue;
+        }
         if (c.open && c.fd == fds[i].fd && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) read(c);
       }
       const auto after = Clock::now();

@@ -2,6 +2,8 @@
 // connection (or command) it was set for.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "TestSupport.h"
 #include "vprinter/VirtualPrinter.h"
 
@@ -74,6 +76,34 @@ TEST(Faults, DelayHoldsTheAnswerBack) {
   EXPECT_EQ(c.readSome(Ms(150)), "");  // a reader with a short time-out misses it
   EXPECT_EQ(c.readExactly(3), "300");
   EXPECT_GE(Clock::now() - start, Ms(300));
+}
+
+TEST(Faults, StallReadsNothingForItsTimeThenAnswersWhatCameMeanwhile) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.setFault(fault(Fault::Kind::Stall, -1, 400));
+  const auto start = Clock::now();
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readSome(Ms(250)), "");
+  EXPECT_TRUE(vp.commands().empty()) << "not even read";
+  EXPECT_EQ(c.readExactly(3), "300");
+  EXPECT_GE(Clock::now() - start, Ms(400));
+  ASSERT_EQ(vp.commands().size(), 1u);
+}
+
+TEST(Faults, AStalledPrinterSeesTheClientGo) {
+  vprinter::VirtualPrinter vp;
+  const auto port = vp.listenTcp(0);
+  {
+    TcpClient c(port);
+    ASSERT_TRUE(vp.waitForConnections(1));
+    vp.setFault(fault(Fault::Kind::Stall, -1, 6000));
+    ASSERT_TRUE(c.send(getval("dpi")));
+  }
+  const auto start = Clock::now();
+  while (vp.connections()[0].open && Clock::now() - start < Ms(2000)) std::this_thread::sleep_for(Ms(10));
+  EXPECT_FALSE(vp.connections()[0].open);
+  EXPECT_LT(Clock::now() - start, Ms(2000));
 }
 
 TEST(Faults, DropClosesWhenTheCountedCommandArrives) {
@@ -201,6 +231,9 @@ TEST(Faults, ParseTheCommandLineForms) {
       {"short:3", true, Fault::Kind::ShortReply, 3, -1, "", "", -1},
       {"pieces:2:50", true, Fault::Kind::Pieces, 2, 50, "", "", -1},
       {"delay:500@version", true, Fault::Kind::Delay, -1, 500, "", "version", -1},
+      {"stall:6000", true, Fault::Kind::Stall, -1, 6000, "", "", -1},
+      {"stall", true, Fault::Kind::Stall, -1, -1, "", "", -1},
+      {"stall:1:2", false, Fault::Kind::None, -1, -1, "", "", -1},
       {"drop:2@#202", true, Fault::Kind::Drop, 2, -1, "", "", 202},
       {"garbage:A55A", true, Fault::Kind::Garbage, -1, -1, "\xA5\x5A", "", -1},
       {"refuse", true, Fault::Kind::RefuseWrite, -1, -1, "", "", -1},
