@@ -538,18 +538,26 @@ TEST_F(ConsoleDialogsTest, ABatchWhosePortDidNotOpenDoesNotStart) {
   EXPECT_TRUE(vp.commands().empty());
 }
 
-// An installed program cannot write beside itself: the capture goes to the per-user folder.
+// An installed program cannot write beside itself: the capture goes to the per-user folder. The
+// install's mark says so even where the folder could be written (root).
 TEST_F(ConsoleDialogsTest, TheCaptureFileIsWrittenInTheUserFolderWhenTheProgramFolderIsReadOnly) {
   struct Case {
     const char* name;
     bool programWritable;
+    bool marked;
   };
-  for (const Case& c : {Case{"read-only program folder", false}, Case{"writable program folder", true}}) {
+  for (const Case& c : {Case{"read-only program folder", false, false},
+                        Case{"writable program folder", true, false},
+                        Case{"writable program folder marked as installed", true, true}}) {
     SCOPED_TRACE(c.name);
     delete window.data();
     ResetProgramState();
     QFile::remove(programDir + "HexDump.txt");
     QFile::remove(localAppData + "/gemesok/UserData/HexDump.txt");
+    if (c.marked) {
+      QFile mark(programDir + "installed.mark");
+      ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    }
     const QString program = programDir;
     const bool writable = c.programWritable;
     adjustLangEnvironment = [program, writable](TLangEnvironment& env) {
@@ -560,8 +568,9 @@ TEST_F(ConsoleDialogsTest, TheCaptureFileIsWrittenInTheUserFolderWhenTheProgramF
     StartWindow();
     const QString userFile = localAppData + "/gemesok/UserData/HexDump.txt";
     const QString besideProgram = programDir + "HexDump.txt";
-    const QString expected = c.programWritable ? besideProgram : userFile;
-    const QString other = c.programWritable ? userFile : besideProgram;
+    const bool beside = c.programWritable && !c.marked;
+    const QString expected = beside ? besideProgram : userFile;
+    const QString other = beside ? userFile : besideProgram;
     TForm23 dialog(form);
     EXPECT_EQ(QDir::cleanPath(dialog.FileName()), QDir::cleanPath(expected));
     dialog.btnStart->click();
