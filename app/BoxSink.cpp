@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QtGlobal>
+#include <atomic>
 #include <exception>
 #include <mutex>
 
@@ -15,6 +16,7 @@ namespace {
 plat::THookSlot<BoxSink> gSink;
 plat::THookSlot<BoxSink> gDefaultSink;  // the real dialogs, once the user-interface library installed them
 std::mutex gHandOverLock;
+std::atomic<bool> gWorkerBoxesEnded{false};
 
 BoxSink CurrentSink() { return gSink.Get(); }
 
@@ -39,6 +41,7 @@ BoxAnswer CallSink(const BoxRequest& r) {
 BoxAnswer ShowBox(const BoxRequest& request) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app || QThread::currentThread() == app->thread()) return CallSink(request);
+  if (gWorkerBoxesEnded) return Unanswered(request);
   // Dialogs live on the UI thread only; a worker waits there for the answer. An error of the sink
   // travels back to the worker instead of unwinding through the event loop.
   BoxAnswer answer;
@@ -54,7 +57,7 @@ BoxAnswer ShowBox(const BoxRequest& request) {
         BoxAnswer a;
         std::exception_ptr e;
         try {
-          a = CallSink(request);
+          a = gWorkerBoxesEnded ? Unanswered(request) : CallSink(request);
         } catch (...) {
           e = std::current_exception();
         }
@@ -66,6 +69,10 @@ BoxAnswer ShowBox(const BoxRequest& request) {
   std::lock_guard<std::mutex> taken(gHandOverLock);
   if (error) std::rethrow_exception(error);
   return answer;
+}
+
+void EndWorkerBoxes() {
+  gWorkerBoxesEnded = true;
 }
 
 BoxSink SetDefaultBoxSink(BoxSink sink) {

@@ -42,6 +42,9 @@ using BoxSink = std::function<BoxAnswer(const BoxRequest&)>;
 // Shows a box through the current sink. Safe from any thread: a call off the UI thread is made on
 // the UI thread through a blocking queued call.
 BoxAnswer ShowBox(const BoxRequest& request);
+// The program's event loop has ended: nobody is left to answer a worker's box, which from now on
+// takes its default button without a box (its text goes to the log), also one already on its way.
+void EndWorkerBoxes();
 // An error box titled with the language's error title ("_MSG_Title_Error"): the one error box of
 // the program's own messages.
 void ShowErrorBox(const QString& text);

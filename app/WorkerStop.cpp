@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QEventLoop>
+#include <functional>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -99,6 +101,13 @@ class TWorkerKeeper : public QObject {
     return n;
   }
 
+  // fn runs once every kept thread has ended (at the sweep that finds them so).
+  void After(std::function<void()> fn) {
+    after_.push_back(std::move(fn));
+    timer_.start();
+  }
+  void SweepNow() { Sweep(); }
+
  private:
   void Sweep() {
     for (auto it = kept_.begin(); it != kept_.end();) {
@@ -112,7 +121,17 @@ class TWorkerKeeper : public QObject {
       Free(*it);
       it = kept_.erase(it);
     }
-    if (kept_.empty()) timer_.stop();
+    if (!kept_.empty()) return;
+    timer_.stop();
+    std::vector<std::function<void()>> due;
+    due.swap(after_);
+    for (const std::function<void()>& fn : due) {
+      try {
+        fn();
+      } catch (...) {
+        // A freeing step that fails has nobody to tell at this point; the others still run.
+      }
+    }
   }
   static void Free(Kept& k) {
     // isFinished() holds from the start of Qt's wind-up; the wait in SeeWorkerEnd covers the rest.
@@ -125,6 +144,7 @@ class TWorkerKeeper : public QObject {
 
   QTimer timer_;
   std::vector<Kept> kept_;
+  std::vector<std::function<void()>> after_;
 };
 
 QPointer<TWorkerKeeper> gKeeper;
@@ -197,6 +217,31 @@ void DetachWorkers(const QList<QThread*>& threads, const QList<QObject*>& keepAl
 
 int DetachedWorkersRunning() {
   return gKeeper ? gKeeper->Running() : 0;
+}
+
+void AfterDetachedWorkers(const std::function<void()>& fn, int deadlineMs) {
+  // No events are served here: this runs in a window's destroy step.
+  QDeadlineTimer deadline(deadlineMs);
+  while (DetachedWorkersRunning() > 0 && !deadline.hasExpired()) QThread::msleep(5);
+  if (gKeeper) gKeeper->SweepNow();
+  if (DetachedWorkersRunning() == 0) {
+    fn();
+    return;
+  }
+  Report(QStringLiteral("AfterDetachedWorkers: %1 worker(s) still run; what they reach is freed after them")
+             .arg(DetachedWorkersRunning()));
+  gKeeper->After(fn);
+}
+
+bool FinishDetachedWorkers(int deadlineMs) {
+  QDeadlineTimer deadline(deadlineMs);
+  for (;;) {
+    if (gKeeper) gKeeper->SweepNow();
+    if (DetachedWorkersRunning() == 0) return true;
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
 }
 
 void WatchWorkerEnd(QThread* thread) {

@@ -32,6 +32,14 @@ void DetachWorkers(const QList<QThread*>& threads, const QList<QObject*>& keepAl
 // The threads handed to the keeper that still run.
 int DetachedWorkersRunning();
 
+// What the workers handed to the keeper may still reach (the program's shared objects) is freed
+// by fn only once none of them runs: fn runs now when none runs within deadlineMs (the wait serves
+// no events), else on the UI thread as soon as the last one has ended.
+void AfterDetachedWorkers(const std::function<void()>& fn, int deadlineMs);
+// The program's end: waits up to deadlineMs (serving events) for the workers the keeper holds, so
+// that what waits for them (AfterDetachedWorkers) still runs. True when none is left.
+bool FinishDetachedWorkers(int deadlineMs);
+
 // Qt's own end of a thread (the join a wait or a finished() handler relies on) synchronises through
 // primitives a race checker cannot see into when Qt is not built with it, so what a worker did would
 // look unguarded to whoever reads its results or frees it after it ended. These two make that

@@ -23,6 +23,7 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/WorkerStop.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
@@ -576,9 +577,18 @@ void TfrmSetTool::FreeOwnedObjects() {
 
 // ---- Teardown ----
 
+namespace {
+// How long the window's end waits for a worker left behind before it leaves the shared objects to
+// be freed after it: moments, once the run's port was taken away.
+constexpr int kShutdownWorkerWaitMs = 500;
+}  // namespace
+
 void TfrmSetTool::FreeFormState() {
   if (formStateFreed_) return;
   formStateFreed_ = true;
+  // The run that holds the printer ends with the window: a worker waiting on a printer that stopped
+  // reading gives up at once instead of outliving the window's stops.
+  EndRunForShutdown();
   StopTransfer();
   StopScreenDownload();
   timStartUp->stop();
@@ -636,7 +646,8 @@ void TfrmSetTool::FreeFormState() {
     FRwFlagList.reset();
   });
   step("", [&] { FreeRfidTestFrame(); });
-  step("", [&] { FreeGlobalObjects(); });
+  // A worker left behind by a stop may still reach the shared objects: they go after it.
+  step("", [&] { AfterDetachedWorkers([] { FreeGlobalObjects(); }, kShutdownWorkerWaitMs); });
   step("", [&] {
     FAutoTemplateList.reset();
     FCharSetList.reset();

@@ -22,6 +22,7 @@
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlPort.h"
+#include "printer/PortOwner.h"
 
 bool gStartUpDone = false;
 
@@ -76,6 +77,8 @@ TfrmSetTool2::TfrmSetTool2(QWidget* parent) : QWidget(parent) {
 }
 
 TfrmSetTool2::~TfrmSetTool2() {
+  // The run that holds the printer ends with the window.
+  EndRunForShutdown();
   FreeAutoTempFrame();
 }
 

@@ -153,13 +153,32 @@ bool TParamPage::FinishWorkers() {
   return true;
 }
 
+namespace {
+
+// A step of the reader's: its error is shown, but calls abandoned by a window that went are the
+// reader's way out, not an error (nobody is left to see a box, and none may block now).
+template <class F>
+bool ReaderStep(F&& body) {
+  bool ran = false;
+  Guarded("TInstallThread.Execute", [&] {
+    try {
+      body();
+      ran = true;
+    } catch (const TCallsAbandoned&) {
+    }
+  });
+  return ran;
+}
+
+}  // namespace
+
 void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
   // The final steps run on every path, also when a group throws: the quiet close of a network port
   // lingers so the printer takes its last bytes; it runs inside the reader's closing pause instead
   // of before it, so the pause is not made longer by it (nothing else uses the port until the
   // buttons are back, and the claim tells every other handler so).
   const auto finalSteps = qScopeGuard([this, &thread] {
-    Guarded("TInstallThread.Execute", [&] {
+    ReaderStep([&] {
       std::thread closing([claim = thread.Claim()] {
         const TRunScope scope(claim);
         CloseSharedPortAfterRun();
@@ -175,10 +194,11 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
         if (c.grpPort) c.grpPort->setEnabled(true);
         // The page lets go; the reader's own hold ends with its body.
         readClaim_.reset();
+        // The window's own flag, on the window's thread: a window that went is not reached.
+        host_->ReadAllDone() = -1;
       });
     });
     readAllDone_ = -1;
-    host_->ReadAllDone() = -1;
   });
 
   bool opened = false;
@@ -194,7 +214,7 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
   gReadAllProgress = 0;
   bool result = true;
   // A group that throws ends the reading: its message is shown, and the final steps still run.
-  const bool completed = Guarded("TInstallThread.Execute", [&] {
+  const bool completed = ReaderStep([&] {
     QString scratch;
     DrainInput(scratch);
     Ui([&] { host_->FillPrintSpeedList(); });
@@ -210,7 +230,6 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
     Ui([&] { ParamErrorBox(errors); });
   }
   readAllDone_ = -1;
-  host_->ReadAllDone() = -1;
 }
 
 void TParamPage::ProgressOnWorker(TPBThread& thread) {

@@ -8,6 +8,7 @@
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "platform/Clock.h"
+#include "platform/portlib/PortLib.h"
 #include "printer/PrinterSession.h"
 #include "printer/mdlPort.h"
 
@@ -22,6 +23,7 @@ int gLastRun = 0;     // under gClaimLock
 int gClaimCount = 0;  // under gClaimLock
 std::atomic<int> gActiveRun{0};
 std::atomic<int> gPlugInRun{0};
+std::atomic<int> gEndedRun{0};  // a run the window's end took the port from
 
 // The run this thread works for, and the handler in which it began to (0 on a worker).
 thread_local int tRun = 0;
@@ -159,7 +161,7 @@ bool PrinterBusy() {
 
 bool PortHeldByAnotherRun() {
   const int active = gActiveRun.load();
-  return active != 0 && ActingRun() != active;
+  return active != 0 && (ActingRun() != active || active == gEndedRun.load());
 }
 
 QString PrinterBusyText() {
@@ -168,6 +170,9 @@ QString PrinterBusyText() {
 
 void SayPrinterBusy() {
   if (!OnUiThread()) return;
+  // Refused because the window's end took the port: the window is going, nobody hears it.
+  const int active = gActiveRun.load();
+  if (active != 0 && active == gEndedRun.load()) return;
   const uint64_t handler = CurrentHandlerEpoch();
   if (handler != 0) {
     if (tBusySaidIn == handler) return;
@@ -180,6 +185,16 @@ bool RefuseWhenPrinterBusy() {
   if (!PortHeldByAnotherRun()) return false;
   SayPrinterBusy();
   return true;
+}
+
+void EndRunForShutdown() {
+  const int active = gActiveRun.load();
+  if (active != 0) gEndedRun = active;
+  // The library's close wakes a call waiting on the device; whose port it was does not matter now.
+  if (active != 0 || gPortOpenFlagValue.load() != 0) {
+    ::PortClose(gPrinterHandle.load());
+    gPortOpenFlagValue = 0;
+  }
 }
 
 // ---- One exchange on the port ----

@@ -106,6 +106,12 @@ QString PrinterBusyText();
 // hears it once), never from a worker thread (a worker reports through its own result).
 void SayPrinterBusy();
 
+// The window goes: whatever run holds the printer ends on the spot. Its steps and its worker are
+// refused from here on, without a word (nobody is left to tell), and the port is closed under it, so
+// that a call of its worker still waiting on the device gives up at once. The printer is free again
+// once the run's last holder has let go.
+void EndRunForShutdown();
+
 // ---- One exchange on the port ----
 
 enum class PortBox {

@@ -1,5 +1,7 @@
 #include "app/ui/ProgramMain.h"
 
+#include "app/BoxSink.h"
+
 #include "app/ui/BoxDialogs.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include "app/Gdiplus.h"
 #include "app/GuardedCall.h"
 #include "app/StartupHooks.h"
+#include "app/WorkerStop.h"
 #include "app/mdlConstVar.h"
 #include "app/mdlGlobalCmdsVar.h"
 #include "app/mdlGlobalFunc.h"
@@ -101,6 +104,11 @@ void FreeGlobalObjects() {
   }
 }
 
+namespace {
+// Longer than any chain of port time-outs a worker left behind can still be in.
+constexpr int kProgramEndWorkerWaitMs = 15000;
+}  // namespace
+
 int ProgramMain(int argc, char** argv) {
   // The unit initialisations (gPermissionValue starts at 0 by its definition).
   InitGdiplusUnit();
@@ -113,8 +121,12 @@ int ProgramMain(int argc, char** argv) {
     QPointer<QWidget> mainForm;
     if (Guarded("ProgramMain", [&] { mainForm = RunStartUpSteps(QCoreApplication::arguments()); })) {
       result = mainForm ? app.exec() : 0;
-      // The main window's destroy step frees the shared objects (FreeGlobalObjects).
+      // A worker still running from here on finds nobody to answer its boxes.
+      EndWorkerBoxes();
+      // The main window's destroy step frees the shared objects (FreeGlobalObjects), or leaves them
+      // to a worker its stops left behind, which this waits for before the program ends.
       delete mainForm.data();
+      FinishDetachedWorkers(kProgramEndWorkerWaitMs);
     }
   }
   // The unit finalisations.

@@ -106,12 +106,17 @@ bool FdTransport::write(const uint8_t* data, size_t count, int timeoutMs, Failur
                      : ErrnoFailure(PORTLIB_E_WRITE, "write to " + device_ + " failed", err);
       return false;
     }
-    // The device takes no more for now: wait until it does, but not forever.
-    pollfd p{fd_, POLLOUT, 0};
+    // The device takes no more for now: wait until it does, but not forever, and not past a close.
+    pollfd p[2] = {{fd_, POLLOUT, 0}, {wakeFd_, POLLIN, 0}};
     int r;
     do {
-      r = ::poll(&p, 1, timeoutMs);
+      r = ::poll(p, wakeFd_ >= 0 ? 2 : 1, timeoutMs);
     } while (r < 0 && errno == EINTR);
+    if (r > 0 && wakeFd_ >= 0 && (p[1].revents & POLLIN)) {
+      *failure = {PORTLIB_E_NOT_OPEN, "the port to " + device_ + " was closed while data went out (" +
+                                          std::to_string(done) + " of " + std::to_string(count) + " bytes sent)"};
+      return false;
+    }
     if (r == 0) {
       *failure = {PORTLIB_E_WRITE_TIMEOUT, "the printer on " + device_ + " took no data for " +
                                                std::to_string(timeoutMs) + " ms (" + std::to_string(done) +
@@ -134,8 +139,13 @@ bool FdTransport::readSome(uint8_t* buffer, size_t room, int timeoutMs, size_t* 
   for (;;) {
     int left = static_cast<int>(deadline - MonotonicMs());
     if (left < 0) left = 0;
-    pollfd p{fd_, POLLIN, 0};
-    int r = ::poll(&p, 1, left);
+    pollfd waits[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    int r = ::poll(waits, wakeFd_ >= 0 ? 2 : 1, left);
+    const pollfd& p = waits[0];
+    if (r > 0 && wakeFd_ >= 0 && (waits[1].revents & POLLIN)) {
+      *failure = {PORTLIB_E_NOT_OPEN, "the port to " + device_ + " was closed during the read"};
+      return false;
+    }
     if (r < 0) {
       if (errno == EINTR) continue;
       *failure = ErrnoFailure(PORTLIB_E_READ, "read from " + device_ + " failed", errno);

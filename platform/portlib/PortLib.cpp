@@ -3,6 +3,9 @@
 // has its own lock, so calls from the UI thread, workers and the plug-in's thread take turns.
 #include "platform/portlib/PortLib.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <map>
 #include <mutex>
 
@@ -14,7 +17,17 @@ namespace {
 constexpr size_t kMaxDescriptorChars = 1024;
 
 struct Printer {
+  Printer() : wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+  ~Printer() {
+    if (wake >= 0) ::close(wake);
+  }
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
   std::mutex lock;
+  // Signalled by a close or destroy from another thread before it takes the lock, so that a call
+  // waiting on the device (a printer that stopped reading) gives up instead of holding the close up.
+  const int wake;
   std::u16string model;
   std::unique_ptr<Transport> port;
   std::string descriptor;  // of the open port
@@ -52,6 +65,15 @@ void ClosePort(Printer& p) {
   p.port.reset();
   p.descriptor.clear();
   p.broken = false;
+  // The wake-up has done its work: the next port's calls wait as usual.
+  uint64_t drained = 0;
+  if (p.wake >= 0) [[maybe_unused]] ssize_t n = ::read(p.wake, &drained, sizeof drained);
+}
+
+// Tells a call still waiting on the device of this printer object to give up now.
+void WakeWaitingCall(const std::shared_ptr<Printer>& p) {
+  const uint64_t one = 1;
+  if (p && p->wake >= 0) [[maybe_unused]] ssize_t n = ::write(p->wake, &one, sizeof one);
 }
 
 // A dropped connection stays dropped: mark it so the next open reconnects.
@@ -143,6 +165,7 @@ int32_t PrinterDestroy(PrtHandle* handle) {
     p = std::move(it->second);
     gPrinters.erase(it);
   }
+  WakeWaitingCall(p);
   std::lock_guard<std::mutex> g(p->lock);  // waits for a call still running on another thread
   ClosePort(*p);
   *handle = 0;
@@ -169,6 +192,7 @@ int32_t PortOpen(PrtHandle handle, const char16_t* descriptor) {
     p.timeouts = LoadTimeouts();
     std::unique_ptr<Transport> port = kind->open(d, p.timeouts, f);
     if (!port) return f->code ? f->code : PORTLIB_E_OPEN;
+    port->setWake(p.wake);
     p.port = std::move(port);
     p.descriptor = d.text;
     return PORTLIB_OK;
@@ -176,6 +200,7 @@ int32_t PortOpen(PrtHandle handle, const char16_t* descriptor) {
 }
 
 int32_t PortClose(PrtHandle handle) {
+  WakeWaitingCall(Find(handle));
   return WithPrinter(handle, [](Printer& p, Failure*) -> int32_t {
     ClosePort(p);
     return PORTLIB_OK;

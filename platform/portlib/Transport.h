@@ -34,6 +34,12 @@ class Transport {
   // Nothing within the time is a success with *got 0.
   virtual bool readSome(uint8_t* buffer, size_t room, int timeoutMs, size_t* got, Failure* failure) = 0;
   virtual void close() = 0;
+  // An event descriptor that a close from another thread signals: a write or read waiting on the
+  // device gives up at once, so the close does not wait out its time-out.
+  void setWake(int fd) { wakeFd_ = fd; }
+
+ protected:
+  int wakeFd_ = -1;
 };
 
 struct TransportKind {

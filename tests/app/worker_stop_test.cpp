@@ -145,6 +145,44 @@ TEST(WorkerStop, ADetachedWorkerOutlivesItsOwnerAndIsFreedWithWhatItUsesOnceItEn
   EXPECT_EQ(DetachedWorkersRunning(), before);
 }
 
+// The shared objects a worker left behind still reaches are freed after it, never under it; with no
+// such worker they are freed at once.
+TEST(WorkerStop, WhatADetachedWorkerReachesIsFreedOnlyAfterItEnds) {
+  const int before = DetachedWorkersRunning();
+  ASSERT_EQ(before, 0) << "an earlier test left a worker behind";
+  int freedNow = 0;
+  AfterDetachedWorkers([&] { ++freedNow; }, 20);
+  EXPECT_EQ(freedNow, 1) << "nothing runs: freed at once";
+
+  std::atomic<bool> release{false};
+  std::atomic<bool> stillReading{false};
+  auto* t = new BodyThread([&](QThread&) {
+    while (!release) QThread::msleep(2);
+    stillReading = true;  // its last look at what it uses
+  });
+  t->start();
+  DetachWorkers({t}, {}, "test");
+  int freed = 0;
+  bool readerDoneWhenFreed = false;
+  QElapsedTimer waited;
+  waited.start();
+  AfterDetachedWorkers(
+      [&] {
+        ++freed;
+        readerDoneWhenFreed = stillReading.load();
+      },
+      100);
+  EXPECT_GE(waited.elapsed(), 90) << "it waited for the worker a while";
+  EXPECT_EQ(freed, 0) << "freed under a running worker";
+  testwait::WaitServingEvents([] { return false; }, 250);
+  EXPECT_EQ(freed, 0);
+  release = true;
+  EXPECT_TRUE(FinishDetachedWorkers(3000));
+  EXPECT_EQ(freed, 1);
+  EXPECT_TRUE(readerDoneWhenFreed);
+  EXPECT_EQ(DetachedWorkersRunning(), 0);
+}
+
 // What a worker leaves behind (written plainly, no lock) is its owner's once the owner has seen it
 // end, whichever way: the owner reads it and frees the worker with it. Qt's own end of the thread is
 // invisible to a race checker; each row is the end as one kind of owner sees it, and the worker has

@@ -245,6 +245,49 @@ TEST_P(WindowClose, MidRunItClosesWithinTwoSecondsWithNoWorkerLeftAndThePortClos
   ExpectWentClean(timer.elapsed(), *printer, detachedBefore);
 }
 
+// The printer stops reading for six seconds under the run: a worker blocked in its write or read
+// runs past every stop's deadline. The window still goes within two seconds; the worker left behind
+// ends once the printer reads again, touching nothing the window freed (the address sanitizer run
+// checks that), and the port is closed at the end.
+TEST_P(WindowClose, WithThePrinterStalledItStillClosesWithinTwoSecondsAndThePortIsClosedAtTheEnd) {
+  const CloseCase& c = GetParam();
+  SetParameterServices(MakeParameterPageServices());
+  TfrmSetTool* form = StartWith(c.model);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(OurThreads(), QStringList());
+  const int detachedBefore = DetachedWorkersRunning();
+  // A slow link's reads, from the run's open on: a worker waiting for the stalled printer is still
+  // waiting when the window's stops give up on it.
+  const mwtest::ScopedEnv slowLink("GEMESOK_PORT_READ_MS", "4000");
+  QWidget* window = c.start(*this, form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return c.underWay(*this, form); }, 20000)) << BoxesText().toStdString();
+  ASSERT_GE(OpenConnections(*printer), 1);
+  printer->setFault(vprinter::Fault(vprinter::Fault::Kind::Stall, -1, 6000));
+  // The run meets the stall: its next exchange waits on the printer.
+  WaitFor([] { return false; }, 300);
+
+  boxes.clear();
+  QElapsedTimer timer;
+  timer.start();
+  window->close();
+  if (window == dialog.get())
+    dialog.reset();
+  else
+    delete form;
+  EXPECT_LT(timer.elapsed(), 2000);
+  // Whatever was left behind ends, and the printer is free again.
+  EXPECT_TRUE(testwait::WaitServingEvents(
+      [&] { return OurThreads().isEmpty() && DetachedWorkersRunning() == detachedBefore && !PrinterBusy(); },
+      12000))
+      << OurThreads().join(", ").toStdString() << (PrinterBusy() ? " (the printer is still claimed)" : "");
+  EXPECT_TRUE(testwait::WaitUntil([&] { return OpenConnections(*printer) == 0; }, 3000))
+      << OpenConnections(*printer) << " connection(s) still open";
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  // A worker left behind says nothing: no box is asked for once its window has gone.
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(EachLongRun, WindowClose, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

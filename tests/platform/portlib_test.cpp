@@ -246,6 +246,67 @@ TEST_F(PortLib, AWriteThePrinterDoesNotTakeFailsAfterTheWriteTimeOut) {
   EXPECT_NE(LastError().find("took no data"), std::string::npos) << LastError();
 }
 
+// A close from another thread does not wait out the time-out of a call waiting on a printer that
+// stopped reading: the waiting write or read gives up at once, and the port is closed.
+TEST_F(PortLib, ACloseFromAnotherThreadEndsTheCallWaitingOnTheDevice) {
+  ScopedEnv slowRead("GEMESOK_PORT_READ_MS", "4000");
+  ScopedEnv slowWrite("GEMESOK_PORT_WRITE_MS", "4000");
+  struct Case {
+    const char* what;
+    std::function<int32_t()> call;
+  };
+  uint8_t buf[16];
+  uint32_t n = 0;
+  const Case cases[] = {
+      {"read", [&] { return ReadData(h_, buf, sizeof buf, &n); }},
+      {"read to the end", [&] { return ReadDataEOF(h_, buf, 0, 16, 0, 16, &n); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackListener printer;  // takes the connection and says nothing
+    ASSERT_EQ(Open(printer.descriptor()), 0);
+    const int peer = printer.accept();
+    ASSERT_GE(peer, 0);
+    std::atomic<int32_t> result{-1};
+    std::atomic<int64_t> took{0};
+    std::thread waiting([&] {
+      const int64_t t0 = NowMs();
+      result = c.call();
+      took = NowMs() - t0;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int64_t t0 = NowMs();
+    EXPECT_EQ(PortClose(h_), 0);
+    EXPECT_LT(NowMs() - t0, 1000) << "the close waited for the read";
+    waiting.join();
+    EXPECT_EQ(result.load(), PORTLIB_E_NOT_OPEN);
+    EXPECT_LT(took.load(), 1500);
+    // The next port's calls wait as usual again.
+    ASSERT_EQ(Open(printer.descriptor()), 0);
+    const int peer2 = printer.accept();
+    ASSERT_GE(peer2, 0);
+    WriteAll(peer2, "OK");
+    ASSERT_EQ(ReadData(h_, buf, 2, &n), 0);
+    EXPECT_EQ(n, 2u);
+    ASSERT_EQ(PortClose(h_), 0);
+    ::close(peer2);
+    ::close(peer);
+  }
+  // A write into a line that takes nothing gives up on the close too.
+  PtyPeer line;
+  ASSERT_TRUE(line.ok());
+  ScopedEnv map("GEMESOK_COM_MAP", "COM1=" + line.slavePath());
+  ASSERT_EQ(Open("COM1,9600"), 0) << LastError();
+  std::atomic<int32_t> written{-1};
+  std::thread writer([&] { written = Write(std::string(1 << 20, 'x')); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const int64_t t0 = NowMs();
+  EXPECT_EQ(PortClose(h_), 0);
+  writer.join();
+  EXPECT_LT(NowMs() - t0, 1000);
+  EXPECT_EQ(written.load(), PORTLIB_E_NOT_OPEN);
+}
+
 // Runs `fn` as an unprivileged user (in a child process when the tests run as root, since root
 // opens anything) and returns what it wrote.
 std::string AsUnprivileged(const std::function<std::string()>& fn) {
