@@ -17,6 +17,7 @@
 #include "app/ui/WidgetFactory.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FirmwareEnvBlock.h"
+#include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
@@ -105,8 +106,16 @@ void TfrmSetTool::ApplyFirmwareLanguage() {
 void TfrmSetTool::btnSFClick() {
   dlgOpen->Filter = QStringLiteral("*.zip;*.ext4;*.img;*.bin|*.zip;*.ext4;*.img;*.bin|");
   if (!dlgOpen->Execute()) return;
+  // The name goes into the announcement ("name,size,"): a quote, comma, semicolon or control byte
+  // would change what the printer is told. The start takes the name from the shown file.
+  if (const QString refused = UnsendableFileNameText(QFileInfo(dlgOpen->FileName).fileName());
+      !refused.isEmpty()) {
+    txtFileName->clear();
+    btnDownload->setEnabled(false);
+    Box(BoxKind::Error, "_MSG_Title_Error", refused);
+    return;
+  }
   txtFileName->setText(dlgOpen->FileName);
-  gXferFileName = QFileInfo(dlgOpen->FileName).fileName();
   proDFU->hide();
   lblProgressInfo->hide();
   btnDownload->setEnabled(true);

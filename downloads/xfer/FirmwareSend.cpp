@@ -27,18 +27,23 @@ int32_t FirmwareBlockIndex() {
 
 TDfuSendOutcome SendFirmwareImage(int generation, const std::function<bool()>& stop) {
   TDfuSendOutcome out;
-  const int32_t size = static_cast<int32_t>(gXferData.size());
+  // The image and its blocks as the start set them: the transfer state is every page's, and a
+  // change of it under the sender must not end the image early.
+  const QByteArray image = gXferData;
+  const int32_t blockSize = gXferBlockSize;
+  const int32_t blockCount = gXferBlockCount;
+  const int32_t size = static_cast<int32_t>(image.size());
   int32_t offset = 0;
   int32_t index = FirmwareBlockIndex();
-  while (index < gXferBlockCount) {
+  while (index < blockCount) {
     if (stop && stop()) {
       out.end = TDfuSendEnd::Cancelled;
       return out;
     }
-    const int32_t length = BlockLength(size, offset, gXferBlockSize);
+    const int32_t length = BlockLength(size, offset, blockSize);
     if (generation == 1) {
       const QByteArray frame =
-          BuildBlockFrame(TBlockForm::Ota, static_cast<uint32_t>(offset), gXferData, offset, length);
+          BuildBlockFrame(TBlockForm::Ota, static_cast<uint32_t>(offset), image, offset, length);
       if (SdkPortWrite(frame) != 0) {
         out.failedBlock = index;
         out.why = QStringLiteral("write of block %1 failed").arg(index);
@@ -55,7 +60,7 @@ TDfuSendOutcome SendFirmwareImage(int generation, const std::function<bool()>& s
             QStringLiteral("acknowledgement of block %1: %2 bytes, result %3").arg(index).arg(count).arg(r);
         return out;
       }
-    } else if (SdkPortWrite(gXferData.constData() + offset, length) != 0) {
+    } else if (SdkPortWrite(image.constData() + offset, length) != 0) {
       out.failedBlock = index;
       out.why = QStringLiteral("write of block %1 failed").arg(index);
       return out;
@@ -63,8 +68,18 @@ TDfuSendOutcome SendFirmwareImage(int generation, const std::function<bool()>& s
     offset += length;
     SetBlockIndex(++index);
   }
-  // Its result is not looked at: the printer answers nothing to it.
-  SdkPortWrite(kFirmwareEndMarker, 4);
+  // An image that did not go out whole is no upgrade, whatever the count said.
+  if (offset != size) {
+    out.failedBlock = index;
+    out.why = QStringLiteral("%1 of %2 bytes sent").arg(offset).arg(size);
+    return out;
+  }
+  // The printer answers nothing to it; an end marker that did not leave leaves the image unfinished.
+  if (SdkPortWrite(kFirmwareEndMarker, 4) != 0) {
+    out.failedBlock = index;
+    out.why = QStringLiteral("write of the end marker failed");
+    return out;
+  }
   out.end = TDfuSendEnd::Done;
   return out;
 }

@@ -8,8 +8,8 @@
 #include <functional>
 
 enum class TDfuSendEnd {
-  Done,       // every block went (and, on generation 1, was acknowledged); "^END" written
-  Failed,     // a block's write failed, or its acknowledgement was missing or wrong
+  Done,       // every byte of the image went (and, on generation 1, was acknowledged); "^END" written
+  Failed,     // a block's or the end marker's write failed, or an acknowledgement was missing or wrong
   Cancelled,  // stop() said so before a block
 };
 
@@ -20,7 +20,7 @@ struct TDfuSendOutcome {
 };
 
 // Sends gXferData in blocks of gXferBlockSize from block 0, counting gXferBlockIndex up; stop is
-// asked before each block.
+// asked before each block. The image and its block size and count are taken at the start.
 TDfuSendOutcome SendFirmwareImage(int generation, const std::function<bool()>& stop);
 
 // gXferBlockIndex, read while the sender may write it.

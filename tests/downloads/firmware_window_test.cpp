@@ -685,5 +685,49 @@ TEST_F(FirmwareWindowTest, SwitchToTestProgramSendsItsCommand) {
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
+// The firmware's name goes into the announcement as "name,size,": a name holding what would change
+// that is refused at the choice, and the choice leaves nothing to start; its near misses are taken.
+struct FirmwareNameCase {
+  const char* name;
+  const char* file;
+  bool refused;
+};
+
+class FirmwareFileName : public FirmwareWindowTest, public ::testing::WithParamInterface<FirmwareNameCase> {};
+
+TEST_P(FirmwareFileName, IsRefusedAtTheChoiceWhenItWouldChangeTheAnnouncement) {
+  const FirmwareNameCase& c = GetParam();
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  const QString good = WriteFile("before.bin", Image(100, "hB8B V1"));
+  Choose(form, good);
+  const QString path = WriteFile(c.file, Image(100, "hB8B V1"));
+  boxes.clear();
+  printer->clearRecord();
+  boxes.queueAnswer(BoxAnswer{BoxOk, path});
+  auto* browse = form->grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(browse, nullptr);
+  browse->click();
+  if (c.refused) {
+    ASSERT_EQ(boxes.boxes().size(), 2) << BoxesText().toStdString();  // the file dialog, then the refusal
+    EXPECT_EQ(boxes.boxes()[1].text, BadFileNameText(c.file));
+    EXPECT_TRUE(form->txtFileName->text().isEmpty());
+    EXPECT_FALSE(form->btnDownload->isEnabled());
+  } else {
+    EXPECT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(form->txtFileName->text(), path);
+    EXPECT_TRUE(form->btnDownload->isEnabled());
+  }
+  EXPECT_TRUE(printer->commands().empty()) << "a choice asks the printer nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FirmwareFileName,
+                         ::testing::Values(FirmwareNameCase{"Comma", "fw,2.bin", true},
+                                           FirmwareNameCase{"Semicolon", "fw;2.bin", true},
+                                           FirmwareNameCase{"Quote", "fw\"2.bin", true},
+                                           FirmwareNameCase{"Dot", "fw.2.bin", false},
+                                           FirmwareNameCase{"Colon", "fw:2.bin", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace xferwin

@@ -91,6 +91,31 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"Gen2WholeBlocks", "hB8B", Link::Tcp, 2, 16384, 8192, "hB8B V10.2.3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another start that sets the transfer state anew while the image goes out (a smaller file, a block
+// count of one) does not end the image early: the sender sends what its start took, whole, and only
+// then the end marker; a cut image never counts as an upgrade.
+TEST(SharedState, AChangeOfTheTransferStateUnderTheSenderDoesNotCutTheImage) {
+  plat::RecordingClock clock;
+  XferPrinter p("hB8B", Link::Tcp);
+  ASSERT_TRUE(p.Open());
+  const QByteArray image = Image(4 * 1024 * 1024, "hB8B V10.2.9");
+  BeginTransferState(image, 8192);
+  ASSERT_TRUE(Announce(image));
+  TDfuSendOutcome out;
+  std::thread sender([&] { out = SendFirmwareImage(2, [] { return false; }); });
+  ASSERT_TRUE(testwait::WaitUntil([&] { return FirmwareBlockIndex() >= 16; }, 10000));
+  BeginTransferState(QByteArray(1024, 'x'), 1024);
+  sender.join();
+  EXPECT_EQ(out.end, TDfuSendEnd::Done) << out.why.toStdString();
+  for (int i = 0; i < 300 && (Records(p).empty() || !Records(p).back().ended); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto records = Records(p);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].data.size(), static_cast<size_t>(image.size()));
+  EXPECT_TRUE(records[0].verified) << records[0].error;
+  EXPECT_EQ(records[0].installedVersion, "hB8B V10.2.9");
+}
+
 struct FaultCase {
   const char* name;
   FirmwareFault fault;
