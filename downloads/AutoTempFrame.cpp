@@ -447,6 +447,7 @@ void TfraDownAutoTempFile::Button7Click() {
 
 bool TfraDownAutoTempFile::QueryStorageSpace() {
   TPortSession port(PortBox::Quiet);
+  if (port.refused()) return false;
   if (!port) {
     ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
     return false;

@@ -349,7 +349,8 @@ bool TfraDownFonts::QueryStorageSpace(bool* boxed, bool quiet) {
   if (boxed) *boxed = false;
   TPortSession port(PortBox::Quiet);
   if (!port) {
-    ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+    // A refusal has said that the printer is busy.
+    if (!port.refused()) ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
     if (boxed) *boxed = true;
     return false;
   }
@@ -391,6 +392,7 @@ void TfraDownFonts::btnGetAllFontClick() {
   if (RefuseWhenPrinterBusy()) return;
   packets_->Worker().WaitIdle();
   TPortSession port(PortBox::Quiet);
+  if (port.refused()) return;
   if (!port) return ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
   // A clean start; the port stays open after the list.
   port.Reopen();

@@ -25,6 +25,7 @@ void TfrmSetTool::Button9Click() {
     // The version query leaves the port open; the dialog opens and closes it itself, so that its own
     // steps decide when the port closes.
     TPortSession port(PortBox::Quiet);
+    if (port.refused()) return;
     SetCmdGeneration(DetectCmdGeneration());
     port.CloseQuiet();
   }

@@ -200,10 +200,11 @@ void EndRunForShutdown() {
 // ---- One exchange on the port ----
 
 TPortSession::TPortSession(PortBox box, PortRoute route) : route_(route) {
+  // A refusal is no failed open: even a quiet session's handler hears that the printer is busy.
   if (PortHeldByAnotherRun()) {
     refused_ = true;
     error_ = PrinterBusyText();
-    if (box == PortBox::Show) SayPrinterBusy();
+    SayPrinterBusy();
     return;
   }
   const bool wasOpen = gPortOpenFlag.load() != 0;

@@ -114,9 +114,11 @@ void EndRunForShutdown();
 
 // ---- One exchange on the port ----
 
+// A session refused under another run always says that the printer is busy (once for a handler,
+// never from a worker); the box choice is about a failed open.
 enum class PortBox {
-  Show,   // a failed open shows its error box (with the library's reason); a refusal, the busy message
-  Quiet,  // a failed or refused open shows nothing; error() holds its text
+  Show,   // a failed open shows its error box (with the library's reason)
+  Quiet,  // a failed open shows nothing; error() holds its text
 };
 
 // The two routes to the printer keep their own texts for a failed open and close.

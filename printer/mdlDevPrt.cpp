@@ -20,6 +20,8 @@ std::atomic<int32_t> gCmdGenerationValue{0};
 const std::atomic<int32_t>& gCmdGeneration = gCmdGenerationValue;
 
 void SetCmdGeneration(int32_t generation) {
+  // A detection refused under another operation's run found nothing: the run's generation stays.
+  if (PortHeldByAnotherRun()) return;
   gCmdGenerationValue = generation;
 }
 

@@ -27,7 +27,8 @@
 // The protocol generation of the connected printer: 0 unknown, 1 parameters by key frames, 2 by text
 // commands. The model application of the main window sets it; the printer link reads it, so it lives
 // here, below the main window. Only the detection (and the model application) changes it, through
-// SetCmdGeneration. Set on the UI thread and read by the workers of the device channel: atomic.
+// SetCmdGeneration, which leaves it alone while another operation's run holds the printer. Set on
+// the UI thread and read by the workers of the device channel: atomic.
 extern const std::atomic<int32_t>& gCmdGeneration;
 void SetCmdGeneration(int32_t generation);
 

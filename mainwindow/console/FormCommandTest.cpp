@@ -198,6 +198,7 @@ void T_frmCommandTest::btnSendClick() {
   }
   const TRunScope scope(claim);
   auto session = std::make_unique<TPortSession>(PortBox::Quiet);
+  if (session->refused()) return;
   if (!session->ok()) {
     ShowErrorBox(T(QStringLiteral("_Err_OpenPort")) + QLatin1Char(':') +
                  QString::number(gLastPortResult.load()));
@@ -259,6 +260,7 @@ void T_frmCommandTest::btnReadDataClick() {
   if (RefuseWhenPrinterBusy()) return;
   // A failed open shows nothing here: the read then finds nothing.
   TPortSession session(PortBox::Quiet);
+  if (session.refused()) return;
   QByteArray reply(readLen, '\0');
   uint32_t count = 0;
   SdkPortReadTimed(reply.data(), readLen, count, 2, 100);
