@@ -138,6 +138,8 @@ void TfrmSetTool::mitemTestInputDataClick() {
 }
 
 void TfrmSetTool::mitemShowFrmSetTool2Click() {
+  // The reduced window makes a printer object and a model of its own.
+  if (RefuseWhenPrinterBusy()) return;
   ShowSetTool2Modal(this);
 }
 

@@ -358,14 +358,17 @@ PortStep ClosePortForPlugIn() {
 }
 
 void ResetPortFlagAtStartUp() {
+  if (PortHeldByAnotherRun()) return;  // the running operation's port stays as it is
   gPortOpenFlagValue = 0;
 }
 
 void ResetPortFlagForNewDescriptor() {
+  if (PortHeldByAnotherRun()) return;  // the running operation's port stays as it is
   gPortOpenFlagValue = 0;
 }
 
 void ResetPortFlagForNewPrinterObject() {
+  if (PortHeldByAnotherRun()) return;  // the running operation's port stays as it is
   gPortOpenFlagValue = 0;
 }
 

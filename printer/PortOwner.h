@@ -197,7 +197,8 @@ enum class PortStep {
 PortStep OpenPortForPlugIn();
 PortStep ClosePortForPlugIn();
 // gPortOpenFlag := 0 without closing anything, so that the next guarded open opens the port again
-// (an open with another descriptor closes the old port first). One operation per reason:
+// (an open with another descriptor closes the old port first); nothing while another operation's
+// run holds the port. One operation per reason:
 // the main window starts with the port taken as closed;
 void ResetPortFlagAtStartUp();
 // a port dialog stored a new descriptor;

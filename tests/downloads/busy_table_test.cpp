@@ -1,0 +1,394 @@
+// One printer operation at a time, whatever the user presses: while each kind of long run holds the
+// printer, every handler the window offers (its buttons, menu items and combos, those of its pages
+// and frames, and the buttons of the dialogs they open) is fired in turn. A handler that would reach
+// the printer says once that it is busy; none sends a byte, drains a reply or closes a connection,
+// none reports a port failure in place of the busy message, and the run ends exactly as it ends
+// when left alone. The handlers are taken from the window itself, so a new one is in the table.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "TransferWindowFixture.h"
+#include "common/CaseNames.h"
+#include "downloads/DownloadServices.h"
+#include "downloads/FrameDownFirmwareOta.h"
+#include "downloads/XferController.h"
+#include "mainwindow/ModalDriver.h"
+#include "mainwindow/console/ConsolePage.h"
+#include "parameters/ParamPage.h"
+#include "parameters/ParameterPageServices.h"
+#include "parameters/ParameterServices.h"
+#include "printer/PortOwner.h"
+
+namespace xferwin {
+namespace {
+
+using gem_test::PrintTo;
+
+class BusyTable;
+
+struct RunKind {
+  const char* name;
+  const char* model;
+  // Sets the printer slow enough for the table and starts the run.
+  std::function<void(BusyTable&, TfrmSetTool*)> start;
+  std::function<bool(BusyTable&, TfrmSetTool*)> ended;
+  // What the run left, as far as the user and the printer can tell.
+  std::function<std::string(BusyTable&, TfrmSetTool*)> outcome;
+  // The run's own controls (its cancel): pressing them is the run's business, not the table's.
+  std::set<std::string> own;
+};
+
+// What one handler did while the run held the printer.
+struct Fired {
+  std::string name;
+  bool offered = true;          // the user could fire it (its control enabled)
+  int busy = 0;                 // busy messages
+  std::vector<std::string> portFailures;  // boxes that report a port failure instead
+};
+
+class BusyTable : public TransferWindowTest, public ::testing::WithParamInterface<RunKind> {
+ protected:
+  void SetUp() override {
+    TransferWindowTest::SetUp();
+    SetParameterServices(MakeParameterPageServices());
+  }
+  void TearDown() override {
+    mwtest::StopModalDrivers();
+    TransferWindowTest::TearDown();
+  }
+
+ public:
+  using TransferWindowTest::boxes;
+  using TransferWindowTest::Pattern;
+  using TransferWindowTest::printer;
+  using TransferWindowTest::SetDownloadFault;
+  using TransferWindowTest::WriteFile;
+
+  void Slow(int ms) { printer->setFault(vprinter::Fault(vprinter::Fault::Kind::Delay, -1, ms)); }
+
+  // The texts a handler shows when it met the port instead of the busy message.
+  QStringList PortFailureTexts() const {
+    QStringList out;
+    for (const char* key : {"_Err_OpenPort", "FormDownloadFont_ErrIO", "_Err_ReadData", "_Err_WriteData",
+                            "Lang_Xfer_SpaceUnknown", "Lang_OpenPortFail", "Lang_OpenPortFail1"})
+      out << Text(key);
+    return out;
+  }
+
+  // The run's outcome shared by every kind: the commands the printer took, in order.
+  std::string PrinterSide() const {
+    std::string out;
+    for (const auto& c : printer->commands()) out += vprinter::describe(c) + "\n";
+    return out;
+  }
+
+  // Every handler of the window, each as the user would fire it; afterwards the control is put
+  // back as it was (a combo's item, a check box, a radio choice), so that the run's outcome is not
+  // a display setting's.
+  struct Handler {
+    std::string name;
+    std::function<void()> fire;
+    std::function<bool()> offered;
+  };
+  std::vector<Handler> Handlers(TfrmSetTool* form, const std::set<std::string>& own) {
+    std::vector<Handler> out;
+    std::map<std::string, int> seen;
+    const auto name = [&](const QObject* o) {
+      std::string n = o->objectName().toStdString();
+      const int k = seen[n]++;
+      return k == 0 ? n : n + "#" + std::to_string(k + 1);
+    };
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+      const std::string n = b->objectName().toStdString();
+      // Explicitly hidden ones belong to another model; the toolbar's own scroll arrows are Qt's.
+      if (n.empty() || b->isHidden() || own.count(n) || n.rfind("qt_", 0) == 0 || n.rfind("Scroll", 0) == 0)
+        continue;
+      QPointer<QAbstractButton> p(b);
+      const auto enabled = [p] { return p && p->isEnabled(); };
+      if (qobject_cast<QRadioButton*>(b)) {
+        out.push_back({name(b), [p] {
+          if (!p) return;
+          QRadioButton* before = nullptr;
+          for (QRadioButton* r : p->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (r->isChecked()) before = r;
+          p->click();
+          if (before && before != p) before->click();
+        }, enabled});
+      } else if (qobject_cast<QCheckBox*>(b)) {
+        out.push_back({name(b), [p] {
+          if (!p) return;
+          p->click();
+          if (p) p->click();
+        }, enabled});
+      } else {
+        out.push_back({name(b), [p] {
+          if (p) p->click();
+        }, enabled});
+      }
+    }
+    for (QAction* a : form->findChildren<QAction*>()) {
+      if (a->objectName().isEmpty()) continue;
+      QPointer<QAction> p(a);
+      out.push_back({name(a), [p] {
+        if (p) p->trigger();
+      }, [p] { return p && p->isEnabled(); }});
+    }
+    for (QComboBox* c : form->findChildren<QComboBox*>()) {
+      if (c->objectName().isEmpty() || c->isHidden() || c->count() < 2) continue;
+      QPointer<QComboBox> p(c);
+      out.push_back({name(c), [p] {
+        if (!p) return;
+        const int was = p->currentIndex();
+        const int other = was == 0 ? 1 : 0;
+        p->setCurrentIndex(other);
+        if (p) emit p->activated(other);
+        if (p && p->currentIndex() != was) {
+          p->setCurrentIndex(was);
+          if (p) emit p->activated(was);
+        }
+      }, [p] { return p && p->isEnabled(); }});
+    }
+    return out;
+  }
+
+  // Fires one handler; a dialog it brings up has every button of its own pressed in turn (a dialog
+  // those bring up is closed), then it is closed. Windows it opens beside the main one are closed.
+  void Fire(const Handler& h, std::vector<Fired>& log) {
+    const std::string& name = h.name;
+    const QWidgetList before = QApplication::topLevelWidgets();
+    // The boxes a dialog's own button brought up are that button's, not the opening handler's.
+    std::vector<std::pair<int, int>> inner;
+    const auto count = [&](Fired& f, int from, int to, bool skipInner) {
+      const QString busy = PrinterBusyText();
+      const QStringList failures = PortFailureTexts();
+      for (int i = from; i < to; ++i) {
+        if (skipInner && std::any_of(inner.begin(), inner.end(), [&](auto r) { return i >= r.first && i < r.second; }))
+          continue;
+        const QString& t = boxes.boxes()[i].text;
+        if (t == busy) ++f.busy;
+        for (const QString& fail : failures)
+          if (t.startsWith(fail)) f.portFailures.push_back(t.toStdString());
+      }
+    };
+    mwtest::WhenModalShown([&](QDialog& dialog) {
+      QPointer<QDialog> open(&dialog);
+      for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
+        if (!open || !open->isVisible()) break;
+        if (b->objectName().isEmpty() || b->isHidden() || !b->isEnabled()) continue;
+        Fired pressed;
+        pressed.name = name + " > " + b->objectName().toStdString();
+        const int from = boxes.boxes().size();
+        mwtest::WhenModalShown([](QDialog& nested) { nested.reject(); });
+        b->click();
+        const int to = boxes.boxes().size();
+        inner.emplace_back(from, to);
+        count(pressed, from, to, false);
+        log.push_back(pressed);
+      }
+    });
+    Fired f;
+    f.name = name;
+    f.offered = h.offered();
+    const int from = boxes.boxes().size();
+    h.fire();
+    mwtest::StopModalDrivers();
+    count(f, from, boxes.boxes().size(), true);
+    log.push_back(f);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!before.contains(w) && w->isVisible() && !qobject_cast<QDialog*>(w)) w->close();
+  }
+};
+
+QPushButton* Named(QWidget* w, const char* name) {
+  return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// What the parameter page's edits show after a read, by name. (Its combos and write ticks are the
+// table's own inputs too: firing them changes what they show, and the items that depend on them.)
+std::string Shown(TfrmSetTool* form) {
+  std::string out;
+  QWidget* config = form->findChild<QWidget*>("pnlConfig");
+  for (QLineEdit* e : config->findChildren<QLineEdit*>())
+    if (!e->objectName().isEmpty() && !qobject_cast<QComboBox*>(e->parent()))
+      out += e->objectName().toStdString() + "=" + e->text().toStdString() + "\n";
+  return out;
+}
+
+std::string LastBox(const RecordingBoxSink& boxes) {
+  for (int i = boxes.boxes().size() - 1; i >= 0; --i)
+    if (boxes.boxes()[i].text != PrinterBusyText()) return boxes.boxes()[i].text.toStdString();
+  return {};
+}
+
+// The last firmware the printer took: its way, its size, whether it was whole and installed.
+std::string FirmwareSide(vprinter::VirtualPrinter& p) {
+  std::string out = "no firmware";
+  p.withFirmware([&](vprinter::Firmware& f) {
+    if (f.records().empty()) return;
+    const auto& r = f.records().back();
+    out = r.path + " " + std::to_string(r.data.size()) + (r.verified ? " verified " : " refused ") +
+          r.installedVersion + "\n";
+  });
+  return out;
+}
+
+// The last download the printer took.
+std::string DownloadSide(vprinter::VirtualPrinter& p) {
+  std::string out = "no download";
+  p.withDownloads([&](vprinter::Downloads& d) {
+    if (d.records().empty()) return;
+    const auto& r = d.records().back();
+    out = r.kind + " " + r.name + " " + std::to_string(r.data.size()) + (r.complete ? " complete" : " cut") + "\n";
+  });
+  return out;
+}
+
+const RunKind kRuns[] = {
+    {"ReadAll", "hB8B",
+     [](BusyTable& t, TfrmSetTool* form) {
+       t.Slow(20);
+       Named(form, "btnGet")->click();
+     },
+     [](BusyTable&, TfrmSetTool* form) {
+       return !TParamPage::Of(*form)->ReadAllRunning() && Named(form, "btnGet")->isEnabled() && !PrinterBusy();
+     },
+     [](BusyTable& t, TfrmSetTool* form) { return Shown(form) + t.PrinterSide(); },
+     {"btnGet"}},
+    {"BlockDownload", "hB8B",
+     [](BusyTable& t, TfrmSetTool* form) {
+       t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 80});
+       form->cmbFileType->setCurrentIndex(form->FileTypeLabels());
+       form->txtFilePath->setText(t.WriteFile("w.prn", BusyTable::Pattern(40 * 1024)));
+       form->btnDLFile->click();
+     },
+     [](BusyTable&, TfrmSetTool* form) {
+       return form->btnDLFile->text() == TXferController::StartCaption() && !PrinterBusy();
+     },
+     [](BusyTable& t, TfrmSetTool*) { return DownloadSide(*t.printer) + LastBox(t.boxes) + "\n" + t.PrinterSide(); },
+     {"btnDLFile"}},
+    {"ConsoleLoop", "hB8B",
+     [](BusyTable& t, TfrmSetTool* form) {
+       t.Slow(20);
+       TConsolePage* page = form->Console();
+       form->tabCommandPages->setCurrentIndex(0);
+       form->findChild<QRadioButton*>("rb11")->setChecked(true);
+       form->RE1->setPlainText("~!T");
+       if (!page->w.chkRecycle->isChecked()) page->w.chkRecycle->click();
+       page->w.txtSleepTime->setText("100");
+       page->w.Edit3->setText("30");
+       page->w.btnSend->click();
+     },
+     // Ended once the printer has taken every byte the loop sent.
+     [](BusyTable& t, TfrmSetTool* form) {
+       return !form->Console()->LoopRunning() && !PrinterBusy() &&
+              t.printer->received().size() == 3u * static_cast<size_t>(form->Console()->SentCount());
+     },
+     // The loop's bytes, as they came (no command of their own: the printer takes them as raw data).
+     [](BusyTable& t, TfrmSetTool* form) {
+       return std::to_string(form->Console()->SentCount()) + " sent\n" + t.printer->received() + "\n";
+     },
+     {"btnSend", "chkRecycle"}},
+    {"Ota", "kB8W",
+     [](BusyTable& t, TfrmSetTool* form) {
+       QWidget* frame = form->OtaFrame().data();
+       t.printer->withFirmware([](vprinter::Firmware& f) {
+         f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 60});
+       });
+       gKotugiVar->FactoryMode = true;
+       DownloadServices().FirmwareInitLanguage(*frame);
+       t.boxes.queueAnswer({BoxOk, t.WriteFile("fw.bin", BusyTable::Pattern(60 * 1024))});
+       Named(frame, "btnSF")->click();
+       t.boxes.clear();
+       Named(frame, "btnDown")->click();
+     },
+     [](BusyTable&, TfrmSetTool* form) {
+       return !qobject_cast<TfraDownFirmware*>(form->OtaFrame().data())->Running() && !PrinterBusy();
+     },
+     [](BusyTable& t, TfrmSetTool* form) {
+       return form->OtaFrame()->findChild<QLabel*>("lblProgressInfo")->text().toStdString() + "\n" +
+              FirmwareSide(*t.printer) + t.PrinterSide();
+     },
+     {"btnDown", "btnDownload", "btnSF"}},
+    {"FirmwareUpgrade", "tQ1V",
+     [](BusyTable& t, TfrmSetTool* form) {
+       t.printer->withFirmware([](vprinter::Firmware& f) {
+         f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 50});
+       });
+       form->txtFileName->setText(
+           t.WriteFile("fw.bin", QByteArray("FWVERSION=tQ1V V20.9\n") + BusyTable::Pattern(8 * 8192)));
+       form->btnDownload->setEnabled(true);
+       form->btnDownload->click();
+     },
+     [](BusyTable&, TfrmSetTool* form) { return !form->FirmwareRunning() && !PrinterBusy(); },
+     [](BusyTable& t, TfrmSetTool*) { return LastBox(t.boxes) + "\n" + FirmwareSide(*t.printer) + t.PrinterSide(); },
+     {"btnDownload"}},
+};
+
+// Handlers that reach the printer on every model here: each must have said that it is busy.
+const char* const kReachThePrinter[] = {"btnGetState", "btnGetPrinterInfo", "btnGetAllImage", "btnGetAllTmp",
+                                        "btnConfigPage", "btnPrintTestPage", "btnReadData", "mitemPaperWidth",
+                                        "mitemNetSwitchGet", "mitemResetPrinter"};
+
+TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsAsAlone) {
+  const RunKind& run = GetParam();
+  TfrmSetTool* form = StartWith(run.model);
+  ASSERT_NE(form, nullptr);
+
+  // Left alone.
+  size_t connections = printer->connections().size();
+  run.start(*this, form);
+  ASSERT_TRUE(WaitFor([&] { return PrinterBusy(); }, 10000)) << BoxesText().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return run.ended(*this, form); }, 60000)) << BoxesText().toStdString();
+  const std::string alone = run.outcome(*this, form);
+  const size_t aloneConnections = printer->connections().size() - connections;
+  ASSERT_FALSE(alone.empty());
+
+  // Crossed by every handler.
+  printer->clearRecord();
+  boxes.clear();
+  connections = printer->connections().size();
+  run.start(*this, form);
+  ASSERT_TRUE(WaitFor([&] { return PrinterBusy(); }, 10000)) << BoxesText().toStdString();
+  std::vector<Fired> log;
+  for (const Handler& h : Handlers(form, run.own)) {
+    ASSERT_TRUE(PrinterBusy()) << "the run ended before " << h.name << ": the table needs a slower printer";
+    Fire(h, log);
+  }
+  ASSERT_TRUE(PrinterBusy()) << "the run ended before the last handler";
+  ASSERT_TRUE(WaitFor([&] { return run.ended(*this, form); }, 60000)) << BoxesText().toStdString();
+
+  EXPECT_EQ(run.outcome(*this, form), alone) << BoxesText().toStdString();
+  // No handler opened a connection of its own, nor closed the run's (which it would then open anew).
+  EXPECT_EQ(printer->connections().size() - connections, aloneConnections);
+  std::map<std::string, int> busyOf;
+  for (const Fired& f : log) {
+    EXPECT_LE(f.busy, 1) << f.name << " said more than once that the printer is busy";
+    EXPECT_TRUE(f.portFailures.empty()) << f.name << " reported a port failure: " << f.portFailures.front();
+    if (f.offered) busyOf[f.name] += f.busy;
+  }
+  for (const char* name : kReachThePrinter) {
+    if (!busyOf.count(name)) continue;  // not offered while this run holds the printer (the run locks it)
+    EXPECT_EQ(busyOf[name], 1) << name;
+  }
+  int saidBusy = 0;
+  for (const auto& [name, n] : busyOf) saidBusy += n;
+  EXPECT_GE(saidBusy, 10) << "the table fired too few handlers that reach the printer";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRun, BusyTable, ::testing::ValuesIn(kRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace xferwin
