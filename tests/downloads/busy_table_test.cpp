@@ -258,7 +258,7 @@ std::string DownloadSide(vprinter::VirtualPrinter& p) {
 const RunKind kRuns[] = {
     {"ReadAll", "hB8B",
      [](BusyTable& t, TfrmSetTool* form) {
-       t.Slow(20);
+       t.Slow(30);
        Named(form, "btnGet")->click();
      },
      [](BusyTable&, TfrmSetTool* form) {
@@ -268,7 +268,7 @@ const RunKind kRuns[] = {
      {"btnGet"}},
     {"BlockDownload", "hB8B",
      [](BusyTable& t, TfrmSetTool* form) {
-       t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 80});
+       t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
        form->cmbFileType->setCurrentIndex(form->FileTypeLabels());
        form->txtFilePath->setText(t.WriteFile("w.prn", BusyTable::Pattern(40 * 1024)));
        form->btnDLFile->click();
@@ -287,7 +287,7 @@ const RunKind kRuns[] = {
        form->RE1->setPlainText("~!T");
        if (!page->w.chkRecycle->isChecked()) page->w.chkRecycle->click();
        page->w.txtSleepTime->setText("100");
-       page->w.Edit3->setText("30");
+       page->w.Edit3->setText("40");
        page->w.btnSend->click();
      },
      // Ended once the printer has taken every byte the loop sent.
@@ -324,7 +324,7 @@ const RunKind kRuns[] = {
     {"FirmwareUpgrade", "tQ1V",
      [](BusyTable& t, TfrmSetTool* form) {
        t.printer->withFirmware([](vprinter::Firmware& f) {
-         f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 50});
+         f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 70});
        });
        form->txtFileName->setText(
            t.WriteFile("fw.bin", QByteArray("FWVERSION=tQ1V V20.9\n") + BusyTable::Pattern(8 * 8192)));
