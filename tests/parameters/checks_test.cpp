@@ -65,9 +65,32 @@ TEST(LengthUnits, InchesFollowTheUsersDecimalSeparator) {
   TLengthContext inch;
   inch.unit = "Inch";
   inch.dpiText = "203";
-  EXPECT_EQ(BbB("1,00", inch), "203");
-  EXPECT_EQ(BbB("1.00", inch), "203") << "a point is read as well";
+  // A point alone is a decimal point too, whatever digits follow it; a text that also holds the
+  // comma is a number grouped the German way. nullptr: not a number.
+  const struct {
+    const char* text;
+    const char* dots;
+  } rows[] = {
+      {"1,00", "203"},
+      {"1.00", "203"},
+      {"1,25", "254"},
+      {"0.125", "25"},      // not 125 inches
+      {"1.250", "254"},     // not 1250 inches
+      {"1.2500", "254"},
+      {"1.250,5", "254102"},  // 1250.5 inches, grouped as the page shows such a length
+      {"1.25,5", nullptr},    // a group of two digits: no German number
+      {"1.2.5", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    if (row.dots)
+      EXPECT_EQ(BbB(row.text, inch).toStdString(), row.dots);
+    else
+      EXPECT_THROW(BbB(row.text, inch), EConvertError);
+  }
   EXPECT_EQ(CcC("812", inch), "3,98");
+  EXPECT_EQ(CcC("254102", inch), "1.250,47") << "what the page shows of a long length reads back";
+  EXPECT_EQ(BbB("1.250,47", inch), "254096");
   QLocale::setDefault(before);
 }
 
