@@ -249,6 +249,41 @@ TEST_F(SerialBt, ASpeedOutsideTheItemsIsLeftUnchosenAndKeptByWriteAllOnTheKeyPat
   SpeedOutsideTheItems("tQ1V", "#108");
 }
 
+TEST_F(SerialBt, AKeyPathNameInALegacyCodePageComesBackAsWritten) {
+  // tQ1V keeps its Bluetooth name as code-page bytes, which go out and come back one byte each.
+  const struct {
+    const char* codePage;
+    QString name;
+    std::string bytes;
+  } cases[] = {{"936", QString::fromUtf8("仓库7"), "\xB2\xD6\xBF\xE2" "7"},
+               {"950", QString::fromUtf8("倉庫7"), "\xAD\xDC\xAE" "w7"},  // the second byte of 庫 is "w"
+               {"1251", QString::fromUtf8("Склад-2"), "\xD1\xEA\xEB\xE0\xE4-2"},
+               {"936", QStringLiteral("Lager-3"), "Lager-3"}};
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  ASSERT_NE(StartModel(printer, "tQ1V"), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    ScopedEnv cp("GEMESOK_ANSI_CP", c.codePage);
+    W<QLineEdit>("txtBTName")->setText(c.name);
+    W<QLineEdit>("txtBTPWD")->setText("1470");
+    SetTab(printer, "Button33");
+    std::optional<Command> frame;
+    for (const Command& cmd : printer.commands())
+      if (cmd.kind == Command::Kind::SetKey && cmd.keyId == 104) frame = cmd;
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->size, 32);
+    EXPECT_EQ(frame->value, c.bytes + std::string(32 - c.bytes.size(), '\0'));
+    // Read back, then written once more: the same bytes, not a re-encoding of them.
+    W<QLineEdit>("txtBTName")->clear();
+    boxes.clear();
+    Click("Button32");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+    EXPECT_EQ(W<QLineEdit>("txtBTName")->text(), c.name);
+    SetTab(printer, "Button33");
+    EXPECT_EQ(printer.store().value("bt_name").value_or(""), c.bytes);
+  }
+}
+
 TEST_F(SerialBt, AnEmptyPinIsNotSentAndTheEndMessageSaysSo) {
   vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
   printer.store().set("bt_pwd", "8642");
