@@ -9,6 +9,7 @@
 #include "app/mdlGlobalVar.h"
 #include "parameters/core/ParamMessages.h"
 #include "parameters/core/ReadProgress.h"
+#include "platform/AnsiCodePage.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlTextCmd.h"
@@ -172,6 +173,14 @@ void TItemWriter::SetKey32(const QObject* label, uint16_t key, long long value) 
 }
 
 void TItemWriter::SetKeyText(const QObject* label, uint16_t key, const QString& text, uint8_t size) {
+  // A text longer than the key's width in the code page's bytes (a name once URL-encoded, say)
+  // would reach the printer cut, and the printer keep another text: refuse it instead.
+  if (plat::ToAnsi(text).size() > size) {
+    failures_ += FormatLangText(LangText(QStringLiteral("Lang_Cert_TooLong")),
+                                {Caption(label).trimmed(), QString::number(size)}) +
+                 QStringLiteral("\r\n");
+    return;
+  }
   uint8_t ok = 0;
   if (::SetKeyText(kKeyTypeText, ok, false, ctx_.access, key, text, false, size) != 0 || ok != 1)
     failures_ += ParamFailureLine(Caption(label), QStringLiteral("_Err_WriteData"));

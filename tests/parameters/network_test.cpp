@@ -425,6 +425,56 @@ TEST_F(Network, AnAddressPartThatDoesNotFitIsRefusedBeforeAnyFrame) {
   EXPECT_EQ(KeyBytes(printer, 113), "00 1B 82 A0 00 01");
 }
 
+// The key frame holds 32 bytes of the name as it travels: a name that is longer once URL-encoded
+// would be cut, so it is refused and named; the rest of the write still goes.
+TEST_F(Network, ANameLongerThanItsKeyOnceEncodedIsRefusedAndNamed) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  ASSERT_NE(StartModel(printer, "tQ1V"), nullptr);
+  const struct {
+    const char* name;
+    const char* sent;  // nullptr: refused
+  } cases[] = {
+      {"Office/Lab#2&Guest:Net,5G", nullptr},                        // 35 bytes once encoded
+      {"Office/Lab#2&Guest:Net5G1", nullptr},                        // 33
+      {"Office/Lab#2&Guest:Net5G", "Office%2fLab%232%26Guest%3aNet5G"},  // 32: fits
+  };
+  Choose(W<QComboBox>("cmbWifiMode"), 1);  // STA: key 124
+  Choose(W<QComboBox>("cmbWifiDhcp"), 0);
+  W<QLineEdit>("txtDensity")->setText("8");  // the write-all checks before these pass
+  for (const auto& c : cases) {
+    for (const bool all : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (all ? " write all" : " the tab's set"));
+      printer.store().set("#124", "before");
+      W<QLineEdit>("txtWName")->setText(c.name);
+      W<QLineEdit>("txtWPWD")->setText("office-key-1");
+      printer.clearRecord();
+      boxes.clear();
+      if (all)
+        Page()->btnSetClick();
+      else
+        Click("Button39");
+      ASSERT_TRUE(Received(printer, "do reset_printer")) << BoxesText().toStdString();
+      EXPECT_NE(KeyBytes(printer, 125), "-") << "the key still goes";
+      if (!c.sent) {
+        EXPECT_EQ(KeyBytes(printer, 124), "-") << "no frame of the name";
+        EXPECT_EQ(printer.store().value("#124").value_or(""), "before");
+        EXPECT_TRUE(Boxes(BoxKind::FormMsg).isEmpty()) << "no success after a refusal";
+        ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
+        // Write all adds its notes of the other tabs' items after the failures.
+        EXPECT_EQ(Boxes(BoxKind::Error)[0].text.split("\r\n")[0].toStdString(),
+                  "Network name (SSID) is longer than 32 bytes and cannot be sent.");
+        continue;
+      }
+      EXPECT_TRUE(Boxes(BoxKind::Error).isEmpty()) << BoxesText().toStdString();
+      EXPECT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+      EXPECT_EQ(printer.store().value("#124").value_or(""), c.sent) << "all 32 bytes";
+      W<QLineEdit>("txtWName")->clear();
+      ReadTab("Button38");
+      EXPECT_EQ(W<QLineEdit>("txtWName")->text(), c.name);
+    }
+  }
+}
+
 TEST_F(Network, AQuotedValueHoldingADoubleQuoteIsRefusedAndTheWriteSaysSo) {
   vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
   ASSERT_NE(StartModel(printer, "hB8B"), nullptr);
