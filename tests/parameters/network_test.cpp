@@ -565,6 +565,32 @@ TEST_F(Network, AWifiMacThatDoesNotComeIsAFailure) {
   EXPECT_FALSE(W<QCheckBox>("chkRwFlag_WifiMacAddr")->isEnabled()) << "never written";
 }
 
+// A printer that ends its text replies with CR LF: read all shows the values without the line end,
+// and write all sends them back as they were (the name not with "%0d%0a", the IPv6 values not
+// refused for a line break) and ends with its success.
+TEST_F(Network, RepliesEndingWithALineEndComeBackWithoutIt) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("rT2D"));
+  ASSERT_NE(StartModel(printer, "rT2D"), nullptr);
+  printer.store().set("wlan_ssid", "office 2 ");
+  printer.store().set("eth_gateway_v6", "fe80::1");
+  printer.store().setTextLineEnd("\r\n");
+  ASSERT_TRUE(ReadAll());
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(W<QLineEdit>("txtWName")->text(), "office 2 ") << "its blanks are the name's";
+  EXPECT_EQ(W<QLineEdit>("txtlIPv6")->text(), "fe80::21b:82ff:fe00:1");
+  EXPECT_EQ(W<QLineEdit>("txtV6Gateway")->text(), "fe80::1");
+
+  printer.clearRecord();
+  boxes.clear();
+  Click("btnSet");
+  ASSERT_TRUE(Received(printer, "do reset_printer"));
+  EXPECT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+  EXPECT_TRUE(Boxes(BoxKind::Error).isEmpty()) << BoxesText().toStdString();
+  const auto writes = Writes(printer);
+  for (const char* sent : {"wlan_ssid=office+2+", "eth_ip_v6=fe80::21b:82ff:fe00:1", "eth_gateway_v6=fe80::1"})
+    EXPECT_NE(std::find(writes.begin(), writes.end(), sent), writes.end()) << sent;
+}
+
 class NetworkRoundTrip : public Network, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(NetworkRoundTrip, EveryNetworkGroupThereAndBack) {
