@@ -151,9 +151,12 @@ void TNetworkGroups::Build() {
       Make<QComboBox>(wifi, "cmbWifiAP_PwdNeeded", kControlLeft, Top(9), kComboWidth, kRowHeight);
   c.lblSecretType = Make<QLabel>(wifi, "lblSecretType", 340, Top(1) + 2, 100, 18);
   c.cmbSecretType = Make<QComboBox>(wifi, "cmbSecretType", 444, Top(1), 110, kRowHeight);
-  if (c.cmbSecretType->count() == 0)
+  // Unchosen until read or picked: the type goes with every write of a key-path printer.
+  if (c.cmbSecretType->count() == 0) {
     c.cmbSecretType->addItems(
         {QStringLiteral("Personal"), QStringLiteral("EAP-TLS"), QStringLiteral("EAP-PEAP")});
+    c.cmbSecretType->setCurrentIndex(-1);
+  }
   InstallWifiSecretButton(wifi, c.cmbSecretType);
 
   // The address edits take digits only (the page's filter).
