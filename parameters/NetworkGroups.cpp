@@ -167,6 +167,8 @@ void TNetworkGroups::Build() {
     }
   c.txtWName->installEventFilter(this);
   c.txtWPWD->installEventFilter(this);
+  nameEdit_ = c.txtWName.get();
+  keyEdit_ = c.txtWPWD.get();
 }
 
 void TNetworkGroups::Connect() {
@@ -195,9 +197,9 @@ bool TNetworkGroups::eventFilter(QObject* watched, QEvent* event) {
   const ushort u = ch.unicode();
   const bool printable = u == 8 || (u >= 32 && u <= 127);
   bool accept = true;
-  if (watched == c.txtWPWD) {
+  if (watched == keyEdit_) {
     accept = printable;
-  } else if (watched == c.txtWName) {
+  } else if (watched == nameEdit_) {
     const TParamContext x = page_.TakeContext();
     if (x.Ftn(FTNNo_wlan_WifiNameCode_2))
       accept = true;

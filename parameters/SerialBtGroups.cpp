@@ -124,6 +124,7 @@ void TSerialBtGroups::Build() {
   c.txtBTPWD->setProperty(kKeyProperty, kDigitsFilter);
   c.txtBTPWD->installEventFilter(&page_);
   c.txtBTPWD->installEventFilter(this);
+  pinEdit_ = c.txtBTPWD.get();
   c.btnShowBTPWD = Make<QPushButton>(bt, "btnShowBTPWD", kControlLeft + 86, Top(3) - 2, 70, 26);
   c.btnShowBTPWD->setCheckable(true);
   c.lblBTPWDLen = Make<QLabel>(bt, "lblBTPWDLen", kControlLeft + 162, Top(3) + 2, 120, 18);
@@ -143,7 +144,7 @@ void TSerialBtGroups::Build() {
 }
 
 bool TSerialBtGroups::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != c.txtBTPWD || event->type() != QEvent::KeyPress) return false;
+  if (event->type() != QEvent::KeyPress || watched != pinEdit_) return false;
   const QString text = static_cast<QKeyEvent*>(event)->text();
   if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
     return false;  // editing keys

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <optional>
 #include <ostream>
 
@@ -420,6 +421,33 @@ TEST_F(SerialBt, ThePinStaysMaskedAndOutOfTheLogAndTheBoxes) {
   EXPECT_TRUE(text.contains("setval \"bt_pwd\" \"***\"")) << text.toStdString();
   EXPECT_FALSE(text.contains("9731")) << text.toStdString();
   EXPECT_FALSE(BoxesText().contains("9731"));
+}
+
+// The PIN edit focused when its tab goes (the window tears its tabs down in an order of its own,
+// while the page's groups still watch them): the focus-out it gets on its way reaches the PIN
+// filter when the edit is a QLineEdit no more, and the filter must not treat it as one (the
+// sanitizer run reports the cast).
+TEST_F(SerialBt, ATabTornDownWithThePinFocusedLetsThePinGo) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartModel(printer, "hB8B");
+  ASSERT_NE(form, nullptr);
+  QWidget* tab = W<QWidget>("tabBT");
+  for (QWidget* p = tab->parentWidget(); p; p = p->parentWidget())
+    if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+      tabs->setCurrentWidget(tab);
+      break;
+    }
+  form->show();
+  form->activateWindow();
+  const QPointer<QLineEdit> pin = W<QLineEdit>("txtBTPWD");
+  pin->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == pin; }, 2000));
+  delete tab;
+  EXPECT_TRUE(pin.isNull());
+  TSerialBtGroups* groups = TSerialBtGroups::Of(*Page());
+  ASSERT_NE(groups, nullptr);
+  EXPECT_TRUE(groups->c.txtBTPWD.isNull());
+  groups->ShowPin(true);  // the page's own use of the edit finds none and does nothing
 }
 
 TEST_F(SerialBt, ANameOrPinACommandCannotCarryIsRefusedBeforeAnyFrame) {
