@@ -1,7 +1,5 @@
 #include "app/mdlConstLangVar.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -32,14 +30,6 @@ constexpr const char* kNameKeys[9] = {"Lang_Word_CN", "Lang_Word_EN", "Lang_Word
                                       "Lang_Word_JP", "Lang_Word_PT", "Lang_Word_HY"};
 
 constexpr int kPluginBufferChars = 255;
-
-bool SystemSaysWritable(const QString& dir) {
-  return ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
-}
-
-bool FileWritableOrMissing(const QString& path) {
-  return !QFileInfo::exists(path) || ::access(QFile::encodeName(path).constData(), W_OK) == 0;
-}
 
 }  // namespace
 
@@ -198,10 +188,7 @@ QString TConstLangV::ChoiceFilePath(const QString& dir) const {
 
 QString TConstLangV::WrittenFilePath(const QString& dir, const QString& fileName) const {
   const QString beside = dir + fileName;
-  const bool writable = QFileInfo(dir).isDir() &&
-                        (Env.isDirWritable ? Env.isDirWritable(dir) : SystemSaysWritable(dir)) &&
-                        FileWritableOrMissing(beside);
-  if (writable || Env.userDataDir.isEmpty()) return beside;
+  if (plat::WritesBesideProgram(dir, fileName, Env.isDirWritable) || Env.userDataDir.isEmpty()) return beside;
   return Env.userDataDir + fileName;
 }
 

@@ -54,8 +54,9 @@ class TConstLangV {
   // error box; the result is then false.
   bool SaveLanguageChoice(const QString& id, const QString& name);
   // Where the user's language choice is kept for the language folder dir: its master file while
-  // the folder and that file can be written, else a file of the same name in the per-user folder
-  // (an installed program). A start reads the choice there first and then beside the program.
+  // the program may write there (plat::WritesBesideProgram), else a file of the same name in the
+  // per-user folder (an installed program). A start reads the choice there first and then beside
+  // the program.
   QString ChoiceFilePath(const QString& dir) const;
   // The same rule for any file the program writes beside itself (a capture file, ...).
   QString WrittenFilePath(const QString& dir, const QString& fileName) const;

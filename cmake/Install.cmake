@@ -10,6 +10,12 @@ install(TARGETS gemesok-utility RUNTIME DESTINATION ${GEM_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${GEM_INSTALL_PROGRAM_DIR} PATTERN .gitkeep EXCLUDE)
 # The command plug-in is looked for here; none ships, but the folder shows where one goes.
 install(DIRECTORY DESTINATION ${GEM_INSTALL_PROGRAM_DIR}/PrtDll)
+# The mark of an installed program folder (plat::kInstalledMarkName): the program then writes
+# every file of its own to the per-user folders, even run as root, who could write here anyway.
+# build/bin has none and keeps its files beside the program.
+file(WRITE ${CMAKE_BINARY_DIR}/install-mark/installed.mark
+     "Installed program: the files it writes go to the per-user folders, never here.\n")
+install(FILES ${CMAKE_BINARY_DIR}/install-mark/installed.mark DESTINATION ${GEM_INSTALL_PROGRAM_DIR})
 
 # A relative link, so the same tree works under any prefix and inside the package.
 file(RELATIVE_PATH gem_launcher_target /${CMAKE_INSTALL_BINDIR}

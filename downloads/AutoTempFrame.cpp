@@ -415,7 +415,7 @@ void TfraDownAutoTempFile::btnCloseSwitchAutoformClick() {
 
 bool TfraDownAutoTempFile::TakeFile(const QString& path) {
   const QString fileName = FileNamePart(path);
-  // A quote would end the quoted name of the download command early.
+  // A quote, a semicolon or a comma would end the name of the download command early.
   for (const QString& refused : {CheckAsciiFileName(fileName), UnsendableFileNameText(fileName)}) {
     if (!refused.isEmpty()) {
       ErrorBox(refused);

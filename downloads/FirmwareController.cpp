@@ -292,9 +292,11 @@ void TFirmwareController::OnType1Finished(quint64 serial) {
   type1Active_ = false;
   type1Claim_.reset();
   // A missing file or a port that did not open has said so already; the restart advice is for a
-  // printer that was told to take an image.
+  // printer that was told to take an image. A file that would not open gets the block upgrade's box.
   if (type1_->Outcome() == TDFUType1Thread::End::Failed && type1_->DfuSent())
     TitledBox(BoxKind::Error, QString(), UpgradeFailureText());
+  else if (type1_->Outcome() == TDFUType1Thread::End::Failed && type1_->FileUnreadable())
+    TitledBox(BoxKind::Error, T("_MSG_Title_Error"), T("Lang_Xfer_FileUnreadable"));
   if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
 }
 

@@ -22,6 +22,12 @@ QString TransferSize(qint64 sent, qint64 total) {
   return gKotugiVar ? gKotugiVar->FormatTransferSize(total, sent) : QString();
 }
 
+// The status line of a failed download (a run that sent bytes adds how many).
+QString FailureStatus() {
+  return T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation") + T("Lang_Word_Space") +
+         T("msgRP");
+}
+
 }  // namespace
 
 TDFUType1Thread::TDFUType1Thread(TWorkerSync* sync, QObject* parent) : TSyncedWorker(sync, parent) {
@@ -63,7 +69,17 @@ void TDFUType1Thread::Execute() {
     return;
   }
   QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the firmware file cannot be opened");
+  if (!file.open(QIODevice::ReadOnly)) {
+    // Nothing went to the printer; the run is a failed download all the same, and the page says why.
+    Log(T("Lang_Word_BreakDown") +
+        QStringLiteral(" the firmware file cannot be opened (ERRNO:20190917_100301)"));
+    fileUnreadable_ = true;
+    outcome_ = End::Failed;
+    SyncShowLabel(true);
+    SyncStatusText(FailureStatus());
+    SyncSetProperty(info.ProgressVisibleName, info.TrueText);
+    return;
+  }
   // The progress row shows, empty.
   SyncShowLabel(true);
   SyncStatusText(QString());
@@ -76,8 +92,7 @@ void TDFUType1Thread::Execute() {
   qint64 sent = 0;
   const auto fail = [&] {
     outcome_ = End::Failed;
-    SyncStatusText(T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation") +
-                   T("Lang_Word_Space") + T("msgRP") + TransferSize(sent, total));
+    SyncStatusText(FailureStatus() + TransferSize(sent, total));
   };
   // The port, through the device channel.
   Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));

@@ -36,12 +36,15 @@ class TDFUType1Thread : public TSyncedWorker {
   // do "dfu" went to the printer: from here on a failure may have left it half upgraded (read after
   // the worker ended).
   bool DfuSent() const { return dfuSent_; }
+  // The chosen file could not be opened: the run ended before the port was touched.
+  bool FileUnreadable() const { return fileUnreadable_; }
 
  protected:
   void run() override;
 
  private:
   bool dfuSent_ = false;
+  bool fileUnreadable_ = false;
   void PostProgress(const QString& text, int pos);
   void Execute();
 };

@@ -205,7 +205,7 @@ void TfraDownFonts::Button2Click() {
   request.filter = compact_ ? static_cast<TfraDownFontsCompact*>(this)->FFileFilter : kFontFilter;
   const QString path = ShowBox(request).text;
   if (path.isEmpty()) return;
-  // A quote would end the quoted name of the download command early.
+  // A quote, a semicolon or a comma would end the name of the download command early.
   for (const QString& refused : {CheckAsciiFileName(FileNamePart(path)), UnsendableFileNameText(FileNamePart(path))})
     if (!refused.isEmpty()) return ErrorBox(refused);
   if (compact_) {

@@ -207,9 +207,16 @@ QString TScreenFileController::FileFilter() const {
 
 void TScreenFileController::FileChosen(const QString& path) {
   if (stopped_) return;
-  // A quote would end the quoted name of the download command early.
+  // A refused choice leaves nothing to start: an earlier good file must not go in its place.
+  const auto refuse = [this](const QString& text, const char* titleKey = "_MSG_Title_Error") {
+    w.Edit1->clear();
+    w.Button4->setEnabled(false);
+    TitledBox(BoxKind::Error, T(titleKey), text);
+  };
+  // The name goes inside quotes and into the announcement's lists: a character that ends either
+  // early is refused here.
   if (const QString refused = UnsendableFileNameText(QFileInfo(path).fileName()); !refused.isEmpty())
-    return ErrorBox(refused);
+    return refuse(refused);
   w.Edit1->setText(path);
   gXferFileName = QFileInfo(path).fileName();
   w.ProgressBar1->hide();
@@ -221,21 +228,18 @@ void TScreenFileController::FileChosen(const QString& path) {
       case TPictureToPng::Written:
         break;
       case TPictureToPng::Missing:
-        return ErrorBox(T("_Err_FileNotExist"));
+        return refuse(T("_Err_FileNotExist"));
       case TPictureToPng::Unsupported:
       case TPictureToPng::Failed:
-        return ErrorBox(T("_E_IC"));
+        return refuse(T("_E_IC"));
     }
     const QImage png(LogoPngPath());
-    if (png.width() > kLcdLogoMaxWidth) return ErrorBox(*f_.FMsgLogoTooWide);
-    if (png.height() > kLcdLogoMaxHeight) return ErrorBox(*f_.FMsgLogoTooHigh);
+    if (png.width() > kLcdLogoMaxWidth) return refuse(*f_.FMsgLogoTooWide);
+    if (png.height() > kLcdLogoMaxHeight) return refuse(*f_.FMsgLogoTooHigh);
   }
   const qint64 size = QFileInfo(path).size();
   gXferFileSize = static_cast<int32_t>(std::min<qint64>(size, INT32_MAX));
-  if (size > gFreeCapacity.load()) {
-    TitledBox(BoxKind::Error, T("_MSG_Title_Warn"), T("_E_MRS"));
-    return;
-  }
+  if (size > gFreeCapacity.load()) return refuse(T("_E_MRS"), "_MSG_Title_Warn");
   w.Button4->setEnabled(true);
 }
 
@@ -298,6 +302,9 @@ bool TScreenFileController::Start() {
     if (f_.UnlockInterface) f_.UnlockInterface();
     return false;
   }
+  // The name announced is the shown file's, taken now: another choice (the firmware's, a page's
+  // download) may have set the shared name since this file was chosen.
+  gXferFileName = QFileInfo(w.Edit1->text()).fileName();
   const QString number = w.Edit2->text().trimmed();
   if (logo && number.isEmpty()) {
     if (f_.UnlockInterface) f_.UnlockInterface();

@@ -204,8 +204,8 @@ void TXferController::StartOrCancel(QObject* sender) {
     ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
     return;
   }
-  // A quote would end the quoted name early and a control byte the command line: such a name is
-  // refused before anything of the file is sent.
+  // A quote, a semicolon or a comma would end the name early and a control byte the command line:
+  // such a name is refused before anything of the file is sent.
   if (const QString refused = UnsendableFileNameText(FileNamePart(source)); !refused.isEmpty()) {
     button->setText(StartCaption());
     ErrorBox(refused);

@@ -48,4 +48,16 @@ bool MakePrivateDir(const QString& path) {
   return QFileInfo(abs).isDir();
 }
 
+bool WritesBesideProgram(const QString& dir, const QString& fileName,
+                         const std::function<bool(const QString& dir)>& isDirWritable) {
+  if (dir.isEmpty() || !QFileInfo(dir).isDir()) return false;
+  const QDir folder(dir);
+  if (QFileInfo::exists(folder.filePath(QString::fromLatin1(kInstalledMarkName)))) return false;
+  const bool dirWritable = isDirWritable ? isDirWritable(dir)
+                                         : ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
+  if (!dirWritable) return false;
+  const QString file = folder.filePath(fileName);
+  return !QFileInfo::exists(file) || ::access(QFile::encodeName(file).constData(), W_OK) == 0;
+}
+
 }  // namespace plat

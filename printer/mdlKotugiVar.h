@@ -89,9 +89,10 @@ inline constexpr const char* kCedMutexName = "CED_Mutex_EAB51DB13819401C8A286A5A
 // The built-in address of the firmware-version web service.
 inline constexpr const char* kFwVerServiceDefaultAddr = "https://upgrade.gemesok.com/portal/gemesok/getList";
 
-// Files the program keeps beside itself and also writes: while the program folder can take them they
-// live there; otherwise (an installed, read-only program) they go to the per-user folder. A read
-// looks where the writes go, and, for a key that is not there, in the copy beside the program.
+// Files the program keeps beside itself and also writes: while the program folder can take them
+// (plat::WritesBesideProgram) they live there; otherwise (an installed program) they go to the
+// per-user folder. A read looks where the writes go, and, for a key that is not there, in the copy
+// beside the program.
 struct TProgramFileLocation {
   QString writePath;     // where writes go (the program folder or the per-user folder); empty: nowhere
   QString fallbackPath;  // the copy beside the program that reads fall back to; empty when writePath is it

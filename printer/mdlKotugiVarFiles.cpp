@@ -1,6 +1,5 @@
 // The session store's settings files: PrtInfo.ini and PrtConfig_User.ini beside the program,
 // PrtConfig_SysPm.ini and the per-model user-configuration files in the edition's folder.
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -19,22 +18,6 @@ constexpr int kUserCfgModelWidth = 60;
 
 std::runtime_error FileError(const QString& what, const QString& path) {
   return std::runtime_error((what + QStringLiteral(": ") + QDir::toNativeSeparators(path)).toStdString());
-}
-
-bool SystemSaysWritable(const QString& dir) {
-  const QByteArray d = QFile::encodeName(dir);
-  return ::access(d.constData(), W_OK | X_OK) == 0;
-}
-
-bool DirWritable(const TKotugiEnvironment& env, const QString& dir) {
-  if (dir.isEmpty() || !QFileInfo(dir).isDir()) return false;
-  return env.isDirWritable ? env.isDirWritable(dir) : SystemSaysWritable(dir);
-}
-
-bool FileWritableOrMissing(const QString& path) {
-  if (!QFileInfo::exists(path)) return true;
-  const QByteArray p = QFile::encodeName(path);
-  return ::access(p.constData(), W_OK) == 0;
 }
 
 QString WithSlash(QString dir) {
@@ -93,7 +76,7 @@ TProgramFileLocation LocateProgramFile(const TKotugiEnvironment& env, const QStr
   const QString programDir = WithSlash(env.programDir);
   const QString besideProgram = programDir.isEmpty() ? QString() : programDir + fileName;
   if (!besideProgram.isEmpty() && !PathIsUnder(besideProgram, programDir)) return where;
-  if (!besideProgram.isEmpty() && DirWritable(env, programDir) && FileWritableOrMissing(besideProgram)) {
+  if (!besideProgram.isEmpty() && plat::WritesBesideProgram(programDir, fileName, env.isDirWritable)) {
     where.writePath = besideProgram;
     return where;
   }

@@ -48,7 +48,8 @@ QString TemplateAnnounceName(const QString& fileName, const QString& languageTex
 
 bool IsFileNameSendable(const QString& name) {
   for (const QChar c : name)
-    if (c == QLatin1Char('"') || c.unicode() < 0x20) return false;
+    if (c == QLatin1Char('"') || c == QLatin1Char(';') || c == QLatin1Char(',') || c.unicode() < 0x20)
+      return false;
   return true;
 }
 

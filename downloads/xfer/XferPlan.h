@@ -40,10 +40,12 @@ QString PictureAnnounceName(const QString& fileName);
 // A template on the second generation carries its command language: the last three characters
 // give way to the lower-cased language and "prn" (label.prn -> label.zpl.prn).
 QString TemplateAnnounceName(const QString& fileName, const QString& languageText);
-// True when the name can go into a command: no double quote (it would end the quoted name) and no
-// byte below 0x20 (a control byte could end the command line).
+// True when the name can go into a command: no double quote (it would end the quoted name), no
+// semicolon or comma (they end the name in the "file_info" list and in the raw "name,size," that
+// follows a screen file's request) and no byte below 0x20 (a control byte could end the command
+// line).
 bool IsFileNameSendable(const QString& name);
-// The one check of a chosen file's name (without its folder) before it goes into a quoted download
+// The one check of a chosen file's name (without its folder) before it goes into a download
 // command: empty when it can go, else the text of the refusal's box ("Lang_Xfer_BadFileName").
 QString UnsendableFileNameText(const QString& fileName);
 

@@ -295,9 +295,19 @@ void T_frmCommandTest::btnClearAllTabClick() {
   txtReadData->clear();
 }
 
-void T_frmCommandTest::closeEvent(QCloseEvent* event) {
-  // A loop's port closes with the dialog.
+void T_frmCommandTest::EndOnLeaving() {
+  // A loop's port and its hold on the printer end with the dialog.
   if (loopRunning_) StopLoop();
   timHintTip->stop();
+}
+
+// Every way out (Esc, the close button, a close by code) ends a loop in one place.
+void T_frmCommandTest::done(int result) {
+  EndOnLeaving();
+  QDialog::done(result);
+}
+
+void T_frmCommandTest::closeEvent(QCloseEvent* event) {
+  EndOnLeaving();
   QDialog::closeEvent(event);
 }

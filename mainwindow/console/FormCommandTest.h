@@ -56,12 +56,15 @@ class T_frmCommandTest : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void InitLanguage();
   void Capture();
   void StopLoop();
+  // What every way out of the dialog does: a running loop stops, its port closes, the tip goes.
+  void EndOnLeaving();
   void AppendReply(const QString& hex);
   QTextEdit* CurrentEditor() const;
   QByteArray cmdAnsi_;

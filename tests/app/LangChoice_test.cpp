@@ -149,6 +149,7 @@ struct ChoiceFileCase {
   const char* besideChoice;  // SettingLanagueId beside the program
   const char* selected;
   bool savedForUser;  // the next choice lands in the per-user copy (else beside the program)
+  const char* mark = "";  // a file of this name beside the program ("installed.mark": installed)
 };
 
 class LanguageChoiceFile : public ::testing::TestWithParam<ChoiceFileCase> {};
@@ -167,6 +168,7 @@ TEST_P(LanguageChoiceFile, ReadOnlyProgramFolderKeepsTheChoiceForTheUser) {
     langtest::WriteIni(userDir + "UtilityLanguage.ini",
                        {{"LanguageCollect", {{"SettingLanagueId", c.userChoice}}}});
   }
+  if (*c.mark) langtest::WriteIni(program.file(c.mark), {});
   TLangEnvironment env = program.env({}, 0x0409);
   if (c.withUserFolder) env.userDataDir = userDir;
   const bool writable = c.programWritable;
@@ -200,7 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceFileCase{"ReadOnlyReadsTheUserCopyFirst", false, true, "1049", "2052", "1049", true},
         ChoiceFileCase{"ReadOnlyWithoutUserCopyReadsBesideTheProgram", false, true, "", "2052", "2052", true},
         ChoiceFileCase{"ReadOnlyWithoutUserCopyOrChoice", false, true, "", "", "1033", true},
-        ChoiceFileCase{"ReadOnlyWithoutPerUserFolder", false, false, "", "2052", "2052", false}),
+        ChoiceFileCase{"ReadOnlyWithoutPerUserFolder", false, false, "", "2052", "2052", false},
+        // An installed program's folder, writable as it is to root: the mark decides.
+        ChoiceFileCase{"MarkedInstalledReadsTheUserCopyFirst", true, true, "1049", "2052", "1049", true,
+                       "installed.mark"},
+        ChoiceFileCase{"MarkedInstalledWithoutUserCopy", true, true, "", "2052", "2052", true, "installed.mark"},
+        ChoiceFileCase{"AFileOneLetterOffTheMarkIsNone", true, true, "1049", "2052", "2052", false,
+                       "installed.mar"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SystemLangId, RegionalVariantsFoldOntoTheLanguageFiles) {

@@ -110,6 +110,13 @@ class TransferWindowTest : public mwtest::MainWindowTest {
   }
 
   static QString Text(const char* key) { return LangText(QString::fromLatin1(key)); }
+  // The box of a file name that cannot go into a download command, as the English texts spell it.
+  static QString BadFileNameText(const char* name) {
+    return QStringLiteral("The file name ") + QString::fromLatin1(name) +
+           QStringLiteral(
+               " contains a double quote, a semicolon, a comma or a control character. Rename the "
+               "file and try again.");
+  }
 
   std::unique_ptr<mwtest::ScopedEnv> readTimeout;
   std::optional<mwtest::ScopedEnv> comMap;

@@ -470,13 +470,14 @@ TEST_F(AutoTemplateTest, AFileBeyondTheFreeStorageIsRefusedOnEveryPress) {
   for (const std::string& c : Commands()) EXPECT_EQ(c.find("download"), std::string::npos) << c;
 }
 
-TEST_F(AutoTemplateTest, ANameHoldingAQuoteIsRefusedAtTheChoice) {
+TEST_F(AutoTemplateTest, ANameHoldingAQuoteASemicolonOrACommaIsRefusedAtTheChoice) {
   ASSERT_NE(StartReduced("hB8B"), nullptr);
   ChooseModel("hB8B");
   const struct {
     const char* name;
     bool taken;
-  } rows[] = {{"la\"bel.prn", false}, {"label\".prn", false}, {"la'bel.prn", true}, {"label.prn", true}};
+  } rows[] = {{"la\"bel.prn", false}, {"label\".prn", false}, {"la;bel.prn", false}, {"la,bel.prn", false},
+              {"la'bel.prn", true},   {"la:bel.prn", true},   {"label.prn", true}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     frame->txtFilePath->clear();

@@ -335,6 +335,7 @@ TEST_P(FileChoice, TakenOrRefusedWithItsText) {
   QString expected = Text(c.errorKey);
   if (std::string(c.errorKey) == "Lang_Word_FileNameLenMax")
     expected.replace("%s", c.fileType == 2 ? "31" : "28");
+  if (std::string(c.errorKey) == "Lang_Xfer_BadFileName") expected = BadFileNameText(c.file);
   EXPECT_EQ(boxes.boxes()[1].text, expected);
   EXPECT_TRUE(form->txtFilePath->text().isEmpty());
 }
@@ -349,7 +350,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"Picture29OwnCommands", "", 0, "abcdefghijklmnopqrstuvwxyz123.png", nullptr},
         ChoiceCase{"ZplPictureTwoDots", "zpl", 0, "logo.v2.png", "msgASCIIFileName"},
         ChoiceCase{"AutoTemplate31", "", 2, "abcdefghijklmnopqrstuvwxyz1.prn", nullptr},
-        ChoiceCase{"AutoTemplate32", "", 2, "abcdefghijklmnopqrstuvwxyz12.prn", "Lang_Word_FileNameLenMax"}),
+        ChoiceCase{"AutoTemplate32", "", 2, "abcdefghijklmnopqrstuvwxyz12.prn", "Lang_Word_FileNameLenMax"},
+        // The name goes into the quoted request and the "file_info" list.
+        ChoiceCase{"SemicolonInName", "", 1, "la;bel.prn", "Lang_Xfer_BadFileName"},
+        ChoiceCase{"CommaInName", "", 2, "la,bel.prn", "Lang_Xfer_BadFileName"},
+        ChoiceCase{"QuoteInName", "", 1, "la\"bel.prn", "Lang_Xfer_BadFileName"},
+        ChoiceCase{"CommaInPicture", "", 0, "lo,go.png", "Lang_Xfer_BadFileName"},
+        ChoiceCase{"ColonInName", "", 1, "la:bel.prn", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DplCodesCase {

@@ -2,6 +2,7 @@
 // and by the type-1 exchange arrives byte-identical and the printer then reports the new version;
 // every fault ends with the failure message and an unlocked window; cancel, a second start and the
 // window's close mid-upgrade; the environment block; the switch to the test program.
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QToolBar>
@@ -365,10 +366,11 @@ struct Type1EndCase {
   const char* name;
   int fileSize;        // bytes of the chosen file (a whole type-1 file when 0)
   bool fileExists;
+  bool opens;          // false: a folder stands under the file's name
   bool printerThere;
   FirmwareFault fault;
   bool dfuSent;
-  const char* box;     // "failure", "port" (the open's box) or "" (none)
+  const char* box;     // "failure", "port" (the open's box), "unreadable" or "" (none)
   const char* status;  // the status line: "fail", "success", or a language key it equals ("" to skip)
 };
 
@@ -382,8 +384,11 @@ TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
   const QByteArray file = c.fileSize ? Image(c.fileSize, "NEW") : Type1File(Image(3000, "NEW"));
   const QString path = WriteFile("fw.bin", file);
   Choose(form, path);
-  if (!c.fileExists) {
+  if (!c.fileExists || !c.opens) {
     ASSERT_TRUE(QFile::remove(path));
+  }
+  if (!c.opens) {
+    ASSERT_TRUE(QDir().mkdir(path));
   }
   if (!c.printerThere) printer.reset();
   Click(form);
@@ -397,6 +402,8 @@ TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
     EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
     if (box == "failure") {
       EXPECT_EQ(boxes.boxes()[0].text, Failure());
+    } else if (box == "unreadable") {
+      EXPECT_EQ(boxes.boxes()[0].text, "The file could not be read. Nothing was sent.");
     } else {
       EXPECT_NE(boxes.boxes()[0].text, Failure());
     }
@@ -409,6 +416,10 @@ TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
     EXPECT_TRUE(shown.startsWith(Text("Lang_Word_Download") + Text("Lang_Word_Success"))) << shown.toStdString();
   } else if (!status.empty()) {
     EXPECT_EQ(shown, Text(c.status));
+  }
+  // A status is shown where the user can read it.
+  if (!status.empty()) {
+    EXPECT_FALSE(form->lblProgressInfo->isHidden());
   }
   if (printer) {
     bool dfu = false;
@@ -423,12 +434,15 @@ TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FirmwareType1Ends,
     ::testing::Values(
-        Type1EndCase{"FileMissing", 0, false, true, {}, false, "", "_Err_FileNotExist"},
-        Type1EndCase{"PortDoesNotOpen", 0, true, false, {}, false, "port", ""},
-        Type1EndCase{"ShorterThanItsHead", 75, true, true, {}, true, "failure", "fail"},
+        Type1EndCase{"FileMissing", 0, false, true, true, {}, false, "", "_Err_FileNotExist"},
+        // There by name but no file to open: a failed download, told before the port is touched.
+        Type1EndCase{"FileDoesNotOpen", 0, true, false, true, {}, false, "unreadable", "fail"},
+        Type1EndCase{"PortDoesNotOpen", 0, true, true, false, {}, false, "port", ""},
+        Type1EndCase{"ShorterThanItsHead", 75, true, true, true, {}, true, "failure", "fail"},
         // The result byte 00 comes on the third of the five tries: a success, no box.
         Type1EndCase{"ResultOnTheThirdTry",
                      0,
+                     true,
                      true,
                      true,
                      {FirmwareFault::Kind::Slow, FirmwareFault::Stage::Result, -1, 500},

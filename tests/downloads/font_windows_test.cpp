@@ -186,3 +186,78 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+using gem_test::PrintTo;  // cases print as their names
+
+// The font's name goes into the quoted download request: a quote, a semicolon or a comma is
+// refused at the choice in both windows; a colon or a further dot is no separator and goes.
+struct FontNameCase {
+  const char* name;
+  bool compact;
+  const char* file;
+  bool taken;
+};
+
+class FontFileName : public FontWindowsTest, public ::testing::WithParamInterface<FontNameCase> {};
+
+TEST_P(FontFileName, RefusedAtTheChoiceOrStoredUnderIt) {
+  const FontNameCase& c = GetParam();
+  ASSERT_NE(StartWith("hB8B"), nullptr);
+  std::unique_ptr<TfrmDownFontsCompact> compact;
+  std::unique_ptr<TfrmDownFonts> full;
+  TfraDownFonts* frame = nullptr;
+  if (c.compact) {
+    compact = std::make_unique<TfrmDownFontsCompact>();
+    compact->SetDownloadType(1);
+    frame = compact->FFontsFrame;
+  } else {
+    full = std::make_unique<TfrmDownFonts>();
+    frame = full->FFontsFrame;
+  }
+  const QByteArray font = Pattern(100, 8);
+  const QString path = WriteFile(QString::fromLatin1(c.file), font);
+  printer->clearRecord();
+  boxes.clear();
+  boxes.queueAnswer({BoxOk, path});
+  Click(frame->Button2);
+  QList<BoxRequest> shown;
+  for (const BoxRequest& b : boxes.boxes())
+    if (b.kind != BoxKind::OpenFile) shown.append(b);
+  if (!c.taken) {
+    ASSERT_EQ(shown.size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(shown[0].kind, BoxKind::Error);
+    EXPECT_EQ(shown[0].text, BadFileNameText(c.file));
+    EXPECT_TRUE(frame->txtFilePath_F->text().isEmpty());
+    // Nothing is left to send.
+    Click(frame->btnDLFont);
+    WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(Records().empty());
+    EXPECT_EQ(printer->received().find(c.file), std::string::npos);
+    return;
+  }
+  ASSERT_TRUE(shown.isEmpty()) << BoxesText().toStdString();
+  ASSERT_EQ(frame->txtFilePath_F->text(), path);
+  frame->cmbFontID->setCurrentIndex(1);
+  boxes.clear();
+  Click(frame->btnDLFont);
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  EXPECT_EQ(Stored("fonts", std::string("E_") + c.file), font.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FontFileName,
+                         ::testing::Values(FontNameCase{"FrameSemicolon", false, "ab;c.ttf", false},
+                                           FontNameCase{"FrameComma", false, "ab,c.ttf", false},
+                                           FontNameCase{"FrameQuote", false, "ab\"c.ttf", false},
+                                           FontNameCase{"FrameColon", false, "ab:c.ttf", true},
+                                           FontNameCase{"CompactSemicolon", true, "ab;c.ttf", false},
+                                           FontNameCase{"CompactComma", true, "ab,c.ttf", false},
+                                           FontNameCase{"CompactQuote", true, "ab\"c.ttf", false},
+                                           FontNameCase{"CompactTwoDots", true, "ab.c.ttf", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace xferwin

@@ -266,3 +266,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace xferwin
+
+namespace xferwin {
+namespace {
+
+using gem_test::PrintTo;  // cases print as their names
+
+// The font's name goes into the quoted request (and, on the first generation, the "file_info"
+// list): a quote, a semicolon or a comma is refused at the choice; a colon is no separator there.
+struct FontChoiceCase {
+  const char* name;
+  const char* file;
+  bool taken;
+};
+class FontChoice : public FontsPageTest, public ::testing::WithParamInterface<FontChoiceCase> {};
+
+TEST_P(FontChoice, TakenOrRefusedWithTheBadNameText) {
+  const FontChoiceCase& c = GetParam();
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  form->txtFilePath_F->clear();
+  const QString path = WriteFile(QString::fromLatin1(c.file), Pattern(10));
+  boxes.queueAnswer(BoxAnswer{BoxOk, path});
+  Click(Button(form, "Button2"));
+  ASSERT_GE(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::OpenFile);
+  if (c.taken) {
+    EXPECT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(form->txtFilePath_F->text(), path);
+    return;
+  }
+  ASSERT_EQ(boxes.boxes().size(), 2) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[1].kind, BoxKind::Error);
+  EXPECT_EQ(boxes.boxes()[1].text, BadFileNameText(c.file));
+  EXPECT_TRUE(form->txtFilePath_F->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FontChoice,
+                         ::testing::Values(FontChoiceCase{"Semicolon", "ab;c.ttf", false},
+                                           FontChoiceCase{"Comma", "ab,c.ttf", false},
+                                           FontChoiceCase{"Quote", "ab\"c.ttf", false},
+                                           FontChoiceCase{"Colon", "ab:c.ttf", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace xferwin

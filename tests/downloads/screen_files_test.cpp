@@ -669,3 +669,170 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+using gem_test::PrintTo;  // cases print as their names
+
+// The firmware page's own browse button sets the shared transfer name as well; a screen file
+// started after it still goes under the name of the file the group shows, on either generation.
+class ShownName : public ScreenFilesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShownName, TheScreenFileGoesUnderItsOwnNameAfterAFirmwareChoice) {
+  TfrmSetTool* form = Open(GetParam());
+  ASSERT_NE(form, nullptr);
+  const QByteArray file = Pattern(100);
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", file));
+  ASSERT_TRUE(form->Button4->isEnabled());
+  const QString firmware = WriteFile("other.bin", Pattern(100, 3));
+  boxes.queueAnswer(BoxAnswer{BoxOk, firmware});
+  // The firmware group's own browse button (the OTA frame inside the group has one of its own).
+  auto* browse = form->grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(browse, nullptr);
+  browse->click();
+  ASSERT_EQ(form->txtFileName->text(), firmware);
+  EXPECT_EQ(form->Edit1->text(), temp.filePath("ui.bin"));
+  RunToEnd(form);
+
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  const auto r = LastRecord();
+  EXPECT_EQ(r.name, "ui.bin");
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(Installed("lcd_firmware"), Bytes(file));
+  const std::string got = printer->received();
+  EXPECT_EQ(got.find("other"), std::string::npos);
+  if (r.generation == 2) {
+    // The request, then the raw name and size.
+    EXPECT_NE(got.find("do \"download\" \"lcd_firmware\" \"ui.bin\"\r\nui.bin,100,"), std::string::npos);
+  } else {
+    const auto cmds = Commands();
+    EXPECT_NE(std::find(cmds.begin(), cmds.end(),
+                        "setval \"file_info\" \"len:100;type:lcd_firmfile;name:ui.bin;\""),
+              cmds.end());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, ShownName, ::testing::Values("hB8B", "tQ1V"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A good file chosen first, then one the choice refuses: the refused choice leaves nothing shown and
+// nothing to start, so the earlier file cannot go in its place and the refused one goes neither.
+struct SecondChoiceCase {
+  const char* name;
+  bool logo;
+  const char* file;   // the refused choice
+  int width, height;  // of a refused picture
+  int size;           // of a refused screen file
+  int64_t capacity;   // the free storage (-1: as the page sets it)
+  const char* message;
+  const char* title;
+};
+class RefusedSecondChoice : public ScreenFilesTest, public ::testing::WithParamInterface<SecondChoiceCase> {};
+
+TEST_P(RefusedSecondChoice, ClearsTheShownFileAndDisablesTheStart) {
+  const SecondChoiceCase& c = GetParam();
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  if (c.capacity >= 0) gFreeCapacity = c.capacity;
+  QString refused;
+  if (c.logo) {
+    QImage good(2, 1, QImage::Format_RGB32);
+    good.fill(Qt::white);
+    ASSERT_TRUE(good.save(temp.filePath("good.png"), "PNG"));
+    ChooseLogo(form, temp.filePath("good.png"), "3");
+    QImage bad(c.width, c.height, QImage::Format_RGB32);
+    bad.fill(Qt::black);
+    refused = temp.filePath(QString::fromLatin1(c.file));
+    ASSERT_TRUE(bad.save(refused, "PNG"));
+  } else {
+    // A file as large as the free storage is taken.
+    ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(100)));
+    refused = WriteFile(QString::fromLatin1(c.file), Pattern(c.size, 1));
+  }
+  ASSERT_TRUE(Shown().isEmpty()) << BoxesText().toStdString();
+  ASSERT_TRUE(form->Button4->isEnabled());
+  ASSERT_FALSE(form->Edit1->text().isEmpty());
+
+  Choose(form, refused);
+  ASSERT_EQ(Shown().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Shown()[0].kind, BoxKind::Error);
+  EXPECT_EQ(Shown()[0].text,
+            std::string(c.message) == "Lang_Xfer_BadFileName" ? BadFileNameText(c.file) : Text(c.message));
+  EXPECT_EQ(Shown()[0].title, Text(c.title));
+  EXPECT_TRUE(form->Edit1->text().isEmpty());
+  EXPECT_FALSE(form->Button4->isEnabled());
+  // The start is not offered: a press goes nowhere, and the printer is told nothing.
+  form->Button4->click();
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(Shown().size(), 1) << BoxesText().toStdString();
+  printer->withScreens([](vprinter::ScreenFiles& s) { EXPECT_TRUE(s.records().empty()); });
+  EXPECT_FALSE(Logo("3").has_value());
+  EXPECT_FALSE(Installed("lcd_firmware").has_value());
+  EXPECT_TRUE(Unlocked(form));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choice, RefusedSecondChoice,
+                         ::testing::Values(SecondChoiceCase{"LogoTooWide", true, "wide.png", 400, 10, 0, -1,
+                                                            "_E_PTW", "_MSG_Title_Error"},
+                                           SecondChoiceCase{"LogoTooHigh", true, "high.png", 10, 300, 0, -1,
+                                                            "_E_PTH", "_MSG_Title_Error"},
+                                           SecondChoiceCase{"NotAPicture", true, "pic.PNG", 2, 2, 0, -1,
+                                                            "_E_IC", "_MSG_Title_Error"},
+                                           SecondChoiceCase{"OneByteOverTheFreeStorage", false, "big.bin", 0,
+                                                            0, 101, 100, "_E_MRS", "_MSG_Title_Warn"},
+                                           SecondChoiceCase{"QuoteInName", false, "u\"i.bin", 0, 0, 10, -1,
+                                                            "Lang_Xfer_BadFileName", "_MSG_Title_Error"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The name goes inside quotes, into the first generation's "file_info" list and into the second
+// generation's raw "name,size," after the request: a quote, a semicolon or a comma is refused at
+// the choice; a colon or a further dot is no separator there and goes.
+struct ScreenNameCase {
+  const char* name;
+  const char* model;
+  const char* file;
+  bool taken;
+};
+class ScreenFileName : public ScreenFilesTest, public ::testing::WithParamInterface<ScreenNameCase> {};
+
+TEST_P(ScreenFileName, RefusedAtTheChoiceOrSentWhole) {
+  const ScreenNameCase& c = GetParam();
+  TfrmSetTool* form = Open(c.model);
+  ASSERT_NE(form, nullptr);
+  const QByteArray file = Pattern(100, 2);
+  const QString path = WriteFile(QString::fromLatin1(c.file), file);
+  ChooseScreenFile(form, 0, path);
+  if (!c.taken) {
+    ASSERT_EQ(Shown().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(Shown()[0].kind, BoxKind::Error);
+    EXPECT_EQ(Shown()[0].text, BadFileNameText(c.file));
+    EXPECT_TRUE(form->Edit1->text().isEmpty());
+    EXPECT_FALSE(form->Button4->isEnabled());
+    form->Button4->click();
+    WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(printer->received().empty()) << printer->received();
+    return;
+  }
+  ASSERT_TRUE(Shown().isEmpty()) << BoxesText().toStdString();
+  ASSERT_EQ(form->Edit1->text(), path);
+  RunToEnd(form);
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  const auto r = LastRecord();
+  EXPECT_EQ(r.name, c.file);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(Installed("lcd_firmware"), Bytes(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choice, ScreenFileName,
+    ::testing::Values(ScreenNameCase{"SemicolonFirstGeneration", "tQ1V", "ui;1.bin", false},
+                      ScreenNameCase{"SemicolonSecondGeneration", "hB8B", "ui;1.bin", false},
+                      ScreenNameCase{"CommaSecondGeneration", "hB8B", "ui,1.bin", false},
+                      ScreenNameCase{"CommaFirstGeneration", "tQ1V", "ui,1.bin", false},
+                      ScreenNameCase{"Quote", "hB8B", "ui\"1.bin", false},
+                      ScreenNameCase{"ColonFirstGeneration", "tQ1V", "ui:1.bin", true},
+                      ScreenNameCase{"ColonSecondGeneration", "hB8B", "ui:1.bin", true},
+                      ScreenNameCase{"TwoDots", "hB8B", "ui.1.bin", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

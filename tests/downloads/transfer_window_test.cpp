@@ -376,10 +376,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SpaceCase{"UsedNoNumber", "use_capacity", "9y", " (ERRNO:20200525_181501)", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TransferWindowTest, NameWithAQuoteOrAControlByteIsRefusedBeforeTheFileIsSent) {
+TEST_F(TransferWindowTest, NameWithAQuoteASeparatorOrAControlByteIsRefusedBeforeTheFileIsSent) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  for (const char* name : {"la\"bel.prn",
+  for (const char* name : {"la\"bel.prn", "la;bel.prn", "la,bel.prn",
                            "lab\x01"
                            "el.prn"}) {
     boxes.clear();

@@ -110,7 +110,7 @@ TEST(Names, PictureTemplateAndAnnouncement) {
   EXPECT_EQ(KindWord(kKindAutoform), "autoform");
 }
 
-TEST(Names, SendableNamesHoldNoQuoteAndNoControlByte) {
+TEST(Names, SendableNamesHoldNoQuoteNoSeparatorAndNoControlByte) {
   EXPECT_TRUE(IsFileNameSendable("label.prn"));
   EXPECT_TRUE(IsFileNameSendable("my label.prn"));  // a blank is byte 0x20
   EXPECT_TRUE(IsFileNameSendable(QString::fromUtf8("étiquette.prn")));
@@ -118,6 +118,11 @@ TEST(Names, SendableNamesHoldNoQuoteAndNoControlByte) {
   EXPECT_FALSE(IsFileNameSendable("label\x1f.prn"));
   EXPECT_FALSE(IsFileNameSendable("la\tbel.prn"));
   EXPECT_FALSE(IsFileNameSendable("label.prn\r"));
+  // A semicolon ends the name in the "file_info" list, a comma in a screen file's "name,size,".
+  EXPECT_FALSE(IsFileNameSendable("la;bel.prn"));
+  EXPECT_FALSE(IsFileNameSendable("label.prn,"));
+  EXPECT_TRUE(IsFileNameSendable("la:bel.prn"));
+  EXPECT_TRUE(IsFileNameSendable("la.bel.v2.prn"));
 }
 
 TEST(Progress, CaptionFromTheTemplate) {

@@ -12,11 +12,13 @@
 #include <cstdio>
 
 #include "MainWindowFixture.h"
+#include "common/ModeBitsBind.h"
 #include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
 #include "app/TraceSink.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/console/DeveloperWindows.h"
+#include "mainwindow/console/FormCommandTest.h"
 #include "mainwindow/console/TestPageForms.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
@@ -282,6 +284,120 @@ TEST_F(ConsoleDialogsTest, CaptureInTextFormAndAnEmptyCapture) {
   EXPECT_EQ(Boxes(BoxKind::FormMsg).first().text, "\r\n    " + T("saveEmptyFileTip"));
 }
 
+// The end's question names the data only when its own last read appended a chunk. The chunk comes
+// after the last tick, so that the end's read is the one that takes it; the bare line end is not
+// data, a lone CR one character off it is.
+TEST_F(ConsoleDialogsTest, TheEndsQuestionNamesTheDataOnlyWhenItsLastReadAppendedAChunk) {
+  StartWindow();
+  const QString plain = T("exitPrintModeTip");
+  ASSERT_FALSE(plain.isEmpty());
+  ASSERT_FALSE(T("printerDataTip").isEmpty());
+  const QString withData = T("printerDataTip") + "," + T("exitPrintModeTip");
+  struct Case {
+    const char* name;
+    std::string last;
+    QString prompt;
+    QByteArray file;
+  };
+  for (const Case& c : {Case{"nothing came", "", plain, ""},
+                        Case{"a bare line end", std::string("\x0D\x00", 2), plain, ""},
+                        Case{"a lone CR", "\x0D", withData, "\r\n\r\n"},
+                        Case{"one letter", "Z", withData, "\r\nZ\r\n"}}) {
+    SCOPED_TRACE(c.name);
+    vp.clearRecord();
+    boxes.clear();
+    TForm23 dialog(form);
+    dialog.show();
+    dialog.btnStart->click();
+    ASSERT_TRUE(vp.waitForCommands(1));
+    dialog.timeRead->stop();
+    if (!c.last.empty()) {
+      ASSERT_EQ(vp.dumpOutput(c.last), 1);
+    }
+    WaitFor([] { return false; }, 200);
+    boxes.queueAnswer({BoxCancel, {}});
+    dialog.btnEnd->click();
+    ASSERT_EQ(Boxes(BoxKind::Question).size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(Boxes(BoxKind::Question).first().text, c.prompt);
+    EXPECT_EQ(Boxes(BoxKind::Question).first().title, gTxt_MSG_Title_Warn);
+    EXPECT_EQ(Capture(), c.file);
+    EXPECT_TRUE(dialog.timeRead->isActive()) << "Cancel: the capture goes on";
+    dialog.close();
+  }
+}
+
+// A capture file the program cannot write. One left read-only by the last capture is reported at
+// the start, and the capture goes on; the first append that fails, a tick's or the end's last one,
+// shows its error and ends the capture as the stop does: the port closed, the printer free.
+TEST_F(ConsoleDialogsTest, ACaptureFileThatCannotBeWrittenEndsTheCaptureWithItsError) {
+  StartWindow();
+  ModeBitsBind bind;
+  ASSERT_TRUE(bind.bound());
+  const QString path = gLangDir + "HexDump.txt";
+  const auto writable = QFile::ReadOwner | QFile::WriteOwner;
+  const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+  struct Case {
+    const char* name;
+    bool readOnlyBefore;
+    bool atTheEnd;
+    QString error;
+  };
+  for (const Case& c : {Case{"read-only from the last capture", true, false,
+                             "Form23.timeReadTimer: ERRNO:,Permission denied"},
+                        Case{"made read-only during the capture, a tick's append", false, false,
+                             "Form23.timeReadTimer: ERRNO:,Permission denied"},
+                        Case{"made read-only during the capture, the end's append", false, true,
+                             "Form23.btnEndClick: ERRNO:,Permission denied"}}) {
+    SCOPED_TRACE(c.name);
+    vp.clearRecord();
+    boxes.clear();
+    QFile::setPermissions(path, writable);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    old.write("from the last capture");
+    old.close();
+    if (c.readOnlyBefore) {
+      ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+    }
+    TForm23 dialog(form);
+    dialog.show();
+    dialog.btnStart->click();
+    ASSERT_TRUE(vp.waitForCommands(1));
+    EXPECT_EQ(Described().front(), "do \"dump_text_on\"");
+    ASSERT_TRUE(dialog.timeRead->isActive()) << "the capture starts in any case";
+    if (c.readOnlyBefore) {
+      ASSERT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();
+      EXPECT_EQ(Boxes(BoxKind::Info).first().text, "clear file error!");
+    } else {
+      EXPECT_TRUE(Boxes(BoxKind::Info).isEmpty()) << BoxesText().toStdString();
+      ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+    }
+    const QByteArray before = ReadAll(path);
+    EXPECT_EQ(before, c.readOnlyBefore ? QByteArray("from the last capture") : QByteArray());
+    if (c.atTheEnd) dialog.timeRead->stop();
+    ASSERT_EQ(vp.dumpOutput("AB"), 1);
+    if (c.atTheEnd) {
+      WaitFor([] { return false; }, 200);
+      dialog.btnEnd->click();
+    }
+    ASSERT_TRUE(WaitFor([&] { return !Boxes(BoxKind::Error).isEmpty(); }));
+    EXPECT_EQ(Boxes(BoxKind::Error).first().text, c.error);
+    EXPECT_TRUE(Boxes(BoxKind::Question).isEmpty()) << "no question after a failed read";
+    EXPECT_FALSE(dialog.timeRead->isActive());
+    EXPECT_TRUE(dialog.btnStart->isEnabled());
+    EXPECT_FALSE(dialog.btnEnd->isEnabled());
+    EXPECT_TRUE(dialog.gpbSaveType->isEnabled());
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
+    EXPECT_FALSE(PrinterBusy());
+    EXPECT_TRUE(AllLinksClosed());
+    EXPECT_EQ(vp.dumpOutput("left over"), 0) << "no link of the printer is in dump mode";
+    WaitFor([] { return false; }, 100);
+    EXPECT_EQ(Boxes(BoxKind::Error).size(), 1) << "one error, no tick after it";
+    EXPECT_EQ(ReadAll(path), before);
+  }
+  QFile::setPermissions(path, writable);
+}
+
 TEST_F(ConsoleDialogsTest, TheStringKeyWindowMasksSecretsAndKeepsThemOutOfMessages) {
   StartWindow();
   vp.store().set("wlan_key", "s3cret-pass");
@@ -369,6 +485,30 @@ TEST_F(ConsoleDialogsTest, EveryWayOutOfARunningCaptureClosesThePortAndEndsTheDu
   }
 }
 
+TEST_F(ConsoleDialogsTest, EveryWayOutOfTheCommandDialogsLoopStopsItAndClosesThePort) {
+  StartWindow();
+  for (WayOut way : kWaysOut) {
+    SCOPED_TRACE(Name(way));
+    T_frmCommandTest dialog;
+    dialog.show();
+    dialog.editors[0]->setPlainText("41 42");
+    dialog.chkRecycle->setChecked(true);
+    dialog.txtSleepTime->setText("60000");
+    dialog.btnSend->click();
+    ASSERT_TRUE(dialog.LoopRunning());
+    ASSERT_NE(gPortOpenFlag.load(), 0);
+    EXPECT_TRUE(PrinterBusy()) << "the loop holds the printer";
+    Leave(dialog, way);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.LoopRunning());
+    EXPECT_FALSE(dialog.timSend->isActive());
+    EXPECT_EQ(dialog.btnSend->text(), T("FormCommandTest_btnSend1"));
+    EXPECT_EQ(gPortOpenFlag.load(), 0);
+    EXPECT_FALSE(PrinterBusy());
+    EXPECT_TRUE(AllLinksClosed());
+  }
+}
+
 // A batch whose port does not open does not run: no sender may open the port behind its back, so
 // nothing is left open after the stop.
 TEST_F(ConsoleDialogsTest, ABatchWhosePortDidNotOpenDoesNotStart) {
@@ -398,18 +538,26 @@ TEST_F(ConsoleDialogsTest, ABatchWhosePortDidNotOpenDoesNotStart) {
   EXPECT_TRUE(vp.commands().empty());
 }
 
-// An installed program cannot write beside itself: the capture goes to the per-user folder.
+// An installed program cannot write beside itself: the capture goes to the per-user folder. The
+// install's mark says so even where the folder could be written (root).
 TEST_F(ConsoleDialogsTest, TheCaptureFileIsWrittenInTheUserFolderWhenTheProgramFolderIsReadOnly) {
   struct Case {
     const char* name;
     bool programWritable;
+    bool marked;
   };
-  for (const Case& c : {Case{"read-only program folder", false}, Case{"writable program folder", true}}) {
+  for (const Case& c : {Case{"read-only program folder", false, false},
+                        Case{"writable program folder", true, false},
+                        Case{"writable program folder marked as installed", true, true}}) {
     SCOPED_TRACE(c.name);
     delete window.data();
     ResetProgramState();
     QFile::remove(programDir + "HexDump.txt");
     QFile::remove(localAppData + "/gemesok/UserData/HexDump.txt");
+    if (c.marked) {
+      QFile mark(programDir + "installed.mark");
+      ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    }
     const QString program = programDir;
     const bool writable = c.programWritable;
     adjustLangEnvironment = [program, writable](TLangEnvironment& env) {
@@ -420,8 +568,9 @@ TEST_F(ConsoleDialogsTest, TheCaptureFileIsWrittenInTheUserFolderWhenTheProgramF
     StartWindow();
     const QString userFile = localAppData + "/gemesok/UserData/HexDump.txt";
     const QString besideProgram = programDir + "HexDump.txt";
-    const QString expected = c.programWritable ? besideProgram : userFile;
-    const QString other = c.programWritable ? userFile : besideProgram;
+    const bool beside = c.programWritable && !c.marked;
+    const QString expected = beside ? besideProgram : userFile;
+    const QString other = beside ? userFile : besideProgram;
     TForm23 dialog(form);
     EXPECT_EQ(QDir::cleanPath(dialog.FileName()), QDir::cleanPath(expected));
     dialog.btnStart->click();

@@ -223,6 +223,34 @@ TEST_F(KotugiFolders, AReadOnlyProgramFolderSendsWritesToThePerUserFolderAndRead
   EXPECT_EQ(readFile(programDir() + "PrtInfo.ini").toUtf8(), shipped);  // untouched
 }
 
+// An installed program's folder (the install leaves its mark there) takes none of the files even
+// while it can be written, as it can by root; a file one letter off the mark is no mark.
+TEST_F(KotugiFolders, AMarkedProgramFolderSendsWritesToThePerUserFolderEvenWhileWritable) {
+  struct Case {
+    const char* mark;
+    bool perUser;
+  };
+  for (const Case& c : {Case{"installed.mark", true}, Case{"installed.mar", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.mark);
+    for (const QString& dir : {programDir(), userDir()}) {
+      QDir(dir).removeRecursively();
+      ASSERT_TRUE(QDir().mkpath(dir));
+    }
+    if (*c.mark) writeFile(programDir() + c.mark, "");
+    TKotugiVar store(env());  // the system's answer: the program folder can be written
+    const QString written = c.perUser ? userDir() : programDir();
+    const QString other = c.perUser ? programDir() : userDir();
+    EXPECT_EQ(store.PrtInfoPath, written + "PrtInfo.ini");
+    EXPECT_EQ(store.DefaultSettingsPath, written + "DefaultSettings.ini");
+    store.WritePrtInfoValue("T1", "DefPrt", "X137");
+    EXPECT_EQ(store.ReadPrtInfoValue("T1", "DefPrt"), "X137");
+    for (const char* file : {"PrtInfo.ini", "PrtConfig_User.ini"}) {
+      EXPECT_TRUE(QFile::exists(written + file)) << file;
+      EXPECT_FALSE(QFile::exists(other + file)) << file;
+    }
+  }
+}
+
 TEST_F(KotugiFolders, PathsAreCheckedToStayUnderTheirBase) {
   EXPECT_TRUE(PathIsUnder("/a/b/c.ini", "/a/b"));
   EXPECT_TRUE(PathIsUnder("/a/b/", "/a/b"));
