@@ -45,7 +45,7 @@ using shell::T;
 // Permission number of the online firmware-version check.
 const QString& kZn115 = Zn115PlusModel;
 
-// Fills a combo from a value list of the store, refilled first.
+// Fills a combo from a value list of the store, refilled first; no item is chosen afterwards.
 void Refill(QComboBox* combo, QStringList& list, const std::function<void(QStringList*)>& fill) {
   if (!combo || !gKotugiVar) return;
   fill(&list);
@@ -53,11 +53,14 @@ void Refill(QComboBox* combo, QStringList& list, const std::function<void(QStrin
   gKotugiVar->FillComboFromListValues(combo, &list);
 }
 
+// Fixed items, none chosen: a serial setting shows what the printer holds or what the user picks,
+// never the first item by default (a write would send it).
 void SetItems(QComboBox* combo, const QStringList& items) {
   if (!combo) return;
   const QSignalBlocker block(combo);
   combo->clear();
   combo->addItems(items);
+  combo->setCurrentIndex(-1);
 }
 
 }  // namespace

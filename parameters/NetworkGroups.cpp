@@ -151,9 +151,12 @@ void TNetworkGroups::Build() {
       Make<QComboBox>(wifi, "cmbWifiAP_PwdNeeded", kControlLeft, Top(9), kComboWidth, kRowHeight);
   c.lblSecretType = Make<QLabel>(wifi, "lblSecretType", 340, Top(1) + 2, 100, 18);
   c.cmbSecretType = Make<QComboBox>(wifi, "cmbSecretType", 444, Top(1), 110, kRowHeight);
-  if (c.cmbSecretType->count() == 0)
+  // Unchosen until read or picked: the type goes with every write of a key-path printer.
+  if (c.cmbSecretType->count() == 0) {
     c.cmbSecretType->addItems(
         {QStringLiteral("Personal"), QStringLiteral("EAP-TLS"), QStringLiteral("EAP-PEAP")});
+    c.cmbSecretType->setCurrentIndex(-1);
+  }
   InstallWifiSecretButton(wifi, c.cmbSecretType);
 
   // The address edits take digits only (the page's filter).
@@ -164,6 +167,8 @@ void TNetworkGroups::Build() {
     }
   c.txtWName->installEventFilter(this);
   c.txtWPWD->installEventFilter(this);
+  nameEdit_ = c.txtWName.get();
+  keyEdit_ = c.txtWPWD.get();
 }
 
 void TNetworkGroups::Connect() {
@@ -192,9 +197,9 @@ bool TNetworkGroups::eventFilter(QObject* watched, QEvent* event) {
   const ushort u = ch.unicode();
   const bool printable = u == 8 || (u >= 32 && u <= 127);
   bool accept = true;
-  if (watched == c.txtWPWD) {
+  if (watched == keyEdit_) {
     accept = printable;
-  } else if (watched == c.txtWName) {
+  } else if (watched == nameEdit_) {
     const TParamContext x = page_.TakeContext();
     if (x.Ftn(FTNNo_wlan_WifiNameCode_2))
       accept = true;

@@ -73,6 +73,10 @@ class TNetworkGroups : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   TParamPage& page_;
+  // The edits the filter watches, by identity only: an edit being torn down is no longer a
+  // QLineEdit and must not be cast to one (which reading its QPointer does).
+  const QObject* nameEdit_ = nullptr;
+  const QObject* keyEdit_ = nullptr;
 };
 
 

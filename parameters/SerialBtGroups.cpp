@@ -75,13 +75,20 @@ void TSerialBtGroups::Build() {
   Box(com, "chkRwFlag_CommBaudRate", 0);
   c.lblBaudRate = Label(com, "lblBaudRate", 0);
   c.cbbBaudRate = Combo(com, "cbbBaudRate", 0);
-  if (c.cbbBaudRate->count() == 0)
+  // The fixed items start unchosen, as every refilled list: nothing is sent until one is read or
+  // picked.
+  if (c.cbbBaudRate->count() == 0) {
     c.cbbBaudRate->addItems({QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
                              QStringLiteral("57600"), QStringLiteral("115200")});
+    c.cbbBaudRate->setCurrentIndex(-1);
+  }
   Box(com, "chkRwFlag_CommDataBits", 1);
   c.lblDataBits = Label(com, "lblDataBits", 1);
   c.cbbDataBits = Combo(com, "cbbDataBits", 1);
-  if (c.cbbDataBits->count() == 0) c.cbbDataBits->addItems({QStringLiteral("7"), QStringLiteral("8")});
+  if (c.cbbDataBits->count() == 0) {
+    c.cbbDataBits->addItems({QStringLiteral("7"), QStringLiteral("8")});
+    c.cbbDataBits->setCurrentIndex(-1);
+  }
   Box(com, "chkRwFlag_CommParity", 2);
   c.lblParity = Label(com, "lblParity", 2);
   c.cbbParity = Combo(com, "cbbParity", 2);
@@ -117,6 +124,7 @@ void TSerialBtGroups::Build() {
   c.txtBTPWD->setProperty(kKeyProperty, kDigitsFilter);
   c.txtBTPWD->installEventFilter(&page_);
   c.txtBTPWD->installEventFilter(this);
+  pinEdit_ = c.txtBTPWD.get();
   c.btnShowBTPWD = Make<QPushButton>(bt, "btnShowBTPWD", kControlLeft + 86, Top(3) - 2, 70, 26);
   c.btnShowBTPWD->setCheckable(true);
   c.lblBTPWDLen = Make<QLabel>(bt, "lblBTPWDLen", kControlLeft + 162, Top(3) + 2, 120, 18);
@@ -136,7 +144,7 @@ void TSerialBtGroups::Build() {
 }
 
 bool TSerialBtGroups::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != c.txtBTPWD || event->type() != QEvent::KeyPress) return false;
+  if (event->type() != QEvent::KeyPress || watched != pinEdit_) return false;
   const QString text = static_cast<QKeyEvent*>(event)->text();
   if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
     return false;  // editing keys

@@ -64,6 +64,10 @@ class TSerialBtGroups : public QObject {
   void FillSerialCombos(const TParamContext& x, bool keepPlace);
 
   TParamPage& page_;
+  // The PIN edit the filter watches, by identity only: events reach the filter while the page's
+  // widgets are torn down, when the edit is no longer a QLineEdit and must not be cast to one
+  // (which reading the QPointer does).
+  const QObject* pinEdit_ = nullptr;
 };
 
 // Adds the two groups to the page's table.

@@ -94,9 +94,7 @@ void ReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
   QByteArray raw;
   bool ok = true;
   if (path == P::Text) {
-    int count = 0;
-    GetValRaw(row.text, count, raw, text);
-    ok = !text.isEmpty() || count > 0;
+    ok = r.GetTextRaw(row.text, raw, text);
   } else {
     text = KeyText(r, row);
     raw = text.toLatin1();  // the reply holds one character per byte already

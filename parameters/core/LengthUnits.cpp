@@ -34,8 +34,17 @@ long long RoundHalfEven(double v) {
 bool ParseInchText(const QString& text, double& value) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return false;
+  const QLocale locale;
   bool ok = false;
-  value = QLocale().toDouble(t, &ok);
+  // Where the decimal mark is not a point, the locale takes a point for its group mark: "0.125"
+  // would be 125 inches. A point without the locale's own mark is a decimal point; a text holding
+  // both (the page shows 1250.47 as "1.250,47") or several points stays the locale's grouped number.
+  const QString mark = locale.decimalPoint();
+  if (mark != QLatin1String(".") && t.contains(QLatin1Char('.')) && !t.contains(mark)) {
+    value = QLocale::c().toDouble(t, &ok);
+    if (ok) return std::isfinite(value);
+  }
+  value = locale.toDouble(t, &ok);
   if (!ok) value = QLocale::c().toDouble(t, &ok);
   return ok && std::isfinite(value);
 }

@@ -9,6 +9,7 @@
 #include "app/mdlGlobalVar.h"
 #include "parameters/core/ParamMessages.h"
 #include "parameters/core/ReadProgress.h"
+#include "platform/AnsiCodePage.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlTextCmd.h"
@@ -18,6 +19,21 @@ std::atomic<int32_t> gReadAllProgress{0};
 std::atomic<int32_t> gReadAllProgressMax{45};
 
 // ---- Reading ----
+
+namespace {
+
+// The printer may end a text reply with its line end: one final CR LF, or LF, is the reply's and
+// not the value's. Every other byte stays, blanks too (a name may begin or end with one).
+int LineEndSize(const QString& reply) {
+  if (reply.endsWith(QLatin1String("\r\n"))) return 2;
+  return reply.endsWith(QLatin1Char('\n')) ? 1 : 0;
+}
+
+void DropLineEnd(QString& reply) {
+  reply.chop(LineEndSize(reply));
+}
+
+}  // namespace
 
 TItemReader::TItemReader(TParamSurface& surface, const TParamContext& context, QThread* worker)
     : surface_(surface), ctx_(context), worker_(worker) {}
@@ -46,12 +62,28 @@ void TItemReader::Fail(const QString& caption) {
 bool TItemReader::GetText(const QByteArray& name, QString& reply) {
   int count = 0;
   reply = GetValEx(name, count);
-  return !(reply.isEmpty() && count == 0);
+  const bool ok = !(reply.isEmpty() && count == 0);
+  DropLineEnd(reply);
+  return ok;
 }
 
 bool TItemReader::GetTextPlain(const QByteArray& name, QString& reply) {
   reply = GetVal(name);
-  return !reply.isEmpty();
+  const bool ok = !reply.isEmpty();
+  DropLineEnd(reply);
+  return ok;
+}
+
+bool TItemReader::GetTextRaw(const QByteArray& name, QByteArray& raw, QString& reply) {
+  int count = 0;
+  GetValRaw(name, count, raw, reply);
+  const bool ok = !reply.isEmpty() || count > 0;
+  const int end = LineEndSize(reply);
+  reply.chop(end);
+  // The raw copy lacks the reply's last byte: without a closing zero that is the line end's LF,
+  // and its CR is left.
+  if (end > 0) raw.chop(raw.endsWith("\r\n") ? 2 : raw.endsWith('\n') || raw.endsWith('\r') ? 1 : 0);
+  return ok;
 }
 
 bool TItemReader::GetKey8(uint16_t key, int& value) {
@@ -172,6 +204,14 @@ void TItemWriter::SetKey32(const QObject* label, uint16_t key, long long value) 
 }
 
 void TItemWriter::SetKeyText(const QObject* label, uint16_t key, const QString& text, uint8_t size) {
+  // A text longer than the key's width in the code page's bytes (a name once URL-encoded, say)
+  // would reach the printer cut, and the printer keep another text: refuse it instead.
+  if (plat::ToAnsi(text).size() > size) {
+    failures_ += FormatLangText(LangText(QStringLiteral("Lang_Cert_TooLong")),
+                                {Caption(label).trimmed(), QString::number(size)}) +
+                 QStringLiteral("\r\n");
+    return;
+  }
   uint8_t ok = 0;
   if (::SetKeyText(kKeyTypeText, ok, false, ctx_.access, key, text, false, size) != 0 || ok != 1)
     failures_ += ParamFailureLine(Caption(label), QStringLiteral("_Err_WriteData"));

@@ -50,9 +50,13 @@ class TItemReader {
   QString TakeNotes() { return std::exchange(notes_, QString()); }
 
   // Text path: getval with the item's name; false when the reply is missing (empty and no byte).
+  // Every text read drops one final CR LF (or LF) of the reply: the printer's line end.
   bool GetText(const QByteArray& name, QString& reply);
   // The plain getval sender: false when the reply is empty.
   bool GetTextPlain(const QByteArray& name, QString& reply);
+  // The reply's bytes as well (all but the last, the printer's closing byte), for a value kept in
+  // the code page's bytes; false when nothing came.
+  bool GetTextRaw(const QByteArray& name, QByteArray& raw, QString& reply);
   // Key path: false when fewer bytes than the width arrived.
   bool GetKey8(uint16_t key, int& value);
   bool GetKey16(uint16_t key, int& value, bool isSigned);

@@ -297,7 +297,10 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
     if (row.codec == TItemCodec::Table && row.tableOf)
       value = SerialTables::ValueOf(row.tableOf(w.Ctx(), path), text);
   });
-  if (unchosen && (row.codec == TItemCodec::Choice || row.codec == TItemCodec::Table)) {
+  // A combo that shows no choice (none read, none picked) sends nothing, and the end message says
+  // so: its first item would be a value nobody chose.
+  if (unchosen && (row.codec == TItemCodec::Choice || row.codec == TItemCodec::Table ||
+                   row.codec == TItemCodec::List || row.codec == TItemCodec::Index)) {
     w.Skipped(label);
     return false;
   }
@@ -407,9 +410,10 @@ void WriteRows(TItemWriter& w, const QList<TParamRow>& rows, TRowPath groupPath)
       row->writeItem(w, *row, path);
       continue;
     }
+    // The condition first: an item that is not to go out is not named as left out either.
+    if (row->sendIf && !row->sendIf(w, path)) continue;
     QString value;
     if (!RowValue(w, *row, path, value)) continue;
-    if (row->sendIf && !row->sendIf(w, path)) continue;
     SendRow(w, *row, path, value);
   }
 }

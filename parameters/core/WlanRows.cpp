@@ -104,11 +104,9 @@ void WlanReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
     text = HalfText(r, row);
   } else if (x.Ftn(FTNNo_wlan_WifiNameCode_2)) {
     // The name's bytes in the system's code page, as the printer keeps them.
-    int count = 0;
     QByteArray raw;
     QString plain;
-    GetValRaw(row.text, count, raw, plain);
-    ok = !plain.isEmpty() || count > 0;
+    ok = r.GetTextRaw(row.text, raw, plain);
     text = plat::FromAnsi(raw);
   } else {
     ok = r.GetText(row.text, text);

@@ -12,10 +12,13 @@ bool TKotugiVar::SelectComboItemByText(QComboBox* combo, const QString& text) co
   return true;
 }
 
+// A refilled combo shows no choice until the page selects one: Qt picks the first item a combo
+// gets, which would show (and send) a value nobody read or chose.
 void TKotugiVar::FillComboItems(QComboBox* combo, const QStringList& texts) const {
   if (!combo) return;
   combo->clear();
   combo->addItems(texts);
+  combo->setCurrentIndex(-1);
 }
 
 void TKotugiVar::FillComboFromListValues(QComboBox* combo, const QStringList* list) const {
@@ -26,6 +29,7 @@ void TKotugiVar::FillComboFromListValues(QComboBox* combo, const QStringList* li
     const int eq = line.indexOf(QLatin1Char('='));
     combo->addItem(eq < 0 ? QString() : line.mid(eq + 1));
   }
+  combo->setCurrentIndex(-1);
 }
 
 void TKotugiVar::PlaceButtonInGrid(QWidget* button) {

@@ -143,7 +143,7 @@ struct PreselectCase {
   const char* name;
   const char* run;  // CheckFwWhenRun
   const char* sel;  // CheckFwWhenSelPrt
-  int runIndex;     // what the combos show: 0 "Enabled" ("1"), 1 "Disabled" ("0")
+  int runIndex;     // what the combos show: 0 "Enabled" ("1"), 1 "Disabled" ("0"), -1 nothing
   int selIndex;
 };
 
@@ -157,13 +157,17 @@ TEST_P(SysParaPreselectTest, TheCombosShowTheStoredValuesExactly) {
   TfrmSysPara d;
   EXPECT_EQ(d.cmbCheckPrtFwVerWhenRun->currentIndex(), c.runIndex);
   EXPECT_EQ(d.cmbCheckPrtFwVerWhenSelPrt->currentIndex(), c.selIndex);
+  // OK keeps what was shown: a value that shows as nothing is not replaced by the first choice.
+  d.btnOk->click();
+  EXPECT_EQ(gKotugiVar->CheckFwWhenRun.toStdString(), c.run);
+  EXPECT_EQ(gKotugiVar->CheckFwWhenSelPrt.toStdString(), c.sel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SysParaPreselectTest,
                          ::testing::Values(PreselectCase{"OffOn", "0", "1", 1, 0},
                                            PreselectCase{"OnOff", "1", "0", 0, 1},
-                                           // One character off: nothing is selected anew.
-                                           PreselectCase{"NearMisses", "0 ", "00", 0, 0}),
+                                           // One character off: nothing is selected.
+                                           PreselectCase{"NearMisses", "0 ", "00", -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PagesCase {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,14 +93,46 @@ class ParamPageTest : public mwtest::MainWindowTest {
     edit->setText(text);
   }
 
+  // The value size of each key these pages read or write, as the printer's key table gives it;
+  // 0 for a key of none.
+  static int KeyWidth(uint16_t key) {
+    static const std::map<uint16_t, int> widths = [] {
+      const struct {
+        int width;
+        std::vector<uint16_t> keys;
+      } groups[] = {
+          // One byte.
+          {1, {100, 106, 109, 110, 111, 112, 120, 121, 130, 131, 132, 138, 159, 203, 205, 206, 209, 213, 234,
+               236, 240, 241, 242, 256, 259, 262, 312, 313, 325, 403, 404, 410, 434, 444, 461, 462, 463, 464,
+               467}},
+          // 16 bits.
+          {2, {136, 202, 204, 208, 210, 315, 316, 322}},
+          // 32 bits, or an address of four bytes.
+          {4, {108, 501, 101, 102, 103, 157, 128, 129, 133, 134, 154, 155}},
+          // A MAC address.
+          {6, {107, 113, 147}},
+          // Texts.
+          {32, {1, 3, 4, 8, 11, 104, 105, 122, 123, 124, 125, 160, 161, 258, 317, 318, 319, 437, 514}},
+      };
+      std::map<uint16_t, int> out;
+      for (const auto& g : groups)
+        for (uint16_t k : g.keys) out[k] = g.width;
+      return out;
+    }();
+    const auto it = widths.find(key);
+    return it == widths.end() ? 0 : it->second;
+  }
+
   // A key frame's own bytes, checked wherever the helpers below decode one: the access byte is the
-  // session's, and a setkey's size byte is the length of the value it carries.
+  // session's, and the size byte is the key's width (the printer reads the value by that byte, so
+  // only the key table tells a wrong one).
   static void CheckKeyFrame(const Command& c) {
     if (c.kind != Command::Kind::GetKey && c.kind != Command::Kind::SetKey) return;
     if (c.keyId == 253) return;  // the resolution query of the model application has its own rule
     EXPECT_EQ(c.mode, static_cast<uint8_t>(gAccessLevel)) << vprinter::describe(c);
+    EXPECT_NE(KeyWidth(c.keyId), 0) << "a key the table does not hold: " << vprinter::describe(c);
+    EXPECT_EQ(c.size, KeyWidth(c.keyId)) << vprinter::describe(c);
     if (c.kind == Command::Kind::SetKey) {
-      EXPECT_EQ(static_cast<size_t>(c.size), c.value.size()) << vprinter::describe(c);
       EXPECT_EQ(c.error, "") << vprinter::describe(c);
     }
   }

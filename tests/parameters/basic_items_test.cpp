@@ -153,15 +153,26 @@ TEST_F(BasicItems, PaperTypeGatesTheActionKeysAndTheEnabling) {
   ASSERT_NE(gPaperContinuousIndex, -1);
   ASSERT_NE(gPaperGapIndex, -1);
 
-  // Continuous paper: the two actions are disabled and not sent.
+  // Continuous paper: the two actions are disabled and not sent, and not named as left out even
+  // when they show no choice (replies none of their items holds): they are not to go at all.
   printer.store().set("#206", "0");
   printer.store().set("#434", "2");  // reflective, read as it is: no sensor is chosen for the user
+  const std::string powerUpWas = printer.store().value("#209").value_or("");
+  const std::string headCloseWas = printer.store().value("#241").value_or("");
+  printer.store().set("#209", "9");
+  printer.store().set("#241", "9");
   ReadTab("Button22");
   EXPECT_EQ(paper->currentIndex(), gPaperContinuousIndex);
   EXPECT_FALSE(headClose->isEnabled());
   EXPECT_FALSE(powerUp->isEnabled());
+  EXPECT_EQ(headClose->currentIndex(), -1);
+  EXPECT_EQ(powerUp->currentIndex(), -1);
   EXPECT_EQ(sensor->currentIndex(), gSensorReflectiveIndex);
   EXPECT_TRUE(SetTab(printer, "Button23", {"#209", "#241"}).empty());
+  EXPECT_FALSE(BoxesText().contains("Media at power-up")) << BoxesText().toStdString();
+  EXPECT_FALSE(BoxesText().contains("Media at head close")) << BoxesText().toStdString();
+  printer.store().set("#209", powerUpWas);
+  printer.store().set("#241", headCloseWas);
 
   // Gap paper: both enabled and sent.
   printer.store().set("#206", "2");

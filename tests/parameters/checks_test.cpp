@@ -5,7 +5,6 @@
 #include <QLocale>
 
 #include "ParamPageFixture.h"
-#include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "parameters/core/LengthUnits.h"
@@ -65,9 +64,32 @@ TEST(LengthUnits, InchesFollowTheUsersDecimalSeparator) {
   TLengthContext inch;
   inch.unit = "Inch";
   inch.dpiText = "203";
-  EXPECT_EQ(BbB("1,00", inch), "203");
-  EXPECT_EQ(BbB("1.00", inch), "203") << "a point is read as well";
+  // A point alone is a decimal point too, whatever digits follow it; a text that also holds the
+  // comma is a number grouped the German way. nullptr: not a number.
+  const struct {
+    const char* text;
+    const char* dots;
+  } rows[] = {
+      {"1,00", "203"},
+      {"1.00", "203"},
+      {"1,25", "254"},
+      {"0.125", "25"},      // not 125 inches
+      {"1.250", "254"},     // not 1250 inches
+      {"1.2500", "254"},
+      {"1.250,5", "254102"},  // 1250.5 inches, grouped as the page shows such a length
+      {"1.25,5", nullptr},    // a group of two digits: no German number
+      {"1.2.5", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    if (row.dots)
+      EXPECT_EQ(BbB(row.text, inch).toStdString(), row.dots);
+    else
+      EXPECT_THROW(BbB(row.text, inch), EConvertError);
+  }
   EXPECT_EQ(CcC("812", inch), "3,98");
+  EXPECT_EQ(CcC("254102", inch), "1.250,47") << "what the page shows of a long length reads back";
+  EXPECT_EQ(BbB("1.250,47", inch), "254096");
   QLocale::setDefault(before);
 }
 
@@ -106,9 +128,6 @@ class Checks : public ParamPageTest {
     EXPECT_TRUE(Received(printer, "do reset_printer"));
     return QString();
   }
-  static QString Fmt(const char* key, const QStringList& values) {
-    return FormatLangText(LangText(key), values);
-  }
 };
 
 TEST_F(Checks, DensityPasswordsAndTheirOrder) {
@@ -119,7 +138,8 @@ TEST_F(Checks, DensityPasswordsAndTheirOrder) {
   auto* pin = Fixture<QLineEdit>("tabBT", "txtBTPWD");
   auto* density = W<QLineEdit>("txtDensity");
   auto* protocol = W<QComboBox>("cmbProtocol");
-  const QString range30 = Fmt("Lang_Density_Range", {"0", "30"});
+  // The density's text names no range: the TSPL row tells the range by the density it refuses.
+  const QString range = "The density is outside its range.";
 
   struct Case {
     const char* name;
@@ -129,21 +149,21 @@ TEST_F(Checks, DensityPasswordsAndTheirOrder) {
     const char* wifi;
     QString message;
   } cases[] = {
-      {"density not a number", "abc", "ZPL", "", "", range30},
-      {"density above", "31", "ZPL", "", "", range30},
-      {"density below", "-1", "ZPL", "", "", range30},
+      {"density not a number", "abc", "ZPL", "", "", range},
+      {"density above", "31", "ZPL", "", "", range},
+      {"density below", "-1", "ZPL", "", "", range},
       {"density top", "30", "ZPL", "", "", ""},
-      {"density over the TSPL range", "16", "TSPL", "", "", Fmt("Lang_Density_Range", {"0", "15"})},
+      {"density over the TSPL range", "16", "TSPL", "", "", range},
       {"density in the TSPL range", "15", "TSPL", "", "", ""},
-      {"PIN of three", "8", "ZPL", "123", "", Fmt("Lang_Word_BtPwd_IsNotValid", {"4"})},
-      {"PIN of five", "8", "ZPL", "12345", "", Fmt("Lang_Word_BtPwd_IsNotValid", {"4"})},
+      {"PIN of three", "8", "ZPL", "123", "", "The Bluetooth password must have exactly 4 characters."},
+      {"PIN of five", "8", "ZPL", "12345", "", "The Bluetooth password must have exactly 4 characters."},
       {"PIN of four with blanks", "8", "ZPL", " 1234 ", "", ""},
-      {"Wi-Fi password of seven", "8", "ZPL", "", "1234567", Fmt("Lang_Word_WifiPwdLenMin", {"8"})},
+      {"Wi-Fi password of seven", "8", "ZPL", "", "1234567", "The Wi-Fi password must have at least 8 characters."},
       {"Wi-Fi password of eight", "8", "ZPL", "", "12345678", ""},
       {"Wi-Fi password of twenty-one", "8", "ZPL", "", "123456789012345678901",
-       Fmt("Lang_Word_WifiPwdLenMax", {"20"})},
+       "The Wi-Fi password may have at most 20 characters."},
       {"Wi-Fi password of twenty", "8", "ZPL", "", "12345678901234567890", ""},
-      {"only the first failure", "99", "ZPL", "1", "1", range30},
+      {"only the first failure", "99", "ZPL", "1", "1", range},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,7 +244,7 @@ TEST_F(Checks, SwitchesAndTheAccessPointPassword) {
 
   mode->setCurrentIndex(0);  // access point, no choice whether a password is needed
   needed->setCurrentIndex(-1);
-  EXPECT_EQ(Write(printer), Fmt("Lang_All_00010014_11", {LangText("Lang_All_00210128_15")}));
+  EXPECT_EQ(Write(printer), "Please select whether a password is required.");
   needed->setCurrentIndex(1);
   EXPECT_EQ(Write(printer), "");
   mode->setCurrentIndex(1);

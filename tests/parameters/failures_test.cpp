@@ -2,7 +2,6 @@
 // generation, replies that are no numbers, values that do not fit their keys, writes that do not
 // reach the printer, and the factory-mode unlock.
 #include "ParamPageFixture.h"
-#include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "printer/CmdPort.h"
 #include "printer/PortOwner.h"
@@ -152,10 +151,9 @@ TEST_F(Failures, AValueTooWideForItsKeyIsRefusedBeforeSendingOnTheTabsOwnSet) {
       << "the other items are still written";
   EXPECT_TRUE(Boxes(BoxKind::FormMsg).isEmpty()) << "no success while an item was refused";
   ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
-  const QString range = LangText("Lang_Word_NumRange2");
   EXPECT_EQ(Boxes(BoxKind::Error)[0].text,
-            FormatLangText(range, {Caption("lblZTearOff"), "-32768", "32767"}) + "\r\n" +
-                FormatLangText(range, {Caption("lblDensity"), "0", "255"}));
+            "Tear-off position: the value must be between -32768 and 32767.\r\n"
+            "Density: the value must be between 0 and 255.");
 
   // Write all refuses the density before anything is opened: its range is the density range.
   boxes.clear();
@@ -165,7 +163,7 @@ TEST_F(Failures, AValueTooWideForItsKeyIsRefusedBeforeSendingOnTheTabsOwnSet) {
   Click("btnSet");
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info);
-  EXPECT_EQ(boxes.boxes()[0].text, FormatLangText(LangText("Lang_Density_Range"), {"0", "30"}));
+  EXPECT_EQ(boxes.boxes()[0].text, "The density is outside its range.");
   EXPECT_EQ(printer.connections().size(), connections);
   EXPECT_TRUE(printer.commands().empty());
 }

@@ -9,7 +9,6 @@
 #include <ctime>
 
 #include "ParamPageFixture.h"
-#include "app/LangFormat.h"
 #include "app/LangMessages.h"
 #include "app/LangSeam.h"
 #include "mainwindow/ModalDriver.h"
@@ -85,8 +84,7 @@ TEST_F(FeaturesTest, TenFramesStackedOnTheScrollBoxEachWithItsCaption) {
     EXPECT_EQ(f->Index, n);
     EXPECT_EQ(f->parentWidget(), box->widget());
     EXPECT_EQ(f->pos(), QPoint(4, (n - 1) * (f->height() + 4) + 8));
-    EXPECT_EQ(f->lblIntelligentVar->text(),
-              FormatLangText(LangText("Lang_Word_IntelligentVar_21"), {QString::number(n)}));
+    EXPECT_EQ(f->lblIntelligentVar->text(), "User variable " + QString::number(n));
     EXPECT_EQ(f->txtIntelligentVar->maxLength(), 16);
   }
   EXPECT_GE(box->widget()->height(), frames.last()->y() + frames.last()->height())
@@ -143,7 +141,7 @@ TEST_F(FeaturesTest, PowerSetRefusesTwentyEightAndTheExitClampMakesIt27) {
   vp.clearRecord();
   r->edtReadPower->setText("28");
   r->btnReadPower_Set->click();
-  EXPECT_EQ(InfoTexts(), QStringList{FormatLangText(LangText("Lang_All_00210216_19"), {"0", "27"})});
+  EXPECT_EQ(InfoTexts(), QStringList{"The power must be a whole number from 0 to 27."});
   EXPECT_TRUE(Texts(Command::Kind::SetVal).empty());
   r->CheckValue(r->edtReadPower);
   EXPECT_EQ(r->edtReadPower->text(), "27");
@@ -187,7 +185,7 @@ TEST_F(FeaturesTest, TagReadOfEightBytesSendsTheRequestAfterTheStaleReadAndWaits
   r->edtReadLength->setText("7");
   r->CheckValue(r->edtReadLength);
   r->btnRfid_Get->click();
-  EXPECT_EQ(InfoTexts(), QStringList{FormatLangText(LangText("Lang_All_00210216_20"), {"2", "12"})});
+  EXPECT_EQ(InfoTexts(), QStringList{"The read length must be an even number from 2 to 12."});
   EXPECT_TRUE(vp.commands().empty());
 
   boxes.clear();

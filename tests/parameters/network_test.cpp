@@ -425,6 +425,56 @@ TEST_F(Network, AnAddressPartThatDoesNotFitIsRefusedBeforeAnyFrame) {
   EXPECT_EQ(KeyBytes(printer, 113), "00 1B 82 A0 00 01");
 }
 
+// The key frame holds 32 bytes of the name as it travels: a name that is longer once URL-encoded
+// would be cut, so it is refused and named; the rest of the write still goes.
+TEST_F(Network, ANameLongerThanItsKeyOnceEncodedIsRefusedAndNamed) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  ASSERT_NE(StartModel(printer, "tQ1V"), nullptr);
+  const struct {
+    const char* name;
+    const char* sent;  // nullptr: refused
+  } cases[] = {
+      {"Office/Lab#2&Guest:Net,5G", nullptr},                        // 35 bytes once encoded
+      {"Office/Lab#2&Guest:Net5G1", nullptr},                        // 33
+      {"Office/Lab#2&Guest:Net5G", "Office%2fLab%232%26Guest%3aNet5G"},  // 32: fits
+  };
+  Choose(W<QComboBox>("cmbWifiMode"), 1);  // STA: key 124
+  Choose(W<QComboBox>("cmbWifiDhcp"), 0);
+  W<QLineEdit>("txtDensity")->setText("8");  // the write-all checks before these pass
+  for (const auto& c : cases) {
+    for (const bool all : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (all ? " write all" : " the tab's set"));
+      printer.store().set("#124", "before");
+      W<QLineEdit>("txtWName")->setText(c.name);
+      W<QLineEdit>("txtWPWD")->setText("office-key-1");
+      printer.clearRecord();
+      boxes.clear();
+      if (all)
+        Page()->btnSetClick();
+      else
+        Click("Button39");
+      ASSERT_TRUE(Received(printer, "do reset_printer")) << BoxesText().toStdString();
+      EXPECT_NE(KeyBytes(printer, 125), "-") << "the key still goes";
+      if (!c.sent) {
+        EXPECT_EQ(KeyBytes(printer, 124), "-") << "no frame of the name";
+        EXPECT_EQ(printer.store().value("#124").value_or(""), "before");
+        EXPECT_TRUE(Boxes(BoxKind::FormMsg).isEmpty()) << "no success after a refusal";
+        ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
+        // Write all adds its notes of the other tabs' items after the failures.
+        EXPECT_EQ(Boxes(BoxKind::Error)[0].text.split("\r\n")[0].toStdString(),
+                  "Network name (SSID) is longer than 32 bytes and cannot be sent.");
+        continue;
+      }
+      EXPECT_TRUE(Boxes(BoxKind::Error).isEmpty()) << BoxesText().toStdString();
+      EXPECT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+      EXPECT_EQ(printer.store().value("#124").value_or(""), c.sent) << "all 32 bytes";
+      W<QLineEdit>("txtWName")->clear();
+      ReadTab("Button38");
+      EXPECT_EQ(W<QLineEdit>("txtWName")->text(), c.name);
+    }
+  }
+}
+
 TEST_F(Network, AQuotedValueHoldingADoubleQuoteIsRefusedAndTheWriteSaysSo) {
   vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
   ASSERT_NE(StartModel(printer, "hB8B"), nullptr);
@@ -513,6 +563,32 @@ TEST_F(Network, AWifiMacThatDoesNotComeIsAFailure) {
   EXPECT_TRUE(boxes.boxes()[0].text.contains(W<QLabel>("lblWMAC")->text())) << BoxesText().toStdString();
   EXPECT_EQ(Row("txtWMAC", 6, form), QStringList({"", "", "", "", "", ""}));
   EXPECT_FALSE(W<QCheckBox>("chkRwFlag_WifiMacAddr")->isEnabled()) << "never written";
+}
+
+// A printer that ends its text replies with CR LF: read all shows the values without the line end,
+// and write all sends them back as they were (the name not with "%0d%0a", the IPv6 values not
+// refused for a line break) and ends with its success.
+TEST_F(Network, RepliesEndingWithALineEndComeBackWithoutIt) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("rT2D"));
+  ASSERT_NE(StartModel(printer, "rT2D"), nullptr);
+  printer.store().set("wlan_ssid", "office 2 ");
+  printer.store().set("eth_gateway_v6", "fe80::1");
+  printer.store().setTextLineEnd("\r\n");
+  ASSERT_TRUE(ReadAll());
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(W<QLineEdit>("txtWName")->text(), "office 2 ") << "its blanks are the name's";
+  EXPECT_EQ(W<QLineEdit>("txtlIPv6")->text(), "fe80::21b:82ff:fe00:1");
+  EXPECT_EQ(W<QLineEdit>("txtV6Gateway")->text(), "fe80::1");
+
+  printer.clearRecord();
+  boxes.clear();
+  Click("btnSet");
+  ASSERT_TRUE(Received(printer, "do reset_printer"));
+  EXPECT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+  EXPECT_TRUE(Boxes(BoxKind::Error).isEmpty()) << BoxesText().toStdString();
+  const auto writes = Writes(printer);
+  for (const char* sent : {"wlan_ssid=office+2+", "eth_ip_v6=fe80::21b:82ff:fe00:1", "eth_gateway_v6=fe80::1"})
+    EXPECT_NE(std::find(writes.begin(), writes.end(), sent), writes.end()) << sent;
 }
 
 class NetworkRoundTrip : public Network, public ::testing::WithParamInterface<const char*> {};

@@ -290,7 +290,8 @@ TEST_P(LegacyCodePage, TheReplyMatchesTheNameInParenthesesWhateverItsCase) {
     for (const std::string& s : w) EXPECT_NE(s.rfind("code_page=", 0), 0u) << s;
     EXPECT_EQ(printer.store().value("code_page").value_or(""), c.reply);
     ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
-    EXPECT_TRUE(Boxes(BoxKind::FormMsg)[0].text.endsWith(" was not written: the printer's value is not in the list."))
+    EXPECT_TRUE(Boxes(BoxKind::FormMsg)[0].text.endsWith(
+        " was not written: no value is chosen (none was read, or the printer's value is not in the list)."))
         << BoxesText().toStdString();
     return;
   }

@@ -1,9 +1,12 @@
 // Read all and write all against virtual printers, through the window's own buttons: the basic
-// tabs show what the printer holds; three changed values reach the printer's store and read back.
+// tabs show what the printer holds; three changed values reach the printer's store and read back;
+// a combo whose item does not answer is left unchosen and not written.
+#include <algorithm>
+
 #include "ParamPageFixture.h"
 #include "app/LangSeam.h"
-#include "printer/mdlKotugiVar.h"
 #include "common/CaseNames.h"
+#include "printer/mdlKotugiVar.h"
 
 namespace ptest {
 namespace {
@@ -131,6 +134,93 @@ TEST_P(ReadWriteAll, KeyPrinterShowsItsSettingsAndKeepsThreeChangedOnes) {
   EXPECT_EQ(W<QComboBox>("cmbRibbon")->currentIndex(), 0);
   EXPECT_EQ(W<QLineEdit>("txtport")->text(), "9101");
 }
+
+// One item of a key printer that does not answer: its combo shows no choice after the read-all,
+// and the write-all after it sends nothing for it and names it, while the table's other combos go
+// out as read. The combo's first item is a value the printer does not hold: a station shown as an
+// access point is written as one and leaves its network.
+struct SilentCombo {
+  const char* name;
+  const char* combo;
+  uint16_t key;
+  const char* stored;  // the printer's value, none of them its list's first item
+  const char* caption;
+};
+
+class SilentComboItem : public ParamPageTest, public ::testing::WithParamInterface<SilentCombo> {};
+
+constexpr SilentCombo kSilentCombos[] = {
+    {"BaudRate", "cbbBaudRate", 108, "19200", "Baud rate"},
+    {"DataBits", "cbbDataBits", 111, "8", "Data bits"},
+    {"Parity", "cbbParity", 109, "2", "Parity"},                  // odd
+    {"FlowControl", "cmbFlowControl", 112, "1", "Flow control"},  // XON/XOFF
+    {"StopBits", "cbbStopBits", 110, "2", "Stop bits"},
+    {"WifiMode", "cmbWifiMode", 120, "2", "Work mode"},          // station
+    {"WifiDhcp", "cmbWifiDhcp", 130, "0", "DHCP"},               // off
+    {"SecretType", "cmbSecretType", 159, "2", "Security type"},  // EAP-PEAP
+};
+
+TEST_P(SilentComboItem, ReadAllLeavesItUnchosenAndWriteAllSendsNothingForItAndNamesIt) {
+  const SilentCombo& c = GetParam();
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  for (const SilentCombo& item : kSilentCombos)
+    printer.store().set("#" + std::to_string(item.key), item.stored);
+  TfrmSetTool* form = StartOn("tQ1V", QStringLiteral("NET,127.0.0.1,%1").arg(printer.listenTcp(0)));
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(gCmdGeneration, 1);
+  vprinter::Fault silent(vprinter::Fault::Kind::Silence);
+  silent.onlyKey = c.key;
+  printer.setFault(silent);
+
+  ASSERT_TRUE(ReadAll());
+  EXPECT_EQ(W<QComboBox>(c.combo)->currentIndex(), -1) << "nothing shown in place of the value not read";
+  ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
+  EXPECT_TRUE(Boxes(BoxKind::Error)[0].text.contains(c.caption)) << BoxesText().toStdString();
+  for (const SilentCombo& other : kSilentCombos) {
+    if (other.key == c.key) continue;
+    EXPECT_GE(W<QComboBox>(other.combo)->currentIndex(), 0) << other.combo;
+  }
+
+  printer.clearRecord();
+  boxes.clear();
+  Click("btnSet");
+  ASSERT_TRUE(Received(printer, "do reset_printer")) << BoxesText().toStdString();
+  const std::vector<std::string> writes = Writes(printer);
+  const auto sent = [&](uint16_t key) {
+    const std::string prefix = "#" + std::to_string(key) + "=";
+    return std::any_of(writes.begin(), writes.end(),
+                       [&](const std::string& w) { return w.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_FALSE(sent(c.key)) << "the first item is not sent in place of the printer's value";
+  // The others go out as read; without a work mode the station's DHCP has no half to go to.
+  for (const SilentCombo& other : kSilentCombos) {
+    if (other.key == c.key) continue;
+    const std::string same = "#" + std::to_string(other.key) + "=" + other.stored;
+    if (c.key == 120 && other.key == 130) {
+      EXPECT_FALSE(sent(other.key));
+    } else {
+      EXPECT_NE(std::find(writes.begin(), writes.end(), same), writes.end()) << same;
+    }
+  }
+  if (c.key == 120) {
+    for (const uint16_t half : {122, 123, 124, 125}) EXPECT_FALSE(sent(half)) << "no name or key for no half";
+  }
+  EXPECT_EQ(printer.store().value("#" + std::to_string(c.key)).value_or(""), c.stored)
+      << "the printer keeps its value";
+
+  ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
+  const QString end = Boxes(BoxKind::FormMsg)[0].text;
+  EXPECT_TRUE(end.endsWith(QStringLiteral("\r\n%1 was not written: no value is chosen (none was read, or the "
+                                          "printer's value is not in the list).")
+                               .arg(QString::fromLatin1(c.caption))))
+      << end.toStdString();
+  EXPECT_EQ(end.count("was not written"), 1) << end.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Combos, SilentComboItem, ::testing::ValuesIn(kSilentCombos),
+                         [](const ::testing::TestParamInfo<SilentCombo>& i) {
+                           return std::string(i.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Transports, ReadWriteAll,
                          ::testing::Values(Transport{"Tcp", false}, Transport{"Serial", true}),

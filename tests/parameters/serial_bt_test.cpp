@@ -1,10 +1,12 @@
 // The serial-port and Bluetooth tabs against the virtual printer: every serial choice there and
 // back on both paths in two languages through one table per choice, the key-path replies outside a
-// list, the Bluetooth name, PIN and MAC on both paths, the PIN kept out of the log, and the texts a
-// quoted command cannot carry refused before anything is sent.
+// list, no serial item sent before one is read or chosen, the Bluetooth name, PIN and MAC on both
+// paths, the PIN kept out of the log, and the texts a quoted command cannot carry refused before
+// anything is sent.
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <optional>
 #include <ostream>
 
@@ -13,6 +15,7 @@
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
+#include "common/CaseNames.h"
 #include "parameters/SerialBtGroups.h"
 #include "parameters/core/SerialBtTables.h"
 #include "printer/mdlKotugiVar.h"
@@ -20,6 +23,7 @@
 namespace ptest {
 namespace {
 
+using gem_test::PrintTo;  // cases with a name print as it
 using SerialTables::Item;
 
 // ---- Tables ----
@@ -185,16 +189,67 @@ TEST_F(SerialBt, KeyRepliesOutsideTheListFailTheirItemAlone) {
   TfrmSetTool* form = StartModel(printer, "tQ1V");
   ASSERT_NE(form, nullptr);
   auto* flow = W<QComboBox>("cmbFlowControl");
-  Choose(flow, flow->findText("RTS/CTS"));  // kept also when the read applies the model again
+  EXPECT_EQ(flow->currentIndex(), -1) << "nothing read yet";
   boxes.clear();
   Click("Button30");
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text.count("\r\n"), 1) << BoxesText().toStdString();
-  EXPECT_TRUE(boxes.boxes()[0].text.startsWith(W<QLabel>("lblFlowControl")->text()));
-  EXPECT_EQ(flow->currentText(), "RTS/CTS") << "the combo keeps its choice";
+  EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Flow control")) << BoxesText().toStdString();
+  EXPECT_EQ(flow->currentIndex(), -1) << "a reply no item holds shows none of them";
   EXPECT_EQ(W<QComboBox>("cbbParity")->currentText(), LangText("cbbParityItem2"));
   EXPECT_EQ(W<QComboBox>("cbbStopBits")->currentText(), "2") << "read after the failed item";
+
+  // The tab's set leaves the printer's 7 alone and says so; the items read go out.
+  const auto writes = SetTab(printer, "Button31");
+  EXPECT_TRUE(Only(writes, {"#112"}).empty());
+  EXPECT_EQ(Only(writes, {"#109", "#110"}), (std::vector<std::string>{"#109=1", "#110=2"}));
+  EXPECT_EQ(printer.store().value("#112").value_or(""), "7");
+  EXPECT_TRUE(BoxesText().contains("Flow control was not written")) << BoxesText().toStdString();
 }
+
+// Right after start-up nothing has been read: the serial set sends none of the five items (a
+// printer on 115200 baud would be cut off by the first item of each list), and names each; a
+// choice then made goes out alone.
+struct NothingReadCase {
+  const char* name;
+  const char* model;
+  std::vector<std::string> items;
+  const char* baud;  // what a chosen 38400 is sent as
+};
+
+class SerialBtNothingRead : public SerialBt, public ::testing::WithParamInterface<NothingReadCase> {};
+
+TEST_P(SerialBtNothingRead, TheSerialSetSendsNoItemUntilOneIsChosen) {
+  const NothingReadCase& c = GetParam();
+  vprinter::VirtualPrinter printer(*vprinter::findProfile(c.model));
+  ASSERT_NE(StartModel(printer, c.model), nullptr);
+  for (const char* combo : {"cbbBaudRate", "cbbDataBits", "cbbParity", "cmbFlowControl", "cbbStopBits"}) {
+    EXPECT_GT(W<QComboBox>(combo)->count(), 0) << combo;
+    EXPECT_EQ(W<QComboBox>(combo)->currentIndex(), -1) << combo;
+  }
+  auto writes = SetTab(printer, "Button31");
+  EXPECT_TRUE(Only(writes, c.items).empty()) << ::testing::PrintToString(writes);
+  for (const char* caption : {"Baud rate", "Data bits", "Parity", "Flow control", "Stop bits"})
+    EXPECT_TRUE(BoxesText().contains(QStringLiteral("%1 was not written").arg(QString::fromLatin1(caption))))
+        << caption << ": " << BoxesText().toStdString();
+
+  auto* baud = W<QComboBox>("cbbBaudRate");
+  Choose(baud, baud->findText("38400"));
+  writes = SetTab(printer, "Button31");
+  EXPECT_EQ(Only(writes, c.items), std::vector<std::string>{c.baud});
+  EXPECT_FALSE(BoxesText().contains("Baud rate was not written")) << BoxesText().toStdString();
+  EXPECT_TRUE(BoxesText().contains("Data bits was not written")) << BoxesText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SerialBtNothingRead,
+    ::testing::Values(NothingReadCase{"Text",
+                                      "hB8B",
+                                      {"com_baud", "com_wordlength", "com_parity", "com_flow",
+                                       "com_stopbits"},
+                                      "com_baud=38400"},
+                      NothingReadCase{"Key", "tQ1V", {"#108", "#111", "#109", "#112", "#110"}, "#108=38400"}),
+    [](const ::testing::TestParamInfo<NothingReadCase>& i) { return std::string(i.param.name); });
 
 // A printer on 4800 baud, which the list does not hold: showing 9600 and writing it back would cut
 // the serial link. 19200 is a near miss that is in the list.
@@ -229,7 +284,10 @@ void SerialBt::SpeedOutsideTheItems(const char* model, const char* store) {
     ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
     const QString end = Boxes(BoxKind::FormMsg)[0].text;
     EXPECT_TRUE(end.startsWith("The settings have been written.\r\nThe printer restarts now to apply them."));
-    EXPECT_EQ(end.contains("Baud rate was not written: the printer's value is not in the list."), c.chosen < 0)
+    EXPECT_EQ(
+        end.contains("Baud rate was not written: no value is chosen (none was read, or the printer's value "
+                     "is not in the list)."),
+        c.chosen < 0)
         << end.toStdString();
 
     // Once the user picks a speed, it goes out.
@@ -247,6 +305,41 @@ TEST_F(SerialBt, ASpeedOutsideTheItemsIsLeftUnchosenAndKeptByWriteAllOnTheTextPa
 
 TEST_F(SerialBt, ASpeedOutsideTheItemsIsLeftUnchosenAndKeptByWriteAllOnTheKeyPath) {
   SpeedOutsideTheItems("tQ1V", "#108");
+}
+
+TEST_F(SerialBt, AKeyPathNameInALegacyCodePageComesBackAsWritten) {
+  // tQ1V keeps its Bluetooth name as code-page bytes, which go out and come back one byte each.
+  const struct {
+    const char* codePage;
+    QString name;
+    std::string bytes;
+  } cases[] = {{"936", QString::fromUtf8("仓库7"), "\xB2\xD6\xBF\xE2" "7"},
+               {"950", QString::fromUtf8("倉庫7"), "\xAD\xDC\xAE" "w7"},  // the second byte of 庫 is "w"
+               {"1251", QString::fromUtf8("Склад-2"), "\xD1\xEA\xEB\xE0\xE4-2"},
+               {"936", QStringLiteral("Lager-3"), "Lager-3"}};
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  ASSERT_NE(StartModel(printer, "tQ1V"), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    ScopedEnv cp("GEMESOK_ANSI_CP", c.codePage);
+    W<QLineEdit>("txtBTName")->setText(c.name);
+    W<QLineEdit>("txtBTPWD")->setText("1470");
+    SetTab(printer, "Button33");
+    std::optional<Command> frame;
+    for (const Command& cmd : printer.commands())
+      if (cmd.kind == Command::Kind::SetKey && cmd.keyId == 104) frame = cmd;
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->size, 32);
+    EXPECT_EQ(frame->value, c.bytes + std::string(32 - c.bytes.size(), '\0'));
+    // Read back, then written once more: the same bytes, not a re-encoding of them.
+    W<QLineEdit>("txtBTName")->clear();
+    boxes.clear();
+    Click("Button32");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+    EXPECT_EQ(W<QLineEdit>("txtBTName")->text(), c.name);
+    SetTab(printer, "Button33");
+    EXPECT_EQ(printer.store().value("bt_name").value_or(""), c.bytes);
+  }
 }
 
 TEST_F(SerialBt, AnEmptyPinIsNotSentAndTheEndMessageSaysSo) {
@@ -363,6 +456,33 @@ TEST_F(SerialBt, ThePinStaysMaskedAndOutOfTheLogAndTheBoxes) {
   EXPECT_TRUE(text.contains("setval \"bt_pwd\" \"***\"")) << text.toStdString();
   EXPECT_FALSE(text.contains("9731")) << text.toStdString();
   EXPECT_FALSE(BoxesText().contains("9731"));
+}
+
+// The PIN edit focused when its tab goes (the window tears its tabs down in an order of its own,
+// while the page's groups still watch them): the focus-out it gets on its way reaches the PIN
+// filter when the edit is a QLineEdit no more, and the filter must not treat it as one (the
+// sanitizer run reports the cast).
+TEST_F(SerialBt, ATabTornDownWithThePinFocusedLetsThePinGo) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  TfrmSetTool* form = StartModel(printer, "hB8B");
+  ASSERT_NE(form, nullptr);
+  QWidget* tab = W<QWidget>("tabBT");
+  for (QWidget* p = tab->parentWidget(); p; p = p->parentWidget())
+    if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+      tabs->setCurrentWidget(tab);
+      break;
+    }
+  form->show();
+  form->activateWindow();
+  const QPointer<QLineEdit> pin = W<QLineEdit>("txtBTPWD");
+  pin->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == pin; }, 2000));
+  delete tab;
+  EXPECT_TRUE(pin.isNull());
+  TSerialBtGroups* groups = TSerialBtGroups::Of(*Page());
+  ASSERT_NE(groups, nullptr);
+  EXPECT_TRUE(groups->c.txtBTPWD.isNull());
+  groups->ShowPin(true);  // the page's own use of the edit finds none and does nothing
 }
 
 TEST_F(SerialBt, ANameOrPinACommandCannotCarryIsRefusedBeforeAnyFrame) {

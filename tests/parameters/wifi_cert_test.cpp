@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include "ParamPageFixture.h"
-#include "app/LangFormat.h"
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
 #include "app/Redact.h"
@@ -409,7 +408,7 @@ TEST_F(WifiCert, AToolThatCannotStartOrHangsIsReported) {
     });
     wificert::SetToolTimeoutMs(old);
     ASSERT_EQ(ErrorTexts().size(), 1);
-    EXPECT_EQ(ErrorTexts()[0], FormatLangText(Lang("Lang_Cert_ToolTimeout"), {"1"}));
+    EXPECT_EQ(ErrorTexts()[0], "openssl did not finish within 1 seconds and was stopped.");
   }
   boxes.clear();
   {
@@ -463,7 +462,7 @@ TEST_F(WifiCert, ServerSettingsAreWrittenPerSecurityType) {
     const char *user, *password, *domain;
     bool factory;
     std::vector<std::string> writes;
-    const char* error;  // language key of the refusal; empty: written
+    const char* error;  // the refusal's text; empty: written
   } rows[] = {
       {"EAP-TLS domain", 1, "", "", "corp.example", false, {"#161=", "#159=1", "do save_param_zone"}, ""},
       {"EAP-PEAP", 2, "alice", "pw 1", "", false, {"#160=", "#125=", "#159=2", "do save_param_zone"}, ""},
@@ -475,9 +474,9 @@ TEST_F(WifiCert, ServerSettingsAreWrittenPerSecurityType) {
        true,
        {"do unlock_para", "#160=", "#125=", "#159=2", "do save_param_zone"},
        ""},
-      {"EAP-TLS without domain", 1, "", "", "  ", false, {}, "domianEmptyTip"},
-      {"EAP-PEAP without user", 2, " ", "pw", "", false, {}, "usernameEmptyTip"},
-      {"EAP-PEAP without password", 2, "alice", "", "", false, {}, "passwordEmptyTip"},
+      {"EAP-TLS without domain", 1, "", "", "  ", false, {}, "Enter the domain."},
+      {"EAP-PEAP without user", 2, " ", "pw", "", false, {}, "Enter the user name."},
+      {"EAP-PEAP without password", 2, "alice", "", "", false, {}, "Enter the password."},
       {"a user name of 32 bytes",
        2,
        "abcdefghijklmnopqrstuvwxyz012345",
@@ -493,7 +492,7 @@ TEST_F(WifiCert, ServerSettingsAreWrittenPerSecurityType) {
        "",
        false,
        {},
-       "Lang_Cert_TooLong"},
+       "User name is longer than 32 bytes and cannot be sent."},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -521,10 +520,7 @@ TEST_F(WifiCert, ServerSettingsAreWrittenPerSecurityType) {
       writes.push_back(w.rfind("#16", 0) == 0 || w.rfind("#125", 0) == 0 ? w.substr(0, w.find('=') + 1) : w);
     EXPECT_EQ(writes, r.writes);
     if (*r.error) {
-      const QString expected = std::string(r.error) == "Lang_Cert_TooLong"
-                                   ? FormatLangText(Lang(r.error), {Lang("FormWifiSetting_lblSSID"), "32"})
-                                   : Lang(r.error);
-      EXPECT_EQ(ErrorTexts(), QStringList{expected});
+      EXPECT_EQ(ErrorTexts(), QStringList{QString::fromUtf8(r.error)});
       continue;
     }
     EXPECT_EQ(Boxes(BoxKind::Info).size(), 1) << BoxesText().toStdString();

@@ -71,8 +71,14 @@ TEST_F(BtRowsTest, AReadShowsTheNamePinAndMacFromEitherPath) {
   vp.store().set("bt_name", "Shelf-3");
   vp.store().set("bt_pwd", "4321");
   vp.store().set("bt_mac", "00:1B:82:0A:0B:FF");
-  for (const int generation : {1, 2}) {
-    SCOPED_TRACE(generation);
+  // The text path once more from a printer that ends its replies with CR LF.
+  const struct {
+    int generation;
+    const char* lineEnd;
+  } reads[] = {{1, ""}, {2, ""}, {2, "\r\n"}};
+  for (const auto& [generation, lineEnd] : reads) {
+    SCOPED_TRACE(std::to_string(generation) + (*lineEnd ? " CR LF" : ""));
+    vp.store().setTextLineEnd(lineEnd);
     surface.SetText(surface.Control(QStringLiteral("txtBTName")), QStringLiteral("old"));
     surface.SetText(surface.Control(QStringLiteral("txtBTPWD")), QStringLiteral("old"));
     gReadErrors.clear();

@@ -147,13 +147,19 @@ TEST_F(DplUserCodesTest, AReadShowsEachCodeInTheFormOfItsPath) {
   vp.store().set("stx_code", "7f");
   vp.store().set("cr_code", "0D");
   vp.store().set("cntby_code", "5E");
-  gReadAllProgress = 0;
   QString failed;
-  TItemReader text(surface, Model("hB8B", 2), nullptr);
-  EXPECT_TRUE(ReadDplUserCodes(text, rows, failed));
-  EXPECT_EQ(failed.toStdString(), "");
-  EXPECT_EQ(gReadAllProgress.load(), 4);
-  EXPECT_EQ((QStringList{Shown(0), Shown(1), Shown(2), Shown(3)}), (QStringList{"1B", "7f", "0D", "5E"}));
+  // A printer that ends its replies with CR LF shows the same codes.
+  for (const char* lineEnd : {"", "\r\n"}) {
+    SCOPED_TRACE(*lineEnd ? "CR LF" : "bare");
+    vp.store().setTextLineEnd(lineEnd);
+    gReadAllProgress = 0;
+    TItemReader text(surface, Model("hB8B", 2), nullptr);
+    EXPECT_TRUE(ReadDplUserCodes(text, rows, failed));
+    EXPECT_EQ(failed.toStdString(), "");
+    EXPECT_EQ(gReadAllProgress.load(), 4);
+    EXPECT_EQ((QStringList{Shown(0), Shown(1), Shown(2), Shown(3)}), (QStringList{"1B", "7f", "0D", "5E"}));
+  }
+  vp.store().setTextLineEnd("");
 
   vp.store().set("#461", "27");
   vp.store().set("#462", "2");

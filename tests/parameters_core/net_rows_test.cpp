@@ -186,10 +186,17 @@ TEST_F(NetRowsTest, IPv6TravelsAsTextAndGenerationOneEmptiesIt) {
             (std::vector<std::string>{"eth_ip_v6=fe80::5", "eth_subnet_length_v6=48"}));
 
   vp.store().set("eth_gateway_v6", "fe80::1");
-  TItemReader r(surface, x, nullptr);
-  EXPECT_TRUE(ReadIPv6Params(r)) << gReadErrors.toStdString();
-  EXPECT_EQ(surface.Shown(QStringLiteral("txtlIPv6")), QStringLiteral("fe80::5"));
-  EXPECT_EQ(surface.Shown(QStringLiteral("txtV6Gateway")), QStringLiteral("fe80::1"));
+  // The same from a printer that ends its replies with CR LF: the line end is no part of the value.
+  for (const char* lineEnd : {"", "\r\n"}) {
+    SCOPED_TRACE(*lineEnd ? "CR LF" : "bare");
+    vp.store().setTextLineEnd(lineEnd);
+    TItemReader r(surface, x, nullptr);
+    EXPECT_TRUE(ReadIPv6Params(r)) << gReadErrors.toStdString();
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtlIPv6")), QStringLiteral("fe80::5"));
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtV6SubnetLen")), QStringLiteral("48"));
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtV6Gateway")), QStringLiteral("fe80::1"));
+  }
+  vp.store().setTextLineEnd("");
 
   vp.clearRecord();
   x.generation = 1;

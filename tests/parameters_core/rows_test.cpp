@@ -37,6 +37,8 @@ const TParamRow kText{.label = "lbl", .control = "ctl", .text = "\"column_offset
                       .isSigned = true, .codec = TItemCodec::Text};
 const TParamRow kLength{.label = "lbl", .control = "ctl", .text = "\"max_length\"", .key = 210, .width = 2,
                         .isSigned = true, .codec = TItemCodec::Length};
+const TParamRow kChars{.label = "lbl", .control = "ctl", .text = "\"control_prefix\"", .key = 317,
+                       .textSize = 32, .codec = TItemCodec::Chars};
 const TParamRow kList{.label = "lbl", .control = "cmb", .text = "\"sw_ribbon\"", .key = 313,
                       .codec = TItemCodec::List, .list = &K::RibbonList};
 
@@ -184,6 +186,7 @@ class RowRefusal : public RowsTest, public ::testing::WithParamInterface<Refusal
 
 TEST_P(RowRefusal, AValueTheKeyCannotHoldGoesNowhere) {
   const Refusal& c = GetParam();
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");  // two bytes for a Chinese character
   surface.Label(QStringLiteral("lbl"), QStringLiteral("Item:"));
   surface.Edit(QStringLiteral("ctl"), c.value);
   TParamRow row = c.row;
@@ -208,7 +211,46 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"LengthNotALength", kLength, P::Key, "1x", "Item: not a number\r\n"},
                       Refusal{"WrappedTextNotANumber", kWrapped, P::Text, "1x", "Item: not a number\r\n"},
                       // The text path leaves the check to the printer.
-                      Refusal{"TextPathTakesAnyWord", kNumber8, P::Text, "1x", ""}));
+                      Refusal{"TextPathTakesAnyWord", kNumber8, P::Text, "1x", ""},
+                      // A key text is counted in its bytes: 33 would be cut to 32.
+                      Refusal{"KeyTextOverItsWidth", kChars, P::Key, QString(33, 'x'), "Item: over 32 bytes\r\n"},
+                      Refusal{"KeyTextOfTwoByteCharacters", kChars, P::Key,
+                              QString(16, QChar(0x4ED3)) + QLatin1Char('x'), "Item: over 32 bytes\r\n"},
+                      Refusal{"KeyTextAtItsWidth", kChars, P::Key, QString(32, 'x'), ""}));
+
+// A printer may end a text reply with its line end: one final CR LF or LF is the reply's, every
+// other byte the value's, blanks too.
+TEST_F(RowsTest, AnUntrimmedTextLosesOneFinalLineEndAndNothingElse) {
+  const struct {
+    const char* stored;
+    const char* lineEnd;  // what the printer puts after every text reply
+    const char* shown;
+  } cases[] = {
+      {"fe80::5", "\r\n", "fe80::5"},
+      {"fe80::5", "\n", "fe80::5"},
+      {" fe80::5 ", "\r\n", " fe80::5 "},
+      {"fe80::5\r\n", "\r\n", "fe80::5\r\n"},  // only the last one
+      {"fe80::5\r", "", "fe80::5\r"},            // a lone CR is no line end
+      {"fe80::5\n\r", "", "fe80::5\n\r"},
+      {"fe80::5", "", "fe80::5"},
+      {"", "\r\n", ""},
+  };
+  surface.Label(QStringLiteral("lbl"), QStringLiteral("Item:"));
+  QObject* edit = surface.Edit(QStringLiteral("ctl"));
+  const QList<TParamRow> rows{
+      {.label = "lbl", .control = "ctl", .text = "\"eth_ip_v6\"", .codec = TItemCodec::Text, .untrimmed = true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QByteArray(c.stored).toPercentEncoding().toStdString() + " + " +
+                 QByteArray(c.lineEnd).toPercentEncoding().toStdString());
+    vp.store().set("eth_ip_v6", c.stored);
+    vp.store().setTextLineEnd(c.lineEnd);
+    surface.SetText(edit, QStringLiteral("stale"));
+    gReadErrors.clear();
+    TItemReader r(surface, Context(), nullptr);
+    EXPECT_TRUE(ReadRows(r, rows, Always(P::Text))) << gReadErrors.toStdString();
+    EXPECT_EQ(surface.Text(edit).toStdString(), c.shown);
+  }
+}
 
 TEST_F(RowsTest, AFailedReadNamesTheItemAndTheOthersGoOn) {
   surface.Label(QStringLiteral("lblA"), QStringLiteral("First:"));

@@ -112,6 +112,40 @@ TEST_F(WlanRowsTest, TheTextPathSendsTheNameAndKeyAsTyped) {
                                                        "wlan_key=PassWord9"}));
 }
 
+// A printer that ends its text replies with CR LF: the name and key show without it, in either
+// name code, and go back as they were (not "office%0d%0a").
+TEST_F(WlanRowsTest, ATextReplysLineEndIsNoPartOfTheNameOrKey) {
+  const struct {
+    const char* model;
+    const char* stored;  // the name as the printer keeps it
+    QString shown;
+    const char* lineEnd;
+  } cases[] = {{"hB8B", "Lab Net ", QStringLiteral("Lab Net "), "\r\n"},  // the name as a text
+               {"hB8B", "Lab Net ", QStringLiteral("Lab Net "), "\n"},
+               {"VK306R", "Lab B\xFCro ", QString::fromUtf8("Lab B\u00fcro "), "\r\n"}};  // the code page's bytes
+  ScopedEnv cp("GEMESOK_ANSI_CP", "1252");
+  vp.store().set("wlan_mod", "2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + QByteArray(c.lineEnd).toPercentEncoding().toStdString());
+    vp.store().set("wlan_ssid", c.stored);
+    vp.store().set("wlan_key", " office-key-1");
+    vp.store().setTextLineEnd(c.lineEnd);
+    gReadErrors.clear();
+    TItemReader r(surface, Model(c.model, 2), nullptr);
+    ReadWlanParams(r);
+    EXPECT_FALSE(gReadErrors.contains(QStringLiteral("lblWName"))) << gReadErrors.toStdString();
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtWName")), c.shown);
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtWPWD")), QStringLiteral(" office-key-1"));
+    vp.clearRecord();
+    TItemWriter w(surface, Model(c.model, 2));
+    WriteWlanParams(w);
+    Sent();
+    EXPECT_EQ(vp.store().value("wlan_ssid").value_or("?"), c.stored);
+    EXPECT_EQ(vp.store().value("wlan_key").value_or("?"), " office-key-1");
+  }
+  vp.store().setTextLineEnd("");
+}
+
 // The mode the printer reports picks the keys the name, key and addresses are read from; a mode
 // of neither half asks none of them and empties the addresses.
 TEST_F(WlanRowsTest, AReadTakesTheHalfOfTheModeThePrinterReports) {

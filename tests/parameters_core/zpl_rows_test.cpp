@@ -60,11 +60,20 @@ TEST_F(ZplRowsTest, TheWidthGoesInDotsByTextAndThePrefixesOnEitherPath) {
 TEST_F(ZplRowsTest, AReadShowsTheWidthInTheUnitAndThePrefixesAsTheyCome) {
   vp.store().set("print_width", "400");
   vp.store().set("control_prefix", "$");
-  TItemReader text(surface, Model("tQ1V", 2), nullptr);
-  EXPECT_TRUE(ReadZplParams(text)) << gReadErrors.toStdString();
-  EXPECT_EQ(surface.Shown(QStringLiteral("txtZPrintWidth")), QStringLiteral("50"));
-  EXPECT_EQ(surface.Shown(QStringLiteral("txtZControlPrefix")), QStringLiteral("$"));
-  EXPECT_EQ(surface.Shown(QStringLiteral("txtZDelimiterChar")), QStringLiteral(","));
+  vp.store().set("format_prefix", " ^");
+  // A printer that ends its replies with CR LF shows the same: the line end is the reply's, the
+  // blank before the format prefix the printer's.
+  for (const char* lineEnd : {"", "\r\n"}) {
+    SCOPED_TRACE(*lineEnd ? "CR LF" : "bare");
+    vp.store().setTextLineEnd(lineEnd);
+    TItemReader text(surface, Model("tQ1V", 2), nullptr);
+    EXPECT_TRUE(ReadZplParams(text)) << gReadErrors.toStdString();
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtZPrintWidth")), QStringLiteral("50"));
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtZControlPrefix")), QStringLiteral("$"));
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtZFormatPrefix")), QStringLiteral(" ^"));
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtZDelimiterChar")), QStringLiteral(","));
+  }
+  vp.store().setTextLineEnd("");
 
   // The key path empties the width and reads the prefixes' texts.
   surface.SetText(surface.Control(QStringLiteral("txtZControlPrefix")), QStringLiteral("old"));

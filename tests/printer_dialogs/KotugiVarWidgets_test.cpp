@@ -17,6 +17,7 @@ TEST_F(KotugiFolders, CombosAreFilledFromDisplayTextsAndSelectedByExactText) {
   EXPECT_EQ(combo.itemText(0), "Open");
   EXPECT_EQ(combo.itemText(1), "");  // an entry without "=" shows as an empty item
   EXPECT_EQ(combo.itemText(2), "Close");
+  EXPECT_EQ(combo.currentIndex(), -1) << "a refilled combo shows no choice";
   store.FillComboFromListValues(&combo, nullptr);
   EXPECT_EQ(combo.count(), 3);  // a nil list leaves the combo alone
 
@@ -28,6 +29,7 @@ TEST_F(KotugiFolders, CombosAreFilledFromDisplayTextsAndSelectedByExactText) {
 
   store.FillComboItems(&combo, {"a", "b"});
   EXPECT_EQ(combo.count(), 2);
+  EXPECT_EQ(combo.currentIndex(), -1) << "the choice before the refill is gone, none in its place";
   EXPECT_TRUE(store.ListContains("b", {"a", "b"}));
   EXPECT_FALSE(store.ListContains("B", {"a", "b"}));
 }

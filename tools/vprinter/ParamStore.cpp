@@ -142,8 +142,15 @@ std::optional<std::string> ParamStore::textReply(std::string_view name) const {
   std::lock_guard lock(m_);
   const auto i = findLocked(name);
   if (!i || name.starts_with('#')) return std::nullopt;
-  if (defs_[*i].kind == ValueKind::TextZ) return defs_[*i].value + '\0';
-  return defs_[*i].value;
+  const ParamDef& def = defs_[*i];
+  if (def.kind == ValueKind::Raw) return def.value;
+  if (def.kind == ValueKind::TextZ) return def.value + textLineEnd_ + '\0';
+  return def.value + textLineEnd_;
+}
+
+void ParamStore::setTextLineEnd(std::string end) {
+  std::lock_guard lock(m_);
+  textLineEnd_ = std::move(end);
 }
 
 ParamStore::SetResult ParamStore::setText(std::string_view name, std::string_view value) {

@@ -37,6 +37,9 @@ class ParamStore {
 
   // What the printer answers to getval of the name; nullopt for a name it does not know.
   std::optional<std::string> textReply(std::string_view name) const;
+  // A printer that ends its text answers with a line end (for example "\r\n"): every getval answer
+  // but a Raw one carries it after the value (before the closing zero of a TextZ). Empty: none.
+  void setTextLineEnd(std::string end);
   // setval: an unknown name is taken as a new text parameter, so that what a test wrote reads back.
   SetResult setText(std::string_view name, std::string_view value);
   // What the printer answers to getkey of the id with the frame's value size; nullopt when unknown.
@@ -66,6 +69,7 @@ class ParamStore {
   std::map<std::string, std::size_t, std::less<>> byName_;
   std::map<uint16_t, std::size_t> byKey_;
   bool ipFirstOctetFirst_;
+  std::string textLineEnd_;
   std::function<void()> onChange_;
 };
 

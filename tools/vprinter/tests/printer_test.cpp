@@ -187,6 +187,25 @@ TEST(Printer, StatusBytesAsSet) {
   EXPECT_EQ(hex(c.readExactly(5)), "00 00 00 00 00");
 }
 
+// A printer that ends its text answers with CR LF: every text answer carries it, the Wi-Fi name
+// before its closing zero; the status bytes and the key path stay bare.
+TEST(Printer, TextAnswersEndWithTheLineEndAsked) {
+  vprinter::VirtualPrinter vp(profile("tQ1V"));
+  TcpClient c(vp.listenTcp(0));
+  vp.store().set("wlan_ssid", "office");
+  vp.store().set("#129", "10.0.0.7");
+  vp.setStatus(bytes({0xFD, 0xFF, 0xFF}));
+  vp.store().setTextLineEnd("\r\n");
+  ASSERT_TRUE(c.send(getval("wlan_ssid") + getval("dpi") + getval("printer_status") + getkey(129, 4)));
+  const std::string want = std::string("office\r\n\0", 9) + "203\r\n" + bytes({0xFD, 0xFF, 0xFF}) +
+                           bytes({0x07, 0x00, 0x00, 0x0A});
+  EXPECT_EQ(hex(c.readExactly(want.size())), hex(want));
+  vp.store().setTextLineEnd("");
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readExactly(3), "203");
+  EXPECT_EQ(c.readQuiet(Ms(100)), "") << "nothing after the bare answer";
+}
+
 // The counters and the serial number are the profile's own where it has them, else the factory ones.
 TEST(Printer, CountersAndSerialNumberPerProfile) {
   struct Case {
