@@ -173,10 +173,11 @@ class BusyTable : public TransferWindowTest, public ::testing::WithParamInterfac
     const auto count = [&](Fired& f, int from, int to, bool skipInner) {
       const QString busy = PrinterBusyText();
       const QStringList failures = PortFailureTexts();
+      const QList<BoxRequest> all = boxes.boxes();
       for (int i = from; i < to; ++i) {
         if (skipInner && std::any_of(inner.begin(), inner.end(), [&](auto r) { return i >= r.first && i < r.second; }))
           continue;
-        const QString& t = boxes.boxes()[i].text;
+        const QString& t = all[i].text;
         if (t == busy) ++f.busy;
         for (const QString& fail : failures)
           if (t.startsWith(fail)) f.portFailures.push_back(t.toStdString());
@@ -227,8 +228,9 @@ std::string Shown(TfrmSetTool* form) {
 }
 
 std::string LastBox(const RecordingBoxSink& boxes) {
-  for (int i = boxes.boxes().size() - 1; i >= 0; --i)
-    if (boxes.boxes()[i].text != PrinterBusyText()) return boxes.boxes()[i].text.toStdString();
+  const QList<BoxRequest> all = boxes.boxes();
+  for (int i = all.size() - 1; i >= 0; --i)
+    if (all[i].text != PrinterBusyText()) return all[i].text.toStdString();
   return {};
 }
 
