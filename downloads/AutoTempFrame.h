@@ -5,8 +5,8 @@
 //
 // The list actions are short exchanges on the UI thread (downloads/xfer/AutoTemplates); the
 // download's announcement wait, each packet's write and acknowledgement and the pause at the end run
-// on a worker the frame owns, so the window answers while a packet is on its way. The frame uses the process-wide transfer state: no
-// other download may run at the same time.
+// on a worker the frame owns, so the window answers while a packet is on its way. The frame uses the
+// process-wide transfer state: no other download may run at the same time.
 #include <QFrame>
 #include <QString>
 #include <QStringList>
