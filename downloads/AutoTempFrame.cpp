@@ -19,6 +19,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "downloads/AutoTemplateWidgets.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/PacketRun.h"
 #include "downloads/PageWords.h"
@@ -40,44 +41,13 @@ using dlwords::FileNamePart;
 using dlwords::InfoBox;
 
 constexpr int kPacketBlockSize = 1024;
-constexpr int kListReplySize = 1024;
-constexpr uint32_t kOkWaitMs = 2000;
 constexpr uint32_t kAnnounceOkWaitMs = 5000;
-constexpr uint32_t kPollPauseMs = 50;
 constexpr uint32_t kAutoEndPauseMs = 1000;
 constexpr int kReadTries = 2;
 constexpr int kReadIntervalMs = 100;
 const char kKindAutoformWord[] = "\"autoform\"";
 
-// Reads of `size` bytes until they begin with "OK" (exactly `size` bytes came) or the time is up.
-bool PollForOk(int size, uint32_t limitMs) {
-  const uint32_t start = plat::GetTickCount();
-  for (;;) {
-    QByteArray buf(size, '\0');
-    uint32_t count = 0;
-    gLastPortResult = SdkPortReadTimed(buf.data(), size, count, kReadTries, kReadIntervalMs);
-    if (count == static_cast<uint32_t>(size) && buf.startsWith("OK")) return true;
-    if (plat::GetTickCount() - start >= limitMs) return false;
-    plat::Sleep(kPollPauseMs);
-  }
-}
-
-bool WaitForOk() {
-  return PollForOk(2, kOkWaitMs);
-}
-
 }  // namespace
-
-QString AutoTemplateSingleName(const QString& answer) {
-  return answer.left(std::max<qsizetype>(answer.size() - 8, 0)) + answer.right(4);
-}
-
-QStringList AutoTemplateNames(const QString& answer) {
-  QStringList out;
-  for (const QString& piece : answer.split(QLatin1Char(',')))
-    if (!piece.isEmpty()) out << piece;
-  return out;
-}
 
 QString AutoTemplateAnnouncedName(const QString& fileName, const QString& languageWord) {
   return fileName.left(std::max<qsizetype>(fileName.size() - 3, 0)) + languageWord.toLower() +
@@ -242,173 +212,39 @@ void TfraDownAutoTempFile::cmbFileTypeChange() {
   FDownloadKind = QString::fromLatin1(kKindAutoformWord);
 }
 
-bool TfraDownAutoTempFile::HasSelection() const {
-  return lsbAutoTmp->currentRow() >= 0 && lsbAutoTmp->currentItem() &&
-         lsbAutoTmp->currentItem()->isSelected();
-}
-
-void TfraDownAutoTempFile::NoSelectionBox() {
-  dlwords::Box(BoxKind::Info, "_MSG_Title_Warn", LangText(QStringLiteral("msgSM")));
-}
-
-QString TfraDownAutoTempFile::SwitchCaptionFor(const QString& answer) const {
-  return answer == QLatin1String("on") ? FSwitchOffCaption : FSwitchOnCaption;
+TAutoTemplateWidgets TfraDownAutoTempFile::AutoTemplateView() {
+  return TAutoTemplateWidgets(lsbAutoTmp, btnSwitchAutoform, FSwitchOnCaption, FSwitchOffCaption);
 }
 
 // ---- The list ----
 
-void TfraDownAutoTempFile::LoadAutoTemplates() {
-  TPortSession port;
-  if (!port) return;
-  QString drained;
-  DrainInput(drained);
-  FAutoformReply = GetValSized(QByteArray(kCmd_autoform), kListReplySize);
-  if (!FAutoformReply.isEmpty()) {
-    lsbAutoTmp->clear();
-    FKnownNames.clear();
-    const QStringList names = Feature("FTNNo_AutoTemp_GetType1")
-                                  ? AutoTemplateNames(FAutoformReply)
-                                  : QStringList{AutoTemplateSingleName(FAutoformReply)};
-    lsbAutoTmp->addItems(names);
-    FKnownNames = names;
-    // The mode is asked only of a printer that answered the list.
-    if (!Feature("FTNNo_AutoTemp_Switch1"))
-      btnSwitchAutoform->setText(SwitchCaptionFor(GetVal(QByteArray(kCmd_autoform_switch))));
-  }
-}
-
-void TfraDownAutoTempFile::ReloadAutoTemplateList() {
-  TPortSession port;
-  if (!port) return;
-  const QString answer = GetVal(QByteArray(kCmd_autoform));
-  if (answer.isEmpty()) return;
-  lsbAutoTmp->clear();
-  lsbAutoTmp->addItems(Feature("FTNNo_AutoTemp_GetType1") ? AutoTemplateNames(answer)
-                                                          : QStringList{AutoTemplateSingleName(answer)});
-  btnSwitchAutoform->setText(SwitchCaptionFor(GetVal(QByteArray(kCmd_autoform_switch))));
-}
-
-void TfraDownAutoTempFile::RemoveKnownName(const QString& name) {
-  const qsizetype at = FKnownNames.lastIndexOf(name);
-  if (at >= 0) FKnownNames.removeAt(at);
-}
-
-bool TfraDownAutoTempFile::IsKnownAutoTemplate(const QString& name) const {
-  const QString wanted = name.toUpper();
-  for (const QString& known : FKnownNames)
-    if (known.toUpper() == wanted) return true;
-  return false;
-}
-
-void TfraDownAutoTempFile::DeleteAutoTemplate(const QString& name, bool& failed, QString& failureText) {
-  failed = false;
-  failureText.clear();
-  SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), name);
-  if (!Feature("FTNNo_AutoTemp_DelRetType1")) {
-    delete lsbAutoTmp->takeItem(lsbAutoTmp->currentRow());
-    return;
-  }
-  if (PollForOk(3, kOkWaitMs)) {
-    delete lsbAutoTmp->takeItem(lsbAutoTmp->currentRow());
-    RemoveKnownName(name);
-    return;
-  }
-  failureText = LangText(QStringLiteral("FormDownloadFont_ErrIO"));
-  failed = true;
-}
-
 void TfraDownAutoTempFile::btnGetAutoTmpClick() {
-  if (RefuseWhenPrinterBusy()) return;
-  LoadAutoTemplates();
+  TAutoTemplateWidgets view = AutoTemplateView();
+  FAutoTemplates.List(view);
 }
 
 void TfraDownAutoTempFile::btnPrintAutoTmpClick() {
-  if (RefuseWhenPrinterBusy()) return;
-  TPortSession port;
-  if (!port) return;
-  if (!HasSelection()) {
-    port.Close();
-    return NoSelectionBox();
-  }
-  SendDoArgs(QByteArray(kCmd_print), QByteArray(kCmd_autoform), lsbAutoTmp->currentItem()->text());
+  TAutoTemplateWidgets view = AutoTemplateView();
+  FAutoTemplates.Print(view);
 }
 
 void TfraDownAutoTempFile::btnDeleteAutoTmpClick() {
-  if (RefuseWhenPrinterBusy()) return;
-  TPortSession port;
-  if (!port) return;
-  if (!HasSelection()) {
-    port.Close();
-    return NoSelectionBox();
-  }
-  bool failed = false;
-  QString failure;
-  DeleteAutoTemplate(lsbAutoTmp->currentItem()->text(), failed, failure);
-  if (failed) ErrorBox(failure);
+  TAutoTemplateWidgets view = AutoTemplateView();
+  FAutoTemplates.Delete(view);
 }
 
 void TfraDownAutoTempFile::btnDelAllTmpClick() {
-  if (RefuseWhenPrinterBusy()) return;
-  if (lsbAutoTmp->count() == 0) return;
-  TPortSession port;
-  if (!port) return;
-  const bool waits = Feature("FTNNo_AutoTemp_DelRetType1");
-  for (int row = lsbAutoTmp->count() - 1; row >= 0; --row) {
-    const QString name = lsbAutoTmp->item(row)->text();
-    SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), name);
-    if (waits) PollForOk(3, kOkWaitMs);  // a refused delete is not reported here
-    // Exactly this row, whatever is selected.
-    delete lsbAutoTmp->takeItem(row);
-    RemoveKnownName(name);
-  }
-}
-
-void TfraDownAutoTempFile::ToggleAutoTemplateMode() {
-  if (!HasSelection()) return NoSelectionBox();
-  const QString before = btnSwitchAutoform->text();
-  // The caption is the frame's only record of the mode: a write that never left puts it back.
-  const auto written = [&](int32_t result) {
-    if (result == kCmdWritten) return true;
-    btnSwitchAutoform->setText(before);
-    if (result != kCmdPortNotOpen && result != kCmdInvalidInput)
-      ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
-    return false;
-  };
-  if (before == FSwitchOffCaption) {
-    btnSwitchAutoform->setText(FSwitchOnCaption);
-    written(SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("off")));
-    return;
-  }
-  if (!Feature("FTNNo_AutoTemp_SwitchCloseType1")) btnSwitchAutoform->setText(FSwitchOffCaption);
-  FAutoformReply = lsbAutoTmp->currentItem()->text();
-  if (Feature("FTNNo_AutoTemp_SwitchType1")) {
-    if (!written(SetValLower(QByteArray(kCmd_autoform_switch), FAutoformReply))) return;
-    if (WaitForOk())
-      InfoBox(LangText(QStringLiteral("Lang_Word_AutoTempFileOpenSucc")));
-    else
-      ErrorBox(LangText(QStringLiteral("Lang_Word_AutoTempFileOpenFail")));
-    return;
-  }
-  written(SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("on")));
+  TAutoTemplateWidgets view = AutoTemplateView();
+  FAutoTemplates.DeleteAll(view);
 }
 
 void TfraDownAutoTempFile::btnSwitchAutoformClick() {
-  if (RefuseWhenPrinterBusy()) return;
-  TPortSession port;
-  if (!port) return;
-  ToggleAutoTemplateMode();
+  TAutoTemplateWidgets view = AutoTemplateView();
+  FAutoTemplates.Switch(view);
 }
 
 void TfraDownAutoTempFile::btnCloseSwitchAutoformClick() {
-  if (RefuseWhenPrinterBusy()) return;
-  TPortSession port;
-  if (!port) return;
-  const bool written = SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("off")) == 0;
-  // A write that never left cannot have been confirmed.
-  if (written && WaitForOk())
-    InfoBox(LangText(QStringLiteral("Lang_Word_AutoTempFileCloseSucc")));
-  else
-    ErrorBox(LangText(QStringLiteral("Lang_Word_AutoTempFileCloseFail")));
+  FAutoTemplates.SwitchOff();
 }
 
 // ---- The file and the download ----
@@ -480,9 +316,10 @@ void TfraDownAutoTempFile::PressDownload() {
   // The name check reads the list, which opens and closes the port: never while a transfer uses it
   // (the press then cancels).
   if (!Transferring() && Feature("FTNNo_AutoTemp_DownRetOk1")) {
-    LoadAutoTemplates();
+    TAutoTemplateWidgets view = AutoTemplateView();
+    FAutoTemplates.List(view);
     const QString name = FileNamePart(txtFilePath->text());
-    if (IsKnownAutoTemplate(name)) {
+    if (FAutoTemplates.Holds(name)) {
       dlwords::Box(
           BoxKind::Info, "_MSG_Title_Warn",
           LangText(QStringLiteral("Lang_Word_AutoTempFileExistsD1")).replace(QStringLiteral("%s"), name));
@@ -587,12 +424,11 @@ void TfraDownAutoTempFile::EndStep() {
   // The printer is the frame's again: the list below is read as a press would read it.
   run_.Release();
   SetListButtonsEnabled(true);
-  if (Feature("FTNNo_AutoTemp_DownOkSearch1")) {
-    lsbAutoTmp->addItem(gXferFileName.toUpper());
-    FKnownNames << gXferFileName.toUpper();
-  } else {
-    ReloadAutoTemplateList();
-  }
+  TAutoTemplateWidgets view = AutoTemplateView();
+  if (Feature("FTNNo_AutoTemp_DownOkSearch1"))
+    FAutoTemplates.AddDownloaded(view, gXferFileName.toUpper());
+  else
+    FAutoTemplates.ListAfterDownload(view);
   Label9->hide();
   ProgressBar2->hide();
   EndRun(false);

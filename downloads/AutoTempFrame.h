@@ -3,16 +3,17 @@
 // or all, the printer's auto-label mode switched on and off, and an auto-template file downloaded in
 // 1,024-byte packets (a trailing packet of length 0 ends every file that is not empty).
 //
-// The list actions are short exchanges on the UI thread; the download's announcement wait, each
-// packet's write and acknowledgement and the pause at the end run on a worker the frame owns, so the
-// window answers while a packet is on its way. The frame uses the process-wide transfer state: no
-// other download may run at the same time.
+// The list actions are short exchanges on the UI thread (downloads/xfer/AutoTemplates); the
+// download's announcement wait, each packet's write and acknowledgement and the pause at the end run
+// on a worker the frame owns, so the window answers while a packet is on its way. The frame uses the
+// process-wide transfer state: no other download may run at the same time.
 #include <QFrame>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 #include "downloads/RunHold.h"
+#include "downloads/xfer/AutoTemplates.h"
 
 class QComboBox;
 class QGroupBox;
@@ -24,6 +25,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class TAutoTemplateWidgets;
 class TPacketRun;
 
 class TfraDownAutoTempFile : public QFrame {
@@ -55,7 +57,7 @@ class TfraDownAutoTempFile : public QFrame {
   bool TakeFile(const QString& path);
   // True from the announcement until the end step, a failure or a cancel.
   bool Transferring() const;
-  const QStringList& KnownNames() const { return FKnownNames; }
+  const QStringList& KnownNames() const { return FAutoTemplates.KnownNames(); }
 
   QListWidget* lsbAutoTmp;
   QLabel* lblAutoTmp_File;
@@ -83,12 +85,8 @@ class TfraDownAutoTempFile : public QFrame {
   QTimer* timDFU;
 
  private:
-  void LoadAutoTemplates();
-  void ReloadAutoTemplateList();
-  void DeleteAutoTemplate(const QString& name, bool& failed, QString& failureText);
-  void RemoveKnownName(const QString& name);
-  bool IsKnownAutoTemplate(const QString& name) const;
-  void ToggleAutoTemplateMode();
+  // The list and the switch button as the auto-template service sees them.
+  TAutoTemplateWidgets AutoTemplateView();
   bool QueryStorageSpace();
   void SendDownloadPacket();
   void EndStep();
@@ -99,30 +97,22 @@ class TfraDownAutoTempFile : public QFrame {
   void EndRun(bool quiet);
   // The list's buttons are off while a transfer holds the printer.
   void SetListButtonsEnabled(bool enabled);
-  bool HasSelection() const;
-  void NoSelectionBox();
-  QString SwitchCaptionFor(const QString& answer) const;
 
   int32_t FFileTypeBitmaps = 0;
   int32_t FFileTypeLabels = 1;
   int32_t FFileTypeAutoform = 2;
   int32_t FFileTypeIndex = 2;
-  QStringList FKnownNames;
   QString FDownloadKind;
-  QString FAutoformReply;
   QString FSwitchOnCaption;
   QString FSwitchOffCaption;
   QString FMsgSelectPpl;
 
+  // The list, print, delete and switch, and the names the printer holds for the download's check.
+  TAutoTemplates FAutoTemplates{TAutoTemplateDialect::Frame};
   TPacketRun* packets_;
   TRunHold run_;
 };
 
-// The one name of a list answer of the models that report a single name: the 4 characters before
-// the last 4 are dropped ("ABCDEFGH.PRN" -> "ABCD.PRN"); shorter answers keep at most their last 4.
-QString AutoTemplateSingleName(const QString& answer);
-// The names of a comma-separated list answer, empty pieces left out.
-QStringList AutoTemplateNames(const QString& answer);
 // The name a file is announced under on the models that rename it: the last three characters of
 // the file name replaced by the language word and ".prn" ("label.prn" -> "label.zpl.prn").
 QString AutoTemplateAnnouncedName(const QString& fileName, const QString& languageWord);

@@ -18,6 +18,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "downloads/AutoTemplateWidgets.h"
 #include "downloads/PageWords.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FilesSnippets.h"
@@ -53,7 +54,6 @@ constexpr uint32_t kFileDeletePauseMs = 800;
 constexpr uint32_t kDeleteSecondReplyPauseMs = 1000;
 constexpr uint32_t kAfterImageDownloadMs = 1000;
 constexpr int kZplNameMax = 28;
-const QString& kKeySwitchModels = KeyFrameOnlyModels;
 
 // The reply of a delete: read and dropped, a refused delete is not reported.
 void ReadUntilEndAndDrop(int size) {
@@ -275,127 +275,19 @@ void TFilesPage::DoActive_Label(QObject* sender) {
 
 // ---- Auto-templates ----
 
-bool TFilesPage::KeySwitchPath() const {
-  return gCmdGeneration == 1 || IsModelInList(Model(), FirstFamilyModels) ||
-         IsModelInList(Model(), kKeySwitchModels) || gPermissionValue == 1;
-}
-
-void TFilesPage::ReadAutoTemplateList() {
-  const QString reply = GetValRead(QByteArray(kCmd_autoform));
-  if (!reply.isEmpty()) {
-    gAutoformReply = reply;
-    w.lsbAutoTmp->clear();
-    if (Feature(FTNNo_Tmp_AutoTmp_Find_ValueMultiStyle__01_Multi) || gCmdGeneration != 2) {
-      FAutoformNames = reply.split(QLatin1Char(','));
-      w.lsbAutoTmp->addItems(FAutoformNames);
-    } else {
-      w.lsbAutoTmp->addItem(WithoutLanguage(reply));
-    }
-  }
-  const QString on = f_.FAutoformSwitchOnCaption ? *f_.FAutoformSwitchOnCaption : QString();
-  const QString off = f_.FAutoformSwitchOffCaption ? *f_.FAutoformSwitchOffCaption : QString();
-  if (!KeySwitchPath()) {
-    w.btnSwitchAutoform->setText(GetVal(QByteArray(kCmd_autoform_switch)) == QLatin1String("on") ? off : on);
-    return;
-  }
-  uint8_t ok = 0;
-  uint8_t value = 0;
-  GetKeyByte(kKeyTypeByte, ok, false, static_cast<uint8_t>(gAccessLevel), kKeyId_autoform_switch, value);
-  if (ok == 1 && gKotugiVar)
-    w.btnSwitchAutoform->setText(QString::number(value) == gKotugiVar->GetAutoformSwitchOnValue() ? off
-                                                                                                   : on);
-}
-
-void TFilesPage::PrintSelectedAutoTemplate() {
-  // The first generation lists every name on its own (as the delete below uses them), so it prints
-  // the selected one too, not the whole answer.
-  const int row = w.lsbAutoTmp->currentRow();
-  if (Feature(FTNNo_Tmp_AutoTmp_Find_ValueMultiStyle__01_Multi) || gCmdGeneration == 1) {
-    if (row >= 0 && row < FAutoformNames.size())
-      SendDoArgs(QByteArray(kCmd_print), QByteArray(kCmd_autoform), FAutoformNames.at(row));
-    return;
-  }
-  SendDoArgs(QByteArray(kCmd_print), QByteArray(kCmd_autoform), gAutoformReply);
-}
-
-void TFilesPage::DeleteSelectedAutoTemplate() {
-  const int row = w.lsbAutoTmp->currentRow();
-  if (Feature(FTNNo_Tmp_AutoTmp_Find_ValueMultiStyle__01_Multi) || gCmdGeneration == 1) {
-    if (row < 0 || row >= FAutoformNames.size()) return;
-    SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), FAutoformNames.at(row));
-    plat::Sleep(kFileDeletePauseMs);
-    ReadUntilEndAndDrop(256);
-    if (Feature(FTNNo_Tmp_AutoTmp_DelCur_PrtResStyle__01_IsN)) {
-      plat::Sleep(kDeleteSecondReplyPauseMs);
-      ReadOnceAndDrop(128);
-    }
-    FAutoformNames.removeAt(row);
-    delete w.lsbAutoTmp->takeItem(row);
-    return;
-  }
-  SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), gAutoformReply);
-  delete w.lsbAutoTmp->takeItem(row);
-}
-
-void TFilesPage::ToggleAutoLabelMode() {
-  uint8_t ok = 0;
-  if (gAccessLevel == 0 && (gCmdGeneration == 1 || Feature(FTNNo_DO_unlock_para__01_IsY)))
-    KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_unlock_para));
-
-  const QString on = f_.FAutoformSwitchOnCaption ? *f_.FAutoformSwitchOnCaption : QString();
-  const QString off = f_.FAutoformSwitchOffCaption ? *f_.FAutoformSwitchOffCaption : QString();
-  const QString before = w.btnSwitchAutoform->text();
-  QString value;
-  if (before != off) {
-    w.btnSwitchAutoform->setText(off);
-    value = gKotugiVar ? gKotugiVar->GetAutoformSwitchOnValue() : QStringLiteral("on");
-  } else {
-    w.btnSwitchAutoform->setText(on);
-    value = gKotugiVar ? gKotugiVar->GetAutoformSwitchOffValue() : QStringLiteral("off");
-  }
-
-  int written = 0;
-  if (!KeySwitchPath()) {
-    written = SetValLower(QByteArray(kCmd_autoform_switch), value);
-  } else {
-    written = SetKeyByte(kKeyTypeByte, ok, false, static_cast<uint8_t>(gAccessLevel), kKeyId_autoform_switch,
-                         static_cast<uint8_t>(value.toInt()));
-  }
-  if (written != kCmdWritten) {
-    // The caption is the page's only record of the mode: it must not claim a change that failed.
-    w.btnSwitchAutoform->setText(before);
-    if (written != kCmdPortNotOpen && written != kCmdInvalidInput)
-      ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
-    return;
-  }
-
-  if (gCmdGeneration == 1 || Feature(FTNNo_DO_DO_save_param_zone__01_IsY))
-    KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_save_param_zone));
-  if (Feature(FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY)) {
-    QString drained;
-    DrainInput(drained);
-  }
-}
-
 void TFilesPage::DoActive_AutoTmp(QObject* sender) {
-  if (RefuseWhenPrinterBusy()) return;
-  TPortSession port;
-  if (!port) return;
-  if (sender == w.btnGetAutoTmp) {
-    ReadAutoTemplateList();
-  } else if (sender == w.btnSwitchAutoform) {
-    ToggleAutoLabelMode();
-  } else if (sender == w.btnPrintAutoTmp || sender == w.btnDeleteAutoTmp) {
-    if (!Selected(w.lsbAutoTmp)) {
-      port.Close();
-      Box(BoxKind::Info, "_MSG_Title_Warn", LangText(QStringLiteral("msgSM")));
-      return;
-    }
-    if (sender == w.btnPrintAutoTmp)
-      PrintSelectedAutoTemplate();
-    else
-      DeleteSelectedAutoTemplate();
-  }
+  // The list and the switch button as the service sees them, with the captions the window shows now.
+  TAutoTemplateWidgets view(w.lsbAutoTmp, w.btnSwitchAutoform,
+                            f_.FAutoformSwitchOnCaption ? *f_.FAutoformSwitchOnCaption : QString(),
+                            f_.FAutoformSwitchOffCaption ? *f_.FAutoformSwitchOffCaption : QString());
+  if (sender == w.btnGetAutoTmp)
+    FAutoTemplates.List(view);
+  else if (sender == w.btnSwitchAutoform)
+    FAutoTemplates.Switch(view);
+  else if (sender == w.btnPrintAutoTmp)
+    FAutoTemplates.Print(view);
+  else if (sender == w.btnDeleteAutoTmp)
+    FAutoTemplates.Delete(view);
 }
 
 // ---- Command language, file choice, file-type controls ----

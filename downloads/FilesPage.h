@@ -2,7 +2,8 @@
 // The files page: what the printer stores of images, templates and auto-templates, listed,
 // printed and deleted (one or all), the auto-label switch, the file choice and the file-type
 // controls, and the image download in the printer's label language (ZPL, DPL, EPL, TSPL) on the
-// shared transfer state. The block downloads themselves are downloads/XferController.
+// shared transfer state. The block downloads themselves are downloads/XferController; the
+// auto-template actions are downloads/xfer/AutoTemplates.
 //
 // Every action opens the port when it is closed and closes it when it is done. The page object is
 // a child of the main window named "FilesPage"; the download services find it there.
@@ -12,6 +13,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+
+#include "downloads/xfer/AutoTemplates.h"
 
 class QComboBox;
 class QLabel;
@@ -105,10 +108,6 @@ class TFilesPage : public QObject {
   // With the port open.
   void DeleteSelectedTemplate();
   void DeleteAllTemplates();
-  void ReadAutoTemplateList();
-  void PrintSelectedAutoTemplate();
-  void DeleteSelectedAutoTemplate();
-  void ToggleAutoLabelMode();
 
   // The command language on entering a storage page (ZPL-list models).
   bool GetPPl();
@@ -126,11 +125,10 @@ class TFilesPage : public QObject {
 
   // -1 after an image listing that got an answer, 0 after one that got none.
   int32_t FImagesListed = 0;
-  QStringList FAutoformNames;
-  QString gAutoformReply;
 
  private:
-  bool KeySwitchPath() const;
+  // The auto-templates' list, print, delete and switch.
+  TAutoTemplates FAutoTemplates{TAutoTemplateDialect::Files};
   void ListImages();
   TFilesForm f_;
 };
