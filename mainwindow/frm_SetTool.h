@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "downloads/DownloadServices.h"
+#include "downloads/PageHost.h"
 #include "parameters/ParameterServices.h"
 
 class QAction;
@@ -108,7 +109,7 @@ class TfrmSetTool;
 // The one main window while it exists.
 extern QPointer<TfrmSetTool> frmSetTool;
 
-class TfrmSetTool : public QWidget {
+class TfrmSetTool : public QWidget, public TPageHost {
   Q_OBJECT
   // The page objects come first: the window's names of their controls refer into them.
   TFontsPage* const fonts_;  // child of the window
@@ -571,6 +572,22 @@ class TfrmSetTool : public QWidget {
   const QString& DplCrText() const { return FDplCrText; }
   const QString& DplEscText() const { return FDplEscText; }
   const QString& DplCountByText() const { return FDplCountByText; }
+
+  // ---- What the download pages take from the window (frm_SetTool_PageHost.cpp) ----
+  QWidget* HostWindow() override { return this; }
+  TDplCodes DplCodes() const override;
+  TFileKinds FileKinds() const override;
+  QString HostText(THostText which) const override;
+  void LockOthers(THostLock which) override;
+  void UnlockOthers(THostLock which) override;
+  void TestLog(const QString& line) override;
+  void ReadPrinterLanguage() override;
+  void WritePrinterLanguage(QComboBox* combo) override;
+  void PrinterLanguageChanged() override;
+  QComboBox* CharSetCombo() override;
+  const QStringList* CharSetList() const override;
+  QString ChosenModel() const override;
+  void ShowDetection(const TDetection& found) override;
 
   // The console page's controls and handlers (frm_SetTool_Console.cpp).
   TConsolePage* Console() const { return console_; }

@@ -108,34 +108,18 @@ void TfrmSetTool::GetReprintAfterErrorSupport(bool& style1, bool& style2) const 
 int TfrmSetTool::DetectCmdGeneration() {
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
-  QString reply;
-  const int generation = DetectCmdGenerationOnPort(canonical, reply);
-  if (!reply.isEmpty()) {
-    txtVersion->setText(reply);
-    edtPFwCurrVer->setText(reply);
-  }
-  return generation;
+  TDetection found;
+  found.generation = DetectCmdGenerationOnPort(canonical, found.versionReply);
+  ShowDetection(found);
+  return found.generation;
 }
 
 int TfrmSetTool::DetectCmdGenerationAndDpi() {
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
-  const TDetection d = DetectCmdGenerationAndDpiOnPort(canonical);
-  if (!d.versionReply.isEmpty()) {
-    txtVersion->setText(d.versionReply);
-    edtPFwCurrVer->setText(d.versionReply);
-  }
-  if (d.dpiAnswered) {
-    FPrinterDpi = d.dpi;
-    if (gKotugiVar) RecordPrinterDpi(*gKotugiVar, d.dpiText);
-    int item = cmbDpi->findText(d.dpiText);
-    if (item < 0) {
-      cmbDpi->addItem(d.dpiText);
-      item = cmbDpi->count() - 1;
-    }
-    cmbDpi->setCurrentIndex(item);
-  }
-  return d.generation;
+  const TDetection found = DetectCmdGenerationAndDpiOnPort(canonical);
+  ShowDetection(found);
+  return found.generation;
 }
 
 // ---- Model application ----

@@ -1,0 +1,84 @@
+#pragma once
+// What the download pages (files, fonts, transfer, firmware, screen files) take from the window
+// that holds them, in one place. The window implements it once; a page keeps a reference to it and
+// reaches nothing else of the window.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "printer/mdlModelDetect.h"
+
+class QComboBox;
+class QPushButton;
+class QWidget;
+
+// The DPL control codes of the command set now in force.
+struct TDplCodes {
+  uint8_t stx = 0x02;
+  uint8_t cr = 0x0D;
+  uint8_t soh = 0x01;
+};
+
+// The items of the files page's kind combo.
+struct TFileKinds {
+  int32_t bitmaps = 0;
+  int32_t labels = 1;
+  int32_t autoform = 2;
+};
+
+// The texts the window's language step keeps for the pages.
+enum class THostText {
+  FontStoreR,          // the shown name of the fonts' RAM store
+  FontStoreE,          // of the fonts' flash store
+  DeleteFontFail,      // a font could not be deleted
+  AutoformSwitchOn,    // the auto-label switch while the mode is off
+  AutoformSwitchOff,   // while the mode is on
+  ScreenProgress1,     // "UInfo"
+  ScreenProgress2,     // "UInfo1"
+  LogoTooWide,
+  LogoTooHigh,
+};
+
+// Which lock of the window's other controls a run takes.
+enum class THostLock {
+  Upgrade,         // the firmware upgrade's
+  ScreenDownload,  // the screen-file download's
+};
+
+class TPageHost {
+ public:
+  // The window the pages sit in: the parent of their boxes and dialogs.
+  virtual QWidget* HostWindow() = 0;
+
+  virtual TDplCodes DplCodes() const = 0;
+  virtual TFileKinds FileKinds() const = 0;
+  virtual QString HostText(THostText which) const = 0;
+
+  // Locks the window's other controls for a run, and gives them back.
+  virtual void LockOthers(THostLock which) = 0;
+  virtual void UnlockOthers(THostLock which) = 0;
+
+  // A line in the developers' test window's log, while that window exists.
+  virtual void TestLog(const QString& line) = 0;
+
+  // The printer's command language, as the parameter page reads and writes it: read into
+  // gCurrentPpl; the language chosen in `combo` written; the DPL code set of the language now read
+  // made current.
+  virtual void ReadPrinterLanguage() = 0;
+  virtual void WritePrinterLanguage(QComboBox* combo) = 0;
+  virtual void PrinterLanguageChanged() = 0;
+
+  // The character-set combo the fonts page shares with the parameter page, and its list of names
+  // (null before the model applied one).
+  virtual QComboBox* CharSetCombo() = 0;
+  virtual const QStringList* CharSetList() const = 0;
+
+  // The canonical name of the model chosen in the window (what a detection asks the printer for).
+  virtual QString ChosenModel() const = 0;
+  // What a detection found, shown where the window shows the printer's firmware version and its
+  // resolution; the resolution also becomes the model's.
+  virtual void ShowDetection(const TDetection& found) = 0;
+
+ protected:
+  ~TPageHost() = default;
+};

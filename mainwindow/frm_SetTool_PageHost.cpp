@@ -1,0 +1,93 @@
+// What the download pages take from the window.
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "mainwindow/console/DeveloperWindows.h"
+#include "mainwindow/frm_SetTool.h"
+#include "mainwindow/mdlModelSettings.h"
+#include "parameters/ParameterServices.h"
+#include "printer/mdlKotugiVar.h"
+
+TDplCodes TfrmSetTool::DplCodes() const {
+  return TDplCodes{FDplStxByte, FDplCrByte, FDplSohByte};
+}
+
+TFileKinds TfrmSetTool::FileKinds() const {
+  return TFileKinds{FFileTypeBitmaps, FFileTypeLabels, FFileTypeAutoform};
+}
+
+QString TfrmSetTool::HostText(THostText which) const {
+  switch (which) {
+    case THostText::FontStoreR: return FFontStoreNameR;
+    case THostText::FontStoreE: return FFontStoreNameE;
+    case THostText::DeleteFontFail: return FMsgDeleteFontFail;
+    case THostText::AutoformSwitchOn: return FAutoformSwitchOnCaption;
+    case THostText::AutoformSwitchOff: return FAutoformSwitchOffCaption;
+    case THostText::ScreenProgress1: return FScreenProgressText1;
+    case THostText::ScreenProgress2: return FScreenProgressText2;
+    case THostText::LogoTooWide: return FMsgLogoTooWide;
+    case THostText::LogoTooHigh: return FMsgLogoTooHigh;
+  }
+  return QString();
+}
+
+void TfrmSetTool::LockOthers(THostLock which) {
+  if (which == THostLock::Upgrade)
+    LockUiForDfu();
+  else
+    LockForScreenDownload();
+}
+
+void TfrmSetTool::UnlockOthers(THostLock which) {
+  if (which == THostLock::Upgrade)
+    UnlockUiAfterDfu();
+  else
+    UnlockInterface();
+}
+
+void TfrmSetTool::TestLog(const QString& line) {
+  TestMainLog(line);
+}
+
+void TfrmSetTool::ReadPrinterLanguage() {
+  ParameterServices().ReadPrinterLanguage(*this);
+}
+
+void TfrmSetTool::WritePrinterLanguage(QComboBox* combo) {
+  ParameterServices().WritePrinterLanguage(*this, combo);
+}
+
+void TfrmSetTool::PrinterLanguageChanged() {
+  ParameterServices().cmbPPLChange(*this, cmbPPL);
+}
+
+QComboBox* TfrmSetTool::CharSetCombo() {
+  return cmbCharSet;
+}
+
+const QStringList* TfrmSetTool::CharSetList() const {
+  return FCharSetList.get();
+}
+
+QString TfrmSetTool::ChosenModel() const {
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  return canonical;
+}
+
+void TfrmSetTool::ShowDetection(const TDetection& found) {
+  if (!found.versionReply.isEmpty()) {
+    txtVersion->setText(found.versionReply);
+    edtPFwCurrVer->setText(found.versionReply);
+  }
+  if (found.dpiAnswered) {
+    FPrinterDpi = found.dpi;
+    if (gKotugiVar) RecordPrinterDpi(*gKotugiVar, found.dpiText);
+    int item = cmbDpi->findText(found.dpiText);
+    if (item < 0) {
+      cmbDpi->addItem(found.dpiText);
+      item = cmbDpi->count() - 1;
+    }
+    cmbDpi->setCurrentIndex(item);
+  }
+}
