@@ -16,7 +16,7 @@
 #include "app/ui/LangWidgets.h"
 #include "app/ui/WidgetFactory.h"
 #include "parameters/ParamWords.h"
-#include "parameters/WifiCertCore.h"
+#include "parameters/core/WifiCertCore.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The Wi-Fi enterprise certificate dialog: a PKCS #12 bundle split and sent as three PEM blocks, or
 // three PEM files sent one by one, and the enterprise server settings (domain, or user name and
-// password). The printer work is in WifiCertCore.h.
+// password). The printer work is in core/WifiCertCore.h.
 #include <QDialog>
 #include <QPointer>
 

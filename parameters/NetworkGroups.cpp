@@ -14,34 +14,61 @@
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "parameters/FrameWiFiSecret.h"
-#include "parameters/GroupTabLayout.h"
 #include "parameters/ParamPage.h"
+#include "parameters/ParamWords.h"
+#include "parameters/RowTabs.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace {
 
-namespace M = NetModels;
-using namespace grouptab;  // the shared row layout
+namespace NM = NetModels;
+using rowtab::kRowHeight;
+using rowtab::TColumn;
+using Controls = TNetworkGroups::Controls;
+using Place = rowtab::TPlace<Controls>;
+using C = Controls;
 
 constexpr int kNetNameMax = 32;
+constexpr int kNetLabelWidth = 120;
+constexpr rowtab::TWidths kNetWidths{150, 0};
 
-QList<QPointer<QLineEdit>> Parts(QWidget* tab, const char* prefix, int count, int row) {
-  QList<QPointer<QLineEdit>> out;
-  for (int i = 0; i < count; ++i)
-    out << Make<QLineEdit>(tab, QString::fromLatin1(prefix) + QString::number(i + 1),
-                           kControlLeft + i * kOctetStep, Top(row), kOctetWidth, kRowHeight);
-  return out;
-}
+// Where each row of the three tabs puts its controls.
+const Place kNetPlaces[] = {
+    // tabNet
+    {.control = "cmbNetSwitch", .label = &C::lblNetSwitch, .combo = &C::cmbNetSwitch},
+    {.control = "cmbDHCP", .label = &C::lblDHCP, .combo = &C::cmbDHCP},
+    {.control = "txtIP", .label = &C::lblIP, .parts = &C::txtIP},
+    {.control = "txtdns", .label = &C::lblDNS, .parts = &C::txtdns},
+    {.control = "txtSN", .label = &C::lblSub, .parts = &C::txtSN},
+    {.control = "txtGate", .label = &C::lblGate, .parts = &C::txtGate},
+    {.control = "txtIP_MAC", .label = &C::lblIPMAC, .parts = &C::txtIP_MAC},
+    // tabV6
+    {.control = "txtlIPv6", .label = &C::lblIPv6, .edit = &C::txtlIPv6, .width = 300},
+    {.control = "txtV6SubnetLen", .label = &C::lbV6SubnetLen, .edit = &C::txtV6SubnetLen, .width = 60},
+    {.control = "txtV6Gateway", .label = &C::lblV6Gateway, .edit = &C::txtV6Gateway, .width = 300},
+    // tabWifi
+    {.control = "cmbWSwitch", .label = &C::lblWSwitch, .combo = &C::cmbWSwitch},
+    {.control = "cmbWifiMode", .label = &C::lblWDHCP, .combo = &C::cmbWifiMode},
+    {.control = "txtWName", .label = &C::lblWName, .edit = &C::txtWName, .width = 180},
+    {.control = "txtWPWD", .label = &C::lblWPWD, .edit = &C::txtWPWD, .width = 180},
+    {.control = "cmbWifiDhcp", .label = &C::Label10, .combo = &C::cmbWifiDhcp},
+    {.control = "txtWIP", .label = &C::lblWIP, .parts = &C::txtWIP},
+    {.control = "txtWSN", .label = &C::lblWSN, .parts = &C::txtWSN},
+    {.control = "txtWGate", .label = &C::lblWGate, .parts = &C::txtWGate},
+    {.control = "txtWMAC", .label = &C::lblWMAC, .parts = &C::txtWMAC},
+    {.control = "cmbWifiAP_PwdNeeded", .label = &C::lblWifiAP_PwdNeeded, .combo = &C::cmbWifiAP_PwdNeeded},
+    {.control = "cmbSecretType", .label = &C::lblSecretType, .combo = &C::cmbSecretType, .width = 110},
+};
 
-void Paint(QLineEdit* edit, bool editable) {
+void PaintEdit(QLineEdit* edit, bool editable) {
   if (!edit || !gKotugiVar) return;
   QPalette pal = edit->palette();
   pal.setColor(QPalette::Base, editable ? gKotugiVar->EditColour : gKotugiVar->ReadOnlyEditColour);
   edit->setPalette(pal);
 }
 
-bool Shown(const QWidget* w) {
+bool ShownOnTab(const QWidget* w) {
   return w && w->isVisibleTo(w->parentWidget());
 }
 
@@ -63,106 +90,72 @@ void TNetworkGroups::Build() {
   QWidget* v6 = shell.tabV6;
   QWidget* wifi = shell.tabWifi;
   if (!net || !v6 || !wifi) return;
-
-  // ---- Ethernet ----
-  Box(net, "chkRwFlag_EthSwitch", 0);
-  c.lblNetSwitch = Label(net, "lblNetSwitch", 0);
-  c.cmbNetSwitch = Make<QComboBox>(net, "cmbNetSwitch", kControlLeft, Top(0), kComboWidth, kRowHeight);
-  Box(net, "chkRwFlag_EthDhcp", 1);
-  c.lblDHCP = Label(net, "lblDHCP", 1);
-  c.cmbDHCP = Make<QComboBox>(net, "cmbDHCP", kControlLeft, Top(1), kComboWidth, kRowHeight);
-  Box(net, "chkRwFlag_EthIp", 2);
-  c.lblIP = Label(net, "lblIP", 2);
-  c.txtIP = Parts(net, "txtIP", 4, 2);
-  c.lblDNS = Label(net, "lblDNS", 3);
-  c.txtdns = Parts(net, "txtdns", 4, 3);
-  // The DNS row has no write-enable box: it goes with every write of the group, as its note says.
-  c.Label46 = Make<QLabel>(net, "Label46", kControlLeft + 4 * kOctetStep + 4, Top(3) + 2, 150, 18);
-  Box(net, "chkRwFlag_EthSubNetmask", 4);
-  c.lblSub = Label(net, "lblSub", 4);
-  c.txtSN = Parts(net, "txtSN", 4, 4);
-  Box(net, "chkRwFlag_EthGateway", 5);
-  c.lblGate = Label(net, "lblGate", 5);
-  c.txtGate = Parts(net, "txtGate", 4, 5);
-  Box(net, "chkRwFlag_EthMacAddr", 6);
-  c.lblIPMAC = Label(net, "lblIPMAC", 6);
-  // The shell made the six MAC edits before the tab had its rows; they take the tab's names here.
+  // The shell made the six MAC edits before the tab had its rows; they take the tab's names here,
+  // and their row places them.
   for (int i = 0; i < shell.EthMacEdits.size(); ++i)
     shell.EthMacEdits[i]->setObjectName(QStringLiteral("txtIP_MAC%1").arg(i + 1));
-  c.txtIP_MAC = Parts(net, "txtIP_MAC", 6, 6);
-  for (const QPointer<QLineEdit>& e : c.txtIP_MAC) e->setEnabled(false);
+
+  // ---- Ethernet ----
+  const auto ethBeside = [&](const TParamRow& row, TColumn& col) {
+    if (rowtab::IsRow(row, "txtdns")) {
+      // The DNS row has no write-enable box: it goes with every write of the group, as its note says.
+      const int afterParts = col.ControlLeft() + 4 * rowtab::kPartStep + 4;
+      c.Label46 = col.Beside<QLabel>("Label46", afterParts, 2, 150, 18);
+    } else if (rowtab::IsRow(row, "txtIP_MAC")) {
+      for (const QPointer<QLineEdit>& e : c.txtIP_MAC) e->setEnabled(false);
+    }
+  };
+  TColumn netRows{net, 4, kNetLabelWidth};
+  rowtab::BuildRows<Controls>(c, EthRows(), kNetPlaces, kNetWidths, netRows, ethBeside);
 
   // ---- IPv6 ----
-  Box(v6, "CheckBox7", 0);
-  c.lblIPv6 = Label(v6, "lblIPv6", 0);
-  c.txtlIPv6 = Make<QLineEdit>(v6, "txtlIPv6", kControlLeft, Top(0), 300, kRowHeight);
-  Box(v6, "CheckBox8", 1);
-  c.lbV6SubnetLen = Label(v6, "lbV6SubnetLen", 1);
-  c.txtV6SubnetLen = Make<QLineEdit>(v6, "txtV6SubnetLen", kControlLeft, Top(1), 60, kRowHeight);
-  Box(v6, "CheckBox9", 2);
-  c.lblV6Gateway = Label(v6, "lblV6Gateway", 2);
-  c.txtV6Gateway = Make<QLineEdit>(v6, "txtV6Gateway", kControlLeft, Top(2), 300, kRowHeight);
+  TColumn v6Rows{v6, 4, kNetLabelWidth};
+  rowtab::BuildRows<Controls>(c, IPv6Rows(), kNetPlaces, kNetWidths, v6Rows);
 
   // ---- Wi-Fi ----
-  Box(wifi, "chkRwFlag_WifiSwitch", 0);
-  c.lblWSwitch = Label(wifi, "lblWSwitch", 0);
-  c.cmbWSwitch = Make<QComboBox>(wifi, "cmbWSwitch", kControlLeft, Top(0), kComboWidth, kRowHeight);
-  Box(wifi, "chkRwFlag_WifiMode", 1);
-  c.lblWDHCP = Label(wifi, "lblWDHCP", 1);
-  c.cmbWifiMode = Make<QComboBox>(wifi, "cmbWifiMode", kControlLeft, Top(1), kComboWidth, kRowHeight);
-  Box(wifi, "chkRwFlag_WifiName", 2);
-  c.lblWName = Label(wifi, "lblWName", 2);
-  c.txtWName = Make<QLineEdit>(wifi, "txtWName", kControlLeft, Top(2), 180, kRowHeight);
-  c.txtWName->setMaxLength(kNetNameMax);
-  c.lblWNameLen = Make<QLabel>(wifi, "lblWNameLen", kControlLeft + 186, Top(2) + 2, 150, 18);
-  Box(wifi, "chkRwFlag_WifiPwd", 3);
-  c.lblWPWD = Label(wifi, "lblWPWD", 3);
-  c.txtWPWD = Make<QLineEdit>(wifi, "txtWPWD", kControlLeft, Top(3), 180, kRowHeight);
-  // The key is a secret: masked unless the user asks to see it.
-  c.txtWPWD->setEchoMode(QLineEdit::Password);
-  c.btnShowWPWD = Make<QPushButton>(wifi, "btnShowWPWD", kControlLeft + 186, Top(3) - 2, 70, 26);
-  c.btnShowWPWD->setCheckable(true);
-  c.lblWPWDLen = Make<QLabel>(wifi, "lblWPWDLen", kControlLeft + 262, Top(3) + 2, 120, 18);
-  Box(wifi, "chkRwFlag_WifiDhcp", 4);
-  c.Label10 = Label(wifi, "Label10", 4);
-  c.cmbWifiDhcp = Make<QComboBox>(wifi, "cmbWifiDhcp", kControlLeft, Top(4), kComboWidth, kRowHeight);
-  Box(wifi, "chkRwFlag_WifiIp", 5);
-  c.lblWIP = Label(wifi, "lblWIP", 5);
-  c.txtWIP = Parts(wifi, "txtWIP", 4, 5);
-  Box(wifi, "chkRwFlag_WifiSubNetmask", 6);
-  c.lblWSN = Label(wifi, "lblWSN", 6);
-  c.txtWSN = Parts(wifi, "txtWSN", 4, 6);
-  Box(wifi, "chkRwFlag_WifiGateway", 7);
-  c.lblWGate = Label(wifi, "lblWGate", 7);
-  c.txtWGate = Parts(wifi, "txtWGate", 4, 7);
-  Box(wifi, "chkRwFlag_WifiMacAddr", 8);
-  c.lblWMAC = Label(wifi, "lblWMAC", 8);
-  c.txtWMAC = Parts(wifi, "txtWMAC", 6, 8);
-  // The Wi-Fi MAC is the module's own: shown, never written, so neither the edits nor the box take input.
-  for (const QPointer<QLineEdit>& e : c.txtWMAC) {
-    e->setReadOnly(true);
-    e->setEnabled(false);
-  }
-  if (auto* box = wifi->findChild<QCheckBox*>(QStringLiteral("chkRwFlag_WifiMacAddr")))
-    box->setEnabled(false);
-  Box(wifi, "chkRwFlag_WifiPwdNeeded", 9);
-  c.lblWifiAP_PwdNeeded = Label(wifi, "lblWifiAP_PwdNeeded", 9);
-  c.cmbWifiAP_PwdNeeded =
-      Make<QComboBox>(wifi, "cmbWifiAP_PwdNeeded", kControlLeft, Top(9), kComboWidth, kRowHeight);
-  c.lblSecretType = Make<QLabel>(wifi, "lblSecretType", 340, Top(1) + 2, 100, 18);
-  c.cmbSecretType = Make<QComboBox>(wifi, "cmbSecretType", 444, Top(1), 110, kRowHeight);
-  // Unchosen until read or picked: the type goes with every write of a key-path printer.
-  if (c.cmbSecretType->count() == 0) {
-    c.cmbSecretType->addItems(
-        {QStringLiteral("Personal"), QStringLiteral("EAP-TLS"), QStringLiteral("EAP-PEAP")});
-    c.cmbSecretType->setCurrentIndex(-1);
-  }
-  InstallWifiSecretButton(wifi, c.cmbSecretType);
+  // The security type stands right of the work mode, without a box.
+  TColumn wifiRows{wifi, 4, kNetLabelWidth};
+  TColumn wifiAside{wifi, 320, 100, 1};
+  rowtab::BuildRows<Controls>(
+      c, WlanRows(), kNetPlaces, kNetWidths,
+      [&](const TParamRow& row, int) -> TColumn& {
+        return rowtab::IsRow(row, "cmbSecretType") ? wifiAside : wifiRows;
+      },
+      [&](const TParamRow& row, TColumn& col) {
+        const int afterEdit = col.ControlLeft() + 186;
+        if (rowtab::IsRow(row, "txtWName")) {
+          c.txtWName->setMaxLength(kNetNameMax);
+          c.lblWNameLen = col.Beside<QLabel>("lblWNameLen", afterEdit, 2, 150, 18);
+        } else if (rowtab::IsRow(row, "txtWPWD")) {
+          // The key is a secret: masked unless the user asks to see it.
+          c.txtWPWD->setEchoMode(QLineEdit::Password);
+          c.btnShowWPWD = col.Beside<QPushButton>("btnShowWPWD", afterEdit, -2, 70, 26);
+          c.btnShowWPWD->setCheckable(true);
+          c.lblWPWDLen = col.Beside<QLabel>("lblWPWDLen", afterEdit + 76, 2, 120, 18);
+        } else if (rowtab::IsRow(row, "txtWMAC")) {
+          // The Wi-Fi MAC is the module's own: shown, never written, so neither the edits nor the
+          // box take input.
+          for (const QPointer<QLineEdit>& e : c.txtWMAC) {
+            e->setReadOnly(true);
+            e->setEnabled(false);
+          }
+          if (auto* box = wifi->findChild<QCheckBox*>(QStringLiteral("chkRwFlag_WifiMacAddr")))
+            box->setEnabled(false);
+        } else if (rowtab::IsRow(row, "cmbSecretType")) {
+          // Unchosen until read or picked: the type goes with every write of a key-path printer.
+          if (c.cmbSecretType->count() == 0) {
+            c.cmbSecretType->addItems(
+                {QStringLiteral("Personal"), QStringLiteral("EAP-TLS"), QStringLiteral("EAP-PEAP")});
+            c.cmbSecretType->setCurrentIndex(-1);
+          }
+          InstallWifiSecretButton(wifi, c.cmbSecretType);
+        }
+      });
 
   // The address edits take digits only (the page's filter).
   for (const auto* row : {&c.txtIP, &c.txtdns, &c.txtSN, &c.txtGate, &c.txtWIP, &c.txtWSN, &c.txtWGate})
     for (const QPointer<QLineEdit>& e : *row) {
-      e->setProperty(kKeyProperty, kDigitsFilter);
+      e->setProperty(rowtab::kKeyProperty, rowtab::kDigitsFilter);
       e->installEventFilter(&page_);
     }
   c.txtWName->installEventFilter(this);
@@ -219,7 +212,7 @@ void TNetworkGroups::cmbDHCPChange() {
     for (const QPointer<QLineEdit>& e : *row) {
       if (!e) continue;
       e->setEnabled(editable);
-      Paint(e, editable);
+      PaintEdit(e, editable);
     }
 }
 
@@ -246,7 +239,7 @@ void TNetworkGroups::cmbWifiModeChange() {
     for (const QPointer<QLineEdit>& e : *row) {
       if (!e) continue;
       e->setEnabled(true);
-      if (!sta) Paint(e, true);
+      if (!sta) PaintEdit(e, true);
     }
   // In station mode the DHCP choice decides the addresses at once, not only at its next change.
   if (sta) cmbWifiDhcpChange();
@@ -259,7 +252,7 @@ void TNetworkGroups::cmbWifiDhcpChange() {
     for (const QPointer<QLineEdit>& e : *row) {
       if (!e) continue;
       e->setEnabled(editable);
-      Paint(e, editable);
+      PaintEdit(e, editable);
     }
 }
 
@@ -267,10 +260,10 @@ void TNetworkGroups::cmbWifiDhcpChange() {
 
 void TNetworkGroups::ApplyLanguage() {
   // The other captions of the tabs follow the window's caption rule by control name.
-  if (c.lblDNS) c.lblDNS->setText(T("lblDNS"));
-  if (c.Label46) c.Label46->setText(T("Label46"));
-  if (c.btnShowWPWD) c.btnShowWPWD->setText(T("btnShowWPWD"));
-  if (c.lblWNameLen) c.lblWNameLen->setText(T("lblWNameLen"));
+  if (c.lblDNS) c.lblDNS->setText(pwords::T("lblDNS"));
+  if (c.Label46) c.Label46->setText(pwords::T("Label46"));
+  if (c.btnShowWPWD) c.btnShowWPWD->setText(pwords::T("btnShowWPWD"));
+  if (c.lblWNameLen) c.lblWNameLen->setText(pwords::T("lblWNameLen"));
 }
 
 void TNetworkGroups::ApplyModel(const TParamContext& x) {
@@ -291,14 +284,14 @@ void TNetworkGroups::ApplyModel(const TParamContext& x) {
       gKotugiVar->HasWlanSwitchSetting() || x.InList(WlanSwitchExtraModels);
   show(c.cmbWSwitch, wlanSwitch);
   show(c.lblWSwitch, wlanSwitch);
-  const bool dns = !x.InList(M::Zn115);
+  const bool dns = !x.InList(NM::Zn115);
   show(c.lblDNS, dns);
   for (const QPointer<QLineEdit>& e : c.txtdns) show(e, dns);
   const bool gen1 = x.generation == 1;
   show(c.cmbSecretType, gen1);
   show(c.lblSecretType, gen1);
   cmbSecretTypeClick(c.cmbSecretType ? c.cmbSecretType->parentWidget() : nullptr);
-  const bool keyRequire = x.Ftn(FTNNo_wlan_key_require_1) || x.InList(M::Three);
+  const bool keyRequire = x.Ftn(FTNNo_wlan_key_require_1) || x.InList(NM::Three);
   show(c.cmbWifiAP_PwdNeeded, keyRequire);
   show(c.lblWifiAP_PwdNeeded, keyRequire);
   const bool wifiMac = !x.Ftn(FTNNo_WifiMacAddr_SupportStyle__02_IsN);
@@ -320,8 +313,8 @@ bool TNetworkGroups::CheckAddresses(const TParamContext& x, bool eth, bool wifi,
     if (!full(row)) return true;
     for (const QPointer<QLineEdit>& e : row)
       if (!NetAddress::IsOctet(e->text())) {
-        message =
-            FormatLangText(T("Lang_Net_BadOctet"), {label ? label->text().trimmed() : QString(), e->text()});
+        message = FormatLangText(pwords::T("Lang_Net_BadOctet"),
+                                 {label ? label->text().trimmed() : QString(), e->text()});
         return false;
       }
     return true;
@@ -332,13 +325,13 @@ bool TNetworkGroups::CheckAddresses(const TParamContext& x, bool eth, bool wifi,
       if (page_.Ticked("chkRwFlag_EthSubNetmask") && !octets(c.lblSub, c.txtSN)) return false;
       if (page_.Ticked("chkRwFlag_EthGateway") && !octets(c.lblGate, c.txtGate)) return false;
     }
-    if (!x.InList(M::Zn115) && !octets(c.lblDNS, c.txtdns)) return false;
+    if (!x.InList(NM::Zn115) && !octets(c.lblDNS, c.txtdns)) return false;
     QCheckBox* macBox = page_.Box("chkRwFlag_EthMacAddr");
-    if (macBox && macBox->isChecked() && Shown(macBox) && !c.txtIP_MAC.isEmpty() && c.txtIP_MAC[0] &&
+    if (macBox && macBox->isChecked() && ShownOnTab(macBox) && !c.txtIP_MAC.isEmpty() && c.txtIP_MAC[0] &&
         c.txtIP_MAC[0]->isEnabled() && full(c.txtIP_MAC))
       for (const QPointer<QLineEdit>& e : c.txtIP_MAC)
         if (!NetAddress::IsMacPart(e->text())) {
-          message = FormatLangText(T("Lang_Net_BadMacPart"),
+          message = FormatLangText(pwords::T("Lang_Net_BadMacPart"),
                                    {c.lblIPMAC ? c.lblIPMAC->text().trimmed() : QString(), e->text()});
           return false;
         }

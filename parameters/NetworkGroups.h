@@ -3,7 +3,8 @@
 // Their controls, the change handlers that enable the address edits, the key filters of the Wi-Fi
 // name and key, and the three groups' readers and writers.
 //
-//   NetworkGroups.cpp   controls, handlers, filters, texts and the model's lists and visibility
+//   NetworkGroups.cpp   controls (built from the rows, RowTabs.h), handlers, filters, texts and the
+//                       model's lists and visibility
 //   NetworkEth.cpp      the three groups' table entries
 //   core/NetRows.h      the path rules, the address shapes and the three tabs' rows, readers and writers
 #include <QByteArray>

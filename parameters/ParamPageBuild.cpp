@@ -12,62 +12,31 @@
 #include <QTabWidget>
 
 #include <functional>
-#include <stdexcept>
 
 #include "app/ui/WidgetFactory.h"
 #include "parameters/ParamPage.h"
+#include "parameters/RowTabs.h"
 #include "parameters/core/BasicRows.h"
 
 namespace {
 
-constexpr int kRowTop = 10;
-constexpr int kRowStep = 30;
+using rowtab::TColumn;
+using rowtab::kBoxSize;
+using rowtab::kRowHeight;
+using rowtab::kRowTop;
+
 constexpr int kLabelWidth = 110;
 constexpr int kComboWidth = 130;
 constexpr int kEditWidth = 80;
-constexpr int kRowHeight = 22;
-constexpr int kBoxSize = 18;
 // The rows of each basic tab in its left column; the rest stand in the right one.
 constexpr int kPage1LeftRows = 7;
 constexpr int kPage2LeftRows = 9;
-
-// One row of a column: the write-enable box, the label and the control, then an optional unit.
-struct Column {
-  QWidget* tab;
-  int left;
-  int row = 0;
-  int Top() const { return kRowTop + row * kRowStep; }
-  QCheckBox* RowBox(const char* box) {
-    auto* b = ui::adopt::Make<QCheckBox>(tab, box, left, Top() + 2, kBoxSize, kBoxSize);
-    return b;
-  }
-  QLabel* RowLabel(const char* label) {
-    return ui::adopt::Make<QLabel>(tab, label, left + 20, Top() + 2, kLabelWidth, 18);
-  }
-  template <class T>
-  T* RowControl(const char* name, int width) {
-    return ui::adopt::Make<T>(tab, name, left + 20 + kLabelWidth + 4, Top(), width, kRowHeight);
-  }
-  QLabel* RowUnit(const char* name, int width = 80) {
-    return ui::adopt::Make<QLabel>(tab, name, left + 20 + kLabelWidth + 4 + kEditWidth + 4, Top() + 2, width,
-                                   18);
-  }
-};
-
 
 using Controls = TParamPage::Controls;
 
 // What the page keeps of a basic-tab item beyond its row: the pointers to its label and control
 // (none for an edit the shell made), and the unit shown after its edit.
-struct Place {
-  const char* control;
-  QPointer<QLabel> Controls::*label;
-  QPointer<QComboBox> Controls::*combo = nullptr;
-  QPointer<QLineEdit> Controls::*edit = nullptr;
-  const char* unit = nullptr;
-  int unitWidth = 80;
-  QPointer<QLabel> Controls::*unitLabel = nullptr;
-};
+using Place = rowtab::TPlace<Controls>;
 
 using C = Controls;
 const Place kPlaces[] = {
@@ -107,16 +76,6 @@ const Place kPlaces[] = {
     {"txt2HeatTime", &C::lbl2HeatTime, nullptr, &C::txt2HeatTime, "Label31", 80, &C::Label31},
 };
 
-const Place* PlaceOf(const char* control) {
-  for (const Place& p : kPlaces)
-    if (qstrcmp(p.control, control) == 0) return &p;
-  return nullptr;
-}
-
-bool Is(const TParamRow& row, const char* control) {
-  return qstrcmp(row.control, control) == 0;
-}
-
 }  // namespace
 
 void TParamPage::BuildControls() {
@@ -126,73 +85,55 @@ void TParamPage::BuildControls() {
   QWidget* tab2 = shell.tabComSet2;
   if (!tab1 || !tab2) return;
 
-  // Each tab's rows in two columns, the first `leftRows` on the left: per row its shown box, its
-  // label and its control, the unit after an edit, then what the row carries beside it.
-  const auto build = [&](const QList<TParamRow>& rows, int leftRows, Column& left, Column& right,
-                         const std::function<void(const TParamRow&, Column&)>& beside) {
-    for (int i = 0; i < rows.size(); ++i) {
-      const TParamRow& row = rows[i];
-      Column& col = i < leftRows ? left : right;
-      const Place* place = PlaceOf(row.control);
-      if (!place) throw std::logic_error("a basic-tab row without its place on the page");
-      if (const char* box = RowShownBox(row)) col.RowBox(box);
-      c.*place->label = col.RowLabel(row.label);
-      if (RowWidget(row) == TRowWidget::Combo) {
-        c.*place->combo = col.RowControl<QComboBox>(row.control, kComboWidth);
-      } else {
-        // The shell's own edit (the tear-off) is only placed in its row.
-        QLineEdit* edit = col.RowControl<QLineEdit>(row.control, kEditWidth);
-        if (place->edit) c.*place->edit = edit;
-      }
-      if (place->unit) c.*place->unitLabel = col.RowUnit(place->unit, place->unitWidth);
-      beside(row, col);
-      ++col.row;
-    }
+  // Each tab's rows in two columns, the first `leftRows` on the left, then what a row carries
+  // beside it.
+  const rowtab::TWidths widths{kComboWidth, kEditWidth};
+  const auto build = [&](const QList<TParamRow>& rows, int leftRows, TColumn& left, TColumn& right,
+                         const std::function<void(const TParamRow&, TColumn&)>& beside) {
+    rowtab::BuildRows<Controls>(
+        c, rows, kPlaces, widths,
+        [&](const TParamRow&, int i) -> TColumn& { return i < leftRows ? left : right; }, beside);
   };
 
   // ---- tabComSet ----
-  Column a{tab1, 4};
-  Column b{tab1, 330};
-  build(Page1Rows(), kPage1LeftRows, a, b, [&](const TParamRow& row, Column& col) {
-    const int besideCombo = col.left + 20 + kLabelWidth + 4 + kComboWidth + 4;
-    if (Is(row, "cmbRibbon")) {
+  TColumn a{tab1, 4, kLabelWidth};
+  TColumn b{tab1, 330, kLabelWidth};
+  build(Page1Rows(), kPage1LeftRows, a, b, [&](const TParamRow& row, TColumn& col) {
+    const int besideCombo = col.ControlLeft() + kComboWidth + 4;
+    if (rowtab::IsRow(row, "cmbRibbon")) {
       // The ribbon's support note; the model-dependent controls show it for debugging.
-      auto* ribbonNote = ui::adopt::Make<QLineEdit>(tab1, "txtSupport_Ribbon", besideCombo, c.cmbRibbon->y(),
-                                                    56, kRowHeight);
+      auto* ribbonNote = col.Beside<QLineEdit>("txtSupport_Ribbon", besideCombo, 0, 56, kRowHeight);
       ribbonNote->setReadOnly(true);
       ribbonNote->hide();
-    } else if (Is(row, "cmbZPrintMode")) {
-      c.cmbCutterType = ui::adopt::Make<QComboBox>(tab1, "cmbCutterType", besideCombo, c.cmbZPrintMode->y(),
-                                                   56, kRowHeight);
+    } else if (rowtab::IsRow(row, "cmbZPrintMode")) {
+      c.cmbCutterType = col.Beside<QComboBox>("cmbCutterType", besideCombo, 0, 56, kRowHeight);
       c.cmbCutterType->hide();
       c.cmbCutterType->setEnabled(false);
-    } else if (Is(row, "cmbPrintSpeed")) {
-      c.Label13 = ui::adopt::Make<QLabel>(tab1, "Label13", c.cmbPrintSpeed->geometry().right() + 5,
-                                          col.Top() + 2, 40, 18);
-    } else if (Is(row, "cmbHeatAdj")) {
+    } else if (rowtab::IsRow(row, "cmbPrintSpeed")) {
+      c.Label13 = col.Beside<QLabel>("Label13", c.cmbPrintSpeed->geometry().right() + 5, 2, 40, 18);
+    } else if (rowtab::IsRow(row, "cmbHeatAdj")) {
       for (int i = 0; i <= 10; ++i) c.cmbHeatAdj->addItem(QString::number(i));
     }
   });
 
   // The serial number of the printer box keeps its row under the settings.
   if (auto* lblNO = tab1->findChild<QLabel*>(QStringLiteral("lblNO")))
-    lblNO->setGeometry(a.left + 20, a.Top() + 2, kLabelWidth, 18);
+    lblNO->setGeometry(a.LabelLeft(), a.Top() + 2, kLabelWidth, 18);
   if (auto* txtNO = tab1->findChild<QLineEdit*>(QStringLiteral("txtNO")))
-    txtNO->setGeometry(a.left + 20 + kLabelWidth + 4, a.Top(), 160, kRowHeight);
+    txtNO->setGeometry(a.ControlLeft(), a.Top(), 160, kRowHeight);
   c.Button11 = tab1->findChild<QPushButton*>(QStringLiteral("Button11"));
-  if (c.Button11) c.Button11->setGeometry(a.left + 20 + kLabelWidth + 4 + 166, a.Top() - 2, 80, 26);
+  if (c.Button11) c.Button11->setGeometry(a.ControlLeft() + 166, a.Top() - 2, 80, 26);
 
   // ---- tabComSet2 ----
-  Column l{tab2, 4};
-  Column r{tab2, 330};
-  build(Page2Rows(), kPage2LeftRows, l, r, [](const TParamRow&, Column&) {});
+  TColumn l{tab2, 4, kLabelWidth};
+  TColumn r{tab2, 330, kLabelWidth};
+  build(Page2Rows(), kPage2LeftRows, l, r, {});
   // The print height has a set button of its own and no group: its row comes last on the right.
-  r.RowBox("CheckBox11");
-  c.lbl2PrintHeight = r.RowLabel("lbl2PrintHeight");
-  c.txt2PrintHeight = r.RowControl<QLineEdit>("txt2PrintHeight", kEditWidth);
-  c.Label27 = r.RowUnit("Label27", 30);
-  c.page2BtnHeight = ui::adopt::Make<QPushButton>(tab2, "page2BtnHeight", c.Label27->geometry().right() + 4,
-                                                  r.Top() - 2, 50, 26);
+  r.Box("CheckBox11");
+  c.lbl2PrintHeight = r.Label("lbl2PrintHeight");
+  c.txt2PrintHeight = r.Control<QLineEdit>("txt2PrintHeight", kEditWidth);
+  c.Label27 = r.Beside<QLabel>("Label27", r.ControlLeft() + kEditWidth + 4, 2, 30, 18);
+  c.page2BtnHeight = r.Beside<QPushButton>("page2BtnHeight", c.Label27->geometry().right() + 4, -2, 50, 26);
   ++r.row;
 
   // ---- Write-enable boxes of the other tabs (their groups place them in their rows) ----

@@ -13,7 +13,7 @@
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "parameters/ParamWords.h"
-#include "parameters/ProductionLineRules.h"
+#include "parameters/core/ProductionLineRules.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "parameters/ProductionLineRules.h"
+#include "parameters/core/ProductionLineRules.h"
 
 class QButtonGroup;
 class QCheckBox;

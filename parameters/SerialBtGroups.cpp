@@ -13,26 +13,43 @@
 #include "app/LangFormat.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
-#include "parameters/GroupTabLayout.h"
 #include "parameters/ParamPage.h"
+#include "parameters/ParamWords.h"
+#include "parameters/RowTabs.h"
 #include "parameters/core/SerialBtTables.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace {
 
-namespace M = SerialBtModels;
-using SerialTables::Item;
-using namespace grouptab;  // the shared row layout
+namespace SBM = SerialBtModels;
+using rowtab::kRowHeight;
+using rowtab::TColumn;
+using Controls = TSerialBtGroups::Controls;
+using Place = rowtab::TPlace<Controls>;
+using C = Controls;
 
 constexpr int kBtNameMax = 16;
 constexpr int kPinMax = 4;
+constexpr int kSerialBtLabelWidth = 120;
+constexpr int kSerialBtComboWidth = 150;
+constexpr rowtab::TWidths kSerialBtWidths{kSerialBtComboWidth, 0};
 
-QComboBox* Combo(QWidget* tab, const char* name, int row) {
-  auto* combo =
-      Make<QComboBox>(tab, QString::fromLatin1(name), kControlLeft, Top(row), kComboWidth, kRowHeight);
-  return combo;
-}
+// Where each row of the two tabs puts its controls.
+const Place kSerialBtPlaces[] = {
+    // tabRS232
+    {.control = "cbbBaudRate", .label = &C::lblBaudRate, .combo = &C::cbbBaudRate},
+    {.control = "cbbDataBits", .label = &C::lblDataBits, .combo = &C::cbbDataBits},
+    {.control = "cbbParity", .label = &C::lblParity, .combo = &C::cbbParity},
+    {.control = "cmbFlowControl", .label = &C::lblFlowControl, .combo = &C::cmbFlowControl},
+    {.control = "cbbStopBits", .label = &C::Label16, .combo = &C::cbbStopBits},
+    // tabBT
+    {.control = "cmbBtSwitch", .label = &C::lblBtSwitch, .combo = &C::cmbBtSwitch},
+    {.control = "txtBTName", .label = &C::lblBTName, .edit = &C::txtBTName, .width = 180},
+    {.control = "cmbBtSimplePairing", .label = &C::lblBtSimplePairing, .combo = &C::cmbBtSimplePairing},
+    {.control = "txtBTPWD", .label = &C::lblBTPWD, .edit = &C::txtBTPWD, .width = 80},
+    {.control = "txtBT_MAC", .label = &C::lblMAC, .parts = &C::txtBT_MAC},
+};
 
 // Refills a combo with texts. The choice stays by its text (the model's lists) or by its place
 // (a new language, where the same place is the same choice); none when it is not there.
@@ -72,72 +89,54 @@ void TSerialBtGroups::Build() {
   if (!com || !bt) return;
 
   // ---- Serial port ----
-  Box(com, "chkRwFlag_CommBaudRate", 0);
-  c.lblBaudRate = Label(com, "lblBaudRate", 0);
-  c.cbbBaudRate = Combo(com, "cbbBaudRate", 0);
-  // The fixed items start unchosen, as every refilled list: nothing is sent until one is read or
-  // picked.
-  if (c.cbbBaudRate->count() == 0) {
-    c.cbbBaudRate->addItems({QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
-                             QStringLiteral("57600"), QStringLiteral("115200")});
-    c.cbbBaudRate->setCurrentIndex(-1);
-  }
-  Box(com, "chkRwFlag_CommDataBits", 1);
-  c.lblDataBits = Label(com, "lblDataBits", 1);
-  c.cbbDataBits = Combo(com, "cbbDataBits", 1);
-  if (c.cbbDataBits->count() == 0) {
-    c.cbbDataBits->addItems({QStringLiteral("7"), QStringLiteral("8")});
-    c.cbbDataBits->setCurrentIndex(-1);
-  }
-  Box(com, "chkRwFlag_CommParity", 2);
-  c.lblParity = Label(com, "lblParity", 2);
-  c.cbbParity = Combo(com, "cbbParity", 2);
-  Box(com, "chkRwFlag_CommFlowControl", 3);
-  c.lblFlowControl = Label(com, "lblFlowControl", 3);
-  c.cmbFlowControl = Combo(com, "cmbFlowControl", 3);
-  Box(com, "chkRwFlag_CommStopBits", 4);
-  c.Label16 = Label(com, "Label16", 4);
-  c.cbbStopBits = Combo(com, "cbbStopBits", 4);
+  TColumn comRows{com, 4, kSerialBtLabelWidth};
+  rowtab::BuildRows<Controls>(
+      c, SerialRows(), kSerialBtPlaces, kSerialBtWidths, comRows, [&](const TParamRow& row, TColumn&) {
+        // The fixed items start unchosen, as every refilled list: nothing is sent until one is read
+        // or picked.
+        if (rowtab::IsRow(row, "cbbBaudRate") && c.cbbBaudRate->count() == 0) {
+          c.cbbBaudRate->addItems({QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
+                                   QStringLiteral("57600"), QStringLiteral("115200")});
+          c.cbbBaudRate->setCurrentIndex(-1);
+        } else if (rowtab::IsRow(row, "cbbDataBits") && c.cbbDataBits->count() == 0) {
+          c.cbbDataBits->addItems({QStringLiteral("7"), QStringLiteral("8")});
+          c.cbbDataBits->setCurrentIndex(-1);
+        }
+      });
 
   // ---- Bluetooth ----
-  Box(bt, "chkRwFlag_BtSwitch", 0);
-  c.lblBtSwitch = Label(bt, "lblBtSwitch", 0);
-  c.cmbBtSwitch = Combo(bt, "cmbBtSwitch", 0);
-  Box(bt, "chkRwFlag_BtName", 1);
-  c.lblBTName = Label(bt, "lblBTName", 1);
-  c.txtBTName = Make<QLineEdit>(bt, "txtBTName", kControlLeft, Top(1), 180, kRowHeight);
-  c.txtBTName->setMaxLength(kBtNameMax);
-  c.lblBTNameLen = Make<QLabel>(bt, "lblBTNameLen", kControlLeft + 186, Top(1) + 2, 150, 18);
-  Box(bt, "chkRwFlag_BtSimplePairing", 2);
-  c.lblBtSimplePairing = Label(bt, "lblBtSimplePairing", 2);
-  c.cmbBtSimplePairing = Combo(bt, "cmbBtSimplePairing", 2);
-  // The shell's support note sits beside the combo it explains.
-  if (QLineEdit* note = shell.txtSupport_BtSimplePairing)
-    note->setGeometry(kControlLeft + kComboWidth + 6, Top(2), 200, kRowHeight);
-  Box(bt, "chkRwFlag_BtPwd", 3);
-  c.lblBTPWD = Label(bt, "lblBTPWD", 3);
-  c.txtBTPWD = Make<QLineEdit>(bt, "txtBTPWD", kControlLeft, Top(3), 80, kRowHeight);
-  // The PIN is a secret: masked unless the user asks to see it; digits only, as the page filters
-  // them, and at most four typed. No length limit on the edit itself: a longer value put there (a
-  // parameter file) must reach the write's check, not be cut silently.
-  c.txtBTPWD->setEchoMode(QLineEdit::Password);
-  c.txtBTPWD->setProperty(kKeyProperty, kDigitsFilter);
-  c.txtBTPWD->installEventFilter(&page_);
-  c.txtBTPWD->installEventFilter(this);
-  pinEdit_ = c.txtBTPWD.get();
-  c.btnShowBTPWD = Make<QPushButton>(bt, "btnShowBTPWD", kControlLeft + 86, Top(3) - 2, 70, 26);
-  c.btnShowBTPWD->setCheckable(true);
-  c.lblBTPWDLen = Make<QLabel>(bt, "lblBTPWDLen", kControlLeft + 162, Top(3) + 2, 120, 18);
-  Box(bt, "chkRwFlag_BtMacAddr", 4);
-  c.lblMAC = Label(bt, "lblMAC", 4);
-  for (int i = 0; i < 6; ++i) {
-    auto* e = Make<QLineEdit>(bt, QStringLiteral("txtBT_MAC%1").arg(i + 1), kControlLeft + i * kOctetStep,
-                              Top(4), kOctetWidth, kRowHeight);
-    e->setMaxLength(2);
-    e->setEnabled(false);
-    e->setReadOnly(true);
-    c.txtBT_MAC << e;
-  }
+  TColumn btRows{bt, 4, kSerialBtLabelWidth};
+  rowtab::BuildRows<Controls>(
+      c, BtRows(), kSerialBtPlaces, kSerialBtWidths, btRows, [&](const TParamRow& row, TColumn& col) {
+        const int x = col.ControlLeft();
+        if (rowtab::IsRow(row, "txtBTName")) {
+          c.txtBTName->setMaxLength(kBtNameMax);
+          c.lblBTNameLen = col.Beside<QLabel>("lblBTNameLen", x + 186, 2, 150, 18);
+        } else if (rowtab::IsRow(row, "cmbBtSimplePairing")) {
+          // The shell's support note sits beside the combo it explains.
+          if (QLineEdit* note = shell.txtSupport_BtSimplePairing)
+            note->setGeometry(x + kSerialBtComboWidth + 6, col.Top(), 200, kRowHeight);
+        } else if (rowtab::IsRow(row, "txtBTPWD")) {
+          // The PIN is a secret: masked unless the user asks to see it; digits only, as the page
+          // filters them, and at most four typed. No length limit on the edit itself: a longer value
+          // put there (a parameter file) must reach the write's check, not be cut silently.
+          c.txtBTPWD->setEchoMode(QLineEdit::Password);
+          c.txtBTPWD->setProperty(rowtab::kKeyProperty, rowtab::kDigitsFilter);
+          c.txtBTPWD->installEventFilter(&page_);
+          c.txtBTPWD->installEventFilter(this);
+          pinEdit_ = c.txtBTPWD.get();
+          c.btnShowBTPWD = col.Beside<QPushButton>("btnShowBTPWD", x + 86, -2, 70, 26);
+          c.btnShowBTPWD->setCheckable(true);
+          c.lblBTPWDLen = col.Beside<QLabel>("lblBTPWDLen", x + 162, 2, 120, 18);
+        } else if (rowtab::IsRow(row, "txtBT_MAC")) {
+          // The module's own MAC: shown, never typed.
+          for (const QPointer<QLineEdit>& e : c.txtBT_MAC) {
+            e->setMaxLength(2);
+            e->setEnabled(false);
+            e->setReadOnly(true);
+          }
+        }
+      });
 
   ConnectGuarded(c.btnShowBTPWD.data(), &QPushButton::toggled, this, "frmSetTool.btnShowBTPWDClick",
                  [this](bool on) { ShowPin(on); });
@@ -157,7 +156,7 @@ void TSerialBtGroups::ShowPin(bool shown) {
 }
 
 bool TSerialBtGroups::SerialListsByKey(const TParamContext& x) {
-  return x.generation == 1 || x.InList(M::Three);
+  return x.generation == 1 || x.InList(SBM::Three);
 }
 
 TSerialTables TSerialBtGroups::Tables(const TParamContext& x) const {
@@ -179,8 +178,8 @@ void TSerialBtGroups::FillSerialCombos(const TParamContext& x, bool keepPlace) {
 }
 
 void TSerialBtGroups::ApplyLanguage() {
-  if (c.btnShowBTPWD) c.btnShowBTPWD->setText(T("btnShowWPWD"));
-  if (c.Label16) c.Label16->setText(T("lblStopBits"));
+  if (c.btnShowBTPWD) c.btnShowBTPWD->setText(pwords::T("btnShowWPWD"));
+  if (c.Label16) c.Label16->setText(pwords::T("lblStopBits"));
   // The lists whose texts are the language's, refilled with the choice kept.
   const TParamContext x = page_.TakeContext();
   FillSerialCombos(x, true);
@@ -227,8 +226,8 @@ bool TSerialBtGroups::CheckBtTexts(const TParamContext& x, QString& message) con
     QLabel* label;
     bool offered;
   } const texts[] = {
-      {"chkRwFlag_BtName", c.txtBTName, c.lblBTName, x.Ftn(FTNNo_Bluetooth_0_Name) || x.InList(M::Three)},
-      {"chkRwFlag_BtPwd", c.txtBTPWD, c.lblBTPWD, x.Ftn(FTNNo_Bluetooth_0_Pwd) || x.InList(M::Three)},
+      {"chkRwFlag_BtName", c.txtBTName, c.lblBTName, x.Ftn(FTNNo_Bluetooth_0_Name) || x.InList(SBM::Three)},
+      {"chkRwFlag_BtPwd", c.txtBTPWD, c.lblBTPWD, x.Ftn(FTNNo_Bluetooth_0_Pwd) || x.InList(SBM::Three)},
   };
   for (const Text& t : texts) {
     if (!t.offered || !t.edit || !page_.Ticked(t.box)) continue;

@@ -3,7 +3,8 @@
 // controls, the value lists the model gives them, the masked Bluetooth PIN with its show button,
 // and the two groups' readers and writers.
 //
-//   SerialBtGroups.cpp   controls, texts, the model's lists and visibility, the checks before a write
+//   SerialBtGroups.cpp   controls (built from the rows, RowTabs.h), texts, the model's lists and
+//                        visibility, the checks before a write
 //   SerialBtItems.cpp    the two groups' table entries
 //   core/SerialRows.cpp  the serial tab's items as rows, with its reader and writer
 //   core/BtRows.cpp      the Bluetooth tab's items as rows, with its reader and writer

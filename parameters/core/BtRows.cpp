@@ -156,22 +156,24 @@ bool BtFullRule(const TParamContext& x) {
 const QList<TParamRow>& BtRows() {
   static const QList<TParamRow> rows = {
       // The switch and simple pairing are counted whether the model offers them or not.
-      {.box = "chkRwFlag_BtSwitch", .label = "lblBtSwitch", .control = "cmbBtSwitch", .read = SwitchPath,
-       .writeAt = 1, .readItem = ReadSwitch, .writeItem = WriteSwitch},
+      {.box = "chkRwFlag_BtSwitch", .label = "lblBtSwitch", .control = "cmbBtSwitch",
+       .widget = TRowWidget::Combo, .read = SwitchPath, .writeAt = 1, .readItem = ReadSwitch,
+       .writeItem = WriteSwitch},
       {.box = "chkRwFlag_BtName", .label = "lblBTName", .control = "txtBTName", .text = kCmd_bt_name,
        .key = kKeyId_bt_name, .codec = TItemCodec::Text,
        .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Name); }, .read = FullPath, .writeAt = 2,
        .readItem = ReadName, .writeItem = WriteName},
       {.box = "chkRwFlag_BtSimplePairing", .label = "lblBtSimplePairing", .control = "cmbBtSimplePairing",
-       .read = PairingPath, .writeAt = 3, .readItem = ReadPairing, .writeItem = WritePairing},
+       .widget = TRowWidget::Combo, .read = PairingPath, .writeAt = 3, .readItem = ReadPairing,
+       .writeItem = WritePairing},
       {.box = "chkRwFlag_BtPwd", .label = "lblBTPWD", .control = "txtBTPWD", .text = kCmd_bt_pwd,
        .key = kKeyId_bt_pwd, .codec = TItemCodec::Text,
        .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Pwd); }, .read = FullPath, .writeAt = 4,
        .readItem = ReadPin, .writeItem = WritePin},
-      // The module's own MAC: shown, never written.
-      {.label = "lblMAC", .control = "txtBT_MAC", .text = kCmd_bt_mac, .key = kKeyId_bt_mac,
-       .codec = TItemCodec::Mac, .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Mac); },
-       .read = FullPath},
+      // The module's own MAC: shown, never written; its row shows a box that writes nothing.
+      {.label = "lblMAC", .control = "txtBT_MAC", .shownBox = "chkRwFlag_BtMacAddr", .text = kCmd_bt_mac,
+       .key = kKeyId_bt_mac, .codec = TItemCodec::Mac,
+       .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Mac); }, .read = FullPath},
   };
   return rows;
 }

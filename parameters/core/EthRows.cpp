@@ -129,7 +129,8 @@ void ReadIPv6(TItemReader& r, const TParamRow& row, TItemPath path) {
 const QList<TParamRow>& EthRows() {
   using K = TKotugiVar;
   static const QList<TParamRow> rows = {
-      {.box = "chkRwFlag_EthSwitch", .label = "lblNetSwitch", .control = "cmbNetSwitch", .readGate = EthSwitchOffered,
+      {.box = "chkRwFlag_EthSwitch", .label = "lblNetSwitch", .control = "cmbNetSwitch",
+       .widget = TRowWidget::Combo, .readGate = EthSwitchOffered,
        .write = [](C x) { return EthSwitchOffered(x) ? P::Text : P::None; }, .writeAt = 1,
        .readItem = ReadEthSwitch, .writeItem = WriteEthSwitch},
       {.box = "chkRwFlag_EthDhcp", .label = "lblDHCP", .control = "cmbDHCP", .text = kCmd_eth_dhcp, .key = kKeyDhcp,

@@ -52,6 +52,10 @@ const char* RowShownBox(const TParamRow& row) {
   return row.shownBox ? row.shownBox : row.box;
 }
 
+int RowPartCount(const TParamRow& row) {
+  return PartCount(row);
+}
+
 QObject* RowControl(TParamSurface& s, const TParamRow& row) {
   return row.control ? s.Control(QString::fromLatin1(row.control)) : nullptr;
 }

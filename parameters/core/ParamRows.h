@@ -121,6 +121,8 @@ struct TItemReply {
 TRowWidget RowWidget(const TParamRow& row);
 // The box shown on the row: its shown box, else its write box (nullptr: none).
 const char* RowShownBox(const TParamRow& row);
+// The number of edits of an Octets or Mac row (0 for another).
+int RowPartCount(const TParamRow& row);
 
 // The control and label of a row (nullptr where the page has none).
 QObject* RowControl(TParamSurface& s, const TParamRow& row);

@@ -219,6 +219,7 @@ const QList<TParamRow>& WlanRows() {
   using K = TKotugiVar;
   static const QList<TParamRow> rows = {
       {.box = "chkRwFlag_WifiSwitch", .label = "lblWSwitch", .control = "cmbWSwitch",
+       .widget = TRowWidget::Combo,
        .readGate = [](C x) { return gKotugiVar && (gKotugiVar->HasWlanSwitchSetting() || x.InList(NM::Three)); },
        .read = [](C) { return P::Text; },
        .write = [](C) { return gKotugiVar && gKotugiVar->HasWlanSwitchSetting() ? P::Text : P::None; },
@@ -257,6 +258,7 @@ const QList<TParamRow>& WlanRows() {
        },
        .readItem = ReadMac},
       {.box = "chkRwFlag_WifiPwdNeeded", .label = "lblWifiAP_PwdNeeded", .control = "cmbWifiAP_PwdNeeded",
+       .widget = TRowWidget::Combo,
        .read = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) || x.InList(NM::Three) ? P::Text : P::None; },
        .write = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) ? P::Text : P::None; }, .writeAt = 8,
        .readItem = ReadKeyRequire, .writeItem = WriteKeyRequire},

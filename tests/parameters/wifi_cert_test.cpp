@@ -15,7 +15,7 @@
 #include "app/mdlFunction.h"
 #include "mainwindow/ModalDriver.h"
 #include "parameters/FrameWiFiSecret.h"
-#include "parameters/WifiCertCore.h"
+#include "parameters/core/WifiCertCore.h"
 #include "printer/mdlKeyCmdFrame.h"
 
 namespace ptest {

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "common/ScopedEnv.h"
-#include "parameters/ProductionLineRules.h"
+#include "parameters/core/ProductionLineRules.h"
 
 namespace {
 

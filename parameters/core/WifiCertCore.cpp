@@ -1,4 +1,4 @@
-#include "parameters/WifiCertCore.h"
+#include "parameters/core/WifiCertCore.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,6 @@
 #include "app/LangRoutines.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "parameters/ParamWords.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
@@ -49,7 +48,10 @@ int& TimeoutMs() {
   return ms;
 }
 
-using pwords::T;
+// A text of the current language, read as the page's own files read theirs.
+QString T(const char* key) {
+  return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
+}
 
 void Info(const QString& text) {
   BoxRequest r;

@@ -1,4 +1,4 @@
-#include "parameters/ProductionLineRules.h"
+#include "parameters/core/ProductionLineRules.h"
 
 #include <algorithm>
 
