@@ -10,6 +10,7 @@
 #include "app/VersionCompare.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "downloads/FirmwareController.h"
 #include "downloads/FirmwareVersionCheck.h"
 #include "downloads/FormCheckVer.h"
 #include "mainwindow/ShellHelpers.h"
@@ -30,14 +31,14 @@ QString ShownModel() {
 }  // namespace
 
 void AttachMainWindowCheck(TfrmSetTool& form) {
-  QGroupBox* group = form.grpCheckPrtFwVer;
+  QGroupBox* group = form.Firmware().w.grpCheckPrtFwVer;
   if (!group || group->findChild<QPushButton*>(QStringLiteral("btnChkPrtFwVer"))) return;
   auto* label = new QLineEdit(group);
   label->setObjectName(QStringLiteral("edtLbl_PFwCurrVer"));
   label->setGeometry(10, 24, 150, 22);
   label->setReadOnly(true);
-  form.edtPFwCurrVer->setGeometry(166, 24, 290, 22);
-  form.edtPFwLastOutVer->setGeometry(166, 54, 290, 22);
+  form.Firmware().w.edtPFwCurrVer->setGeometry(166, 24, 290, 22);
+  form.Firmware().w.edtPFwLastOutVer->setGeometry(166, 54, 290, 22);
   auto* check = new QPushButton(group);
   check->setObjectName(QStringLiteral("btnChkPrtFwVer"));
   check->setGeometry(466, 22, 160, 26);
@@ -57,9 +58,11 @@ void AttachMainWindowCheck(TfrmSetTool& form) {
 }
 
 void btnChkPrtFwVerClick(TfrmSetTool& form) {
-  auto* dialogButton = form.grpCheckPrtFwVer->findChild<QPushButton*>(QStringLiteral("btnCheckPrtFwVer"));
+  auto* dialogButton =
+      form.Firmware().w.grpCheckPrtFwVer->findChild<QPushButton*>(QStringLiteral("btnCheckPrtFwVer"));
   RunOnlineCheck(TCheckSite::MainWindow, FirmwareFamilyName(ShownModel()),
-                 {&form, dialogButton, form.edtPFwCurrVer, form.edtPFwLastOutVer, form.txtVersion});
+                 {&form, dialogButton, form.Firmware().w.edtPFwCurrVer, form.Firmware().w.edtPFwLastOutVer,
+                  form.txtVersion});
 }
 
 void btnCheckPrtFwVerClick(TfrmSetTool& form) {
@@ -71,7 +74,7 @@ void CheckFirmwareAtStart(TfrmSetTool& form) {
   if (!gGlobalVar || gGlobalVar->GetPermissionByNo(kPermFwVersionCheck) != 1) return;
   // The model application has just read the printer's version; a printer that gave none has nothing
   // to compare.
-  const QString current = form.edtPFwCurrVer->text();
+  const QString current = form.Firmware().w.edtPFwCurrVer->text();
   if (current.isEmpty()) return;
   QString latest, link, out3, out4, out5;
   if (!gCmdsDll.CmdsGetPrtFirmwareLastOutputInfo(
@@ -79,11 +82,11 @@ void CheckFirmwareAtStart(TfrmSetTool& form) {
     return;
   const QString zero = QStringLiteral("{0}");
   if (IsNewerFirmwareVersion(latest, current)) {
-    form.edtPFwLastOutVer->setText(
+    form.Firmware().w.edtPFwLastOutVer->setText(
         ReplaceFirst(LangText(QStringLiteral("Lang_All_00210068_11")), zero, latest));
     ShowNewFirmwareDialog(&form, latest, link);
   } else {
-    form.edtPFwLastOutVer->setText(
+    form.Firmware().w.edtPFwLastOutVer->setText(
         ReplaceFirst(LangText(QStringLiteral("Lang_All_00210077_11")), zero, latest) + QStringLiteral(" ") +
         LangText(QStringLiteral("Lang_All_00210072_11")));
   }

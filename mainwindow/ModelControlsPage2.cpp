@@ -6,6 +6,7 @@
 #include "app/mdlFunction.h"
 #include "mainwindow/ModelControlsParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/ModelLists.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -32,8 +33,8 @@ void TfrmSetTool::PlaceControlRow(const QList<QWidget*>& row) {
 }
 
 void TfrmSetTool::BuildBasicSettings2Page() {
-  if (!tabComSet2) return;
-  for (QWidget* w : tabComSet2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->hide();
+  if (!paramShell_->w.tabComSet2) return;
+  for (QWidget* w : paramShell_->w.tabComSet2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->hide();
   FPage2RowCount = 0;
 
   QString shown, canonical;

@@ -76,148 +76,7 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       xfer_(new TXferController(this)),
       console_(new TConsolePage(*this)),
       screen_(new TScreenFileController(this)),
-      paramShell_(new TParamPageShell(this)),
-      pnlConfig(paramShell_->w.pnlConfig),
-      stbSS(paramShell_->w.stbSS),
-      tabComSet(paramShell_->w.tabComSet),
-      tabComSet2(paramShell_->w.tabComSet2),
-      tabRS232(paramShell_->w.tabRS232),
-      tabRfidTest(paramShell_->w.tabRfidTest),
-      tabOtherA(paramShell_->w.tabOtherA),
-      btnLoad(paramShell_->w.btnLoad),
-      btnSave(paramShell_->w.btnSave),
-      btnGet(paramShell_->w.btnGet),
-      btnSet(paramShell_->w.btnSet),
-      btnRTC(paramShell_->w.btnRTC),
-      btnScreen(paramShell_->w.btnScreen),
-      Button9(paramShell_->w.Button9),
-      btnMore(paramShell_->w.btnMore),
-      txtTearOff(paramShell_->w.txtTearOff),
-      txtZLabelTop(paramShell_->w.txtZLabelTop),
-      chkRwFlag_EthMacAddr(paramShell_->w.chkRwFlag_EthMacAddr),
-      EthMacEdits(paramShell_->w.EthMacEdits),
-      txtWIP1(paramShell_->w.txtWIP1),
-      txtWIP4(paramShell_->w.txtWIP4),
-      txtWSN4(paramShell_->w.txtWSN4),
-      txtWGate4(paramShell_->w.txtWGate4),
-      cmbCharSet(paramShell_->w.cmbCharSet),
-      cmbDpi(paramShell_->w.cmbDpi),
-      pnlFont(fonts_->w.pnlFont),
-      cmbFontID(fonts_->w.cmbFontID),
-      rtTestText(fonts_->w.rtTestText),
-      txtFilePath_F(fonts_->w.txtFilePath_F),
-      btnDLFont(fonts_->w.btnDLFont),
-      proDLFont(fonts_->w.proDLFont),
-      lvFonts(fonts_->w.lvFonts),
-      lblImageTimes(files_->w.lblImageTimes),
-      cmbImageTimes(files_->w.cmbImageTimes),
-      lblPPL_File(files_->w.lblPPL_File),
-      cmbPPL(files_->w.cmbPPL),
-      cmbFileType(files_->w.cmbFileType),
-      txtFilePath(files_->w.txtFilePath),
-      Button7(files_->w.Button7),
-      lblSpace_File(files_->w.lblSpace_File),
-      btnDLFile(xfer_->w.btnDLFile),
-      Label9(xfer_->w.Label9),
-      ProgressBar2(xfer_->w.ProgressBar2),
-      lsbImage(files_->w.lsbImage),
-      lsbTemplate(files_->w.lsbTemplate),
-      lsbAutoTmp(files_->w.lsbAutoTmp),
-      ComboBox2(files_->w.ComboBox2),
-      btnGetAllImage(files_->w.btnGetAllImage),
-      btnPrintImage(files_->w.btnPrintImage),
-      btnDelCurImage(files_->w.btnDelCurImage),
-      btnDelAllImage(files_->w.btnDelAllImage),
-      btnGetAllTmp(files_->w.btnGetAllTmp),
-      btnPrintTmp(files_->w.btnPrintTmp),
-      btnDelCurTmp(files_->w.btnDelCurTmp),
-      btnGetAutoTmp(files_->w.btnGetAutoTmp),
-      btnPrintAutoTmp(files_->w.btnPrintAutoTmp),
-      btnDeleteAutoTmp(files_->w.btnDeleteAutoTmp),
-      btnSwitchAutoform(files_->w.btnSwitchAutoform),
-      tabCommandPages(console_->w.tabCommandPages),
-      RE1(console_->w.RE1),
-      rb11(console_->w.rb11),
-      rb12(console_->w.rb12),
-      cmbFileLoadMethod(console_->w.cmbFileLoadMethod),
-      grpDownDFU(firmware_->w.grpDownDFU),
-      grpDownScreenFile(screen_->w.grpDownScreenFile),
-      lblDFUType(screen_->w.lblDFUType),
-      cmbDFUType(screen_->w.cmbDFUType),
-      lLID(screen_->w.lLID),
-      Edit2(screen_->w.Edit2),
-      Edit1(screen_->w.Edit1),
-      Button1(screen_->w.Button1),
-      lU(screen_->w.lU),
-      pU(screen_->w.pU),
-      Label6(screen_->w.Label6),
-      ProgressBar1(screen_->w.ProgressBar1),
-      ComboBox1(screen_->w.ComboBox1),
-      Button4(screen_->w.Button4),
-      Button5(screen_->w.Button5),
-      grpCheckPrtFwVer(firmware_->w.grpCheckPrtFwVer),
-      edtPFwCurrVer(firmware_->w.edtPFwCurrVer),
-      edtPFwLastOutVer(firmware_->w.edtPFwLastOutVer),
-      btnSwtToTstPgm(firmware_->w.btnSwtToTstPgm),
-      txtFileName(firmware_->w.txtFileName),
-      btnDownload(firmware_->w.btnDownload),
-      proDFU(firmware_->w.proDFU),
-      lblProgressInfo(firmware_->w.lblProgressInfo),
-      grpDownloadEnvVar(firmware_->w.grpDownloadEnvVar),
-      btnEnvVar(firmware_->w.btnEnvVar),
-      timHintTip(console_->w.timHintTip),
-      timSend(console_->w.timSend),
-      timDFU(xfer_->w.timDFU),
-      Timer1(screen_->w.Timer1),
-      tabZPL(paramShell_->w.tabZPL),
-      tabDPL(paramShell_->w.tabDPL),
-      tabBT(paramShell_->w.tabBT),
-      tabNet(paramShell_->w.tabNet),
-      tabV6(paramShell_->w.tabV6),
-      tabWifi(paramShell_->w.tabWifi),
-      tabIntelligentVar(paramShell_->w.tabIntelligentVar),
-      btnAdvancedSettings(paramShell_->w.btnAdvancedSettings),
-      sboxDPL(paramShell_->w.sboxDPL),
-      mmoDPL1(paramShell_->w.mmoDPL1),
-      lblDRowOffset(paramShell_->w.lblDRowOffset),
-      txtDRowOffset(paramShell_->w.txtDRowOffset),
-      lblmm4(paramShell_->w.lblmm4),
-      txtSupport_BtSimplePairing(paramShell_->w.txtSupport_BtSimplePairing),
-      txtWIP2(paramShell_->w.txtWIP2),
-      txtWIP3(paramShell_->w.txtWIP3),
-      txtWSN1(paramShell_->w.txtWSN1),
-      txtWSN2(paramShell_->w.txtWSN2),
-      txtWSN3(paramShell_->w.txtWSN3),
-      txtWGate1(paramShell_->w.txtWGate1),
-      txtWGate2(paramShell_->w.txtWGate2),
-      txtWGate3(paramShell_->w.txtWGate3),
-      lblWPWDLen(paramShell_->w.lblWPWDLen),
-      sboxIntelligentVar(paramShell_->w.sboxIntelligentVar),
-      edtlbl_CharSet(paramShell_->w.edtlbl_CharSet),
-      pnlReading(paramShell_->w.pnlReading),
-      Panel5(paramShell_->w.Panel5),
-      pgbReading(paramShell_->w.pgbReading),
-      lblFontID(fonts_->w.lblFontID),
-      lblSelectFont(fonts_->w.lblSelectFont),
-      lblTestTextF(fonts_->w.lblTestTextF),
-      lblSpace_Font(fonts_->w.lblSpace_Font),
-      Button2(fonts_->w.Button2),
-      lblProgressInfo_F(fonts_->w.lblProgressInfo_F),
-      pnlFiles(files_->w.pnlFiles),
-      lblFT_File(files_->w.lblFT_File),
-      lblFN_File(files_->w.lblFN_File),
-      btnDelAllTmp(files_->w.btnDelAllTmp),
-      pnlCT(console_->w.pnlCT),
-      ConsoleEditors(console_->w.ConsoleEditors),
-      edtlbl_FileLoadMethod(console_->w.edtlbl_FileLoadMethod),
-      pnlDFU(firmware_->w.pnlDFU),
-      Label3(screen_->w.Label3),
-      Label8(screen_->w.Label8),
-      lblSpace(firmware_->w.lblSpace),
-      lblSelectFile(firmware_->w.lblSelectFile),
-      btnSF(firmware_->w.btnSF),
-      lblEnvVar(firmware_->w.lblEnvVar),
-      grpSwtToTstPgm(firmware_->w.grpSwtToTstPgm) {
+      paramShell_(new TParamPageShell(this)) {
   frmSetTool = this;
   BuildControls();
   BuildTransferControls();
@@ -260,7 +119,8 @@ QList<QToolButton*> TfrmSetTool::BigButtons() const {
 }
 
 QList<QWidget*> TfrmSetTool::PagePanels() const {
-  return {pnlTest, pnlConfig, pnlCT, pnlSystem, pnlFiles, pnlFont, pnlDFU};
+  return {pnlTest,           paramShell_->w.pnlConfig, console_->w.pnlCT, pnlSystem, files_->w.pnlFiles,
+          fonts_->w.pnlFont, firmware_->w.pnlDFU};
 }
 
 void TfrmSetTool::ConnectHandlers() {
@@ -287,8 +147,8 @@ void TfrmSetTool::ConnectHandlers() {
   ConnectGuarded(btnPortSet, &QPushButton::clicked, "frmSetTool.btnPortSetClick",
                  [this] { btnPortSetClick(); });
   ConnectGuarded(btnAbout, &QPushButton::clicked, "frmSetTool.btnAboutClick", [this] { btnAboutClick(); });
-  ConnectGuarded(btnAdvancedSettings, &QPushButton::clicked, "frmSetTool.btnAdvancedSettingsClick",
-                 [this] { btnAdvancedSettingsClick(); });
+  ConnectGuarded(paramShell_->w.btnAdvancedSettings, &QPushButton::clicked,
+                 "frmSetTool.btnAdvancedSettingsClick", [this] { btnAdvancedSettingsClick(); });
   ConnectGuarded(btnSysPara, &QPushButton::clicked, "frmSetTool.btnSysParaClick",
                  [this] { btnSysParaClick(); });
   ConnectGuarded(btnHelp, &QPushButton::clicked, "frmSetTool.btnHelpClick", [this] { btnHelpClick(); });
@@ -301,13 +161,16 @@ void TfrmSetTool::ConnectHandlers() {
   });
   ConnectGuarded(btnUnlockIFace, &QPushButton::clicked, "frmSetTool.btnUnlockIFaceClick",
                  [this] { btnUnlockIFaceClick(); });
-  ConnectGuarded(btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick", [this] { btnMoreClick(); });
+  ConnectGuarded(paramShell_->w.btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick",
+                 [this] { btnMoreClick(); });
   fwcheck::AttachMainWindowCheck(*this);
-  ConnectGuarded(btnRTC, &QPushButton::clicked, "frmSetTool.btnRTCClick", [] { ParameterServices().ShowRtcDialog(); });
+  ConnectGuarded(paramShell_->w.btnRTC, &QPushButton::clicked, "frmSetTool.btnRTCClick",
+                 [] { ParameterServices().ShowRtcDialog(); });
   ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
   ConnectPrinterInfoHandlers();
   ConnectFunctionTestHandlers();
-  ConnectGuarded(Button9, &QPushButton::clicked, "frmSetTool.Button9Click", [this] { Button9Click(); });
+  ConnectGuarded(paramShell_->w.Button9, &QPushButton::clicked, "frmSetTool.Button9Click",
+                 [this] { Button9Click(); });
 }
 
 void TfrmSetTool::ShowBigButtonBar() {
@@ -379,33 +242,33 @@ void TfrmSetTool::ReadSpaceBehindWaitingPanel(bool withLanguage) {
 
 void TfrmSetTool::TBClick(QToolButton* button) {
   if (button == btnT_Config) {
-    ShowPage(pnlConfig, btnT_Config);
+    ShowPage(paramShell_->w.pnlConfig, btnT_Config);
   } else if (button == btnT_Test) {
     ShowPage(pnlTest, btnT_Test);
   } else if (button == btnT_CT) {
-    ShowPage(pnlCT, btnT_CT);
+    ShowPage(console_->w.pnlCT, btnT_CT);
   } else if (button == btnT_System) {
     ShowPage(pnlSystem, btnT_System);
     QString shown, canonical;
     GetSelectedModelNames(shown, canonical);
     if (IsModelInList(canonical, SysParaRaisedModels)) btnSysPara->move(btnSysPara->x(), 80);
   } else if (button == btnT_Files) {
-    ShowPage(pnlFiles, btnT_Files);
+    ShowPage(files_->w.pnlFiles, btnT_Files);
     ReadSpaceBehindWaitingPanel(true);
     EnsureFileTypeSelected(false);
   } else if (button == btnT_Fonts) {
-    ShowPage(pnlFont, btnT_Fonts);
+    ShowPage(fonts_->w.pnlFont, btnT_Fonts);
     SelectFontId(FFontStoreNameE);
     ReadSpaceBehindWaitingPanel(true);
   } else if (button == btnT_DFU) {
-    ShowPage(pnlDFU, btnT_DFU);
+    ShowPage(firmware_->w.pnlDFU, btnT_DFU);
     ReadSpaceBehindWaitingPanel(false);
     gFreeCapacity = 30000000;
-    lU->hide();
-    pU->hide();
-    Label6->hide();
-    ProgressBar1->hide();
-    ComboBox1->setCurrentIndex(0);
+    screen_->w.lU->hide();
+    screen_->w.pU->hide();
+    screen_->w.Label6->hide();
+    screen_->w.ProgressBar1->hide();
+    screen_->w.ComboBox1->setCurrentIndex(0);
   } else if (button == btnT_DownFontLib) {
     mitemDownFontLibClick();
   }
@@ -528,18 +391,18 @@ void TfrmSetTool::OnFontLibFrameBusy() {
 void TfrmSetTool::OnFontLibFrameDone() {}
 
 void TfrmSetTool::OnFirmwareFrameBusy() {
-  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, grpDownloadEnvVar, grpDownScreenFile,
-                                    btnSwtToTstPgm})
+  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, firmware_->w.grpDownloadEnvVar,
+                                    screen_->w.grpDownScreenFile, firmware_->w.btnSwtToTstPgm})
     if (w) w->setEnabled(false);
-  for (QWidget* w : QList<QWidget*>{this, grpDownloadEnvVar, grpDownScreenFile})
+  for (QWidget* w : QList<QWidget*>{this, firmware_->w.grpDownloadEnvVar, screen_->w.grpDownScreenFile})
     if (w) w->setCursor(Qt::WaitCursor);
 }
 
 void TfrmSetTool::OnFirmwareFrameDone() {
-  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, grpDownloadEnvVar, grpDownScreenFile,
-                                    btnSwtToTstPgm})
+  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, firmware_->w.grpDownloadEnvVar,
+                                    screen_->w.grpDownScreenFile, firmware_->w.btnSwtToTstPgm})
     if (w) w->setEnabled(true);
-  for (QWidget* w : QList<QWidget*>{grpDownloadEnvVar, grpDownScreenFile, this})
+  for (QWidget* w : QList<QWidget*>{firmware_->w.grpDownloadEnvVar, screen_->w.grpDownScreenFile, this})
     if (w) w->unsetCursor();
 }
 

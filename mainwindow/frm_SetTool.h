@@ -377,69 +377,11 @@ class TfrmSetTool : public QWidget, public TPageHost {
 
   // Parameter page: the shell's controls are the page shell's (TParamShellWidgets); these names,
   // which tests and the other pages reach, refer to them.
-  QWidget*& pnlConfig;
-  QTabWidget*& stbSS;
-  QWidget*& tabComSet;
-  QWidget*& tabComSet2;
-  QWidget*& tabRS232;
-  QWidget*& tabRfidTest;
-  QWidget*& tabOtherA;
-  QPushButton*& btnLoad;
-  QPushButton*& btnSave;
-  QPushButton*& btnGet;
-  QPushButton*& btnSet;
-  QPushButton*& btnRTC;
-  QPushButton*& btnScreen;
-  QPushButton*& Button9;  // production line
-  QPushButton*& btnMore;  // "+"
-  QLineEdit*& txtTearOff;
-  QLineEdit*& txtZLabelTop;
-  QCheckBox*& chkRwFlag_EthMacAddr;
-  QList<QLineEdit*>& EthMacEdits;  // the six Ethernet MAC edits, in address order
-  QLineEdit*& txtWIP1;
-  QLineEdit*& txtWIP4;
-  QLineEdit*& txtWSN4;
-  QLineEdit*& txtWGate4;
-  QComboBox*& cmbCharSet;
-  QComboBox*& cmbDpi;
 
   // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
-  QWidget*& pnlFont;
-  QComboBox*& cmbFontID;
-  QLineEdit*& rtTestText;
-  QLineEdit*& txtFilePath_F;
-  QPushButton*& btnDLFont;
-  QProgressBar*& proDLFont;
-  QTreeWidget*& lvFonts;
 
   // Files page.
-  QLabel*& lblImageTimes;
-  QComboBox*& cmbImageTimes;
-  QLabel*& lblPPL_File;
-  QComboBox*& cmbPPL;
-  QComboBox*& cmbFileType;
-  QLineEdit*& txtFilePath;
-  QPushButton*& Button7;
-  QLabel*& lblSpace_File;
   // The download's controls are the transfer controller's (TXferWidgets).
-  QPushButton*& btnDLFile;
-  QLabel*& Label9;
-  QProgressBar*& ProgressBar2;
-  QListWidget*& lsbImage;
-  QListWidget*& lsbTemplate;
-  QListWidget*& lsbAutoTmp;
-  QComboBox*& ComboBox2;
-  QPushButton*& btnGetAllImage;
-  QPushButton*& btnPrintImage;
-  QPushButton*& btnDelCurImage;
-  QPushButton*& btnDelAllImage;
-  QPushButton*& btnGetAllTmp;
-  QPushButton*& btnPrintTmp;
-  QPushButton*& btnDelCurTmp;
-  QPushButton*& btnGetAutoTmp;
-  QPushButton*& btnPrintAutoTmp;
-  QPushButton*& btnDeleteAutoTmp;
-  QPushButton*& btnSwitchAutoform;
 
   // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QList<QPushButton*> TestButtons() const;
@@ -455,40 +397,10 @@ class TfrmSetTool : public QWidget, public TPageHost {
   bool SupportsAutoLearnWithoutPaper() const;
 
   // Command console page: the controls are the console page object's (TConsoleWidgets).
-  QTabWidget*& tabCommandPages;
-  QTextEdit*& RE1;
-  QRadioButton*& rb11;  // text mode of the first tab
-  QRadioButton*& rb12;  // hexadecimal mode of the first tab
-  QComboBox*& cmbFileLoadMethod;
   QLineEdit* cmbEnvVar = nullptr;
 
   // Firmware page.
-  QGroupBox*& grpDownDFU;
   // The screen-file group: the controls are the screen-file controller's (TScreenFileWidgets).
-  QGroupBox*& grpDownScreenFile;
-  QLabel*& lblDFUType;
-  QComboBox*& cmbDFUType;
-  QLabel*& lLID;
-  QLineEdit*& Edit2;
-  QLineEdit*& Edit1;
-  QPushButton*& Button1;
-  QLabel*& lU;
-  QProgressBar*& pU;
-  QLabel*& Label6;
-  QProgressBar*& ProgressBar1;
-  QComboBox*& ComboBox1;  // screen-file kind
-  QPushButton*& Button4;  // screen-file download: start and cancel
-  QPushButton*& Button5;  // erases a logo
-  QGroupBox*& grpCheckPrtFwVer;
-  QLineEdit*& edtPFwCurrVer;
-  QLineEdit*& edtPFwLastOutVer;
-  QPushButton*& btnSwtToTstPgm;
-  QLineEdit*& txtFileName;
-  QPushButton*& btnDownload;
-  QProgressBar*& proDFU;
-  QLabel*& lblProgressInfo;
-  QGroupBox*& grpDownloadEnvVar;
-  QPushButton*& btnEnvVar;
 
   // System page.
   QWidget* pnlSystem = nullptr;
@@ -508,10 +420,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   QAction* mitemSpTest = nullptr;
   QMenu* mitemTest = nullptr;
   TFileDialog* dlgOpen = nullptr;
-  QTimer*& timHintTip;  // the console page's
-  QTimer*& timSend;     // the console page's
-  QTimer*& timDFU;  // the transfer controller's
-  QTimer*& Timer1;  // the screen-file controller's
   QTimer* Timer2 = nullptr;
   QTimer* Timer3 = nullptr;
   QTimer* timStartUp = nullptr;
@@ -589,6 +497,12 @@ class TfrmSetTool : public QWidget, public TPageHost {
   QString ChosenModel() const override;
   void ShowDetection(const TDetection& found) override;
 
+  // The pages the window holds; each builds, wires and owns its controls.
+  TFontsPage& Fonts() const { return *fonts_; }
+  TFilesPage& Files() const { return *files_; }
+  TXferController& Transfer() const { return *xfer_; }
+  TFirmwareController& Firmware() const { return *firmware_; }
+  TScreenFileController& ScreenFiles() const { return *screen_; }
   // The console page's controls and handlers (frm_SetTool_Console.cpp).
   TConsolePage* Console() const { return console_; }
   // The parameter page's shell controls, which the parameter page takes through its host.
@@ -621,48 +535,10 @@ class TfrmSetTool : public QWidget, public TPageHost {
   QGroupBox* grbPrinterState = nullptr;
 
   // Parameter page: the page shell's, as above.
-  QWidget*& tabZPL;
-  QWidget*& tabDPL;
-  QWidget*& tabBT;
-  QWidget*& tabNet;
-  QWidget*& tabV6;
-  QWidget*& tabWifi;
-  QWidget*& tabIntelligentVar;
-  QPushButton*& btnAdvancedSettings;
-  QScrollArea*& sboxDPL;
-  QTextEdit*& mmoDPL1;
-  QLabel*& lblDRowOffset;
-  QLineEdit*& txtDRowOffset;
-  QLabel*& lblmm4;
-  QLineEdit*& txtSupport_BtSimplePairing;
-  QLineEdit*& txtWIP2;
-  QLineEdit*& txtWIP3;
-  QLineEdit*& txtWSN1;
-  QLineEdit*& txtWSN2;
-  QLineEdit*& txtWSN3;
-  QLineEdit*& txtWGate1;
-  QLineEdit*& txtWGate2;
-  QLineEdit*& txtWGate3;
-  QLabel*& lblWPWDLen;
-  QScrollArea*& sboxIntelligentVar;
-  QLineEdit*& edtlbl_CharSet;
-  QFrame*& pnlReading;  // a panel with a caption (TPanel)
-  QFrame*& Panel5;
-  QProgressBar*& pgbReading;
 
   // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
-  QLabel*& lblFontID;
-  QLabel*& lblSelectFont;
-  QLabel*& lblTestTextF;
-  QLabel*& lblSpace_Font;
-  QPushButton*& Button2;
-  QLabel*& lblProgressInfo_F;
 
   // Files page.
-  QWidget*& pnlFiles;
-  QLabel*& lblFT_File;
-  QLabel*& lblFN_File;
-  QPushButton*& btnDelAllTmp;
 
   // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QWidget* pnlTest = nullptr;
@@ -696,19 +572,8 @@ class TfrmSetTool : public QWidget, public TPageHost {
   QPushButton* Button21 = nullptr;  // code-page batch print
 
   // Command console page: the controls are the console page object's (TConsoleWidgets).
-  QWidget*& pnlCT;
-  QList<QTextEdit*>& ConsoleEditors;  // RE1 .. RE5
-  QLineEdit*& edtlbl_FileLoadMethod;
 
   // Firmware page.
-  QWidget*& pnlDFU;
-  QLabel*& Label3;  // the screen-file controller's
-  QLabel*& Label8;  // caption of the screen-file kind, the screen-file controller's
-  QLabel*& lblSpace;
-  QLabel*& lblSelectFile;
-  QPushButton*& btnSF;
-  QLabel*& lblEnvVar;
-  QGroupBox*& grpSwtToTstPgm;
 
   // System page.
   QLabel* lblLanguage = nullptr;

@@ -200,36 +200,40 @@ void TfrmSetTool::BuildConfigPage() {
 }
 
 void TfrmSetTool::BuildFontAndFilePages() {
-  pnlFont = MakePage(this, "pnlFont");
-  lblFontID = MakeLabel(pnlFont, "lblFontID", 10, 14, QStringLiteral("lblFontID"));
-  cmbFontID = Make<QComboBox>(pnlFont, "cmbFontID", 120, 10, 160, 22);
-  lblSelectFont = MakeLabel(pnlFont, "lblSelectFont", 10, 44, QStringLiteral("lblSelectFont"));
-  lblTestTextF = MakeLabel(pnlFont, "lblTestTextF", 10, 74, QStringLiteral("lblTestTextF"));
-  rtTestText = Make<QLineEdit>(pnlFont, "rtTestText", 120, 72, 500, 22);
+  fonts_->w.pnlFont = MakePage(this, "pnlFont");
+  fonts_->w.lblFontID = MakeLabel(fonts_->w.pnlFont, "lblFontID", 10, 14, QStringLiteral("lblFontID"));
+  fonts_->w.cmbFontID = Make<QComboBox>(fonts_->w.pnlFont, "cmbFontID", 120, 10, 160, 22);
+  fonts_->w.lblSelectFont =
+      MakeLabel(fonts_->w.pnlFont, "lblSelectFont", 10, 44, QStringLiteral("lblSelectFont"));
+  fonts_->w.lblTestTextF =
+      MakeLabel(fonts_->w.pnlFont, "lblTestTextF", 10, 74, QStringLiteral("lblTestTextF"));
+  fonts_->w.rtTestText = Make<QLineEdit>(fonts_->w.pnlFont, "rtTestText", 120, 72, 500, 22);
   // The storage labels stay empty until the printer told its free space.
-  lblSpace_Font = MakeLabel(pnlFont, "lblSpace_Font", 10, 450);
-  lblSpace_Font->resize(600, 18);
+  fonts_->w.lblSpace_Font = MakeLabel(fonts_->w.pnlFont, "lblSpace_Font", 10, 450);
+  fonts_->w.lblSpace_Font->resize(600, 18);
 
-  pnlFiles = MakePage(this, "pnlFiles");
-  lblImageTimes = MakeLabel(pnlFiles, "lblImageTimes", 10, 14, QStringLiteral("lblImageTimes"));
-  lblImageTimes->resize(90, 18);
-  cmbImageTimes = Make<QComboBox>(pnlFiles, "cmbImageTimes", 103, 10, 80, 22);
-  cmbImageTimes->addItems({QStringLiteral("1.0"), QStringLiteral("1.5"), QStringLiteral("2.0"),
-                           QStringLiteral("2.5"), QStringLiteral("3.0")});
-  lblPPL_File = MakeLabel(pnlFiles, "lblPPL_File", 200, 14, QStringLiteral("lblPPL_File"));
-  lblPPL_File->resize(90, 18);
-  cmbPPL = Make<QComboBox>(pnlFiles, "cmbPPL", 293, 10, 80, 22);
-  cmbPPL->addItems(
+  files_->w.pnlFiles = MakePage(this, "pnlFiles");
+  files_->w.lblImageTimes =
+      MakeLabel(files_->w.pnlFiles, "lblImageTimes", 10, 14, QStringLiteral("lblImageTimes"));
+  files_->w.lblImageTimes->resize(90, 18);
+  files_->w.cmbImageTimes = Make<QComboBox>(files_->w.pnlFiles, "cmbImageTimes", 103, 10, 80, 22);
+  files_->w.cmbImageTimes->addItems({QStringLiteral("1.0"), QStringLiteral("1.5"), QStringLiteral("2.0"),
+                                     QStringLiteral("2.5"), QStringLiteral("3.0")});
+  files_->w.lblPPL_File =
+      MakeLabel(files_->w.pnlFiles, "lblPPL_File", 200, 14, QStringLiteral("lblPPL_File"));
+  files_->w.lblPPL_File->resize(90, 18);
+  files_->w.cmbPPL = Make<QComboBox>(files_->w.pnlFiles, "cmbPPL", 293, 10, 80, 22);
+  files_->w.cmbPPL->addItems(
       {QStringLiteral("ZPL"), QStringLiteral("DPL"), QStringLiteral("EPL"), QStringLiteral("TSPL")});
-  lblFT_File = MakeLabel(pnlFiles, "lblFT_File", 10, 44, QStringLiteral("lblFT_File"));
-  lblFT_File->resize(90, 18);
-  cmbFileType = Make<QComboBox>(pnlFiles, "cmbFileType", 103, 40, 160, 22);
-  lblFN_File = MakeLabel(pnlFiles, "lblFN_File", 10, 74, QStringLiteral("lblFN_File"));
-  lblFN_File->resize(90, 18);
-  txtFilePath = Make<QLineEdit>(pnlFiles, "txtFilePath", 103, 70, 420, 22);
-  Button7 = MakeButton(pnlFiles, "Button7", 560, 69, 80, 24, QStringLiteral("..."));
-  lblSpace_File = MakeLabel(pnlFiles, "lblSpace_File", 10, 450);
-  lblSpace_File->resize(600, 18);
+  files_->w.lblFT_File = MakeLabel(files_->w.pnlFiles, "lblFT_File", 10, 44, QStringLiteral("lblFT_File"));
+  files_->w.lblFT_File->resize(90, 18);
+  files_->w.cmbFileType = Make<QComboBox>(files_->w.pnlFiles, "cmbFileType", 103, 40, 160, 22);
+  files_->w.lblFN_File = MakeLabel(files_->w.pnlFiles, "lblFN_File", 10, 74, QStringLiteral("lblFN_File"));
+  files_->w.lblFN_File->resize(90, 18);
+  files_->w.txtFilePath = Make<QLineEdit>(files_->w.pnlFiles, "txtFilePath", 103, 70, 420, 22);
+  files_->w.Button7 = MakeButton(files_->w.pnlFiles, "Button7", 560, 69, 80, 24, QStringLiteral("..."));
+  files_->w.lblSpace_File = MakeLabel(files_->w.pnlFiles, "lblSpace_File", 10, 450);
+  files_->w.lblSpace_File->resize(600, 18);
 }
 
 void TfrmSetTool::BuildTestAndConsolePages() {
@@ -238,16 +242,16 @@ void TfrmSetTool::BuildTestAndConsolePages() {
   QWidget* tests = sboxTest->widget();
   BuildFunctionTestButtons(tests);
 
-  pnlCT = MakePage(this, "pnlCT");
-  tabCommandPages = Make<QTabWidget>(pnlCT, "tabCommandPages", 0, 0, kPageWidth, 380);
+  console_->w.pnlCT = MakePage(this, "pnlCT");
+  console_->w.tabCommandPages = Make<QTabWidget>(console_->w.pnlCT, "tabCommandPages", 0, 0, kPageWidth, 380);
   for (int i = 1; i <= 5; ++i) {
     auto* tab = new QWidget();
     tab->setObjectName(QStringLiteral("tabCmd%1").arg(i));
-    tabCommandPages->addTab(tab, QString::number(i));
+    console_->w.tabCommandPages->addTab(tab, QString::number(i));
     auto* editor = new QTextEdit(tab);
     editor->setObjectName(QStringLiteral("RE%1").arg(i));
     editor->setGeometry(4, 30, kPageWidth - 12, 310);
-    ConsoleEditors.append(editor);
+    console_->w.ConsoleEditors.append(editor);
     auto* text = new QRadioButton(QStringLiteral("Text"), tab);
     text->setObjectName(QStringLiteral("rb%1").arg(i) + QLatin1Char('1'));
     text->setGeometry(4, 4, 100, 20);
@@ -257,44 +261,52 @@ void TfrmSetTool::BuildTestAndConsolePages() {
     hex->setGeometry(110, 4, 100, 20);
     console_->w.ModeButtons << text << hex;
     if (i == 1) {
-      rb11 = text;
-      rb12 = hex;
+      console_->w.rb11 = text;
+      console_->w.rb12 = hex;
     }
   }
-  RE1 = ConsoleEditors.first();
-  edtlbl_FileLoadMethod = Make<QLineEdit>(pnlCT, "edtlbl_FileLoadMethod", 4, 390, 140, 22);
-  cmbFileLoadMethod = Make<QComboBox>(pnlCT, "cmbFileLoadMethod", 150, 390, 200, 22);
-  cmbEnvVar = Make<QLineEdit>(pnlCT, "cmbEnvVar", 360, 390, 200, 22);
+  console_->w.RE1 = console_->w.ConsoleEditors.first();
+  console_->w.edtlbl_FileLoadMethod =
+      Make<QLineEdit>(console_->w.pnlCT, "edtlbl_FileLoadMethod", 4, 390, 140, 22);
+  console_->w.cmbFileLoadMethod = Make<QComboBox>(console_->w.pnlCT, "cmbFileLoadMethod", 150, 390, 200, 22);
+  cmbEnvVar = Make<QLineEdit>(console_->w.pnlCT, "cmbEnvVar", 360, 390, 200, 22);
 }
 
 void TfrmSetTool::BuildFirmwarePage() {
-  pnlDFU = MakePage(this, "pnlDFU");
-  grpDownDFU = Make<QGroupBox>(pnlDFU, "grpDownDFU", 8, 4, kPageWidth - 16, 150);
-  grpDownDFU->setTitle(QStringLiteral("grpDownDFU"));
-  grpDownScreenFile = Make<QGroupBox>(pnlDFU, "grpDownScreenFile", 8, 160, kPageWidth - 16, 150);
-  grpDownScreenFile->setTitle(QStringLiteral("grpDownScreenFile"));
-  lblDFUType = MakeLabel(grpDownScreenFile, "lblDFUType", 10, 22, QStringLiteral("lblDFUType"));
-  lblDFUType->resize(120, 18);
-  cmbDFUType = Make<QComboBox>(grpDownScreenFile, "cmbDFUType", 10, 46, 160, 22);
-  lLID = MakeLabel(grpDownScreenFile, "lLID", 10, 22, QStringLiteral("lLID"));
-  Edit2 = Make<QLineEdit>(grpDownScreenFile, "Edit2", 10, 46, 160, 22);
-  Label3 = MakeLabel(grpDownScreenFile, "Label3", 180, 22, QStringLiteral("Label3"));
-  Edit1 = Make<QLineEdit>(grpDownScreenFile, "Edit1", 180, 46, 300, 22);
-  Button1 = MakeButton(grpDownScreenFile, "Button1", 482, 45, 80, 24, QStringLiteral("..."));
-  ComboBox1 = Make<QComboBox>(grpDownScreenFile, "ComboBox1", 10, 76, 160, 22);
-  lU = MakeLabel(grpDownScreenFile, "lU", 10, 104);
-  lU->resize(400, 18);
-  pU = Make<QProgressBar>(grpDownScreenFile, "pU", 10, 124, 400, 16);
-  Label6 = MakeLabel(grpDownScreenFile, "Label6", 420, 104, QStringLiteral("Label6"));
-  ProgressBar1 = Make<QProgressBar>(grpDownScreenFile, "ProgressBar1", 420, 124, 190, 16);
+  firmware_->w.pnlDFU = MakePage(this, "pnlDFU");
+  firmware_->w.grpDownDFU = Make<QGroupBox>(firmware_->w.pnlDFU, "grpDownDFU", 8, 4, kPageWidth - 16, 150);
+  firmware_->w.grpDownDFU->setTitle(QStringLiteral("grpDownDFU"));
+  screen_->w.grpDownScreenFile =
+      Make<QGroupBox>(firmware_->w.pnlDFU, "grpDownScreenFile", 8, 160, kPageWidth - 16, 150);
+  screen_->w.grpDownScreenFile->setTitle(QStringLiteral("grpDownScreenFile"));
+  screen_->w.lblDFUType =
+      MakeLabel(screen_->w.grpDownScreenFile, "lblDFUType", 10, 22, QStringLiteral("lblDFUType"));
+  screen_->w.lblDFUType->resize(120, 18);
+  screen_->w.cmbDFUType = Make<QComboBox>(screen_->w.grpDownScreenFile, "cmbDFUType", 10, 46, 160, 22);
+  screen_->w.lLID = MakeLabel(screen_->w.grpDownScreenFile, "lLID", 10, 22, QStringLiteral("lLID"));
+  screen_->w.Edit2 = Make<QLineEdit>(screen_->w.grpDownScreenFile, "Edit2", 10, 46, 160, 22);
+  screen_->w.Label3 = MakeLabel(screen_->w.grpDownScreenFile, "Label3", 180, 22, QStringLiteral("Label3"));
+  screen_->w.Edit1 = Make<QLineEdit>(screen_->w.grpDownScreenFile, "Edit1", 180, 46, 300, 22);
+  screen_->w.Button1 =
+      MakeButton(screen_->w.grpDownScreenFile, "Button1", 482, 45, 80, 24, QStringLiteral("..."));
+  screen_->w.ComboBox1 = Make<QComboBox>(screen_->w.grpDownScreenFile, "ComboBox1", 10, 76, 160, 22);
+  screen_->w.lU = MakeLabel(screen_->w.grpDownScreenFile, "lU", 10, 104);
+  screen_->w.lU->resize(400, 18);
+  screen_->w.pU = Make<QProgressBar>(screen_->w.grpDownScreenFile, "pU", 10, 124, 400, 16);
+  screen_->w.Label6 = MakeLabel(screen_->w.grpDownScreenFile, "Label6", 420, 104, QStringLiteral("Label6"));
+  screen_->w.ProgressBar1 =
+      Make<QProgressBar>(screen_->w.grpDownScreenFile, "ProgressBar1", 420, 124, 190, 16);
 
-  grpCheckPrtFwVer = Make<QGroupBox>(pnlDFU, "grpCheckPrtFwVer", 8, 316, kPageWidth - 16, 90);
-  grpCheckPrtFwVer->setTitle(QStringLiteral("grpCheckPrtFwVer"));
-  edtPFwCurrVer = Make<QLineEdit>(grpCheckPrtFwVer, "edtPFwCurrVer", 10, 24, 300, 22);
-  edtPFwLastOutVer = Make<QLineEdit>(grpCheckPrtFwVer, "edtPFwLastOutVer", 10, 54, 300, 22);
-  btnSwtToTstPgm = MakeButton(pnlDFU, "btnSwtToTstPgm", 8, 414, 200, 28);
-  lblSpace = MakeLabel(pnlDFU, "lblSpace", 10, 450, QStringLiteral("lblSpace"));
-  lblSpace->resize(600, 18);
+  firmware_->w.grpCheckPrtFwVer =
+      Make<QGroupBox>(firmware_->w.pnlDFU, "grpCheckPrtFwVer", 8, 316, kPageWidth - 16, 90);
+  firmware_->w.grpCheckPrtFwVer->setTitle(QStringLiteral("grpCheckPrtFwVer"));
+  firmware_->w.edtPFwCurrVer =
+      Make<QLineEdit>(firmware_->w.grpCheckPrtFwVer, "edtPFwCurrVer", 10, 24, 300, 22);
+  firmware_->w.edtPFwLastOutVer =
+      Make<QLineEdit>(firmware_->w.grpCheckPrtFwVer, "edtPFwLastOutVer", 10, 54, 300, 22);
+  firmware_->w.btnSwtToTstPgm = MakeButton(firmware_->w.pnlDFU, "btnSwtToTstPgm", 8, 414, 200, 28);
+  firmware_->w.lblSpace = MakeLabel(firmware_->w.pnlDFU, "lblSpace", 10, 450, QStringLiteral("lblSpace"));
+  firmware_->w.lblSpace->resize(600, 18);
 }
 
 void TfrmSetTool::BuildSystemPage() {
@@ -421,10 +433,10 @@ void TfrmSetTool::BuildMenus() {
 }
 
 void TfrmSetTool::BuildTimers() {
-  timHintTip = MakeTimer(this, "timHintTip", 3000, false);
-  timSend = MakeTimer(this, "timSend", 1, false);
-  timDFU = MakeTimer(this, "timDFU", 1, false);
-  Timer1 = MakeTimer(this, "Timer1", 10, false);
+  console_->w.timHintTip = MakeTimer(this, "timHintTip", 3000, false);
+  console_->w.timSend = MakeTimer(this, "timSend", 1, false);
+  xfer_->w.timDFU = MakeTimer(this, "timDFU", 1, false);
+  screen_->w.Timer1 = MakeTimer(this, "Timer1", 10, false);
   Timer3 = MakeTimer(this, "Timer3", 10, false);
   Timer4 = MakeTimer(this, "Timer4", 1800000, false);
   // The working-set trim runs once, a second after creation.

@@ -17,6 +17,7 @@
 #include "app/ui/WidgetFactory.h"
 #include "downloads/FilesPage.h"
 #include "downloads/FontsPage.h"
+#include "downloads/ScreenFiles.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferPlan.h"
 #include "mainwindow/ShellHelpers.h"
@@ -48,31 +49,31 @@ class DoubleClickFilter : public QObject {
 
 void TfrmSetTool::BuildTransferControls() {
   // Files page: the download button under the path, the progress below it, the three lists.
-  btnDLFile = Make<QPushButton>(pnlFiles, "btnDLFile", 560, 100, 80, 28);
-  Label9 = Make<QLabel>(pnlFiles, "Label9", 10, 106, 400, 18);
-  Label9->hide();
-  ProgressBar2 = Make<QProgressBar>(pnlFiles, "ProgressBar2", 10, 128, 540, 16);
-  ProgressBar2->setTextVisible(false);
-  ProgressBar2->hide();
-  lsbImage = Make<QListWidget>(pnlFiles, "lsbImage", 10, 160, 200, 270);
-  lsbTemplate = Make<QListWidget>(pnlFiles, "lsbTemplate", 222, 160, 200, 270);
-  lsbAutoTmp = Make<QListWidget>(pnlFiles, "lsbAutoTmp", 434, 160, 200, 270);
+  xfer_->w.btnDLFile = Make<QPushButton>(files_->w.pnlFiles, "btnDLFile", 560, 100, 80, 28);
+  xfer_->w.Label9 = Make<QLabel>(files_->w.pnlFiles, "Label9", 10, 106, 400, 18);
+  xfer_->w.Label9->hide();
+  xfer_->w.ProgressBar2 = Make<QProgressBar>(files_->w.pnlFiles, "ProgressBar2", 10, 128, 540, 16);
+  xfer_->w.ProgressBar2->setTextVisible(false);
+  xfer_->w.ProgressBar2->hide();
+  files_->w.lsbImage = Make<QListWidget>(files_->w.pnlFiles, "lsbImage", 10, 160, 200, 270);
+  files_->w.lsbTemplate = Make<QListWidget>(files_->w.pnlFiles, "lsbTemplate", 222, 160, 200, 270);
+  files_->w.lsbAutoTmp = Make<QListWidget>(files_->w.pnlFiles, "lsbAutoTmp", 434, 160, 200, 270);
 
   // Fonts page: the font file, its download and progress, the stored fonts.
-  txtFilePath_F = Make<QLineEdit>(pnlFont, "txtFilePath_F", 120, 42, 420, 22);
-  txtFilePath_F->setReadOnly(true);
-  Button2 = Make<QPushButton>(pnlFont, "Button2", 560, 41, 80, 24);
-  Button2->setText(QStringLiteral("..."));
-  btnDLFont = Make<QPushButton>(pnlFont, "btnDLFont", 560, 100, 80, 28);
-  lblProgressInfo_F = Make<QLabel>(pnlFont, "lblProgressInfo_F", 10, 106, 400, 18);
-  lblProgressInfo_F->hide();
-  proDLFont = Make<QProgressBar>(pnlFont, "proDLFont", 10, 128, 540, 16);
-  proDLFont->setTextVisible(false);
-  proDLFont->hide();
-  lvFonts = Make<QTreeWidget>(pnlFont, "lvFonts", 10, 160, 630, 270);
-  lvFonts->setColumnCount(2);
-  lvFonts->setRootIsDecorated(false);
-  lvFonts->setSelectionBehavior(QAbstractItemView::SelectRows);
+  fonts_->w.txtFilePath_F = Make<QLineEdit>(fonts_->w.pnlFont, "txtFilePath_F", 120, 42, 420, 22);
+  fonts_->w.txtFilePath_F->setReadOnly(true);
+  fonts_->w.Button2 = Make<QPushButton>(fonts_->w.pnlFont, "Button2", 560, 41, 80, 24);
+  fonts_->w.Button2->setText(QStringLiteral("..."));
+  fonts_->w.btnDLFont = Make<QPushButton>(fonts_->w.pnlFont, "btnDLFont", 560, 100, 80, 28);
+  fonts_->w.lblProgressInfo_F = Make<QLabel>(fonts_->w.pnlFont, "lblProgressInfo_F", 10, 106, 400, 18);
+  fonts_->w.lblProgressInfo_F->hide();
+  fonts_->w.proDLFont = Make<QProgressBar>(fonts_->w.pnlFont, "proDLFont", 10, 128, 540, 16);
+  fonts_->w.proDLFont->setTextVisible(false);
+  fonts_->w.proDLFont->hide();
+  fonts_->w.lvFonts = Make<QTreeWidget>(fonts_->w.pnlFont, "lvFonts", 10, 160, 630, 270);
+  fonts_->w.lvFonts->setColumnCount(2);
+  fonts_->w.lvFonts->setRootIsDecorated(false);
+  fonts_->w.lvFonts->setSelectionBehavior(QAbstractItemView::SelectRows);
 
   TXferForm form;
   form.form = this;
@@ -88,20 +89,20 @@ void TfrmSetTool::BuildTransferControls() {
 }
 
 void TfrmSetTool::ConnectTransferHandlers() {
-  ConnectGuarded(btnDLFile, &QPushButton::clicked, "frmSetTool.btnDLFileClick",
-                 [this] { btnDLFileClick(btnDLFile); });
+  ConnectGuarded(xfer_->w.btnDLFile, &QPushButton::clicked, "frmSetTool.btnDLFileClick",
+                 [this] { btnDLFileClick(xfer_->w.btnDLFile); });
   // The fonts page's start: DPL printers take their own chunked download, the others the shared
   // start with the fonts kind and the page's own button.
-  ConnectGuarded(btnDLFont, &QPushButton::clicked, "frmSetTool.btnDLFontClick", [this] {
+  ConnectGuarded(fonts_->w.btnDLFont, &QPushButton::clicked, "frmSetTool.btnDLFontClick", [this] {
     if (fonts_) fonts_->btnDLFontClick();
   });
-  ConnectGuarded(timDFU, &QTimer::timeout, "frmSetTool.timDFUTimer", [this] { timDFUTimer(); });
+  ConnectGuarded(xfer_->w.timDFU, &QTimer::timeout, "frmSetTool.timDFUTimer", [this] { timDFUTimer(); });
   auto* filter = new DoubleClickFilter(this, [this](QObject* edit) {
-    if (edit == Edit1) Guarded("frmSetTool.Edit1DblClick", [&] { Edit1DblClick(); });
-    if (edit == Edit2) Guarded("frmSetTool.Edit2DblClick", [&] { Edit2DblClick(); });
+    if (edit == screen_->w.Edit1) Guarded("frmSetTool.Edit1DblClick", [&] { Edit1DblClick(); });
+    if (edit == screen_->w.Edit2) Guarded("frmSetTool.Edit2DblClick", [&] { Edit2DblClick(); });
   });
-  Edit1->installEventFilter(filter);
-  Edit2->installEventFilter(filter);
+  screen_->w.Edit1->installEventFilter(filter);
+  screen_->w.Edit2->installEventFilter(filter);
 }
 
 void TfrmSetTool::ApplyTransferLanguage() {
@@ -111,7 +112,7 @@ void TfrmSetTool::ApplyTransferLanguage() {
 }
 
 void TfrmSetTool::StopTransfer() {
-  timDFU->stop();
+  xfer_->w.timDFU->stop();
   xfer_->Stop();  // waits for a block on its way
 }
 

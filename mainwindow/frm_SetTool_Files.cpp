@@ -35,36 +35,37 @@ QPushButton* ListButton(QWidget* parent, const char* name, int left, int row, bo
 }  // namespace
 
 void TfrmSetTool::BuildFilesControls() {
-  ComboBox2 = new QComboBox(pnlFiles);
-  ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-  ComboBox2->setGeometry(466, 17, 80, 22);
-  ComboBox2->addItems(
+  files_->w.ComboBox2 = new QComboBox(files_->w.pnlFiles);
+  files_->w.ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+  files_->w.ComboBox2->setGeometry(466, 17, 80, 22);
+  files_->w.ComboBox2->addItems(
       {QStringLiteral("ZPL"), QStringLiteral("DPL"), QStringLiteral("EPL"), QStringLiteral("TSPL")});
-  ComboBox2->setCurrentIndex(-1);
-  ComboBox2->hide();
+  files_->w.ComboBox2->setCurrentIndex(-1);
+  files_->w.ComboBox2->hide();
 
   // Each list with its buttons below it: the listing, then print and delete, then delete all.
-  for (QListWidget* list : {lsbImage, lsbTemplate, lsbAutoTmp}) list->resize(list->width(), kListHeight);
+  for (QListWidget* list : {files_->w.lsbImage, files_->w.lsbTemplate, files_->w.lsbAutoTmp})
+    list->resize(list->width(), kListHeight);
   const int half = kButtonWidth + 4;
-  const int image = lsbImage->x();
-  const int tmp = lsbTemplate->x();
-  const int autoTmp = lsbAutoTmp->x();
-  btnGetAllImage = ListButton(pnlFiles, "btnGetAllImage", image, 0, true);
-  btnPrintImage = ListButton(pnlFiles, "btnPrintImage", image, 1);
-  btnDelCurImage = ListButton(pnlFiles, "btnDelCurImage", image + half, 1);
-  btnDelAllImage = ListButton(pnlFiles, "btnDelAllImage", image, 2, true);
-  btnGetAllTmp = ListButton(pnlFiles, "btnGetAllTmp", tmp, 0, true);
-  btnPrintTmp = ListButton(pnlFiles, "btnPrintTmp", tmp, 1);
-  btnDelCurTmp = ListButton(pnlFiles, "btnDelCurTmp", tmp + half, 1);
-  btnDelAllTmp = ListButton(pnlFiles, "btnDelAllTmp", tmp, 2, true);
-  btnGetAutoTmp = ListButton(pnlFiles, "btnGetAutoTmp", autoTmp, 0, true);
-  btnPrintAutoTmp = ListButton(pnlFiles, "btnPrintAutoTmp", autoTmp, 1);
-  btnDeleteAutoTmp = ListButton(pnlFiles, "btnDeleteAutoTmp", autoTmp + half, 1);
-  btnSwitchAutoform = ListButton(pnlFiles, "btnSwitchAutoform", autoTmp, 2, true);
+  const int image = files_->w.lsbImage->x();
+  const int tmp = files_->w.lsbTemplate->x();
+  const int autoTmp = files_->w.lsbAutoTmp->x();
+  files_->w.btnGetAllImage = ListButton(files_->w.pnlFiles, "btnGetAllImage", image, 0, true);
+  files_->w.btnPrintImage = ListButton(files_->w.pnlFiles, "btnPrintImage", image, 1);
+  files_->w.btnDelCurImage = ListButton(files_->w.pnlFiles, "btnDelCurImage", image + half, 1);
+  files_->w.btnDelAllImage = ListButton(files_->w.pnlFiles, "btnDelAllImage", image, 2, true);
+  files_->w.btnGetAllTmp = ListButton(files_->w.pnlFiles, "btnGetAllTmp", tmp, 0, true);
+  files_->w.btnPrintTmp = ListButton(files_->w.pnlFiles, "btnPrintTmp", tmp, 1);
+  files_->w.btnDelCurTmp = ListButton(files_->w.pnlFiles, "btnDelCurTmp", tmp + half, 1);
+  files_->w.btnDelAllTmp = ListButton(files_->w.pnlFiles, "btnDelAllTmp", tmp, 2, true);
+  files_->w.btnGetAutoTmp = ListButton(files_->w.pnlFiles, "btnGetAutoTmp", autoTmp, 0, true);
+  files_->w.btnPrintAutoTmp = ListButton(files_->w.pnlFiles, "btnPrintAutoTmp", autoTmp, 1);
+  files_->w.btnDeleteAutoTmp = ListButton(files_->w.pnlFiles, "btnDeleteAutoTmp", autoTmp + half, 1);
+  files_->w.btnSwitchAutoform = ListButton(files_->w.pnlFiles, "btnSwitchAutoform", autoTmp, 2, true);
 
   TFilesForm form;
   form.form = this;
-  form.btnDLFile = btnDLFile;
+  form.btnDLFile = xfer_->w.btnDLFile;
   form.dplFontIdControls = {fonts_->w.fontID, fonts_->w.txtId, fonts_->w.Label44};
   form.FDplStxByte = &FDplStxByte;
   form.FDplCrByte = &FDplCrByte;
@@ -79,24 +80,27 @@ void TfrmSetTool::BuildFilesControls() {
   form.WritePrinterLanguage = [this](QComboBox* combo) {
     ParameterServices().WritePrinterLanguage(*this, combo);
   };
-  form.PrinterLanguageChanged = [this] { ParameterServices().cmbPPLChange(*this, cmbPPL); };
+  form.PrinterLanguageChanged = [this] { ParameterServices().cmbPPLChange(*this, files_->w.cmbPPL); };
   files_->Bind(form);
 }
 
 void TfrmSetTool::ConnectFilesHandlers() {
-  for (QPushButton* b : {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage})
+  for (QPushButton* b : {files_->w.btnGetAllImage, files_->w.btnPrintImage, files_->w.btnDelCurImage,
+                         files_->w.btnDelAllImage})
     ConnectGuarded(b, &QPushButton::clicked, "frmSetTool.DoActive_Bitmap",
                    [this, b] { files_->DoActive_Bitmap(b); });
-  for (QPushButton* b : {btnGetAllTmp, btnPrintTmp, btnDelCurTmp, btnDelAllTmp})
+  for (QPushButton* b :
+       {files_->w.btnGetAllTmp, files_->w.btnPrintTmp, files_->w.btnDelCurTmp, files_->w.btnDelAllTmp})
     ConnectGuarded(b, &QPushButton::clicked, "frmSetTool.DoActive_Label",
                    [this, b] { files_->DoActive_Label(b); });
-  for (QPushButton* b : {btnGetAutoTmp, btnPrintAutoTmp, btnDeleteAutoTmp, btnSwitchAutoform})
+  for (QPushButton* b : {files_->w.btnGetAutoTmp, files_->w.btnPrintAutoTmp, files_->w.btnDeleteAutoTmp,
+                         files_->w.btnSwitchAutoform})
     ConnectGuarded(b, &QPushButton::clicked, "frmSetTool.DoActive_AutoTmp",
                    [this, b] { files_->DoActive_AutoTmp(b); });
-  ConnectGuarded(Button7, &QPushButton::clicked, "frmSetTool.Button7Click",
+  ConnectGuarded(files_->w.Button7, &QPushButton::clicked, "frmSetTool.Button7Click",
                  [this] { files_->Button7Click(); });
-  ConnectGuarded(cmbFileType, &QComboBox::activated, "frmSetTool.cmbFileTypeChange",
+  ConnectGuarded(files_->w.cmbFileType, &QComboBox::activated, "frmSetTool.cmbFileTypeChange",
                  [this] { files_->cmbFileTypeChange(); });
-  ConnectGuarded(ComboBox2, &QComboBox::activated, "frmSetTool.ComboBox2Change",
+  ConnectGuarded(files_->w.ComboBox2, &QComboBox::activated, "frmSetTool.ComboBox2Change",
                  [this] { files_->ComboBox2Change(); });
 }

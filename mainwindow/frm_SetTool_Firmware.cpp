@@ -17,6 +17,7 @@
 #include "app/ui/WidgetFactory.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FirmwareEnvBlock.h"
+#include "downloads/ScreenFiles.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/UiParts.h"
@@ -45,35 +46,37 @@ void Box(BoxKind kind, const char* titleKey, const QString& text) {
 void TfrmSetTool::BuildFirmwareControls() {
   // Top to bottom: the version check, the environment block, the firmware, the screen files, the
   // switch to the test program.
-  grpCheckPrtFwVer->setGeometry(kGroupLeft, 4, kGroupWidth, 90);
+  firmware_->w.grpCheckPrtFwVer->setGeometry(kGroupLeft, 4, kGroupWidth, 90);
 
-  grpDownloadEnvVar = Make<QGroupBox>(pnlDFU, "grpDownloadEnvVar", kGroupLeft, 96, kGroupWidth, 54);
-  lblEnvVar = Make<QLabel>(grpDownloadEnvVar, "lblEnvVar", 10, 24, 120, 18);
-  cmbEnvVar->setParent(grpDownloadEnvVar);
+  firmware_->w.grpDownloadEnvVar =
+      Make<QGroupBox>(firmware_->w.pnlDFU, "grpDownloadEnvVar", kGroupLeft, 96, kGroupWidth, 54);
+  firmware_->w.lblEnvVar = Make<QLabel>(firmware_->w.grpDownloadEnvVar, "lblEnvVar", 10, 24, 120, 18);
+  cmbEnvVar->setParent(firmware_->w.grpDownloadEnvVar);
   cmbEnvVar->setGeometry(136, 22, 270, 22);
   cmbEnvVar->show();
-  btnEnvVar = Make<QPushButton>(grpDownloadEnvVar, "btnEnvVar", 416, 20, 210, 26);
+  firmware_->w.btnEnvVar = Make<QPushButton>(firmware_->w.grpDownloadEnvVar, "btnEnvVar", 416, 20, 210, 26);
 
-  grpDownDFU->setGeometry(kGroupLeft, 152, kGroupWidth, 116);
-  lblSelectFile = Make<QLabel>(grpDownDFU, "lblSelectFile", 10, 24, 120, 18);
-  txtFileName = Make<QLineEdit>(grpDownDFU, "txtFileName", 136, 22, 400, 22);
-  txtFileName->setReadOnly(true);
-  btnSF = Make<QPushButton>(grpDownDFU, "btnSF", 542, 21, 84, 24);
-  btnSF->setText(QStringLiteral("..."));
-  btnDownload = Make<QPushButton>(grpDownDFU, "btnDownload", 476, 54, 150, 28);
-  btnDownload->setEnabled(false);
-  lblProgressInfo = Make<QLabel>(grpDownDFU, "lblProgressInfo", 10, 58, 456, 18);
-  lblProgressInfo->hide();
-  proDFU = Make<QProgressBar>(grpDownDFU, "proDFU", 10, 88, 616, 16);
-  proDFU->setTextVisible(false);
-  proDFU->hide();
+  firmware_->w.grpDownDFU->setGeometry(kGroupLeft, 152, kGroupWidth, 116);
+  firmware_->w.lblSelectFile = Make<QLabel>(firmware_->w.grpDownDFU, "lblSelectFile", 10, 24, 120, 18);
+  firmware_->w.txtFileName = Make<QLineEdit>(firmware_->w.grpDownDFU, "txtFileName", 136, 22, 400, 22);
+  firmware_->w.txtFileName->setReadOnly(true);
+  firmware_->w.btnSF = Make<QPushButton>(firmware_->w.grpDownDFU, "btnSF", 542, 21, 84, 24);
+  firmware_->w.btnSF->setText(QStringLiteral("..."));
+  firmware_->w.btnDownload = Make<QPushButton>(firmware_->w.grpDownDFU, "btnDownload", 476, 54, 150, 28);
+  firmware_->w.btnDownload->setEnabled(false);
+  firmware_->w.lblProgressInfo = Make<QLabel>(firmware_->w.grpDownDFU, "lblProgressInfo", 10, 58, 456, 18);
+  firmware_->w.lblProgressInfo->hide();
+  firmware_->w.proDFU = Make<QProgressBar>(firmware_->w.grpDownDFU, "proDFU", 10, 88, 616, 16);
+  firmware_->w.proDFU->setTextVisible(false);
+  firmware_->w.proDFU->hide();
 
-  grpDownScreenFile->setGeometry(kGroupLeft, 270, kGroupWidth, 150);
+  screen_->w.grpDownScreenFile->setGeometry(kGroupLeft, 270, kGroupWidth, 150);
 
-  grpSwtToTstPgm = Make<QGroupBox>(pnlDFU, "grpSwtToTstPgm", kGroupLeft, 422, 230, 52);
-  btnSwtToTstPgm->setParent(grpSwtToTstPgm);
-  btnSwtToTstPgm->setGeometry(10, 18, 210, 28);
-  lblSpace->move(250, 450);
+  firmware_->w.grpSwtToTstPgm =
+      Make<QGroupBox>(firmware_->w.pnlDFU, "grpSwtToTstPgm", kGroupLeft, 422, 230, 52);
+  firmware_->w.btnSwtToTstPgm->setParent(firmware_->w.grpSwtToTstPgm);
+  firmware_->w.btnSwtToTstPgm->setGeometry(10, 18, 210, 28);
+  firmware_->w.lblSpace->move(250, 450);
 
   TFirmwareForm form;
   form.form = this;
@@ -85,20 +88,22 @@ void TfrmSetTool::BuildFirmwareControls() {
 }
 
 void TfrmSetTool::ConnectFirmwareHandlers() {
-  ConnectGuarded(btnSF, &QPushButton::clicked, "frmSetTool.btnSFClick", [this] { btnSFClick(); });
-  ConnectGuarded(btnDownload, &QPushButton::clicked, "frmSetTool.btnDownloadClick",
+  ConnectGuarded(firmware_->w.btnSF, &QPushButton::clicked, "frmSetTool.btnSFClick",
+                 [this] { btnSFClick(); });
+  ConnectGuarded(firmware_->w.btnDownload, &QPushButton::clicked, "frmSetTool.btnDownloadClick",
                  [this] { btnDownloadClick(); });
-  ConnectGuarded(btnEnvVar, &QPushButton::clicked, "frmSetTool.btnEnvVarClick", [this] { btnEnvVarClick(); });
-  ConnectGuarded(btnSwtToTstPgm, &QPushButton::clicked, "frmSetTool.btnSwtToTstPgmClick",
+  ConnectGuarded(firmware_->w.btnEnvVar, &QPushButton::clicked, "frmSetTool.btnEnvVarClick",
+                 [this] { btnEnvVarClick(); });
+  ConnectGuarded(firmware_->w.btnSwtToTstPgm, &QPushButton::clicked, "frmSetTool.btnSwtToTstPgmClick",
                  [this] { btnSwtToTstPgmClick(); });
 }
 
 void TfrmSetTool::ApplyFirmwareLanguage() {
   // The caption rule gives the group's captions; a running upgrade keeps its cancel caption, now in
   // the new language.
-  if (FirmwareRunning()) btnDownload->setText(TFirmwareController::RunningCaption());
+  if (FirmwareRunning()) firmware_->w.btnDownload->setText(TFirmwareController::RunningCaption());
   // The group holds the factory-mode button alone: without it the group would stand empty.
-  grpSwtToTstPgm->setVisible(gAccessLevel == 0);
+  firmware_->w.grpSwtToTstPgm->setVisible(gAccessLevel == 0);
   FMsgEnvVarEmpty = LangText(QStringLiteral("Lang_EnvVarIsEmpty"));
   FMsgEnvFileMissing = LangText(QStringLiteral("Lang_EnvVarFileNotExists"));
 }
@@ -110,15 +115,15 @@ void TfrmSetTool::btnSFClick() {
   // would change what the printer is told. The start takes the name from the shown file.
   if (const QString refused = UnsendableFileNameText(QFileInfo(dlgOpen->FileName).fileName());
       !refused.isEmpty()) {
-    txtFileName->clear();
-    btnDownload->setEnabled(false);
+    firmware_->w.txtFileName->clear();
+    firmware_->w.btnDownload->setEnabled(false);
     Box(BoxKind::Error, "_MSG_Title_Error", refused);
     return;
   }
-  txtFileName->setText(dlgOpen->FileName);
-  proDFU->hide();
-  lblProgressInfo->hide();
-  btnDownload->setEnabled(true);
+  firmware_->w.txtFileName->setText(dlgOpen->FileName);
+  firmware_->w.proDFU->hide();
+  firmware_->w.lblProgressInfo->hide();
+  firmware_->w.btnDownload->setEnabled(true);
 }
 
 void TfrmSetTool::btnDownloadClick() {
@@ -140,33 +145,38 @@ QString TfrmSetTool::GetDfuFailText() const {
 }
 
 void TfrmSetTool::LockUiForDfu() {
-  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, grpCheckPrtFwVer, grpDownloadEnvVar,
-                                    grpDownScreenFile, btnSwtToTstPgm})
+  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, firmware_->w.grpCheckPrtFwVer,
+                                    firmware_->w.grpDownloadEnvVar, screen_->w.grpDownScreenFile,
+                                    firmware_->w.btnSwtToTstPgm})
     w->setEnabled(false);
-  btnDownload->setText(TFirmwareController::RunningCaption());
-  proDFU->setValue(0);
-  lblProgressInfo->clear();
-  proDFU->repaint();
-  lblProgressInfo->repaint();
+  firmware_->w.btnDownload->setText(TFirmwareController::RunningCaption());
+  firmware_->w.proDFU->setValue(0);
+  firmware_->w.lblProgressInfo->clear();
+  firmware_->w.proDFU->repaint();
+  firmware_->w.lblProgressInfo->repaint();
   if (gGlobalVar)
-    for (QWidget* w : QList<QWidget*>{this, btnDownload, grpDownloadEnvVar, grpDownScreenFile, grpDownDFU})
+    for (QWidget* w : QList<QWidget*>{this, firmware_->w.btnDownload, firmware_->w.grpDownloadEnvVar,
+                                      screen_->w.grpDownScreenFile, firmware_->w.grpDownDFU})
       gGlobalVar->SetBusyCursor(w);
 }
 
 void TfrmSetTool::UnlockUiAfterDfu() {
-  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, grpCheckPrtFwVer, grpDownloadEnvVar,
-                                    grpDownScreenFile, btnSwtToTstPgm})
+  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, firmware_->w.grpCheckPrtFwVer,
+                                    firmware_->w.grpDownloadEnvVar, screen_->w.grpDownScreenFile,
+                                    firmware_->w.btnSwtToTstPgm})
     w->setEnabled(true);
-  btnDownload->setText(TFirmwareController::IdleCaption());
-  proDFU->setValue(0);
-  proDFU->repaint();
+  firmware_->w.btnDownload->setText(TFirmwareController::IdleCaption());
+  firmware_->w.proDFU->setValue(0);
+  firmware_->w.proDFU->repaint();
   if (gGlobalVar)
-    for (QWidget* w : QList<QWidget*>{grpDownloadEnvVar, grpDownScreenFile, grpDownDFU, btnDownload, this})
+    for (QWidget* w : QList<QWidget*>{firmware_->w.grpDownloadEnvVar, screen_->w.grpDownScreenFile,
+                                      firmware_->w.grpDownDFU, firmware_->w.btnDownload, this})
       gGlobalVar->SetDefaultCursor(w);
 }
 
 void TfrmSetTool::btnEnvVarClick() {
-  DownloadEnvironmentBlock(gAppDir + QStringLiteral("env.txt"), cmbEnvVar->text(), this, btnEnvVar);
+  DownloadEnvironmentBlock(gAppDir + QStringLiteral("env.txt"), cmbEnvVar->text(), this,
+                           firmware_->w.btnEnvVar);
 }
 
 void TfrmSetTool::btnSwtToTstPgmClick() {

@@ -19,6 +19,7 @@
 #include "mainwindow/TestPageDialogs.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/offsets/FormTemplateOffset.h"
+#include "parameters/ParamPageShell.h"
 #include "parameters/ParameterServices.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
@@ -388,7 +389,7 @@ void TfrmSetTool::LayoutTestButtons() {
     show(Button13, true);
   } else {
     for (QPushButton* button : {Button10, Button13, Button14, Button17, Button18}) button->hide();
-    Button9->setVisible(FactoryMode());
+    paramShell_->w.Button9->setVisible(FactoryMode());
   }
 
   // The scroll box scrolls over every placed row (the form's page holds about eight).

@@ -27,12 +27,14 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/LangWidgets.h"
+#include "downloads/ScreenFiles.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -148,13 +150,13 @@ void TfrmSetTool::ApplyWindowCaption() {
 }
 
 void TfrmSetTool::ApplyReadingPanelTexts() {
-  static_cast<TPanel*>(pnlReading)->setText(T(QStringLiteral("pnlReading")));
-  pgbReading->setMaximum(gReadAllProgressMax.load());
+  static_cast<TPanel*>(paramShell_->w.pnlReading)->setText(T(QStringLiteral("pnlReading")));
+  paramShell_->w.pgbReading->setMaximum(gReadAllProgressMax.load());
   // Blue while it can be pressed; a disabled button keeps the grey of the others.
-  QPalette palette = btnSet->palette();
+  QPalette palette = paramShell_->w.btnSet->palette();
   palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::blue);
   palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::blue);
-  btnSet->setPalette(palette);
+  paramShell_->w.btnSet->setPalette(palette);
 }
 
 void TfrmSetTool::ApplyPageButtonTexts() {
@@ -299,17 +301,18 @@ void TfrmSetTool::FillLanguageLists() {
   // The font stores name the fonts page's storages; the list needs them now.
   FFontStoreNameR = T(QStringLiteral("cmbLakeBoart1"));
   FFontStoreNameE = T(QStringLiteral("cmbLakeBoart2"));
-  fill(cmbFontID, {FFontStoreNameR, FFontStoreNameE});
+  fill(fonts_->w.cmbFontID, {FFontStoreNameR, FFontStoreNameE});
   QStringList kinds{T(QStringLiteral("FormScreen_pct1"))};
   // The logo kind only for a printer detected as generation 2 by then.
   if (gCmdGeneration == 2) kinds << T(QStringLiteral("FormScreen_pct2"));
-  fill(ComboBox1, kinds);
+  fill(screen_->w.ComboBox1, kinds);
   const QStringList columns{T(QStringLiteral("lvFontsItem1")), T(QStringLiteral("lvFontsItem2"))};
   if (auto* tree = findChild<QTreeWidget*>(QStringLiteral("lvFonts")))
     tree->setHeaderLabels(columns);
   else if (auto* table = findChild<QTableWidget*>(QStringLiteral("lvFonts")))
     table->setHorizontalHeaderLabels(columns);
-  lblSelectFont->move(lblFontID->x() + lblFontID->width() + 12, lblSelectFont->y());
+  fonts_->w.lblSelectFont->move(fonts_->w.lblFontID->x() + fonts_->w.lblFontID->width() + 12,
+                                fonts_->w.lblSelectFont->y());
 }
 
 void TfrmSetTool::TakeLanguageGlobals() {
@@ -422,19 +425,20 @@ void TfrmSetTool::ApplyFirmwareCheckTexts() {
   QObject* checkNowButton = FindFormControl(this, QStringLiteral("btnChkPrtFwVer"), {});
   if (SelepaJapanese()) {
     SetControlCaption(currentLabel, T(QStringLiteral("currentVersion")));
-    grpCheckPrtFwVer->setTitle(T(QStringLiteral("checkFw")));
+    firmware_->w.grpCheckPrtFwVer->setTitle(T(QStringLiteral("checkFw")));
     SetControlCaption(checkNowButton, T(QStringLiteral("checkFw")));
   } else {
     SetControlCaption(currentLabel, T(QStringLiteral("lblPrinterVersion")));
-    grpCheckPrtFwVer->setTitle(checkText);
+    firmware_->w.grpCheckPrtFwVer->setTitle(checkText);
     SetControlCaption(checkNowButton, checkText);
   }
   if (gGlobalFunc)
-    for (QWidget* edit : {qobject_cast<QWidget*>(currentLabel), static_cast<QWidget*>(edtPFwCurrVer),
-                          static_cast<QWidget*>(edtPFwLastOutVer)})
+    for (QWidget* edit :
+         {qobject_cast<QWidget*>(currentLabel), static_cast<QWidget*>(firmware_->w.edtPFwCurrVer),
+          static_cast<QWidget*>(firmware_->w.edtPFwLastOutVer)})
       if (edit) gGlobalFunc->SetEditReadOnly(edit);
-  edtPFwCurrVer->clear();
-  edtPFwLastOutVer->clear();
+  firmware_->w.edtPFwCurrVer->clear();
+  firmware_->w.edtPFwLastOutVer->clear();
   btnSysPara->setText(LangText(QStringLiteral("Lang_All_00210073_11")));
   btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
   btnUnlockIFace->hide();
@@ -479,15 +483,16 @@ void TfrmSetTool::SwitchLanguage() {
   Di0();
   LoadCommonLangMessages();
   // Parameters read in the other language's texts are read again before they can be written.
-  btnSet->setEnabled(false);
+  paramShell_->w.btnSet->setEnabled(false);
 }
 
 void TfrmSetTool::ShowDebugSettingsTab() {
-  const int index = stbSS->indexOf(tabOtherA);
-  if (index < 0 || !RealMarkerExists() || stbSS->isTabVisible(index)) return;
-  stbSS->setTabVisible(index, true);
+  const int index = paramShell_->w.stbSS->indexOf(paramShell_->w.tabOtherA);
+  if (index < 0 || !RealMarkerExists() || paramShell_->w.stbSS->isTabVisible(index)) return;
+  paramShell_->w.stbSS->setTabVisible(index, true);
   // A tab hidden and shown again by later model applications keeps a single suffix.
   const QString suffix = GetTestMarkerText();
-  if (!stbSS->tabText(index).endsWith(suffix)) stbSS->setTabText(index, stbSS->tabText(index) + suffix);
-  stbSS->setCurrentWidget(tabOtherA);
+  if (!paramShell_->w.stbSS->tabText(index).endsWith(suffix))
+    paramShell_->w.stbSS->setTabText(index, paramShell_->w.stbSS->tabText(index) + suffix);
+  paramShell_->w.stbSS->setCurrentWidget(paramShell_->w.tabOtherA);
 }

@@ -19,9 +19,12 @@
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "downloads/FilesPage.h"
+#include "downloads/ScreenFiles.h"
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParamPageShell.h"
 #include "printer/FTNClass.h"
@@ -89,10 +92,13 @@ void TfrmSetTool::LayoutByLanguage() {
   if (FFontLibFrame) pages.append(FFontLibFrame);
   for (QWidget* page : pages)
     page->setGeometry(pageLeft, pnlPrinter->y(), clientWidth - pageLeft, page->height());
-  pnlReading->move(pageLeft, pnlPrinter->y());
-  stbSS->resize(pnlConfig->width(), stbSS->height());
-  sboxIntelligentVar->resize(stbSS->width() - 2 * sboxIntelligentVar->x() - 8, sboxIntelligentVar->height());
-  sboxDPL->resize(stbSS->width() - 2 * sboxDPL->x() - 8, sboxDPL->height());
+  paramShell_->w.pnlReading->move(pageLeft, pnlPrinter->y());
+  paramShell_->w.stbSS->resize(paramShell_->w.pnlConfig->width(), paramShell_->w.stbSS->height());
+  paramShell_->w.sboxIntelligentVar->resize(
+      paramShell_->w.stbSS->width() - 2 * paramShell_->w.sboxIntelligentVar->x() - 8,
+      paramShell_->w.sboxIntelligentVar->height());
+  paramShell_->w.sboxDPL->resize(paramShell_->w.stbSS->width() - 2 * paramShell_->w.sboxDPL->x() - 8,
+                                 paramShell_->w.sboxDPL->height());
 }
 
 void TfrmSetTool::LayoutParameterPage() {
@@ -142,13 +148,13 @@ void TfrmSetTool::LayoutParameterPage() {
 
   // The firmware methods the model offers.
   {
-    const QSignalBlocker block(cmbDFUType);
-    cmbDFUType->clear();
-    cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item2")));
-    cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item3")));
+    const QSignalBlocker block(screen_->w.cmbDFUType);
+    screen_->w.cmbDFUType->clear();
+    screen_->w.cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item2")));
+    screen_->w.cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item3")));
     if (IsModelInList(canonical, ThirdDfuMethodModels))
-      cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item5")));
-    cmbDFUType->setCurrentIndex(0);
+      screen_->w.cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item5")));
+    screen_->w.cmbDFUType->setCurrentIndex(0);
   }
   UpdateDplCodeButtons();
 
@@ -179,14 +185,17 @@ void TfrmSetTool::LayoutParameterPage() {
   QWidget* label35 = paramShell_->w.Label35;
   QWidget* label36 = paramShell_->w.Label36;
   QWidget* divider = paramShell_->w.Panel4;
-  const QList<QPushButton*> row{btnSet, btnGet, btnLoad, btnSave, btnScreen};
+  const QList<QPushButton*> row{paramShell_->w.btnSet, paramShell_->w.btnGet, paramShell_->w.btnLoad,
+                                paramShell_->w.btnSave, paramShell_->w.btnScreen};
   if (!zn115) {
     const int lefts[] = {0, 93, 182, 271, 360};
     for (int i = 0; i < row.size(); ++i) row[i]->setGeometry(lefts[i], 393, row[i]->width(), 31);
-    btnRTC->setGeometry(3, btnRTC->y(), btnRTC->width(), 31);
-    Button9->setGeometry(202, Button9->y(), Button9->width(), 31);
-    btnAdvancedSettings->setGeometry(435, btnAdvancedSettings->y(), btnAdvancedSettings->width(), 31);
-    btnMore->show();
+    paramShell_->w.btnRTC->setGeometry(3, paramShell_->w.btnRTC->y(), paramShell_->w.btnRTC->width(), 31);
+    paramShell_->w.Button9->setGeometry(202, paramShell_->w.Button9->y(), paramShell_->w.Button9->width(),
+                                        31);
+    paramShell_->w.btnAdvancedSettings->setGeometry(435, paramShell_->w.btnAdvancedSettings->y(),
+                                                    paramShell_->w.btnAdvancedSettings->width(), 31);
+    paramShell_->w.btnMore->show();
     for (QWidget* w : {label35, label36, divider})
       if (w) w->hide();
   } else {
@@ -196,26 +205,26 @@ void TfrmSetTool::LayoutParameterPage() {
         w->show();
       }
     for (QPushButton* b : row) b->setGeometry(b->x(), 430, b->width(), 31);
-    Button9->hide();
-    btnRTC->hide();
-    btnMore->hide();
+    paramShell_->w.Button9->hide();
+    paramShell_->w.btnRTC->hide();
+    paramShell_->w.btnMore->hide();
     if (gLangId == QLatin1String("1046")) {
-      setLeft(btnLoad, 84);
-      setLeft(btnSave, RightOf(btnLoad) + 10);
-      setLeft(btnGet, 418);
-      setLeft(btnSet, RightOf(btnGet) + 10);
-      setLeft(label35, btnLoad->x() + 15);
-      setLeft(label36, btnGet->x() + 15);
+      setLeft(paramShell_->w.btnLoad, 84);
+      setLeft(paramShell_->w.btnSave, RightOf(paramShell_->w.btnLoad) + 10);
+      setLeft(paramShell_->w.btnGet, 418);
+      setLeft(paramShell_->w.btnSet, RightOf(paramShell_->w.btnGet) + 10);
+      setLeft(label35, paramShell_->w.btnLoad->x() + 15);
+      setLeft(label36, paramShell_->w.btnGet->x() + 15);
     } else {
-      setLeft(btnLoad, 64);
-      setLeft(btnSave, 159);
-      setLeft(btnGet, 408);
-      setLeft(btnSet, 503);
+      setLeft(paramShell_->w.btnLoad, 64);
+      setLeft(paramShell_->w.btnSave, 159);
+      setLeft(paramShell_->w.btnGet, 408);
+      setLeft(paramShell_->w.btnSet, 503);
     }
     if (divider) {
       // Midway between the load/save pair and the read/write pair.
-      const int l = btnGet->x();
-      divider->setGeometry(l - (l - RightOf(btnSave)) / 2, divider->y(), 2, divider->height());
+      const int l = paramShell_->w.btnGet->x();
+      divider->setGeometry(l - (l - RightOf(paramShell_->w.btnSave)) / 2, divider->y(), 2, divider->height());
       divider->show();
     }
   }
@@ -235,12 +244,12 @@ void TfrmSetTool::LayoutParameterPage() {
   fillCombo("cmbWifiDhcp", this, gKotugiVar->WlanDhcpList);
 
   // The character sets, from the store's list.
-  edtlbl_CharSet->setText(T(QStringLiteral("lblCodepage")));
+  paramShell_->w.edtlbl_CharSet->setText(T(QStringLiteral("lblCodepage")));
   FCharSetList->clear();
   gKotugiVar->FillCharSetList(FCharSetList.get());
   {
-    const QSignalBlocker block(cmbCharSet);
-    gKotugiVar->FillComboFromListValues(cmbCharSet, FCharSetList.get());
+    const QSignalBlocker block(paramShell_->w.cmbCharSet);
+    gKotugiVar->FillComboFromListValues(paramShell_->w.cmbCharSet, FCharSetList.get());
   }
 
   // The console's file-load methods.
@@ -249,14 +258,15 @@ void TfrmSetTool::LayoutParameterPage() {
     loadMethod += LangText(QStringLiteral("Lang_All_00010002_11"));
   if (EditionOwnTextsIn(gLangId))
     loadMethod = T(QStringLiteral("LoadType"));
-  edtlbl_FileLoadMethod->setText(loadMethod);
+  console_->w.edtlbl_FileLoadMethod->setText(loadMethod);
   FFileLoadMethodList->clear();
   gKotugiVar->FillFileLoadMethodList(FFileLoadMethodList.get());
   {
-    const QSignalBlocker block(cmbFileLoadMethod);
-    gKotugiVar->FillComboFromListValues(cmbFileLoadMethod, FFileLoadMethodList.get());
-    const int current = cmbFileLoadMethod->findText(gKotugiVar->GetLoadMethodAnsiText(), Qt::MatchExactly);
-    if (current >= 0) cmbFileLoadMethod->setCurrentIndex(current);
+    const QSignalBlocker block(console_->w.cmbFileLoadMethod);
+    gKotugiVar->FillComboFromListValues(console_->w.cmbFileLoadMethod, FFileLoadMethodList.get());
+    const int current =
+        console_->w.cmbFileLoadMethod->findText(gKotugiVar->GetLoadMethodAnsiText(), Qt::MatchExactly);
+    if (current >= 0) console_->w.cmbFileLoadMethod->setCurrentIndex(current);
   }
 
   // DPL lists and rows.
@@ -277,26 +287,26 @@ void TfrmSetTool::FillFileTypeList() {
                                         "btnDelAllImage"};
   const auto button = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
   {
-    const QSignalBlocker block(cmbFileType);
+    const QSignalBlocker block(files_->w.cmbFileType);
     // What a compact model locked is open again for the next model.
-    cmbFileType->setEnabled(true);
+    files_->w.cmbFileType->setEnabled(true);
     for (const char* name : pictureButtons)
       if (QWidget* b = button(name)) b->setEnabled(true);
-    cmbFileType->clear();
-    cmbFileType->addItem(T(QStringLiteral("cmbFileType_1")));
-    cmbFileType->addItem(T(QStringLiteral("cmbFileType_2")));
+    files_->w.cmbFileType->clear();
+    files_->w.cmbFileType->addItem(T(QStringLiteral("cmbFileType_1")));
+    files_->w.cmbFileType->addItem(T(QStringLiteral("cmbFileType_2")));
     QString list;
     if (IsFtnSupported(FTNNo_Tmp_AutoTmp_SupportStyle__02_IsN, list) ||
         IsModelInList(canonical, FirstFamilyWithEmptyModels)) {
       // Pictures and templates only.
     } else if (!IsModelInList(canonical, CompactModels)) {
-      cmbFileType->addItem(T(QStringLiteral("cmbFileType_3")));
+      files_->w.cmbFileType->addItem(T(QStringLiteral("cmbFileType_3")));
     } else {
       // The compact models keep no pictures: templates only.
       for (const char* name : pictureButtons)
         if (QWidget* b = button(name)) b->setEnabled(false);
-      cmbFileType->setCurrentIndex(1);
-      cmbFileType->setEnabled(false);
+      files_->w.cmbFileType->setCurrentIndex(1);
+      files_->w.cmbFileType->setEnabled(false);
       UpdateFileTypeControls();
     }
   }
@@ -308,11 +318,12 @@ void TfrmSetTool::FillFileTypeList() {
 }
 
 void TfrmSetTool::Di0() {
-  cmbImageTimes->move(RightOf(lblImageTimes) + 3, cmbImageTimes->y());
-  cmbPPL->move(RightOf(lblPPL_File) + 3, cmbPPL->y());
-  cmbFileType->move(RightOf(lblFT_File) + 3, cmbFileType->y());
-  txtFilePath->setGeometry(RightOf(lblFN_File) + 3, txtFilePath->y(), Button7->x() - RightOf(lblFN_File) - 5,
-                           txtFilePath->height());
+  files_->w.cmbImageTimes->move(RightOf(files_->w.lblImageTimes) + 3, files_->w.cmbImageTimes->y());
+  files_->w.cmbPPL->move(RightOf(files_->w.lblPPL_File) + 3, files_->w.cmbPPL->y());
+  files_->w.cmbFileType->move(RightOf(files_->w.lblFT_File) + 3, files_->w.cmbFileType->y());
+  files_->w.txtFilePath->setGeometry(RightOf(files_->w.lblFN_File) + 3, files_->w.txtFilePath->y(),
+                                     files_->w.Button7->x() - RightOf(files_->w.lblFN_File) - 5,
+                                     files_->w.txtFilePath->height());
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
   QFont font = lblCI->font();

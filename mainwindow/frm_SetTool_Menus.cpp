@@ -124,9 +124,12 @@ void TfrmSetTool::mitemMFWidthClick() {
 
 void TfrmSetTool::mitemTestInputDataClick() {
   if (!DebugMode()) return;
-  const QList<QLineEdit*> address{txtWIP1, txtWIP2, txtWIP3, txtWIP4};
-  const QList<QLineEdit*> mask{txtWSN1, txtWSN2, txtWSN3, txtWSN4};
-  const QList<QLineEdit*> gateway{txtWGate1, txtWGate2, txtWGate3, txtWGate4};
+  const QList<QLineEdit*> address{paramShell_->w.txtWIP1, paramShell_->w.txtWIP2, paramShell_->w.txtWIP3,
+                                  paramShell_->w.txtWIP4};
+  const QList<QLineEdit*> mask{paramShell_->w.txtWSN1, paramShell_->w.txtWSN2, paramShell_->w.txtWSN3,
+                               paramShell_->w.txtWSN4};
+  const QList<QLineEdit*> gateway{paramShell_->w.txtWGate1, paramShell_->w.txtWGate2,
+                                  paramShell_->w.txtWGate3, paramShell_->w.txtWGate4};
   const QStringList addressParts{"192", "168", "1", "100"};
   const QStringList maskParts{"255", "255", "255", "0"};
   const QStringList gatewayParts{"192", "168", "1", "1"};

@@ -19,9 +19,13 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
+#include "downloads/FilesPage.h"
+#include "downloads/FirmwareController.h"
+#include "downloads/FontsPage.h"
 #include "mainwindow/ModelControls.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"
@@ -129,12 +133,12 @@ void TfrmSetTool::ApplySelectedModel() {
   // detection; the generation and resolution found before stay.
   const bool portFree = !PortHeldByAnotherRun();
   if (EditionHidesSpaceCaptionsOnModel()) {
-    lblSpace_Font->hide();
-    lblSpace_File->hide();
-    lblSpace->hide();
+    fonts_->w.lblSpace_Font->hide();
+    files_->w.lblSpace_File->hide();
+    firmware_->w.lblSpace->hide();
   }
   FModelIndex = ComboBox5->currentIndex();
-  btnSet->setEnabled(false);
+  paramShell_->w.btnSet->setEnabled(false);
 
   const QString shown = ComboBox5->currentIndex() >= 0 ? ComboBox5->currentText() : QString();
   const QString canonical = CanonicalModelName(shown, true);
@@ -192,7 +196,7 @@ void TfrmSetTool::ApplySelectedModel() {
 }
 
 void TfrmSetTool::LoadFactoryDefaultSettings() {
-  if (!Button9->isVisibleTo(this)) return;
+  if (!paramShell_->w.Button9->isVisibleTo(this)) return;
   if (DebugMode()) {
     if (!FLoadDefaultsAsked) {
       FLoadDefaultsAsked = true;
@@ -254,15 +258,15 @@ void TfrmSetTool::ProbePrinterPort() {
       if (gCmdsDll.CmdsGetPrtFirmwareLastOutputInfo(gKotugiVar->FwVerServiceAddr, shown, latest, link, out3,
                                                     out4, out5)) {
         const QString zero = QStringLiteral("{0}");
-        edtPFwLastOutVer->setText(
+        firmware_->w.edtPFwLastOutVer->setText(
             ReplaceFirst(LangText(QStringLiteral("Lang_All_00210077_11")), zero, latest));
         // The version of the last version query stands in the firmware page's edit.
-        if (IsNewerFirmwareVersion(latest, edtPFwCurrVer->text()))
-          edtPFwLastOutVer->setText(
+        if (IsNewerFirmwareVersion(latest, firmware_->w.edtPFwCurrVer->text()))
+          firmware_->w.edtPFwLastOutVer->setText(
               ReplaceFirst(LangText(QStringLiteral("Lang_All_00210068_11")), zero, latest));
         else
-          edtPFwLastOutVer->setText(edtPFwLastOutVer->text() + QStringLiteral(" ") +
-                                    LangText(QStringLiteral("Lang_All_00210072_11")));
+          firmware_->w.edtPFwLastOutVer->setText(firmware_->w.edtPFwLastOutVer->text() + QStringLiteral(" ") +
+                                                 LangText(QStringLiteral("Lang_All_00210072_11")));
       }
     }
   } catch (const std::exception& e) {
@@ -288,6 +292,6 @@ void TfrmSetTool::ApplyDebugExtras() {
   SwitchLanguage();
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  rb11->setChecked(true);
-  RE1->setPlainText(RfidTestLabel().repeated(4));
+  console_->w.rb11->setChecked(true);
+  console_->w.RE1->setPlainText(RfidTestLabel().repeated(4));
 }

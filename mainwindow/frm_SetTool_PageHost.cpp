@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "downloads/FilesPage.h"
+#include "downloads/FirmwareController.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"
@@ -58,11 +60,11 @@ void TfrmSetTool::WritePrinterLanguage(QComboBox* combo) {
 }
 
 void TfrmSetTool::PrinterLanguageChanged() {
-  ParameterServices().cmbPPLChange(*this, cmbPPL);
+  ParameterServices().cmbPPLChange(*this, files_->w.cmbPPL);
 }
 
 QComboBox* TfrmSetTool::CharSetCombo() {
-  return cmbCharSet;
+  return paramShell_->w.cmbCharSet;
 }
 
 const QStringList* TfrmSetTool::CharSetList() const {
@@ -78,16 +80,16 @@ QString TfrmSetTool::ChosenModel() const {
 void TfrmSetTool::ShowDetection(const TDetection& found) {
   if (!found.versionReply.isEmpty()) {
     txtVersion->setText(found.versionReply);
-    edtPFwCurrVer->setText(found.versionReply);
+    firmware_->w.edtPFwCurrVer->setText(found.versionReply);
   }
   if (found.dpiAnswered) {
     FPrinterDpi = found.dpi;
     if (gKotugiVar) RecordPrinterDpi(*gKotugiVar, found.dpiText);
-    int item = cmbDpi->findText(found.dpiText);
+    int item = paramShell_->w.cmbDpi->findText(found.dpiText);
     if (item < 0) {
-      cmbDpi->addItem(found.dpiText);
-      item = cmbDpi->count() - 1;
+      paramShell_->w.cmbDpi->addItem(found.dpiText);
+      item = paramShell_->w.cmbDpi->count() - 1;
     }
-    cmbDpi->setCurrentIndex(item);
+    paramShell_->w.cmbDpi->setCurrentIndex(item);
   }
 }

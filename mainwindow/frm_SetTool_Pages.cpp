@@ -3,12 +3,13 @@
 // until they exist each call leaves the window as it is and opens nothing.
 #include <QComboBox>
 
+#include "downloads/FontsPage.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterServices.h"
 
 void TfrmSetTool::SelectFontId(const QString& fontStore) {
-  const int index = cmbFontID->findText(fontStore, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (index >= 0) cmbFontID->setCurrentIndex(index);
+  const int index = fonts_->w.cmbFontID->findText(fontStore, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index >= 0) fonts_->w.cmbFontID->setCurrentIndex(index);
 }
 
 void TfrmSetTool::btnAdvancedSettingsClick() {

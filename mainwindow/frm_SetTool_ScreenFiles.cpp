@@ -12,9 +12,10 @@
 
 #include "app/GuardedCall.h"
 #include "app/ui/WidgetFactory.h"
+#include "downloads/FirmwareController.h"
 #include "downloads/ScreenFiles.h"
-#include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 
 namespace {
@@ -25,20 +26,20 @@ using ui::Make;
 
 void TfrmSetTool::BuildScreenFileControls() {
   // The kind row under the file row; the start and the erase beside the file's "..." button.
-  Label8 = Make<QLabel>(grpDownScreenFile, "Label8", 10, 80, 110, 18);
-  ComboBox1->move(124, 78);
-  ComboBox1->resize(180, 22);
-  Button4 = Make<QPushButton>(grpDownScreenFile, "Button4", 520, 76, 106, 26);
-  Button4->setEnabled(false);
-  Button5 = Make<QPushButton>(grpDownScreenFile, "Button5", 410, 76, 106, 26);
-  Button5->hide();
-  lU->hide();
-  pU->hide();
-  pU->setTextVisible(false);
-  Label6->hide();
-  ProgressBar1->hide();
-  ProgressBar1->setTextVisible(false);
-  Edit1->setReadOnly(true);
+  screen_->w.Label8 = Make<QLabel>(screen_->w.grpDownScreenFile, "Label8", 10, 80, 110, 18);
+  screen_->w.ComboBox1->move(124, 78);
+  screen_->w.ComboBox1->resize(180, 22);
+  screen_->w.Button4 = Make<QPushButton>(screen_->w.grpDownScreenFile, "Button4", 520, 76, 106, 26);
+  screen_->w.Button4->setEnabled(false);
+  screen_->w.Button5 = Make<QPushButton>(screen_->w.grpDownScreenFile, "Button5", 410, 76, 106, 26);
+  screen_->w.Button5->hide();
+  screen_->w.lU->hide();
+  screen_->w.pU->hide();
+  screen_->w.pU->setTextVisible(false);
+  screen_->w.Label6->hide();
+  screen_->w.ProgressBar1->hide();
+  screen_->w.ProgressBar1->setTextVisible(false);
+  screen_->w.Edit1->setReadOnly(true);
 
   TScreenFileForm form;
   form.FScreenProgressText1 = &FScreenProgressText1;
@@ -52,16 +53,19 @@ void TfrmSetTool::BuildScreenFileControls() {
 }
 
 void TfrmSetTool::ConnectScreenFileHandlers() {
-  ConnectGuarded(ComboBox1, &QComboBox::currentIndexChanged, "frmSetTool.ComboBox1Change",
+  ConnectGuarded(screen_->w.ComboBox1, &QComboBox::currentIndexChanged, "frmSetTool.ComboBox1Change",
                  [this] { ComboBox1Change(); });
-  ConnectGuarded(Button1, &QPushButton::clicked, "frmSetTool.Button1Click", [this] { Button1Click(); });
-  ConnectGuarded(Button4, &QPushButton::clicked, "frmSetTool.Button4Click", [this] { Button4Click(); });
-  ConnectGuarded(Button5, &QPushButton::clicked, "frmSetTool.Button5Click", [this] { Button5Click(); });
-  ConnectGuarded(Timer1, &QTimer::timeout, "frmSetTool.Timer1Timer", [this] { Timer1Timer(); });
+  ConnectGuarded(screen_->w.Button1, &QPushButton::clicked, "frmSetTool.Button1Click",
+                 [this] { Button1Click(); });
+  ConnectGuarded(screen_->w.Button4, &QPushButton::clicked, "frmSetTool.Button4Click",
+                 [this] { Button4Click(); });
+  ConnectGuarded(screen_->w.Button5, &QPushButton::clicked, "frmSetTool.Button5Click",
+                 [this] { Button5Click(); });
+  ConnectGuarded(screen_->w.Timer1, &QTimer::timeout, "frmSetTool.Timer1Timer", [this] { Timer1Timer(); });
 }
 
 void TfrmSetTool::StopScreenDownload() {
-  Timer1->stop();
+  screen_->w.Timer1->stop();
   screen_->Stop();  // waits for an exchange on its way
 }
 
@@ -98,8 +102,10 @@ bool TfrmSetTool::ScreenDownloadRunning() const {
 
 void TfrmSetTool::LockForScreenDownload() {
   ClearLockList();
-  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, grpCheckPrtFwVer, grpDownloadEnvVar,
-                                    grpDownDFU, btnSwtToTstPgm, ComboBox1, cmbDFUType, Edit1, Button1})
+  for (QWidget* w :
+       QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, firmware_->w.grpCheckPrtFwVer,
+                       firmware_->w.grpDownloadEnvVar, firmware_->w.grpDownDFU, firmware_->w.btnSwtToTstPgm,
+                       screen_->w.ComboBox1, screen_->w.cmbDFUType, screen_->w.Edit1, screen_->w.Button1})
     if (w) AddLockedControl(w, w->isEnabled());
   LockInterface();
 }

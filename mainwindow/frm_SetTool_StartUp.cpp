@@ -25,12 +25,17 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/ui/ProgramMain.h"
-#include "mainwindow/frm_SetTool2.h"
+#include "downloads/FilesPage.h"
+#include "downloads/FirmwareController.h"
+#include "downloads/FontsPage.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/ParamHostAdapter.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/frm_SetTool.h"
+#include "mainwindow/frm_SetTool2.h"
+#include "parameters/ParamPageShell.h"
 #include "parameters/PrtParaRows.h"
 #include "printer/ModelLists.h"
 #include "printer/mdlCmdsDll.h"
@@ -60,13 +65,13 @@ void TfrmSetTool::InitFormState() {
 }
 
 void TfrmSetTool::InstallNumberFilters() {
-  CheckImportNumber_(txtTearOff);
-  CheckImportNumberOfOld1(txtZLabelTop);
-  CheckImportNumberOfOld1(txtWIP4);
+  CheckImportNumber_(paramShell_->w.txtTearOff);
+  CheckImportNumberOfOld1(paramShell_->w.txtZLabelTop);
+  CheckImportNumberOfOld1(paramShell_->w.txtWIP4);
 }
 
 void TfrmSetTool::ResetFormFields() {
-  lU->clear();
+  screen_->w.lU->clear();
   FProbeWarned = false;
   FLoadDefaultsAnswer = true;
   FLoadDefaultsAsked = false;
@@ -95,11 +100,12 @@ void TfrmSetTool::CreateDownloadFrames() {
     FFontLibFrame->show();
   }
   FOtaFrame = DownloadServices().CreateFirmwareFrame(
-      grpDownDFU, [this] { Guarded("frmSetTool.OnFirmwareFrameBusy", [&] { OnFirmwareFrameBusy(); }); },
+      firmware_->w.grpDownDFU,
+      [this] { Guarded("frmSetTool.OnFirmwareFrameBusy", [&] { OnFirmwareFrameBusy(); }); },
       [this] { Guarded("frmSetTool.OnFirmwareFrameDone", [&] { OnFirmwareFrameDone(); }); });
   if (FOtaFrame) {
     // Filling the firmware group's client area.
-    auto* layout = new QVBoxLayout(grpDownDFU);
+    auto* layout = new QVBoxLayout(firmware_->w.grpDownDFU);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(FOtaFrame);
   }
@@ -140,28 +146,28 @@ void TfrmSetTool::CreateFormLists() {
 }
 
 void TfrmSetTool::InitRwFlagBoxes() {
-  lblWPWDLen->hide();
+  paramShell_->w.lblWPWDLen->hide();
   HideRwFlags();
-  chkRwFlag_EthMacAddr->setVisible(gAccessLevel == 0);
+  paramShell_->w.chkRwFlag_EthMacAddr->setVisible(gAccessLevel == 0);
   if (IsDebugLogOn()) ShowRwFlags();
   CheckAllRwFlags();
-  chkRwFlag_EthMacAddr->setChecked(false);
+  paramShell_->w.chkRwFlag_EthMacAddr->setChecked(false);
 }
 
 void TfrmSetTool::ApplyFactoryModeControls() {
   const bool factory = gAccessLevel == 0;
-  Button9->setVisible(factory);
-  btnSwtToTstPgm->setVisible(factory);
+  paramShell_->w.Button9->setVisible(factory);
+  firmware_->w.btnSwtToTstPgm->setVisible(factory);
   Button11->setVisible(factory);
   txtNO->setEnabled(factory);
-  for (QLineEdit* edit : EthMacEdits) edit->setEnabled(factory);
+  for (QLineEdit* edit : paramShell_->w.EthMacEdits) edit->setEnabled(factory);
   UpdateAutoLearnButtons();
   ParameterServices().SetEthMacEditable(*this, false);
 }
 
 void TfrmSetTool::InitLanguageTables() {
   if (gConstLangV) gLangId = gConstLangV->CommandLineLanguage();
-  stbSS->setCurrentWidget(tabComSet);
+  paramShell_->w.stbSS->setCurrentWidget(paramShell_->w.tabComSet);
   InitFormTables();
 }
 
@@ -179,25 +185,26 @@ void TfrmSetTool::PlaceSharedPanels() {
 }
 
 void TfrmSetTool::ApplyReadOnlyLooks() {
-  lblSpace->clear();
+  firmware_->w.lblSpace->clear();
   if (gGlobalFunc) {
-    gGlobalFunc->SetEditReadOnly(txtSupport_BtSimplePairing);
-    gGlobalFunc->SetEditReadOnly(edtlbl_CharSet);
-    gGlobalFunc->SetEditReadOnly(edtlbl_FileLoadMethod);
+    gGlobalFunc->SetEditReadOnly(paramShell_->w.txtSupport_BtSimplePairing);
+    gGlobalFunc->SetEditReadOnly(paramShell_->w.edtlbl_CharSet);
+    gGlobalFunc->SetEditReadOnly(console_->w.edtlbl_FileLoadMethod);
   }
-  mmoDPL1->hide();
-  QPalette pal = sboxDPL->palette();
+  paramShell_->w.mmoDPL1->hide();
+  QPalette pal = paramShell_->w.sboxDPL->palette();
   pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-  sboxDPL->setPalette(pal);
-  sboxDPL->widget()->setPalette(pal);
-  sboxDPL->widget()->setAutoFillBackground(true);
+  paramShell_->w.sboxDPL->setPalette(pal);
+  paramShell_->w.sboxDPL->widget()->setPalette(pal);
+  paramShell_->w.sboxDPL->widget()->setAutoFillBackground(true);
 }
 
 void TfrmSetTool::ApplyDebugAnswerTexts() {
   // Both belong to debug mode, which only an OK to the start-up question turns on: the marker file
   // alone must not change the names the parameter page sends.
   if (gDModeAnswer != 1) return;
-  rtTestText->setText(QStringLiteral("[設置機器碼abc测试123def設置機器碼][Установить машинный код]"));
+  fonts_->w.rtTestText->setText(
+      QStringLiteral("[設置機器碼abc测试123def設置機器碼][Установить машинный код]"));
   const QString controlCodes = QStringLiteral("control_codes");
   FDplSohCodeName = controlCodes;
   FDplStxCodeName = controlCodes;
@@ -266,7 +273,7 @@ void TfrmSetTool::LoadLanguageTexts() {
     gLangId = id;
   }
   LoadCommonLangMessages();
-  btnRTC->hide();
+  paramShell_->w.btnRTC->hide();
   if (gConstLangV) gConstLangV->LoadAllTexts();
 }
 
@@ -278,22 +285,22 @@ void TfrmSetTool::ApplyLanguageDependentControls() {
 
 void TfrmSetTool::ResetPortAndUnits() {
   ResetPortFlagAtStartUp();
-  cmbImageTimes->setCurrentIndex(0);
-  cmbPPL->setCurrentIndex(0);
+  files_->w.cmbImageTimes->setCurrentIndex(0);
+  files_->w.cmbPPL->setCurrentIndex(0);
   gLastUsbPortText = QStringLiteral("USB");
   gLengthUnit = QStringLiteral("mm");
 }
 
 void TfrmSetTool::LayoutScreenFileGroup() {
   // The alternative controls share the places of the firmware-method row.
-  lLID->move(lblDFUType->pos());
-  lLID->hide();
-  cmbDFUType->move(lblDFUType->x(), lblDFUType->geometry().bottom() + 1 + 6);
-  Edit2->move(cmbDFUType->pos());
-  Edit2->hide();
-  Label3->move(cmbDFUType->geometry().right() + 1 + 5, lblDFUType->y());
-  Edit1->move(cmbDFUType->geometry().right() + 1 + 5, cmbDFUType->y());
-  Button1->move(Edit1->geometry().right() + 1 + 2, Edit1->y() - 1);
+  screen_->w.lLID->move(screen_->w.lblDFUType->pos());
+  screen_->w.lLID->hide();
+  screen_->w.cmbDFUType->move(screen_->w.lblDFUType->x(), screen_->w.lblDFUType->geometry().bottom() + 1 + 6);
+  screen_->w.Edit2->move(screen_->w.cmbDFUType->pos());
+  screen_->w.Edit2->hide();
+  screen_->w.Label3->move(screen_->w.cmbDFUType->geometry().right() + 1 + 5, screen_->w.lblDFUType->y());
+  screen_->w.Edit1->move(screen_->w.cmbDFUType->geometry().right() + 1 + 5, screen_->w.cmbDFUType->y());
+  screen_->w.Button1->move(screen_->w.Edit1->geometry().right() + 1 + 2, screen_->w.Edit1->y() - 1);
 }
 
 void TfrmSetTool::SetWindowIconForModel() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/LangSeam.h"
+#include "downloads/FilesPage.h"
 #include "downloads/XferController.h"
 #include "downloads/XferServices.h"
 #include "mainwindow/MainWindowFixture.h"
@@ -61,8 +62,8 @@ class TransferWindowTest : public mwtest::MainWindowTest {
     EXPECT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
     EXPECT_EQ(gCurrentPortText.get(), descriptor);
     // The model-dependent fill of the file types belongs to the files page; the tests stand in.
-    form->cmbFileType->clear();
-    form->cmbFileType->addItems({"pictures", "templates", "auto-templates"});
+    form->Files().w.cmbFileType->clear();
+    form->Files().w.cmbFileType->addItems({"pictures", "templates", "auto-templates"});
     boxes.clear();
     printer->clearRecord();
     return form;
@@ -85,9 +86,9 @@ class TransferWindowTest : public mwtest::MainWindowTest {
 
   // Chooses the file on the files page and presses the download button.
   void Download(TfrmSetTool* form, int fileType, const QString& path) {
-    form->cmbFileType->setCurrentIndex(fileType);
-    form->txtFilePath->setText(path);
-    QTest::mouseClick(form->btnDLFile, Qt::LeftButton);
+    form->Files().w.cmbFileType->setCurrentIndex(fileType);
+    form->Files().w.txtFilePath->setText(path);
+    QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);
   }
   // Waits until a box of the kind has come (or the transfer stopped without one).
   bool WaitForBox(int count = 1) {

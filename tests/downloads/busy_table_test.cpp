@@ -22,6 +22,8 @@
 #include "TransferWindowFixture.h"
 #include "common/CaseNames.h"
 #include "downloads/DownloadServices.h"
+#include "downloads/FilesPage.h"
+#include "downloads/FirmwareController.h"
 #include "downloads/FrameDownFirmwareOta.h"
 #include "downloads/XferController.h"
 #include "mainwindow/ModalDriver.h"
@@ -258,7 +260,8 @@ std::string DownloadSide(vprinter::VirtualPrinter& p) {
 }
 
 const RunKind kRuns[] = {
-    {"ReadAll", "hB8B",
+    {"ReadAll",
+     "hB8B",
      [](BusyTable& t, TfrmSetTool* form) {
        t.Slow(30);
        Named(form, "btnGet")->click();
@@ -268,25 +271,29 @@ const RunKind kRuns[] = {
      },
      [](BusyTable& t, TfrmSetTool* form) { return Shown(form) + t.PrinterSide(); },
      {"btnGet"}},
-    {"BlockDownload", "hB8B",
+    {"BlockDownload",
+     "hB8B",
      [](BusyTable& t, TfrmSetTool* form) {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
-       form->cmbFileType->setCurrentIndex(form->FileTypeLabels());
-       form->txtFilePath->setText(t.WriteFile("w.prn", BusyTable::Pattern(40 * 1024)));
-       form->btnDLFile->click();
+       form->Files().w.cmbFileType->setCurrentIndex(form->FileTypeLabels());
+       form->Files().w.txtFilePath->setText(t.WriteFile("w.prn", BusyTable::Pattern(40 * 1024)));
+       form->Transfer().w.btnDLFile->click();
      },
      [](BusyTable&, TfrmSetTool* form) {
-       return form->btnDLFile->text() == TXferController::StartCaption() && !PrinterBusy();
+       return form->Transfer().w.btnDLFile->text() == TXferController::StartCaption() && !PrinterBusy();
      },
-     [](BusyTable& t, TfrmSetTool*) { return DownloadSide(*t.printer) + LastBox(t.boxes) + "\n" + t.PrinterSide(); },
+     [](BusyTable& t, TfrmSetTool*) {
+       return DownloadSide(*t.printer) + LastBox(t.boxes) + "\n" + t.PrinterSide();
+     },
      {"btnDLFile"}},
-    {"ConsoleLoop", "hB8B",
+    {"ConsoleLoop",
+     "hB8B",
      [](BusyTable& t, TfrmSetTool* form) {
        t.Slow(20);
        TConsolePage* page = form->Console();
-       form->tabCommandPages->setCurrentIndex(0);
+       form->Console()->w.tabCommandPages->setCurrentIndex(0);
        form->findChild<QRadioButton*>("rb11")->setChecked(true);
-       form->RE1->setPlainText("~!T");
+       form->Console()->w.RE1->setPlainText("~!T");
        if (!page->w.chkRecycle->isChecked()) page->w.chkRecycle->click();
        page->w.txtSleepTime->setText("100");
        page->w.Edit3->setText("40");
@@ -302,7 +309,8 @@ const RunKind kRuns[] = {
        return std::to_string(form->Console()->SentCount()) + " sent\n" + t.printer->received() + "\n";
      },
      {"btnSend", "chkRecycle"}},
-    {"Ota", "kB8W",
+    {"Ota",
+     "kB8W",
      [](BusyTable& t, TfrmSetTool* form) {
        QWidget* frame = form->OtaFrame().data();
        t.printer->withFirmware([](vprinter::Firmware& f) {
@@ -323,18 +331,21 @@ const RunKind kRuns[] = {
               FirmwareSide(*t.printer) + t.PrinterSide();
      },
      {"btnDown", "btnDownload", "btnSF"}},
-    {"FirmwareUpgrade", "tQ1V",
+    {"FirmwareUpgrade",
+     "tQ1V",
      [](BusyTable& t, TfrmSetTool* form) {
        t.printer->withFirmware([](vprinter::Firmware& f) {
          f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 70});
        });
-       form->txtFileName->setText(
+       form->Firmware().w.txtFileName->setText(
            t.WriteFile("fw.bin", QByteArray("FWVERSION=tQ1V V20.9\n") + BusyTable::Pattern(8 * 8192)));
-       form->btnDownload->setEnabled(true);
-       form->btnDownload->click();
+       form->Firmware().w.btnDownload->setEnabled(true);
+       form->Firmware().w.btnDownload->click();
      },
      [](BusyTable&, TfrmSetTool* form) { return !form->FirmwareRunning() && !PrinterBusy(); },
-     [](BusyTable& t, TfrmSetTool*) { return LastBox(t.boxes) + "\n" + FirmwareSide(*t.printer) + t.PrinterSide(); },
+     [](BusyTable& t, TfrmSetTool*) {
+       return LastBox(t.boxes) + "\n" + FirmwareSide(*t.printer) + t.PrinterSide();
+     },
      {"btnDownload"}},
 };
 

@@ -92,20 +92,20 @@ TEST_F(FilesPageTest, OwnCommandsListPrintDeleteOneAndAllWithTheStorageFollowing
 
   // Entering the page asks the storage.
   QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
-  EXPECT_EQ(form->lblSpace_File->text(), SpaceCaption());
-  const QString fullCaption = form->lblSpace_File->text();
+  EXPECT_EQ(form->Files().w.lblSpace_File->text(), SpaceCaption());
+  const QString fullCaption = form->Files().w.lblSpace_File->text();
 
-  Click(form->btnGetAllImage);
-  EXPECT_EQ(Shown(form->lsbImage), (QStringList{"logo.bmp", "sign.bmp"}));
-  Click(form->btnGetAllTmp);
-  EXPECT_EQ(Shown(form->lsbTemplate), QStringList{"label.prn"});
+  Click(form->Files().w.btnGetAllImage);
+  EXPECT_EQ(Shown(form->Files().w.lsbImage), (QStringList{"logo.bmp", "sign.bmp"}));
+  Click(form->Files().w.btnGetAllTmp);
+  EXPECT_EQ(Shown(form->Files().w.lsbTemplate), QStringList{"label.prn"});
 
   // The template is printed under the name the printer keeps.
   printer->clearRecord();
-  Select(form->lsbTemplate, 0);
-  Click(form->btnPrintTmp);
-  Select(form->lsbImage, 1);
-  Click(form->btnPrintImage);
+  Select(form->Files().w.lsbTemplate, 0);
+  Click(form->Files().w.btnPrintTmp);
+  Select(form->Files().w.lsbImage, 1);
+  Click(form->Files().w.btnPrintImage);
   ASSERT_TRUE(WaitForPrints(2));
   EXPECT_EQ(Commands(), (std::vector<std::string>{"do \"print\" \"labels\" \"label.zpl.prn\"",
                                                   "do \"print\" \"bitmaps\" \"sign.bmp\""}));
@@ -116,23 +116,23 @@ TEST_F(FilesPageTest, OwnCommandsListPrintDeleteOneAndAllWithTheStorageFollowing
   EXPECT_TRUE(prints[0].found && prints[1].found);
 
   // Delete one: gone from the list and from the printer; the next listing agrees.
-  Select(form->lsbImage, 0);
-  Click(form->btnDelCurImage);
-  EXPECT_EQ(Shown(form->lsbImage), QStringList{"sign.bmp"});
+  Select(form->Files().w.lsbImage, 0);
+  Click(form->Files().w.btnDelCurImage);
+  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"sign.bmp"});
   EXPECT_FALSE(Stored("bitmaps", "logo.bmp"));
-  Click(form->btnGetAllImage);
-  EXPECT_EQ(Shown(form->lsbImage), QStringList{"sign.bmp"});
+  Click(form->Files().w.btnGetAllImage);
+  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"sign.bmp"});
 
   // Delete all: the list empties, the storage shown grows.
-  Click(form->btnDelAllImage);
-  EXPECT_TRUE(form->lsbImage->count() == 0);
+  Click(form->Files().w.btnDelAllImage);
+  EXPECT_TRUE(form->Files().w.lsbImage->count() == 0);
   EXPECT_FALSE(Stored("bitmaps", "sign.bmp"));
-  EXPECT_EQ(form->lblSpace_File->text(), SpaceCaption());
-  EXPECT_NE(form->lblSpace_File->text(), fullCaption);
+  EXPECT_EQ(form->Files().w.lblSpace_File->text(), SpaceCaption());
+  EXPECT_NE(form->Files().w.lblSpace_File->text(), fullCaption);
 
-  Select(form->lsbTemplate, 0);
-  Click(form->btnDelCurTmp);
-  EXPECT_EQ(form->lsbTemplate->count(), 0);
+  Select(form->Files().w.lsbTemplate, 0);
+  Click(form->Files().w.btnDelCurTmp);
+  EXPECT_EQ(form->Files().w.lsbTemplate->count(), 0);
   EXPECT_FALSE(Stored("labels", "label.zpl.prn"));
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
   EXPECT_EQ(gPortOpenFlag.load(), 0);
@@ -149,13 +149,13 @@ TEST_F(FilesPageTest, ZplImageDownloadListPrintDeleteByteForByte) {
   EXPECT_NE(received.find("^XA\r\n~DGE:LOGO.GRF,4,2,8040FFC0^XZ\r\n"), std::string::npos);
   EXPECT_NE(received.find("^XA\r\n^HWE:*.GRF\r\n^XZ\r\n"), std::string::npos);
   EXPECT_EQ(Stored("bitmaps", "LOGO.GRF"), std::string("\x80\x40\xff\xc0", 4));
-  EXPECT_EQ(Shown(form->lsbImage), QStringList{"LOGO.GRF"});
-  EXPECT_EQ(form->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_EQ(form->lblSpace_File->text(), SpaceCaption());
+  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"LOGO.GRF"});
+  EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_EQ(form->Files().w.lblSpace_File->text(), SpaceCaption());
 
   printer->clearRecord();
-  Select(form->lsbImage, 0);
-  Click(form->btnPrintImage);
+  Select(form->Files().w.lsbImage, 0);
+  Click(form->Files().w.btnPrintImage);
   ASSERT_TRUE(WaitForPrints(1));
   const auto prints = Prints();
   ASSERT_EQ(prints.size(), 1u);
@@ -164,13 +164,13 @@ TEST_F(FilesPageTest, ZplImageDownloadListPrintDeleteByteForByte) {
   EXPECT_TRUE(prints[0].found);
   EXPECT_EQ(printer->received(), "^XA^PW1000^LL480^PON^FO100,100^XGE:LOGO.GRF^FS^XZ\r\n\r\n\r\n\r\n");
 
-  const QString before = form->lblSpace_File->text();
-  Select(form->lsbImage, 0);
-  Click(form->btnDelCurImage);
-  EXPECT_EQ(form->lsbImage->count(), 0);
+  const QString before = form->Files().w.lblSpace_File->text();
+  Select(form->Files().w.lsbImage, 0);
+  Click(form->Files().w.btnDelCurImage);
+  EXPECT_EQ(form->Files().w.lsbImage->count(), 0);
   EXPECT_TRUE(WaitUntilGone("bitmaps", "LOGO.GRF"));
-  EXPECT_EQ(form->lblSpace_File->text(), SpaceCaption());
-  EXPECT_NE(form->lblSpace_File->text(), before);
+  EXPECT_EQ(form->Files().w.lblSpace_File->text(), SpaceCaption());
+  EXPECT_NE(form->Files().w.lblSpace_File->text(), before);
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
@@ -191,20 +191,20 @@ TEST_F(FilesPageTest, DplImageDownloadSendsTheBitmapFileAndTheDirectoryListsIt) 
                               .toStdString()),
             std::string::npos);
   EXPECT_EQ(Stored("bitmaps", "LOGO.PNG"), file.toStdString());
-  EXPECT_EQ(Shown(form->lsbImage), QStringList{"LOGO.PNG"});
+  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"LOGO.PNG"});
 
   printer->clearRecord();
-  Select(form->lsbImage, 0);
-  Click(form->btnPrintImage);
+  Select(form->Files().w.lsbImage, 0);
+  Click(form->Files().w.btnPrintImage);
   ASSERT_TRUE(WaitForPrints(1)) << QByteArray::fromStdString(printer->received()).toHex().toStdString();
   EXPECT_EQ(Prints()[0].language, "dpl");
   EXPECT_EQ(Prints()[0].name, "LOGO.PNG");
 
-  Click(form->btnDelAllImage);
-  EXPECT_EQ(form->lsbImage->count(), 0);
+  Click(form->Files().w.btnDelAllImage);
+  EXPECT_EQ(form->Files().w.lsbImage->count(), 0);
   EXPECT_TRUE(WaitUntilGone("bitmaps", "LOGO.PNG"));
-  Click(form->btnGetAllImage);
-  EXPECT_EQ(form->lsbImage->count(), 0);
+  Click(form->Files().w.btnGetAllImage);
+  EXPECT_EQ(form->Files().w.lsbImage->count(), 0);
   EXPECT_EQ(form->findChild<TFilesPage*>("FilesPage")->FImagesListed, -1);  // answered, with no image
 }
 
@@ -215,19 +215,19 @@ TEST_F(FilesPageTest, FirstGenerationAutoTemplatesPrintTheSelectedNameAndTheSwit
     d.storeFile("autoform", "a.prn", "A");
     d.storeFile("autoform", "b.prn", "B");
   });
-  Click(form->btnGetAutoTmp);
-  EXPECT_EQ(Shown(form->lsbAutoTmp), (QStringList{"a.prn", "b.prn"}));
-  EXPECT_EQ(form->btnSwitchAutoform->text(), Text("btnSwitchAutoform1"));  // the mode is off
+  Click(form->Files().w.btnGetAutoTmp);
+  EXPECT_EQ(Shown(form->Files().w.lsbAutoTmp), (QStringList{"a.prn", "b.prn"}));
+  EXPECT_EQ(form->Files().w.btnSwitchAutoform->text(), Text("btnSwitchAutoform1"));  // the mode is off
 
   printer->clearRecord();
-  Select(form->lsbAutoTmp, 1);
-  Click(form->btnPrintAutoTmp);
+  Select(form->Files().w.lsbAutoTmp, 1);
+  Click(form->Files().w.btnPrintAutoTmp);
   ASSERT_TRUE(WaitForPrints(1));
   EXPECT_EQ(Commands(), std::vector<std::string>{"do \"print\" \"autoform\" \"b.prn\""});
 
   printer->clearRecord();
-  Click(form->btnSwitchAutoform);
-  EXPECT_EQ(form->btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
+  Click(form->Files().w.btnSwitchAutoform);
+  EXPECT_EQ(form->Files().w.btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
   const auto keyWritten = [&] {
     for (const auto& c : printer->commands())
       if (c.kind == vprinter::Command::Kind::SetKey && c.keyId == 436 && c.value == std::string(1, '\x01'))
@@ -236,13 +236,13 @@ TEST_F(FilesPageTest, FirstGenerationAutoTemplatesPrintTheSelectedNameAndTheSwit
   };
   EXPECT_TRUE(WaitFor(keyWritten));
   // The printer keeps the mode: a new listing reads it back.
-  form->btnSwitchAutoform->setText(QString());
-  Click(form->btnGetAutoTmp);
-  EXPECT_EQ(form->btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
+  form->Files().w.btnSwitchAutoform->setText(QString());
+  Click(form->Files().w.btnGetAutoTmp);
+  EXPECT_EQ(form->Files().w.btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
 
-  Select(form->lsbAutoTmp, 0);
-  Click(form->btnDeleteAutoTmp);
-  EXPECT_EQ(Shown(form->lsbAutoTmp), QStringList{"b.prn"});
+  Select(form->Files().w.lsbAutoTmp, 0);
+  Click(form->Files().w.btnDeleteAutoTmp);
+  EXPECT_EQ(Shown(form->Files().w.lsbAutoTmp), QStringList{"b.prn"});
   EXPECT_FALSE(Stored("autoform", "a.prn"));
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
@@ -251,11 +251,11 @@ TEST_F(FilesPageTest, SecondGenerationAutoTemplateIsOneEntrySentAsTheWholeAnswer
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("autoform", "auto.zpl.prn", "A"); });
-  Click(form->btnGetAutoTmp);
-  EXPECT_EQ(Shown(form->lsbAutoTmp), QStringList{"auto.prn"});
+  Click(form->Files().w.btnGetAutoTmp);
+  EXPECT_EQ(Shown(form->Files().w.lsbAutoTmp), QStringList{"auto.prn"});
   printer->clearRecord();
-  Select(form->lsbAutoTmp, 0);
-  Click(form->btnPrintAutoTmp);
+  Select(form->Files().w.lsbAutoTmp, 0);
+  Click(form->Files().w.btnPrintAutoTmp);
   ASSERT_TRUE(WaitForPrints(1));
   EXPECT_EQ(Commands(), std::vector<std::string>{"do \"print\" \"autoform\" \"auto.zpl.prn\""});
 }
@@ -267,8 +267,9 @@ TEST_F(FilesPageTest, PrintOrDeleteWithoutSelectionSaysSoAndLeavesThePortClosed)
     QPushButton* button;
     const char* text;
   };
-  for (const Row& r : {Row{form->btnPrintImage, "msgSI"}, Row{form->btnDelCurImage, "msgSI"},
-                       Row{form->btnPrintTmp, "msgSM"}, Row{form->btnDeleteAutoTmp, "msgSM"}}) {
+  for (const Row& r :
+       {Row{form->Files().w.btnPrintImage, "msgSI"}, Row{form->Files().w.btnDelCurImage, "msgSI"},
+        Row{form->Files().w.btnPrintTmp, "msgSM"}, Row{form->Files().w.btnDeleteAutoTmp, "msgSM"}}) {
     boxes.clear();
     Click(r.button);
     ASSERT_EQ(boxes.boxes().size(), 1) << r.text;
@@ -281,7 +282,7 @@ TEST_F(FilesPageTest, PrintOrDeleteWithoutSelectionSaysSoAndLeavesThePortClosed)
 TEST_F(FilesPageTest, FailedSwitchWriteRestoresTheCaptionAndSaysSo) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  const QString shown = form->btnSwitchAutoform->text();
+  const QString shown = form->Files().w.btnSwitchAutoform->text();
   // The port is open and then reset by the printer: the switch's write is the next one.
   const std::size_t before = printer->connections().size();
   ASSERT_TRUE(OpenPortIfClosed());
@@ -289,8 +290,8 @@ TEST_F(FilesPageTest, FailedSwitchWriteRestoresTheCaptionAndSaysSo) {
   const int link = printer->connections().back().id;
   printer->setFault(link, vprinter::Fault::Kind::RefuseWrite);
   ASSERT_TRUE(WaitFor([&] { return !printer->connections().back().open; }));
-  Click(form->btnSwitchAutoform);
-  EXPECT_EQ(form->btnSwitchAutoform->text(), shown);
+  Click(form->Files().w.btnSwitchAutoform);
+  EXPECT_EQ(form->Files().w.btnSwitchAutoform->text(), shown);
   ASSERT_FALSE(boxes.boxes().isEmpty());
   EXPECT_EQ(boxes.boxes().last().text, Text("_Err_WriteData")) << BoxesText().toStdString();
 }
@@ -318,16 +319,16 @@ TEST_P(FileChoice, TakenOrRefusedWithItsText) {
   TfrmSetTool* form = StartWith("hB8B");  // in the ZPL list
   ASSERT_NE(form, nullptr);
   gCurrentPpl = QString::fromLatin1(c.ppl);
-  form->cmbFileType->setCurrentIndex(c.fileType);
-  form->txtFilePath->clear();
+  form->Files().w.cmbFileType->setCurrentIndex(c.fileType);
+  form->Files().w.txtFilePath->clear();
   const QString path = temp.filePath(QString::fromLatin1(c.file));
   boxes.queueAnswer(BoxAnswer{BoxOk, path});
-  QTest::mouseClick(form->Button7, Qt::LeftButton);
+  QTest::mouseClick(form->Files().w.Button7, Qt::LeftButton);
   ASSERT_GE(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::OpenFile);
   if (!c.errorKey) {
     EXPECT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
-    EXPECT_EQ(form->txtFilePath->text(), path);
+    EXPECT_EQ(form->Files().w.txtFilePath->text(), path);
     return;
   }
   ASSERT_EQ(boxes.boxes().size(), 2);
@@ -337,7 +338,7 @@ TEST_P(FileChoice, TakenOrRefusedWithItsText) {
     expected.replace("%s", c.fileType == 2 ? "31" : "28");
   if (std::string(c.errorKey) == "Lang_Xfer_BadFileName") expected = BadFileNameText(c.file);
   EXPECT_EQ(boxes.boxes()[1].text, expected);
-  EXPECT_TRUE(form->txtFilePath->text().isEmpty());
+  EXPECT_TRUE(form->Files().w.txtFilePath->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -380,7 +381,7 @@ TEST_P(DplCodesOnEntry, EnteringThePageTakesTheControlCodesOfThePrinter) {
   EXPECT_TRUE(gCurrentPpl.is("dpl")) << gCurrentPpl.value().toStdString();
   printer->clearRecord();
   boxes.clear();
-  Click(form->btnGetAllImage);
+  Click(form->Files().w.btnGetAllImage);
   const std::string received = printer->received();
   EXPECT_NE(received.find(std::string(1, c.stx) + "WG"), std::string::npos) << received;
   EXPECT_EQ(received.find(std::string(1, c.other) + "WG"), std::string::npos) << received;
@@ -397,15 +398,17 @@ TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("bitmaps", "A.GRF", "x"); });
-  Click(form->btnGetAllImage);
-  EXPECT_EQ(Shown(form->lsbImage), QStringList{"A.GRF"});
-  form->lsbTemplate->addItem("t");
-  form->lsbAutoTmp->addItem("a");
-  form->ComboBox2->setCurrentIndex(form->ComboBox2->findText("ZPL"));
+  Click(form->Files().w.btnGetAllImage);
+  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"A.GRF"});
+  form->Files().w.lsbTemplate->addItem("t");
+  form->Files().w.lsbAutoTmp->addItem("a");
+  form->Files().w.ComboBox2->setCurrentIndex(form->Files().w.ComboBox2->findText("ZPL"));
   printer->clearRecord();
   boxes.clear();
-  form->ComboBox2->activated(form->ComboBox2->currentIndex());
-  EXPECT_EQ(form->lsbImage->count() + form->lsbTemplate->count() + form->lsbAutoTmp->count(), 0);
+  form->Files().w.ComboBox2->activated(form->Files().w.ComboBox2->currentIndex());
+  EXPECT_EQ(form->Files().w.lsbImage->count() + form->Files().w.lsbTemplate->count() +
+                form->Files().w.lsbAutoTmp->count(),
+            0);
   // The choice is written to the printer, which speaks it from now on.
   EXPECT_TRUE(WaitFor([&] {
     for (const vprinter::Command& c : printer->commands())
@@ -417,8 +420,8 @@ TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
             LangText("Lang_Word_Set") + LangText("Lang_Word_Success") + LangText("Lang_Word_Exclamation"));
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   printer->clearRecord();
-  Click(form->btnGetAllImage);
-  EXPECT_EQ(Shown(form->lsbImage), QStringList{"A.GRF"});
+  Click(form->Files().w.btnGetAllImage);
+  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"A.GRF"});
   EXPECT_NE(printer->received().find("^HWE:*.GRF"), std::string::npos);
 }
 
@@ -438,7 +441,7 @@ TEST_P(LanguageWrite, TheComboShowsTheLanguageThePrinterSpeaks) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
-  ASSERT_EQ(form->ComboBox2->currentText(), QStringLiteral("ZPL"));
+  ASSERT_EQ(form->Files().w.ComboBox2->currentText(), QStringLiteral("ZPL"));
   ASSERT_EQ(gCurrentPpl.value(), "ZPL");  // the printer's reply as it came
   if (c.refused) {
     const std::size_t before = printer->connections().size();
@@ -449,9 +452,9 @@ TEST_P(LanguageWrite, TheComboShowsTheLanguageThePrinterSpeaks) {
   }
   printer->clearRecord();
   boxes.clear();
-  form->ComboBox2->setCurrentIndex(form->ComboBox2->findText("EPL"));
-  form->ComboBox2->activated(form->ComboBox2->currentIndex());
-  EXPECT_EQ(form->ComboBox2->currentText().toStdString(), c.shown);
+  form->Files().w.ComboBox2->setCurrentIndex(form->Files().w.ComboBox2->findText("EPL"));
+  form->Files().w.ComboBox2->activated(form->Files().w.ComboBox2->currentIndex());
+  EXPECT_EQ(form->Files().w.ComboBox2->currentText().toStdString(), c.shown);
   EXPECT_EQ(gCurrentPpl.value().toStdString(), c.inUse);
   // The printer files a write that wants no answer when it has read it: a moment on, when loaded.
   EXPECT_TRUE(WaitFor([&] { return printer->store().value("ppl") == c.stored; }))
@@ -493,18 +496,18 @@ TEST_P(FileTypeControls, LanguageForZplModelsScaleForPicturesPathCleared) {
   ASSERT_NE(form, nullptr);
   form->show();
   gCurrentPpl = QStringLiteral("zpl");
-  form->cmbFileType->setCurrentIndex(c.fileType);
-  form->txtFilePath->setText("x.prn");
+  form->Files().w.cmbFileType->setCurrentIndex(c.fileType);
+  form->Files().w.txtFilePath->setText("x.prn");
   form->UpdateFileTypeControls();
-  EXPECT_EQ(form->ComboBox2->isVisible(), c.languageShown);
-  EXPECT_EQ(form->lblPPL_File->isVisible(), c.languageShown);
-  EXPECT_FALSE(form->cmbPPL->isVisible());
-  EXPECT_EQ(form->cmbImageTimes->isVisible(), c.scaleShown);
-  EXPECT_EQ(form->lblImageTimes->isVisible(), c.scaleShown);
-  EXPECT_TRUE(form->txtFilePath->text().isEmpty());
+  EXPECT_EQ(form->Files().w.ComboBox2->isVisible(), c.languageShown);
+  EXPECT_EQ(form->Files().w.lblPPL_File->isVisible(), c.languageShown);
+  EXPECT_FALSE(form->Files().w.cmbPPL->isVisible());
+  EXPECT_EQ(form->Files().w.cmbImageTimes->isVisible(), c.scaleShown);
+  EXPECT_EQ(form->Files().w.lblImageTimes->isVisible(), c.scaleShown);
+  EXPECT_TRUE(form->Files().w.txtFilePath->text().isEmpty());
   // Entering the page shows the language in use for the models that have the combo.
   QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
-  EXPECT_EQ(form->ComboBox2->currentText(), c.languageShown ? QStringLiteral("ZPL") : QString());
+  EXPECT_EQ(form->Files().w.ComboBox2->currentText(), c.languageShown ? QStringLiteral("ZPL") : QString());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 

@@ -10,11 +10,12 @@
 #include "TransferWindowFixture.h"
 #include "app/WorkerStop.h"
 #include "app/mdlFunction.h"
+#include "common/CaseNames.h"
 #include "downloads/FirmwareController.h"
+#include "downloads/ScreenFiles.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
-#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -38,10 +39,10 @@ QByteArray Type1File(const QByteArray& body) {
 class FirmwareWindowTest : public TransferWindowTest {
  protected:
   void Choose(TfrmSetTool* form, const QString& path) {
-    form->txtFileName->setText(path);
-    form->btnDownload->setEnabled(true);
+    form->Firmware().w.txtFileName->setText(path);
+    form->Firmware().w.btnDownload->setEnabled(true);
   }
-  void Click(TfrmSetTool* form) { QTest::mouseClick(form->btnDownload, Qt::LeftButton); }
+  void Click(TfrmSetTool* form) { QTest::mouseClick(form->Firmware().w.btnDownload, Qt::LeftButton); }
   bool WaitIdle(TfrmSetTool* form) {
     return WaitFor([&] { return !form->FirmwareRunning(); }, 30000);
   }
@@ -57,9 +58,10 @@ class FirmwareWindowTest : public TransferWindowTest {
   static QString Failure() { return Text("msgUF") + "\r\n" + Text("msgRP"); }
   // The window as every end leaves it.
   void ExpectIdleAndUnlocked(TfrmSetTool* form) {
-    EXPECT_EQ(form->btnDownload->text(), Text("msgDFU"));
+    EXPECT_EQ(form->Firmware().w.btnDownload->text(), Text("msgDFU"));
     for (QWidget* w : std::initializer_list<QWidget*>{form->tlbUtility, form->pnlPrinter,
-                                                      form->grpDownloadEnvVar, form->grpDownScreenFile})
+                                                      form->Firmware().w.grpDownloadEnvVar,
+                                                      form->ScreenFiles().w.grpDownScreenFile})
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(form->FirmwareRunning());
     EXPECT_EQ(gPortOpenFlag.load(), 0);
@@ -111,10 +113,10 @@ TEST_P(FirmwareWholeImageWindow, ArrivesByteIdenticalAndThePrinterReportsTheNewV
   EXPECT_EQ(Version(), fresh);
   if (type1) {
     EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
-    EXPECT_TRUE(
-        form->lblProgressInfo->text().startsWith(Text("Lang_Word_Download") + Text("Lang_Word_Success")))
-        << form->lblProgressInfo->text().toStdString();
-    EXPECT_TRUE(form->proDFU->isHidden());
+    EXPECT_TRUE(form->Firmware().w.lblProgressInfo->text().startsWith(Text("Lang_Word_Download") +
+                                                                      Text("Lang_Word_Success")))
+        << form->Firmware().w.lblProgressInfo->text().toStdString();
+    EXPECT_TRUE(form->Firmware().w.proDFU->isHidden());
     // do "reset_printer" follows the result.
     EXPECT_TRUE(WaitFor([&] {
       const auto cmds = printer->commands();
@@ -124,8 +126,8 @@ TEST_P(FirmwareWholeImageWindow, ArrivesByteIdenticalAndThePrinterReportsTheNewV
     ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
     EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info);
     EXPECT_EQ(boxes.boxes()[0].text, Text("msgUS") + "\r\n" + Text(c.doneKey));
-    EXPECT_TRUE(form->proDFU->isHidden());
-    EXPECT_TRUE(form->lblProgressInfo->isHidden());
+    EXPECT_TRUE(form->Firmware().w.proDFU->isHidden());
+    EXPECT_TRUE(form->Firmware().w.lblProgressInfo->isHidden());
     EXPECT_TRUE(printer->received().ends_with("^END"));
   }
   ExpectIdleAndUnlocked(form);
@@ -146,19 +148,19 @@ TEST_F(FirmwareWindowTest, WindowLockedWhileTheBlocksGoAndTheProgressCounts) {
   ASSERT_NE(form, nullptr);
   SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, -1, 100});
   std::vector<QString> captions;
-  QObject::connect(form->proDFU, &QProgressBar::valueChanged, form, [&](int) {
-    if (captions.empty() || captions.back() != form->lblProgressInfo->text())
-      captions.push_back(form->lblProgressInfo->text());
+  QObject::connect(form->Firmware().w.proDFU, &QProgressBar::valueChanged, form, [&](int) {
+    if (captions.empty() || captions.back() != form->Firmware().w.lblProgressInfo->text())
+      captions.push_back(form->Firmware().w.lblProgressInfo->text());
   });
   Choose(form, WriteFile("fw.bin", Image(4 * 8192, "tQ1V V20.9")));
   Click(form);
-  EXPECT_EQ(form->proDFU->maximum(), 4 * 8);
-  ASSERT_TRUE(WaitFor([&] { return form->proDFU->value() >= 8; }));
-  EXPECT_EQ(form->btnDownload->text(), Text("msgCC"));
-  EXPECT_TRUE(form->btnDownload->isEnabled());
+  EXPECT_EQ(form->Firmware().w.proDFU->maximum(), 4 * 8);
+  ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->value() >= 8; }));
+  EXPECT_EQ(form->Firmware().w.btnDownload->text(), Text("msgCC"));
+  EXPECT_TRUE(form->Firmware().w.btnDownload->isEnabled());
   EXPECT_FALSE(form->tlbUtility->isEnabled());
   EXPECT_FALSE(form->pnlPrinter->isEnabled());
-  EXPECT_FALSE(form->grpDownloadEnvVar->isEnabled());
+  EXPECT_FALSE(form->Firmware().w.grpDownloadEnvVar->isEnabled());
   ASSERT_TRUE(WaitIdle(form));
   QCoreApplication::processEvents();
   ASSERT_EQ(Text("ProgressInfo"), "Block {0} of {1}");
@@ -185,7 +187,7 @@ TEST_P(FirmwarePackLength, FramesAndTheBarFollowThePrintersAnswer) {
   Choose(form, WriteFile("fw.bin", image));
   Click(form);
   const int blocks = (static_cast<int>(image.size()) + c.blockSize - 1) / c.blockSize;
-  EXPECT_EQ(form->proDFU->maximum(), blocks * (c.blockSize / 1024));
+  EXPECT_EQ(form->Firmware().w.proDFU->maximum(), blocks * (c.blockSize / 1024));
   ASSERT_TRUE(WaitIdle(form));
   ASSERT_TRUE(WaitFor([&] { return !Records().empty() && Records().back().ended; }));
   EXPECT_EQ(Records().back().blocks, blocks);
@@ -248,8 +250,8 @@ TEST_P(FirmwareFaultWindow, FailureMessageUnlockedWindowAndTheOldVersion) {
   EXPECT_EQ(boxes.boxes()[0].text, expected);
   EXPECT_EQ(Version(), old);
   if (type1) {
-    EXPECT_TRUE(
-        form->lblProgressInfo->text().startsWith(Text("Lang_Word_Download") + Text("Lang_Word_fail")));
+    EXPECT_TRUE(form->Firmware().w.lblProgressInfo->text().startsWith(Text("Lang_Word_Download") +
+                                                                      Text("Lang_Word_fail")));
   }
   ExpectIdleAndUnlocked(form);
 }
@@ -304,14 +306,14 @@ TEST_F(FirmwareWindowTest, CancelStopsTheSenderBeforeTheCaptionReturnsAndASecond
   const QByteArray image = Image(20 * 8192, "tQ1V V21.0");
   Choose(form, WriteFile("fw.bin", image));
   Click(form);
-  ASSERT_TRUE(WaitFor([&] { return form->proDFU->value() >= 16; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->value() >= 16; }));
   Click(form);
   // The click returned: the sender has ended, the progress worker said so, the window is back.
   EXPECT_FALSE(form->FirmwareRunning());
   const std::size_t received = printer->received().size();
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, Failure());
-  EXPECT_TRUE(form->proDFU->isHidden());
+  EXPECT_TRUE(form->Firmware().w.proDFU->isHidden());
   ExpectIdleAndUnlocked(form);
   WaitFor([] { return false; }, 400);
   EXPECT_EQ(printer->received().size(), received) << "a block after the cancel";
@@ -346,7 +348,8 @@ TEST_F(FirmwareWindowTest, CancelDuringTheLastAcknowledgementKeepsTheSendersOutc
   Click(form);
   // Two blocks acknowledged: the sender is past its last look for a cancel and awaits the last
   // block's answer.
-  ASSERT_TRUE(WaitFor([&] { return form->proDFU->value() >= 2 * 8 || !form->FirmwareRunning(); }));
+  ASSERT_TRUE(
+      WaitFor([&] { return form->Firmware().w.proDFU->value() >= 2 * 8 || !form->FirmwareRunning(); }));
   ASSERT_TRUE(form->FirmwareRunning()) << BoxesText().toStdString();
   Click(form);
   EXPECT_FALSE(form->FirmwareRunning());
@@ -409,7 +412,7 @@ TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
     }
   }
   const std::string status = c.status;
-  const QString shown = form->lblProgressInfo->text();
+  const QString shown = form->Firmware().w.lblProgressInfo->text();
   if (status == "fail") {
     EXPECT_TRUE(shown.startsWith(Text("Lang_Word_Download") + Text("Lang_Word_fail"))) << shown.toStdString();
   } else if (status == "success") {
@@ -419,7 +422,7 @@ TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
   }
   // A status is shown where the user can read it.
   if (!status.empty()) {
-    EXPECT_FALSE(form->lblProgressInfo->isHidden());
+    EXPECT_FALSE(form->Firmware().w.lblProgressInfo->isHidden());
   }
   if (printer) {
     bool dfu = false;
@@ -458,10 +461,10 @@ TEST_F(FirmwareWindowTest, Type1CancelStopsTheWorkerAndSaysSo) {
   SetFirmwareFault({FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result});
   Choose(form, WriteFile("fw.bin", Type1File(Image(3000, "NEW"))));
   Click(form);
-  ASSERT_TRUE(WaitFor([&] { return form->proDFU->maximum() == 3; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->maximum() == 3; }));
   Click(form);
   EXPECT_FALSE(form->FirmwareRunning());
-  EXPECT_EQ(form->lblProgressInfo->text(),
+  EXPECT_EQ(form->Firmware().w.lblProgressInfo->text(),
             Text("Lang_All_00210080_55").replace("{0}", Text("Lang_All_00210080_11")) + Text("msgRP"));
   QCoreApplication::processEvents();
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
@@ -474,7 +477,7 @@ TEST_F(FirmwareWindowTest, ClosingTheWindowMidUpgradeStopsBothWorkers) {
   SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, -1, 150});
   Choose(form, WriteFile("fw.bin", Image(30 * 8192, "NEW")));
   Click(form);
-  ASSERT_TRUE(WaitFor([&] { return form->proDFU->value() >= 8; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->value() >= 8; }));
   delete form;
   const std::size_t received = printer->received().size();
   WaitFor([] { return false; }, 400);
@@ -489,7 +492,7 @@ TEST_F(FirmwareWindowTest, ClosingTheWindowMidType1UpgradeStopsItsWorker) {
   SetFirmwareFault({FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result});
   Choose(form, WriteFile("fw.bin", Type1File(Image(3000, "NEW"))));
   Click(form);
-  ASSERT_TRUE(WaitFor([&] { return form->proDFU->maximum() == 3; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->maximum() == 3; }));
   delete form;
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
 }
@@ -511,7 +514,7 @@ class EnvBlockWindowTest : public FirmwareWindowTest {
   }
   void Send(TfrmSetTool* form, const QString& value) {
     form->cmbEnvVar->setText(value);
-    QTest::mouseClick(form->btnEnvVar, Qt::LeftButton);
+    QTest::mouseClick(form->Firmware().w.btnEnvVar, Qt::LeftButton);
   }
 };
 
@@ -705,18 +708,18 @@ TEST_P(FirmwareFileName, IsRefusedAtTheChoiceWhenItWouldChangeTheAnnouncement) {
   boxes.clear();
   printer->clearRecord();
   boxes.queueAnswer(BoxAnswer{BoxOk, path});
-  auto* browse = form->grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly);
+  auto* browse = form->Firmware().w.grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly);
   ASSERT_NE(browse, nullptr);
   browse->click();
   if (c.refused) {
     ASSERT_EQ(boxes.boxes().size(), 2) << BoxesText().toStdString();  // the file dialog, then the refusal
     EXPECT_EQ(boxes.boxes()[1].text, BadFileNameText(c.file));
-    EXPECT_TRUE(form->txtFileName->text().isEmpty());
-    EXPECT_FALSE(form->btnDownload->isEnabled());
+    EXPECT_TRUE(form->Firmware().w.txtFileName->text().isEmpty());
+    EXPECT_FALSE(form->Firmware().w.btnDownload->isEnabled());
   } else {
     EXPECT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
-    EXPECT_EQ(form->txtFileName->text(), path);
-    EXPECT_TRUE(form->btnDownload->isEnabled());
+    EXPECT_EQ(form->Firmware().w.txtFileName->text(), path);
+    EXPECT_TRUE(form->Firmware().w.btnDownload->isEnabled());
   }
   EXPECT_TRUE(printer->commands().empty()) << "a choice asks the printer nothing";
 }

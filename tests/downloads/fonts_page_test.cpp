@@ -47,10 +47,10 @@ class FontsPageTest : public TransferWindowTest {
     return WaitFor([&] { return FontPrints().size() >= n; });
   }
   void DownloadFont(TfrmSetTool* form, const QString& path, const QString& store) {
-    form->txtFilePath_F->setText(path);
-    form->cmbFontID->setCurrentIndex(form->cmbFontID->findText(store));
+    form->Fonts().w.txtFilePath_F->setText(path);
+    form->Fonts().w.cmbFontID->setCurrentIndex(form->Fonts().w.cmbFontID->findText(store));
     const int before = boxes.boxes().size();
-    Click(form->btnDLFont);
+    Click(form->Fonts().w.btnDLFont);
     ASSERT_TRUE(WaitForBox(before + 1));
     ASSERT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
   }
@@ -62,13 +62,14 @@ TEST_F(FontsPageTest, SecondGenerationFontIsStoredWithItsPrefixListedTestPrinted
   const QByteArray font = Pattern(2500, 3);
   DownloadFont(form, WriteFile("ARIAL.TTF", font), Text("cmbLakeBoart2"));
   EXPECT_EQ(Stored("fonts", "E_ARIAL.TTF"), font.toStdString());
-  EXPECT_EQ(Rows(form->lvFonts), (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "ARIAL.TTF"}}));
+  EXPECT_EQ(Rows(form->Fonts().w.lvFonts),
+            (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "ARIAL.TTF"}}));
 
   QPushButton* test = Button(form, "btnTestFont");
   EXPECT_FALSE(test->isEnabled());
-  Select(form->lvFonts, 0);
+  Select(form->Fonts().w.lvFonts, 0);
   EXPECT_TRUE(test->isEnabled());
-  form->rtTestText->setText("Hello");
+  form->Fonts().w.rtTestText->setText("Hello");
   Click(test);
   ASSERT_TRUE(WaitForFontPrints(1));
   EXPECT_EQ(FontPrints()[0].language, "zpl");
@@ -86,7 +87,7 @@ TEST_F(FontsPageTest, SecondGenerationFontIsStoredWithItsPrefixListedTestPrinted
   boxes.queueAnswer({BoxOk, {}});
   Click(Button(form, "btnDeleteCurFont"));
   EXPECT_FALSE(Stored("fonts", "E_ARIAL.TTF"));
-  EXPECT_EQ(form->lvFonts->topLevelItemCount(), 0);
+  EXPECT_EQ(form->Fonts().w.lvFonts->topLevelItemCount(), 0);
   EXPECT_EQ(boxes.boxes().size(), 2) << BoxesText().toStdString();  // the two questions only
 }
 
@@ -96,9 +97,9 @@ TEST_F(FontsPageTest, FirstGenerationFontGoesUnderItsBareName) {
   const QByteArray font = Pattern(1500, 9);
   DownloadFont(form, WriteFile("arial.ttf", font), Text("cmbLakeBoart1"));
   EXPECT_EQ(Stored("fonts", "arial.ttf"), font.toStdString());
-  ASSERT_EQ(form->lvFonts->topLevelItemCount(), 1);
-  EXPECT_EQ(form->lvFonts->topLevelItem(0)->text(1), "arial.ttf");
-  Select(form->lvFonts, 0);
+  ASSERT_EQ(form->Fonts().w.lvFonts->topLevelItemCount(), 1);
+  EXPECT_EQ(form->Fonts().w.lvFonts->topLevelItem(0)->text(1), "arial.ttf");
+  Select(form->Fonts().w.lvFonts, 0);
   boxes.queueAnswer({BoxOk, {}});
   Click(Button(form, "btnDeleteCurFont"));
   EXPECT_FALSE(Stored("fonts", "arial.ttf"));
@@ -112,7 +113,7 @@ TEST_F(FontsPageTest, DeleteAllNamesTheRefusedFontsOnceFromTheLastRowUp) {
       d.storeFile("fonts", n, "x");
   });
   Click(Button(form, "btnGetAllFont"));
-  ASSERT_EQ(form->lvFonts->topLevelItemCount(), 5);
+  ASSERT_EQ(form->Fonts().w.lvFonts->topLevelItemCount(), 5);
   // The second and the fifth went away behind the list's back: the printer refuses their deletes.
   printer->withDownloads([](vprinter::Downloads& d) {
     d.removeFile("fonts", "E_B.TTF");
@@ -123,8 +124,9 @@ TEST_F(FontsPageTest, DeleteAllNamesTheRefusedFontsOnceFromTheLastRowUp) {
   Click(Button(form, "btnDeleteAllFont"));
   ASSERT_EQ(boxes.boxes().size(), 2) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[1].text, Text("DeleteFontFail").replace("%s", "F.TTF,B.TTF"));
-  EXPECT_EQ(Rows(form->lvFonts), (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "B.TTF"},
-                                                                 {Text("cmbLakeBoart2"), "F.TTF"}}));
+  EXPECT_EQ(
+      Rows(form->Fonts().w.lvFonts),
+      (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "B.TTF"}, {Text("cmbLakeBoart2"), "F.TTF"}}));
   printer->withDownloads([](vprinter::Downloads& d) { EXPECT_TRUE(d.files("fonts").empty()); });
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
@@ -153,15 +155,16 @@ TEST_F(DplFontsTest, FontGoesInChunksArrivesWholeIsListedTestPrintedAndDeleted) 
   EXPECT_NE(received.find("\x01"
                           "D\x02iET51ARIAL\r00011170"),
             std::string::npos);
-  EXPECT_EQ(form->proDLFont->maximum(), 2 * 35);
+  EXPECT_EQ(form->Fonts().w.proDLFont->maximum(), 2 * 35);
   const std::vector<uint32_t> sleeps = clock->sleeps();
   EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 200u), 35);  // one pause after each chunk
   EXPECT_FALSE(form->Timer3->isActive());
-  EXPECT_TRUE(form->proDLFont->isHidden());
-  EXPECT_EQ(Rows(form->lvFonts), (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "51.TTF"}}));
+  EXPECT_TRUE(form->Fonts().w.proDLFont->isHidden());
+  EXPECT_EQ(Rows(form->Fonts().w.lvFonts),
+            (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "51.TTF"}}));
 
-  Select(form->lvFonts, 0);
-  form->rtTestText->setText("Hello");
+  Select(form->Fonts().w.lvFonts, 0);
+  form->Fonts().w.rtTestText->setText("Hello");
   Click(Button(form, "btnTestFont"));
   ASSERT_TRUE(WaitForFontPrints(1));
   EXPECT_EQ(FontPrints()[0].language, "dpl");
@@ -169,15 +172,15 @@ TEST_F(DplFontsTest, FontGoesInChunksArrivesWholeIsListedTestPrintedAndDeleted) 
   EXPECT_TRUE(FontPrints()[0].found);
 
   Click(Button(form, "btnDeleteCurFont"));
-  EXPECT_EQ(form->lvFonts->topLevelItemCount(), 0);
+  EXPECT_EQ(form->Fonts().w.lvFonts->topLevelItemCount(), 0);
   EXPECT_TRUE(WaitFor([&] { return !Stored("fonts", "51"); }));
 }
 
 TEST_F(DplFontsTest, LostLinkMidRunStopsTheTimerShowsTheErrorAndClosesThePort) {
   TfrmSetTool* form = StartDpl();
   ASSERT_NE(form, nullptr);
-  form->txtFilePath_F->setText(WriteFile("BIG.TTF", Pattern(60000, 1)));
-  Click(form->btnDLFont);
+  form->Fonts().w.txtFilePath_F->setText(WriteFile("BIG.TTF", Pattern(60000, 1)));
+  Click(form->Fonts().w.btnDLFont);
   ASSERT_TRUE(WaitFor([&] { return printer->received().size() > 8000; }));
   printer->setFault(vprinter::Fault(vprinter::Fault::Kind::RefuseWrite));
   ASSERT_TRUE(WaitForBox());
@@ -186,7 +189,7 @@ TEST_F(DplFontsTest, LostLinkMidRunStopsTheTimerShowsTheErrorAndClosesThePort) {
   EXPECT_FALSE(form->Timer3->isActive());
   EXPECT_FALSE(FontsPageOf(*form)->DplRunning());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_EQ(form->btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_EQ(form->Fonts().w.btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
   EXPECT_FALSE(Stored("fonts", "51"));
   // Nothing more comes: no success box after the failure.
   QTest::qWait(100);
@@ -232,11 +235,12 @@ TEST_P(ZplTestLabel, CharacterSetAndFontPathAsTheModelWants) {
   ASSERT_NE(form, nullptr);
   printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("fonts", "E_ARIAL.TTF", "font"); });
   Click(Button(form, "btnGetAllFont"));
-  ASSERT_EQ(Rows(form->lvFonts), (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "ARIAL.TTF"}}));
-  Select(form->lvFonts, 0);
-  ASSERT_GE(form->cmbCharSet->count(), 2);
-  form->cmbCharSet->setCurrentIndex(c.charSetItem);
-  form->rtTestText->setText(QString::fromUtf8("Grüße"));
+  ASSERT_EQ(Rows(form->Fonts().w.lvFonts),
+            (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "ARIAL.TTF"}}));
+  Select(form->Fonts().w.lvFonts, 0);
+  ASSERT_GE(form->ParamShell()->w.cmbCharSet->count(), 2);
+  form->ParamShell()->w.cmbCharSet->setCurrentIndex(c.charSetItem);
+  form->Fonts().w.rtTestText->setText(QString::fromUtf8("Grüße"));
   printer->clearRecord();
   boxes.clear();
   Click(Button(form, "btnTestFont"));
@@ -285,7 +289,7 @@ TEST_P(FontChoice, TakenOrRefusedWithTheBadNameText) {
   const FontChoiceCase& c = GetParam();
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  form->txtFilePath_F->clear();
+  form->Fonts().w.txtFilePath_F->clear();
   const QString path = WriteFile(QString::fromLatin1(c.file), Pattern(10));
   boxes.queueAnswer(BoxAnswer{BoxOk, path});
   Click(Button(form, "Button2"));
@@ -293,13 +297,13 @@ TEST_P(FontChoice, TakenOrRefusedWithTheBadNameText) {
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::OpenFile);
   if (c.taken) {
     EXPECT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
-    EXPECT_EQ(form->txtFilePath_F->text(), path);
+    EXPECT_EQ(form->Fonts().w.txtFilePath_F->text(), path);
     return;
   }
   ASSERT_EQ(boxes.boxes().size(), 2) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[1].kind, BoxKind::Error);
   EXPECT_EQ(boxes.boxes()[1].text, BadFileNameText(c.file));
-  EXPECT_TRUE(form->txtFilePath_F->text().isEmpty());
+  EXPECT_TRUE(form->Fonts().w.txtFilePath_F->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FontChoice,

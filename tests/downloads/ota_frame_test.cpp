@@ -11,11 +11,12 @@
 #include <mutex>
 
 #include "TransferWindowFixture.h"
+#include "common/CaseNames.h"
 #include "common/Wait.h"
 #include "downloads/FrameDownFirmwareOta.h"
+#include "downloads/ScreenFiles.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
-#include "common/CaseNames.h"
 
 namespace xferwin {
 namespace {
@@ -117,8 +118,8 @@ class OtaFrameTest : public TransferWindowTest {
     EXPECT_FALSE(frame->Running());
     EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
     // The finished event gave the window back.
-    const QList<QWidget*> window{form->tlbUtility, form->pnlPrinter, form->grpDownloadEnvVar,
-                                 form->grpDownScreenFile, form->btnSwtToTstPgm};
+    const QList<QWidget*> window{form->tlbUtility, form->pnlPrinter, form->Firmware().w.grpDownloadEnvVar,
+                                 form->ScreenFiles().w.grpDownScreenFile, form->Firmware().w.btnSwtToTstPgm};
     for (QWidget* w : window) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   }
 

@@ -11,15 +11,17 @@
 #include <memory>
 
 #include "TransferWindowFixture.h"
-#include "common/CaseNames.h"
 #include "app/WorkerStop.h"
+#include "common/CaseNames.h"
 #include "downloads/AutoTempFrame.h"
 #include "downloads/DownloadServices.h"
+#include "downloads/FilesPage.h"
+#include "downloads/FirmwareController.h"
 #include "downloads/FrameDownFirmwareOta.h"
 #include "downloads/FrameDownFontLib.h"
 #include "mainwindow/console/ConsolePage.h"
-#include "mainwindow/frm_SetTool2.h"
 #include "mainwindow/console/TestPageForms.h"
+#include "mainwindow/frm_SetTool2.h"
 #include "parameters/ParameterPageServices.h"
 #include "parameters/ParameterServices.h"
 
@@ -112,24 +114,24 @@ const CloseCase kCases[] = {
     {"BlockDownload", "hB8B", true,
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 150});
-       form->cmbFileType->setCurrentIndex(form->FileTypeLabels());
-       form->txtFilePath->setText(t.WriteFile("w.prn", WindowClose::Pattern(30 * 1024)));
-       form->btnDLFile->click();
+       form->Files().w.cmbFileType->setCurrentIndex(form->FileTypeLabels());
+       form->Files().w.txtFilePath->setText(t.WriteFile("w.prn", WindowClose::Pattern(30 * 1024)));
+       form->Transfer().w.btnDLFile->click();
        return form;
      },
-     [](WindowClose&, TfrmSetTool* form) { return form->ProgressBar2->value() >= 1; }},
+     [](WindowClose&, TfrmSetTool* form) { return form->Transfer().w.ProgressBar2->value() >= 1; }},
     {"Firmware", "tQ1V", true,
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        t.printer->withFirmware([](vprinter::Firmware& f) {
          f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 150});
        });
-       form->txtFileName->setText(
+       form->Firmware().w.txtFileName->setText(
            t.WriteFile("fw.bin", QByteArray("FWVERSION=NEW\n") + WindowClose::Pattern(30 * 8192)));
-       form->btnDownload->setEnabled(true);
-       form->btnDownload->click();
+       form->Firmware().w.btnDownload->setEnabled(true);
+       form->Firmware().w.btnDownload->click();
        return form;
      },
-     [](WindowClose&, TfrmSetTool* form) { return form->proDFU->value() >= 8; }},
+     [](WindowClose&, TfrmSetTool* form) { return form->Firmware().w.proDFU->value() >= 8; }},
     {"Ota", "kB8W", true,
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        QWidget* frame = form->OtaFrame().data();
@@ -164,11 +166,11 @@ const CloseCase kCases[] = {
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        form->TBClick(form->btnT_DFU);
        t.Slow(100);
-       form->ComboBox1->setCurrentIndex(0);
-       form->cmbDFUType->setCurrentIndex(0);
+       form->ScreenFiles().w.ComboBox1->setCurrentIndex(0);
+       form->ScreenFiles().w.cmbDFUType->setCurrentIndex(0);
        t.boxes.queueAnswer(BoxAnswer{BoxOk, t.WriteFile("ui.bin", WindowClose::Pattern(40 * 1024))});
-       form->Button1->click();
-       form->Button4->click();
+       form->ScreenFiles().w.Button1->click();
+       form->ScreenFiles().w.Button4->click();
        return form;
      },
      [](WindowClose& t, TfrmSetTool*) {
@@ -182,9 +184,9 @@ const CloseCase kCases[] = {
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        t.Slow(100);
        TConsolePage* page = form->Console();
-       form->tabCommandPages->setCurrentIndex(0);
+       form->Console()->w.tabCommandPages->setCurrentIndex(0);
        form->findChild<QRadioButton*>("rb11")->setChecked(true);
-       form->RE1->setPlainText("~!T");
+       form->Console()->w.RE1->setPlainText("~!T");
        page->w.chkRecycle->click();
        page->w.txtSleepTime->setText("100");
        page->w.btnSend->click();

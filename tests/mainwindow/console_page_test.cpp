@@ -47,9 +47,9 @@ class ConsolePageTest : public MainWindowTest {
 
   // Types the page text into the first command page in text or hex mode.
   void SetPage(const QString& text, bool hex) {
-    form->tabCommandPages->setCurrentIndex(0);
+    form->Console()->w.tabCommandPages->setCurrentIndex(0);
     form->findChild<QRadioButton*>(hex ? "rb12" : "rb11")->setChecked(true);
-    form->RE1->setPlainText(text);
+    form->Console()->w.RE1->setPlainText(text);
   }
 
   std::string ReceivedAfter(std::size_t bytes) {
@@ -77,7 +77,7 @@ TEST_F(ConsolePageTest, ASendWithReadPutsTheBytesOnTheWireAndTheReplyInTheReceiv
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
   EXPECT_EQ(gPortOpenFlag.load(), 0) << "the send closes the port it opened";
   EXPECT_TRUE(page->w.lblSendTip->isVisible());
-  EXPECT_EQ(form->timHintTip->interval(), 3000);
+  EXPECT_EQ(form->Console()->w.timHintTip->interval(), 3000);
 
   // A read length beyond 256 is held to 256 at the send; a silent printer gives the read error.
   vp.clearRecord();
@@ -122,7 +122,7 @@ TEST_F(ConsolePageTest, TextModeSendsUtf8OrAnsiAsTheLoadMethodSays) {
   ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   StartWindow();
   SetPage(QStringLiteral("中"), false);
-  QComboBox* method = form->cmbFileLoadMethod;
+  QComboBox* method = form->Console()->w.cmbFileLoadMethod;
   ASSERT_GE(method->count(), 2);
   struct Case {
     bool utf8;
@@ -145,9 +145,9 @@ TEST_F(ConsolePageTest, TheTextHexSwitchConvertsThePage) {
   StartWindow();
   SetPage("AB", false);
   form->findChild<QRadioButton*>("rb12")->click();
-  EXPECT_EQ(form->RE1->toPlainText(), "41 42 ");
+  EXPECT_EQ(form->Console()->w.RE1->toPlainText(), "41 42 ");
   form->findChild<QRadioButton*>("rb11")->click();
-  EXPECT_EQ(form->RE1->toPlainText(), "AB\n") << "every line ends with CR LF";
+  EXPECT_EQ(form->Console()->w.RE1->toPlainText(), "AB\n") << "every line ends with CR LF";
 }
 
 // Where a user clicks a radio button: on its round indicator, at the left.
@@ -160,24 +160,24 @@ TEST_F(ConsolePageTest, AClickOnTheModeAlreadyChosenLeavesTheCommandAsItIs) {
   StartWindow();
   form->show();
   form->TBClick(form->btnT_CT);
-  form->tabCommandPages->setCurrentIndex(0);
+  form->Console()->w.tabCommandPages->setCurrentIndex(0);
   struct Case {
     const char* name;
     QList<QRadioButton*> clicks;
     QString shown;
     std::string sent;
   };
-  QRadioButton* text = form->rb11;
-  QRadioButton* hex = form->rb12;
+  QRadioButton* text = form->Console()->w.rb11;
+  QRadioButton* hex = form->Console()->w.rb12;
   for (const Case& c :
        {Case{"hex twice", {hex, hex}, "41 42 ", "AB"}, Case{"text while in text", {text}, "AB", "AB"},
         Case{"hex, then text twice", {hex, text, text}, "AB\n", "AB\r\n"},
         Case{"hex, text, hex, hex", {hex, text, hex, hex}, "41 42 0D 0A ", "AB\r\n"}}) {
     SCOPED_TRACE(c.name);
     text->setChecked(true);
-    form->RE1->setPlainText("AB");
+    form->Console()->w.RE1->setPlainText("AB");
     for (QRadioButton* b : c.clicks) QTest::mouseClick(b, Qt::LeftButton, {}, OnIndicator(b));
-    EXPECT_EQ(form->RE1->toPlainText(), c.shown);
+    EXPECT_EQ(form->Console()->w.RE1->toPlainText(), c.shown);
     vp.clearRecord();
     page->w.btnSend->click();
     EXPECT_EQ(ReceivedAfter(c.sent.size()), c.sent);
@@ -212,7 +212,7 @@ TEST_F(ConsolePageTest, AClickOnTheModeAlreadyChosenLeavesTheCommandAsItIs) {
 TEST_F(ConsolePageTest, AByteOrderMarkOfALoadedFileIsNotSent) {
   ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   StartWindow();
-  QComboBox* method = form->cmbFileLoadMethod;
+  QComboBox* method = form->Console()->w.cmbFileLoadMethod;
   const auto chooseUtf8 = [&](bool utf8) {
     for (int i = 0; i < method->count(); ++i) {
       int found = 0;
@@ -373,7 +373,7 @@ TEST_F(ConsolePageTest, TheLoopStopsAtTheCountOfEdit3) {
   EXPECT_TRUE(page->LoopRunning());
   EXPECT_EQ(page->w.btnSend->text(), gTxt_FormCommandTest_btnSend2);
   EXPECT_FALSE(page->w.txtSleepTime->isEnabled());
-  EXPECT_EQ(form->timSend->interval(), 100);
+  EXPECT_EQ(form->Console()->w.timSend->interval(), 100);
   ASSERT_TRUE(WaitFor([&] { return !page->LoopRunning(); }, 5000));
   EXPECT_EQ(ReceivedAfter(6), "ABABAB");
   EXPECT_EQ(page->SentCount(), 3);
@@ -409,7 +409,7 @@ TEST_F(ConsolePageTest, ADroppedLineCountsFailedReopensAndAStopDuringTheWaitEnds
   for (int fails = 1; fails <= 2; ++fails) {
     ASSERT_TRUE(WaitFor([&] { return resume->isActive(); })) << "a failed write starts the failure wait";
     EXPECT_EQ(resume->interval(), TConsolePage::kFailureWaitMs);
-    EXPECT_FALSE(form->timSend->isActive()) << "no send during the wait";
+    EXPECT_FALSE(form->Console()->w.timSend->isActive()) << "no send during the wait";
     // The window answers meanwhile: a queued call runs while the wait is armed.
     bool answered = false;
     QTimer::singleShot(0, form, [&] { answered = true; });
@@ -426,7 +426,7 @@ TEST_F(ConsolePageTest, ADroppedLineCountsFailedReopensAndAStopDuringTheWaitEnds
   page->w.btnSend->click();
   EXPECT_FALSE(page->LoopRunning());
   EXPECT_FALSE(resume->isActive());
-  EXPECT_FALSE(form->timSend->isActive());
+  EXPECT_FALSE(form->Console()->w.timSend->isActive());
   EXPECT_LT(stop.elapsed(), 1000);
   EXPECT_EQ(page->w.btnSend->text(), gTxt_FormCommandTest_btnSend1);
 }

@@ -6,8 +6,9 @@
 #include <QTimer>
 
 #include "MainWindowFixture.h"
-#include "mainwindow/UiParts.h"
 #include "common/CaseNames.h"
+#include "downloads/FontsPage.h"
+#include "mainwindow/UiParts.h"
 
 namespace mwtest {
 namespace {
@@ -45,7 +46,7 @@ TEST_P(DebugModeTest, OnlyAnOkToTheQuestionSwitchesTheDplNamesAndTheTestMenu) {
   EXPECT_EQ(form->DplStxCodeName(), stx);
   EXPECT_EQ(form->DplCrCodeName(), cr);
   EXPECT_EQ(form->DplCntByCodeName(), cntby);
-  EXPECT_EQ(form->rtTestText->text().isEmpty(), !c.debugOn);
+  EXPECT_EQ(form->Fonts().w.rtTestText->text().isEmpty(), !c.debugOn);
   EXPECT_EQ(form->mitemTest->menuAction()->isVisible(), c.debugOn);
   EXPECT_EQ(form->mitemSpTest->isVisible(), c.debugOn);
 }

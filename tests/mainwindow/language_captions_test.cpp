@@ -26,7 +26,10 @@
 #include "app/LangSeam.h"
 #include "app/lang_fixture.h"
 #include "app/mdlConstLangVar.h"
+#include "downloads/FontsPage.h"
+#include "downloads/ScreenFiles.h"
 #include "mainwindow/UiParts.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/mdlDevPrt.h"
 
 namespace mwtest {
@@ -84,18 +87,18 @@ void AddStandIn(TfrmSetTool* form, const QString& name) {
   if (name.startsWith("mitem")) {
     made = form->PMenuMore->addAction(name);
   } else if (name.startsWith("grp") || name.startsWith("grb") || name.startsWith("gpb")) {
-    made = new QGroupBox(name, form->pnlConfig);
+    made = new QGroupBox(name, form->ParamShell()->w.pnlConfig);
   } else if (name.startsWith("chk")) {
-    made = new QCheckBox(name, form->pnlConfig);
+    made = new QCheckBox(name, form->ParamShell()->w.pnlConfig);
   } else if (name.startsWith("rb") || name.startsWith("rdo")) {
-    made = new QRadioButton(name, form->pnlConfig);
+    made = new QRadioButton(name, form->ParamShell()->w.pnlConfig);
   } else if (name.startsWith("edt")) {
-    made = new QLineEdit(name, form->pnlConfig);
+    made = new QLineEdit(name, form->ParamShell()->w.pnlConfig);
   } else if (name.startsWith("btn") || name.startsWith("Btn") || name.startsWith("Button") ||
              name == "page2BtnHeight") {
-    made = new QPushButton(name, form->pnlConfig);
+    made = new QPushButton(name, form->ParamShell()->w.pnlConfig);
   } else {
-    made = new QLabel(name, form->pnlConfig);
+    made = new QLabel(name, form->ParamShell()->w.pnlConfig);
   }
   made->setObjectName(name);
 }
@@ -162,16 +165,16 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
   EXPECT_TRUE(atStart.isEmpty()) << atStart.join("\n").toStdString();
   EXPECT_TRUE(form->windowTitle().startsWith("Caption@2052  ")) << form->windowTitle().toStdString();
   // The first language step ran before any printer was detected: no logo kind yet.
-  EXPECT_EQ(form->ComboBox1->count(), 1);
+  EXPECT_EQ(form->ScreenFiles().w.ComboBox1->count(), 1);
 
   // The controls that later pages build get their captions at the next language step.
   for (const CaptionOf& row : CaptionTable())
     if (!OnWindow(form, row.control)) AddStandIn(form, row.control);
-  auto* cutter = new QComboBox(form->pnlConfig);
+  auto* cutter = new QComboBox(form->ParamShell()->w.pnlConfig);
   cutter->setObjectName("cmbCutterType");
-  auto* buzzer = new QComboBox(form->pnlConfig);
+  auto* buzzer = new QComboBox(form->ParamShell()->w.pnlConfig);
   buzzer->setObjectName("cmbBuzzerVolume");
-  QTreeWidget* fonts = form->lvFonts;
+  QTreeWidget* fonts = form->Fonts().w.lvFonts;
   ASSERT_NE(fonts, nullptr);
 
   const struct {
@@ -190,14 +193,14 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
     EXPECT_EQ(cutter->itemText(1), t("lblCutter_Half"));
     ASSERT_EQ(buzzer->count(), 4);
     EXPECT_EQ(buzzer->itemText(3), t("cmbBuzzerVolume4"));
-    EXPECT_EQ(form->cmbFontID->itemText(0), t("cmbLakeBoart1"));
-    EXPECT_EQ(form->cmbFontID->itemText(1), t("cmbLakeBoart2"));
+    EXPECT_EQ(form->Fonts().w.cmbFontID->itemText(0), t("cmbLakeBoart1"));
+    EXPECT_EQ(form->Fonts().w.cmbFontID->itemText(1), t("cmbLakeBoart2"));
     EXPECT_EQ(fonts->headerItem()->text(1), t("lvFontsItem2"));
     // hB8B answered as generation 2 by now: the logo kind is offered too.
-    ASSERT_EQ(form->ComboBox1->count(), 2);
-    EXPECT_EQ(form->ComboBox1->itemText(1), t("FormScreen_pct2"));
-    EXPECT_EQ(form->cmbDFUType->itemText(0), t("cmbDFUType_Item2"));
-    EXPECT_EQ(form->cmbDFUType->count(), 2) << "hB8B has no third firmware method";
+    ASSERT_EQ(form->ScreenFiles().w.ComboBox1->count(), 2);
+    EXPECT_EQ(form->ScreenFiles().w.ComboBox1->itemText(1), t("FormScreen_pct2"));
+    EXPECT_EQ(form->ScreenFiles().w.cmbDFUType->itemText(0), t("cmbDFUType_Item2"));
+    EXPECT_EQ(form->ScreenFiles().w.cmbDFUType->count(), 2) << "hB8B has no third firmware method";
     EXPECT_EQ(form->MsgPrintCfgSame(), t("PrintCfgSame"));
     EXPECT_EQ(form->TxtBtVersion(), t("Lang_Word_bt_version"));
     EXPECT_EQ(form->PortAutoUsbCaption(), t("Lang_AutoUSB"));

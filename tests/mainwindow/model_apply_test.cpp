@@ -13,7 +13,9 @@
 
 #include "MainWindowFixture.h"
 #include "app/LangSeam.h"
+#include "downloads/FirmwareController.h"
 #include "mainwindow/console/DeveloperWindows.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/FTNClass.h"
 #include "printer/cmds_plugin_fixture.h"
 #include "printer/mdlDevPrt.h"
@@ -67,8 +69,8 @@ TEST_F(ModelApplyTest, StartUpDetectsTheSavedModelsPrinter) {
   EXPECT_EQ(gMaxPrintWidthDots, 1248);
   EXPECT_EQ(form->PrinterDpi(), 300);
   EXPECT_EQ(form->txtVersion->text(), "hB8B V10.2.0");
-  EXPECT_EQ(form->edtPFwCurrVer->text(), "hB8B V10.2.0");
-  EXPECT_EQ(form->cmbDpi->currentText(), "300");
+  EXPECT_EQ(form->Firmware().w.edtPFwCurrVer->text(), "hB8B V10.2.0");
+  EXPECT_EQ(form->ParamShell()->w.cmbDpi->currentText(), "300");
   EXPECT_EQ(plat::ReadProfileString(PrtInfoFile(), "PrtInfo", "DPI"), "300");
   const std::vector<std::string> asked = Queries(vp);
   EXPECT_EQ(std::count(asked.begin(), asked.end(), "printer_version"), 1);
@@ -189,12 +191,12 @@ TEST_F(ModelApplyTest, FactoryDefaultsAreLoadedAndAskedForOnceInDebugMode) {
   boxes.clear();
 
   // Not in factory mode: nothing.
-  form->Button9->hide();
+  form->ParamShell()->w.Button9->hide();
   form->LoadFactoryDefaultSettings();
   EXPECT_TRUE(loads.isEmpty());
 
   // Factory mode outside debug mode: every time, without a question.
-  form->Button9->show();
+  form->ParamShell()->w.Button9->show();
   SetDebugMode(false);
   form->LoadFactoryDefaultSettings();
   form->LoadFactoryDefaultSettings();
@@ -223,7 +225,7 @@ TEST_F(ModelApplyTest, FactoryDefaultsAfterOkInDebugModeComeEveryTime) {
   QStringList loads;
   SetParameterServices(std::make_unique<RecordingParameters>(&loads));
   boxes.clear();
-  form->Button9->show();
+  form->ParamShell()->w.Button9->show();
   SetDebugMode(true);
   boxes.queueAnswer({BoxOk, {}});
   form->LoadFactoryDefaultSettings();
@@ -267,7 +269,7 @@ TEST_F(ModelApplyTest, ProbeComparesTheLatestFirmwareByItsNumbers) {
   SaveLastModelPort("hB8B", "4", Descriptor());
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
-  ASSERT_EQ(form->edtPFwCurrVer->text(), "hB8B V10.2.0");
+  ASSERT_EQ(form->Firmware().w.edtPFwCurrVer->text(), "hB8B V10.2.0");
   cmdsplugin::ProgramFolder plugin;
   gCmdsDll.LoadCmdsDll(plugin.path());
   ASSERT_TRUE(gCmdsDll.IsLoaded());
@@ -280,14 +282,14 @@ TEST_F(ModelApplyTest, ProbeComparesTheLatestFirmwareByItsNumbers) {
 
   plugin.set("fw.1", "V10.10.0");
   form->ProbePrinterPort();
-  EXPECT_EQ(form->edtPFwLastOutVer->text(), QString(newer).replace("{0}", "V10.10.0"));
+  EXPECT_EQ(form->Firmware().w.edtPFwLastOutVer->text(), QString(newer).replace("{0}", "V10.10.0"));
   EXPECT_TRUE(
       plugin.log().contains("Cmds_GetPrtFirmwareLastOutputInfo(" + gKotugiVar->FwVerServiceAddr + ",hB8B)"))
       << plugin.log().join("\n").toStdString();
 
   plugin.set("fw.1", "V10.2.0");
   form->ProbePrinterPort();
-  EXPECT_EQ(form->edtPFwLastOutVer->text(),
+  EXPECT_EQ(form->Firmware().w.edtPFwLastOutVer->text(),
             QString(latestIs).replace("{0}", "V10.2.0") + " " + LangText("Lang_All_00210072_11"));
 
   // Without the setting the plug-in is not asked.

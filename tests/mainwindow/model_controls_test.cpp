@@ -21,13 +21,16 @@
 #include "MainWindowFixture.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "common/CaseNames.h"
+#include "downloads/FilesPage.h"
+#include "downloads/FontsPage.h"
 #include "mainwindow/CodePageChoice.h"
 #include "mainwindow/ModelControls.h"
+#include "parameters/ParamPageShell.h"
 #include "parameters/ParameterPageServices.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlModelDetect.h"
-#include "common/CaseNames.h"
 
 namespace mwtest {
 namespace {
@@ -60,12 +63,12 @@ class ModelControlsTest : public MainWindowTest {
   // names must stay as they are.
   void AddSerialStandIns() {
     for (const char* name : {"cbbParity", "cmbFlowControl", "cbbStopBits", "cbbDataBits"}) {
-      auto* combo = new QComboBox(form->tabRS232);
+      auto* combo = new QComboBox(form->ParamShell()->w.tabRS232);
       combo->setObjectName(QString::fromLatin1(name));
       combo->addItem("stand-in");
     }
     for (const char* name : {"lblParity", "lblFlowControl", "lblDataBits", "Label16"}) {
-      auto* label = new QLabel(form->tabRS232);
+      auto* label = new QLabel(form->ParamShell()->w.tabRS232);
       label->setObjectName(QString::fromLatin1(name));
     }
   }
@@ -497,8 +500,12 @@ TEST_F(ModelControlsTest, CaptionsFollowTheModel) {
 
   const QString basic = T("stbSS_tabComSet");
   ASSERT_FALSE(basic.isEmpty());
-  EXPECT_EQ(form->stbSS->tabText(form->stbSS->indexOf(form->tabComSet)), basic + " 1/2");
-  EXPECT_EQ(form->stbSS->tabText(form->stbSS->indexOf(form->tabComSet2)), basic + " 2/2");
+  EXPECT_EQ(form->ParamShell()->w.stbSS->tabText(
+                form->ParamShell()->w.stbSS->indexOf(form->ParamShell()->w.tabComSet)),
+            basic + " 1/2");
+  EXPECT_EQ(form->ParamShell()->w.stbSS->tabText(
+                form->ParamShell()->w.stbSS->indexOf(form->ParamShell()->w.tabComSet2)),
+            basic + " 2/2");
 
   // The about panel.
   EXPECT_EQ(form->Image1->width(), 210);
@@ -610,17 +617,17 @@ TEST_F(ModelControlsTest, FilesPageAndFontStoresFollowTheModel) {
                         "btnPrintAutoTmp", "btnDeleteAutoTmp", "btnSwitchAutoform"})
     EXPECT_FALSE(W(b)->isEnabled()) << b;
   ApplyModel("MJB-15GRB", 1);
-  EXPECT_EQ(form->cmbFileType->currentIndex(), 1) << "templates only";
-  EXPECT_FALSE(form->cmbFileType->isEnabled());
+  EXPECT_EQ(form->Files().w.cmbFileType->currentIndex(), 1) << "templates only";
+  EXPECT_FALSE(form->Files().w.cmbFileType->isEnabled());
   EXPECT_TRUE(W("btnGetAllTmp")->isEnabled());
   EXPECT_FALSE(W("btnGetAllImage")->isEnabled());
 
   ApplyModel("X137", 2);  // keeps one font store
   EXPECT_EQ(Items("cmbFontID"), QStringList({form->FontStoreNameE()}));
-  EXPECT_EQ(form->cmbFontID->currentText(), form->FontStoreNameE());
+  EXPECT_EQ(form->Fonts().w.cmbFontID->currentText(), form->FontStoreNameE());
   ApplyModel("hB8B", 2);
   EXPECT_EQ(Items("cmbFontID"), QStringList({form->FontStoreNameR(), form->FontStoreNameE()}));
-  EXPECT_EQ(form->cmbFontID->currentIndex(), 1);
+  EXPECT_EQ(form->Fonts().w.cmbFontID->currentIndex(), 1);
 }
 
 TEST_F(ModelControlsTest, SecondPrinterListHidesTheLanguageTabs) {

@@ -11,7 +11,9 @@
 #include <stdexcept>
 
 #include "MainWindowFixture.h"
+#include "downloads/ScreenFiles.h"
 #include "mainwindow/UiParts.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/dialogs/frm_RS232Set.h"
 #include "printer/mdlDevPrt.h"
 
@@ -103,8 +105,8 @@ TEST_F(PagesTest, FirmwarePageAssumesRoomWhenNoStorageIsKnown) {
   gFreeCapacity = 5;
   form->btnT_DFU->click();
   EXPECT_EQ(gFreeCapacity.load(), 30000000);
-  EXPECT_TRUE(form->lU->isHidden());
-  EXPECT_TRUE(form->ProgressBar1->isHidden());
+  EXPECT_TRUE(form->ScreenFiles().w.lU->isHidden());
+  EXPECT_TRUE(form->ScreenFiles().w.ProgressBar1->isHidden());
 }
 
 // A download side whose storage query fails.
@@ -227,16 +229,16 @@ TEST_F(PagesTest, NumericEditsDropEveryKeyButDigitsAndTheirEditingKeys) {
                            {Qt::Key_Minus, "-", true, false},   {Qt::Key_A, "a", false, false},
                            {Qt::Key_Period, ".", false, false}, {Qt::Key_Space, " ", false, false}};
   for (const KeyCase& c : cases) {
-    EXPECT_EQ(KeyReaches(form->txtTearOff, c.key, c.text), c.withMinus) << c.text;
-    EXPECT_EQ(KeyReaches(form->txtZLabelTop, c.key, c.text), c.withoutMinus) << c.text;
-    EXPECT_EQ(KeyReaches(form->txtWIP4, c.key, c.text), c.withoutMinus) << c.text;
+    EXPECT_EQ(KeyReaches(form->ParamShell()->w.txtTearOff, c.key, c.text), c.withMinus) << c.text;
+    EXPECT_EQ(KeyReaches(form->ParamShell()->w.txtZLabelTop, c.key, c.text), c.withoutMinus) << c.text;
+    EXPECT_EQ(KeyReaches(form->ParamShell()->w.txtWIP4, c.key, c.text), c.withoutMinus) << c.text;
   }
   // Backspace still edits.
-  form->txtZLabelTop->setText("12");
-  form->txtZLabelTop->end(false);
+  form->ParamShell()->w.txtZLabelTop->setText("12");
+  form->ParamShell()->w.txtZLabelTop->end(false);
   QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-  QCoreApplication::sendEvent(form->txtZLabelTop, &back);
-  EXPECT_EQ(form->txtZLabelTop->text(), "1");
+  QCoreApplication::sendEvent(form->ParamShell()->w.txtZLabelTop, &back);
+  EXPECT_EQ(form->ParamShell()->w.txtZLabelTop->text(), "1");
 }
 
 TEST_F(PagesTest, ChangingTheModelByNameFromTheTestMenu) {

@@ -12,7 +12,9 @@
 #include "MainWindowFixture.h"
 #include "app/LangSeam.h"
 #include "common/TimerGate.h"
+#include "downloads/FirmwareController.h"
 #include "mainwindow/UiParts.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/mdlDevPrt.h"
 
 namespace mwtest {
@@ -66,7 +68,7 @@ TEST_F(MainWindowTest, StartsAgainstTheSavedPortAndProbesItBehindTheWaitingPanel
   EXPECT_TRUE(form->btnPortSet->isEnabled());
   EXPECT_EQ(form->btnPortSet->text(), ReadLangString(gLangFileName, gLangId, "btnPortSet"));
   EXPECT_FALSE(form->btnPortSet->text().isEmpty());
-  EXPECT_EQ(form->CurrentPage(), form->pnlConfig);
+  EXPECT_EQ(form->CurrentPage(), form->ParamShell()->w.pnlConfig);
 
   // The model application detected the printer and then probed the port during start-up, each on
   // a connection of its own; the start-up timer is armed.
@@ -134,7 +136,7 @@ TEST_F(MainWindowTest, WindowHoldsTheShellControlsByName) {
   for (const char* name : {"pnlConfig", "pnlFont", "pnlFiles", "pnlTest", "pnlCT", "pnlDFU", "pnlSystem"})
     EXPECT_EQ(form->findChild<QWidget*>(name)->parentWidget(), form) << name;
   EXPECT_NE(form->FontLibFrame(), nullptr);
-  EXPECT_EQ(form->OtaFrame()->parentWidget(), form->grpDownDFU);
+  EXPECT_EQ(form->OtaFrame()->parentWidget(), form->Firmware().w.grpDownDFU);
   EXPECT_NE(form->findChild<TFileDialog*>("dlgOpen"), nullptr);
   EXPECT_NE(form->findChild<TFileDialog*>("dlgSF"), nullptr);
   EXPECT_EQ(form->windowTitle().left(form->windowTitle().indexOf("  ")),
@@ -195,7 +197,7 @@ TEST_F(MainWindowTest, FailedPrinterObjectShowsOneBoxWithTheCodeAndTheWindowStil
 
   // Start-up went on to the end: the language step, the first page and the probe timer.
   EXPECT_EQ(form->ComboBox5->currentText(), "hB8B");
-  EXPECT_EQ(form->CurrentPage(), form->pnlConfig);
+  EXPECT_EQ(form->CurrentPage(), form->ParamShell()->w.pnlConfig);
   // Without a printer object the probe does not touch the port.
   ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
   EXPECT_TRUE(vp.connections().empty());

@@ -13,6 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "common/CaseNames.h"
+#include "parameters/ParamPageShell.h"
 
 namespace mwtest {
 namespace {
@@ -102,9 +103,11 @@ class UnitSwitchTest : public SystemActionsTest {
     ASSERT_NE(form, nullptr);
     // Stand-ins for the parameter page's length edits and unit labels that it has not built yet.
     for (const char* name : kEdits)
-      if (!form->findChild<QLineEdit*>(name)) (new QLineEdit(form->tabComSet2))->setObjectName(name);
+      if (!form->findChild<QLineEdit*>(name))
+        (new QLineEdit(form->ParamShell()->w.tabComSet2))->setObjectName(name);
     for (const char* name : kLabels)
-      if (!form->findChild<QLabel*>(name)) (new QLabel("mm", form->tabComSet2))->setObjectName(name);
+      if (!form->findChild<QLabel*>(name))
+        (new QLabel("mm", form->ParamShell()->w.tabComSet2))->setObjectName(name);
     oldLocale = QLocale();
   }
   void TearDown() override {

@@ -35,6 +35,8 @@
 #include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
 #include "app/ui/ProgramMain.h"
+#include "downloads/FilesPage.h"
+#include "downloads/XferController.h"
 #include "downloads/XferServices.h"
 #include "downloads/xfer/XferCodec.h"
 #include "mainwindow/MainWindowStartup.h"
@@ -118,17 +120,18 @@ Result Run(TfrmSetTool* form, const QString& model, const QString& path) {
   form->ComboBox5->setCurrentIndex(form->ComboBox5->findText(model) - 1);
   form->ComboBox5->setFocus();
   QTest::keyClick(form->ComboBox5, Qt::Key_Down);
-  form->cmbFileType->setCurrentIndex(form->FileTypeLabels());
-  form->txtFilePath->setText(path);
+  form->Files().w.cmbFileType->setCurrentIndex(form->FileTypeLabels());
+  form->Files().w.txtFilePath->setText(path);
   RecordingBoxSink boxes;
   QElapsedTimer whole;
   whole.start();
-  QTest::mouseClick(form->btnDLFile, Qt::LeftButton);  // returns with the announcement done
+  QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);  // returns with the announcement done
   QElapsedTimer blocks;
   blocks.start();
-  r.blocks = form->ProgressBar2->maximum();
-  if (!bench::WaitFor([&] { return form->ProgressBar2->value() >= r.blocks || !boxes.boxes().isEmpty(); },
-                      600000))
+  r.blocks = form->Transfer().w.ProgressBar2->maximum();
+  if (!bench::WaitFor(
+          [&] { return form->Transfer().w.ProgressBar2->value() >= r.blocks || !boxes.boxes().isEmpty(); },
+          600000))
     return r;
   r.blockPhaseMs = blocks.nsecsElapsed() / 1e6;
   bench::WaitFor([&] { return !boxes.boxes().isEmpty(); }, 60000);
@@ -169,8 +172,8 @@ int main(int argc, char** argv) {
   SetDownloadServices(std::make_unique<TXferServices>());
   TfrmSetTool* form = bench::StartMainWindow(folders.program);
   if (!form) return 1;
-  form->cmbFileType->clear();  // the files page's per-model fill stands in
-  form->cmbFileType->addItems({"pictures", "templates", "auto-templates"});
+  form->Files().w.cmbFileType->clear();  // the files page's per-model fill stands in
+  form->Files().w.cmbFileType->addItems({"pictures", "templates", "auto-templates"});
 
   QByteArray file(kFileSize, '\0');
   for (int i = 0; i < kFileSize; ++i)
