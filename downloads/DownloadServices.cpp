@@ -55,7 +55,7 @@ void TDownloadServices::FirmwareRefreshSelectFileLabel(QWidget& frame) {
 }
 
 void TDownloadServices::StopDfuType1Thread(QWidget&) {}
-bool TDownloadServices::GetSpace(QWidget&) {
+bool TDownloadServices::StorageSpace(QString&) {
   return false;
 }
 bool TDownloadServices::GetPPl(QWidget&) {

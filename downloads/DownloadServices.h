@@ -48,9 +48,10 @@ class TDownloadServices {
 
   // The window's own transfer and page operations.
   virtual void StopDfuType1Thread(QWidget& form);
-  // With the port open: used and free storage shown on the current page, gFreeCapacity set.
-  // False when the query is not available (nothing is shown or changed then).
-  virtual bool GetSpace(QWidget& form);
+  // With the port open: the used and free storage as the storage pages caption it, gFreeCapacity
+  // set. False when the query is not available (nothing is changed then). The pages show the
+  // caption through downloads/StorageSpace.h.
+  virtual bool StorageSpace(QString& caption);
   // With the port open: the printer command language for the models that need it. False when not
   // available.
   virtual bool GetPPl(QWidget& form);

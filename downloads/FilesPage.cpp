@@ -19,6 +19,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/AutoTemplateWidgets.h"
+#include "downloads/FontsPage.h"
 #include "downloads/PageWords.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FilesSnippets.h"
@@ -308,8 +309,7 @@ bool TFilesPage::GetPPl() {
     w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
   }
   const bool dpl = StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Dpl;
-  for (QWidget* control : f_.dplFontIdControls)
-    if (control) control->setVisible(dpl);
+  if (f_.fonts) f_.fonts->ShowDplFontId(dpl);
   return true;
 }
 

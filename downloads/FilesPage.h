@@ -22,6 +22,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QWidget;
+class TFontsPage;
 
 // The template names exactly as the printer reported them at the last listing, index for index
 // with lsbTemplate; printing and deleting use these, not the shown ones.
@@ -67,8 +68,8 @@ struct TFilesWidgets {
 struct TFilesForm {
   QWidget* form = nullptr;
   QPushButton* btnDLFile = nullptr;
-  // The DPL font-id controls of the fonts page, shown for the DPL language.
-  QList<QWidget*> dplFontIdControls;
+  // The fonts page, whose DPL font id shows for the DPL language.
+  TFontsPage* fonts = nullptr;
   const uint8_t* FDplStxByte = nullptr;
   const uint8_t* FDplCrByte = nullptr;
   const uint8_t* FDplSohByte = nullptr;

@@ -331,6 +331,11 @@ void TFontsPage::PrintFontsByDPLStandard() {
   WriteTest(Encoded(DplFontTestLabel(base, text, utf8, DplBytesOf(f_)), utf8));
 }
 
+void TFontsPage::ShowDplFontId(bool shown) {
+  for (QWidget* control : std::initializer_list<QWidget*>{w.fontID, w.txtId, w.Label44})
+    if (control) control->setVisible(shown);
+}
+
 void TFontsPage::lvFontsClick() {
   w.btnTestFont->setEnabled(SelectedRow() >= 0);
 }

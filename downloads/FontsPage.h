@@ -96,6 +96,9 @@ class TFontsPage : public QObject {
   void btnDLFontClick();
   void DownloadFontByStandard();
   void Timer3Timer();
+  // The DPL font id's controls, shown only while the printer runs DPL (the files page's language
+  // read decides).
+  void ShowDplFontId(bool shown);
   // True from a DPL download's start until its end, failure or cancel.
   bool DplRunning() const { return serial_ != 0; }
   // Stops a DPL download (the timer off, the chunk on its way finished, the port closed quietly).

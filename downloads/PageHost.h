@@ -11,6 +11,7 @@
 class QComboBox;
 class QPushButton;
 class QWidget;
+class TFileDialog;
 
 // The DPL control codes of the command set now in force.
 struct TDplCodes {
@@ -49,6 +50,8 @@ class TPageHost {
  public:
   // The window the pages sit in: the parent of their boxes and dialogs.
   virtual QWidget* HostWindow() = 0;
+  // The open dialog the window's pages share: it offers the file chosen last, on whichever page.
+  virtual TFileDialog& OpenDialog() = 0;
 
   virtual TDplCodes DplCodes() const = 0;
   virtual TFileKinds FileKinds() const = 0;

@@ -21,6 +21,7 @@
 #include "downloads/FontsPage.h"
 #include "downloads/PacketRun.h"
 #include "downloads/PageWords.h"
+#include "downloads/StorageSpace.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
 #include "platform/UserFolders.h"
@@ -29,6 +30,7 @@
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/mdlModelDetect.h"
 #include "printer/mdlPort.h"
 
 namespace {
@@ -253,12 +255,12 @@ void TXferController::StartOrCancel(QObject* sender) {
     int32_t dpi = 0;
     // A resolution that did not come ends the start without a word, as the key read shows none.
     if (!ReadPictureDpi(generation, Model(), dpi)) return FailQuiet();
-    *f_.FPrinterDpi = dpi;
+    gPrinterDpi = dpi;
     if (!CheckBitmapWidth(dataPath, dpi == 300 ? kWidthLimit300Dpi : kWidthLimitOther)) return FailQuiet();
   }
 
   // The free storage, asked on every start.
-  if (!DownloadServices().GetSpace(*f_.form)) return Fail(QStringLiteral("Lang_Xfer_SpaceUnknown"));
+  if (!AskStorageSpace()) return Fail(QStringLiteral("Lang_Xfer_SpaceUnknown"));
 
   // The whole file, once.
   QByteArray data;
@@ -336,7 +338,7 @@ void TXferController::EndStep() {
       DownloadServices().ListAutoTemplates(form);
   } else {
     DownloadServices().GetAllFonts(form);
-    DownloadServices().GetSpace(form);
+    AskStorageSpace();
     f_.fonts->lblProgressInfo_F->hide();
     f_.fonts->proDLFont->hide();
   }

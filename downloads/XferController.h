@@ -41,7 +41,6 @@ struct TXferForm {
   const TFilesWidgets* files = nullptr;
   const TFontsWidgets* fonts = nullptr;
   QString* FDownloadKind = nullptr;
-  int32_t* FPrinterDpi = nullptr;
   const int32_t* FFileTypeBitmaps = nullptr;
   const int32_t* FFileTypeLabels = nullptr;
   const QString* FFontStoreNameR = nullptr;

@@ -1,7 +1,6 @@
 #include "downloads/XferServices.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTreeWidget>
 
 #include "app/BoxSink.h"
@@ -46,7 +45,7 @@ QString Grouped(const QString& number, const char* tag) {
 
 }  // namespace
 
-bool TXferServices::GetSpace(QWidget& form) {
+bool TXferServices::StorageSpace(QString& caption) {
   TPortSession port;
   if (!port) return false;
   // A clean start for the query; the port stays open for the caller.
@@ -62,17 +61,10 @@ bool TXferServices::GetSpace(QWidget& form) {
   }
   gFreeCapacity = space.free;
   const QString free = Grouped(space.freeText, " (ERRNO:20200525_181502)");
-  QString caption = LangText(QStringLiteral("SpaceInfo"));
+  caption = LangText(QStringLiteral("SpaceInfo"));
   caption.replace(caption.indexOf(QStringLiteral("{0}")), 3, free);
   const qsizetype at = caption.indexOf(QStringLiteral("{1}"));
   if (at >= 0) caption.replace(at, 3, used);
-  const bool hidden = EditionHidesSpaceCaptions();
-  for (const char* name : {"lblSpace_Font", "lblSpace_File", "lblSpace"}) {
-    if (auto* label = form.findChild<QLabel*>(QString::fromLatin1(name))) {
-      label->setText(caption);
-      label->setVisible(!hidden);
-    }
-  }
   return true;
 }
 

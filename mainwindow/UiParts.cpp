@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "app/BoxSink.h"
-
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::StyledPanel);
   setFrameShadow(QFrame::Raised);
@@ -113,18 +111,4 @@ QPixmap PageGlyph(int index, int size, const QColor& base) {
 
 void FillPageGlyphs(TImageList& list, const QColor& base) {
   for (int i = 0; i < 8; ++i) list.add(QIcon(PageGlyph(i, list.width(), base)));
-}
-
-TFileDialog::TFileDialog(QObject* parent, bool save) : QObject(parent), save_(save) {}
-
-bool TFileDialog::Execute() {
-  BoxRequest request;
-  request.kind = save_ ? BoxKind::SaveFile : BoxKind::OpenFile;
-  request.filter = Filter;
-  request.initialDir = InitialDir;
-  request.inputDefault = FileName;
-  const BoxAnswer answer = ShowBox(request);
-  if (answer.text.isEmpty()) return false;
-  FileName = answer.text;
-  return true;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Small user-interface parts the main window is built from: a panel with a caption (its text sits in
-// the middle, as the waiting panel needs), an image list of page glyphs, and the open and save
-// dialogs, whose showing goes through the box sink like every other box.
+// the middle, as the waiting panel needs) and an image list of page glyphs. The open and save
+// dialogs are app/FileDialog.h.
 #include <QFrame>
 #include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include "app/FileDialog.h"
 
 class QLabel;
 
@@ -48,18 +50,3 @@ class TImageList : public QObject {
 // The eight page glyphs (Config, Fonts, Files, Test, CT, DFU, DownFontLib, System), drawn in code in
 // one base colour so that no picture file is needed beside the program.
 void FillPageGlyphs(TImageList& list, const QColor& base);
-
-// An open or save dialog: its settings stay between showings; Execute shows it through ShowBox.
-class TFileDialog : public QObject {
-  Q_OBJECT
- public:
-  TFileDialog(QObject* parent, bool save);
-  QString Filter;
-  QString InitialDir;
-  QString FileName;  // the chosen file after a successful Execute
-  // True when the user chose a file.
-  bool Execute();
-
- private:
-  bool save_;
-};

@@ -23,8 +23,8 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
-#include "app/WorkerStop.h"
 #include "app/LangSeam.h"
+#include "app/WorkerStop.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/ProgramMain.h"
@@ -32,6 +32,7 @@
 #include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
 #include "downloads/ScreenFiles.h"
+#include "downloads/StorageSpace.h"
 #include "downloads/XferController.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/FirmwareCheckControls.h"
@@ -85,6 +86,8 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
   BuildFirmwareControls();
   BuildConsoleControls();
   BuildScreenFileControls();
+  for (QLabel* caption : {fonts_->w.lblSpace_Font, files_->w.lblSpace_File, firmware_->w.lblSpace})
+    ShowStorageOn(caption);
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();
@@ -409,7 +412,7 @@ void TfrmSetTool::OnFirmwareFrameDone() {
 // ---- Service calls on this window ----
 
 void TfrmSetTool::GetSpace() {
-  DownloadServices().GetSpace(*this);
+  AskStorageSpace();
 }
 
 void TfrmSetTool::GetPPl() {

@@ -289,7 +289,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // The version query and rule (gCmdGeneration when the printer answered); the reply is shown in
   // txtVersion and edtPFwCurrVer.
   int DetectCmdGeneration();
-  // The same, then the resolution (gDpiText, FPrinterDpi, the dots per mm and the print width, the
+  // The same, then the resolution (gDpiText, gPrinterDpi, the dots per mm and the print width, the
   // "DPI" record, cmbDpi); 0 when either query got no answer.
   int DetectCmdGenerationAndDpi();
   void GetReprintAfterErrorSupport(bool& style1, bool& style2) const;
@@ -435,7 +435,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   const QStringList* FileLoadMethodList() const { return FFileLoadMethodList.get(); }
   const QStringList* PrinterNameList() const { return FPrinterNameList.get(); }
   const QStringList& LangIdList() const { return FLangIdList; }
-  int32_t PrinterDpi() const { return FPrinterDpi; }
   // Whether a change of the port kind is taken (off while the window sets it itself).
   void SetPortTypeChangeEnabled(bool enabled) { FPortTypeChangeEnabled = enabled; }
   // Whether the model application may take the port kind saved for the model.
@@ -483,6 +482,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
 
   // ---- What the download pages take from the window (frm_SetTool_PageHost.cpp) ----
   QWidget* HostWindow() override { return this; }
+  TFileDialog& OpenDialog() override { return *dlgOpen; }
   TDplCodes DplCodes() const override;
   TFileKinds FileKinds() const override;
   QString HostText(THostText which) const override;
@@ -599,7 +599,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   std::unique_ptr<QStringList> FPrinterNameList;
   QStringList FLangIdList;
 
-  int32_t FPrinterDpi = 0;
   bool FPortTypeChangeEnabled = true;
   bool FSavedPortAllowed = false;
   bool FCodePageReadable = false;

@@ -80,7 +80,6 @@ void TfrmSetTool::BuildTransferControls() {
   form.files = &files_->w;
   form.fonts = &fonts_->w;
   form.FDownloadKind = &FDownloadKind;
-  form.FPrinterDpi = &FPrinterDpi;
   form.FFileTypeBitmaps = &FFileTypeBitmaps;
   form.FFileTypeLabels = &FFileTypeLabels;
   form.FFontStoreNameR = &FFontStoreNameR;

@@ -66,7 +66,7 @@ void TfrmSetTool::BuildFilesControls() {
   TFilesForm form;
   form.form = this;
   form.btnDLFile = xfer_->w.btnDLFile;
-  form.dplFontIdControls = {fonts_->w.fontID, fonts_->w.txtId, fonts_->w.Label44};
+  form.fonts = fonts_;
   form.FDplStxByte = &FDplStxByte;
   form.FDplCrByte = &FDplCrByte;
   form.FDplSohByte = &FDplSohByte;

@@ -83,7 +83,6 @@ void TfrmSetTool::ShowDetection(const TDetection& found) {
     firmware_->w.edtPFwCurrVer->setText(found.versionReply);
   }
   if (found.dpiAnswered) {
-    FPrinterDpi = found.dpi;
     if (gKotugiVar) RecordPrinterDpi(*gKotugiVar, found.dpiText);
     int item = paramShell_->w.cmbDpi->findText(found.dpiText);
     if (item < 0) {

@@ -40,6 +40,7 @@
 #include "printer/ModelLists.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
+#include "printer/mdlModelDetect.h"
 #include "printer/mdlPort.h"
 
 using shell::DeviceChannel;
@@ -81,6 +82,8 @@ void TfrmSetTool::ResetFormFields() {
   FFileTypeAutoform = 2;
   FPortTypeChangeEnabled = true;
   FSensorAutoSelect = true;
+  // The resolution a printer gave belongs to the window that asked it.
+  gPrinterDpi = 0;
 }
 
 void TfrmSetTool::CreateFormObjects() {

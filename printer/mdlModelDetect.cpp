@@ -11,6 +11,7 @@
 #include "printer/mdlTextCmd.h"
 
 QString gDpiText;
+int32_t gPrinterDpi = 0;
 int32_t gDotsPerMm = 8;
 int32_t gMaxPrintWidthDots = 864;
 int32_t gModelInSecondList = 0;
@@ -118,6 +119,7 @@ TDetection DetectCmdGenerationAndDpiOnPort(const QString& canonicalName) {
     return d;
   }
   d.dpiAnswered = true;
+  gPrinterDpi = d.dpi;
   ApplyPrinterDpi(d.dpiText, d.dpi);
   WriteDebugLog(QStringLiteral("DPI(203dpi,300dpi):") + d.dpiText);
   return d;

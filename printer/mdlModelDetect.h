@@ -15,6 +15,9 @@
 
 // The resolution as the printer answered it ("203", "300", "600"); empty until a query answered.
 extern QString gDpiText;
+// The resolution number the printer gave last: by a detection, or by a picture download's own read
+// (which may differ from the text above); 0 until one answered.
+extern int32_t gPrinterDpi;
 // 12 when the resolution is 300, else 8.
 extern int32_t gDotsPerMm;
 // 1248 when the resolution is 300, else 864.
@@ -72,10 +75,10 @@ struct TDetection {
   int dpi = 0;
 };
 // The version query and rule, then (when the version answered) the resolution query. A usable
-// resolution is applied (ApplyPrinterDpi) and written to the debug log; the caller records it in the
-// settings (RecordPrinterDpi). A resolution reply that is no whole number counts as no answer. gCmdGeneration
-// holds the version's generation afterwards (unchanged when the version had no answer); the caller decides
-// what to store for a failed resolution.
+// resolution is applied (ApplyPrinterDpi), kept in gPrinterDpi and written to the debug log; the caller
+// records it in the settings (RecordPrinterDpi). A resolution reply that is no whole number counts as no
+// answer. gCmdGeneration holds the version's generation afterwards (unchanged when the version had no
+// answer); the caller decides what to store for a failed resolution.
 TDetection DetectCmdGenerationAndDpiOnPort(const QString& canonicalName);
 
 // ---- Settings records ----

@@ -41,7 +41,9 @@ TEST(DownloadServicesDefault, FramesAreBuiltAndNoStorageOrWindowIsAvailable) {
   EXPECT_FALSE(called);
 
   gFreeCapacity = 1234;
-  EXPECT_FALSE(DownloadServices().GetSpace(form));
+  QString caption = "kept";
+  EXPECT_FALSE(DownloadServices().StorageSpace(caption));
+  EXPECT_EQ(caption, "kept");
   EXPECT_FALSE(DownloadServices().GetPPl(form));
   EXPECT_EQ(gFreeCapacity.load(), 1234);  // nothing known, nothing changed
   EXPECT_FALSE(DownloadServices().ShowDownFontsDialog());

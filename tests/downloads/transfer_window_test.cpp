@@ -13,8 +13,10 @@
 #include "common/CaseNames.h"
 #include "downloads/FilesPage.h"
 #include "downloads/FontsPage.h"
+#include "downloads/StorageSpace.h"
 #include "downloads/xfer/XferState.h"
 #include "printer/PortOwner.h"
+#include "printer/mdlModelDetect.h"
 
 namespace xferwin {
 namespace {
@@ -351,7 +353,7 @@ TEST_P(SpaceAnswers, ABoxForWhatIsNoNumber) {
   reply.onlyName = c.query;
   printer->setFault(reply);
   gFreeCapacity = -7;
-  EXPECT_EQ(DownloadServices().GetSpace(*form), c.known);
+  EXPECT_EQ(AskStorageSpace(), c.known);
   const std::string tag = c.tag;
   if (tag.empty()) {
     EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
@@ -419,7 +421,7 @@ TEST_F(TransferWindowTest, PictureGoesAsItsBitmapFromTheUsersOwnFolder) {
   EXPECT_FALSE(QFile::exists(gAppDir + "CBT.bmp"));
   EXPECT_EQ(form->Files().w.lsbImage->count(), 1);
   EXPECT_EQ(form->Files().w.lsbImage->item(0)->text(), "logo.bmp");
-  EXPECT_EQ(form->PrinterDpi(), 300);
+  EXPECT_EQ(gPrinterDpi, 300);
 }
 
 TEST_F(TransferWindowTest, PictureWiderThanThePrinterIsRefused) {
@@ -433,7 +435,7 @@ TEST_F(TransferWindowTest, PictureWiderThanThePrinterIsRefused) {
   Download(form, form->FileTypeBitmaps(), png);
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].text, Text("_E_ITW"));
-  EXPECT_EQ(form->PrinterDpi(), 203);
+  EXPECT_EQ(gPrinterDpi, 203);
   bool keyRead = false;
   for (const auto& cmd : printer->commands())
     keyRead |= cmd.kind == vprinter::Command::Kind::GetKey && cmd.keyId == 253;

@@ -67,7 +67,7 @@ TEST_F(ModelApplyTest, StartUpDetectsTheSavedModelsPrinter) {
   EXPECT_EQ(gDpiText, "300");
   EXPECT_EQ(gDotsPerMm, 12);
   EXPECT_EQ(gMaxPrintWidthDots, 1248);
-  EXPECT_EQ(form->PrinterDpi(), 300);
+  EXPECT_EQ(gPrinterDpi, 300);
   EXPECT_EQ(form->txtVersion->text(), "hB8B V10.2.0");
   EXPECT_EQ(form->Firmware().w.edtPFwCurrVer->text(), "hB8B V10.2.0");
   EXPECT_EQ(form->ParamShell()->w.cmbDpi->currentText(), "300");

@@ -112,8 +112,8 @@ TEST_F(PagesTest, FirmwarePageAssumesRoomWhenNoStorageIsKnown) {
 // A download side whose storage query fails.
 class FailingStorage : public TDownloadServices {
  public:
-  bool GetSpace(QWidget& form) override {
-    panelVisibleDuringQuery = form.findChild<QWidget*>("pnlWaiting")->isVisible();
+  bool StorageSpace(QString&) override {
+    panelVisibleDuringQuery = frmSetTool->findChild<QWidget*>("pnlWaiting")->isVisible();
     throw std::runtime_error("storage query broke");
   }
   bool panelVisibleDuringQuery = false;
