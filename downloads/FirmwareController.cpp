@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -10,15 +11,22 @@
 #include <atomic>
 
 #include "app/BoxSink.h"
+#include "app/FileDialog.h"
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "app/WorkerStop.h"
 #include "app/mdlFunction.h"
+#include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
+#include "downloads/FirmwareEnvBlock.h"
 #include "downloads/FirmwareType1.h"
 #include "downloads/FirmwareWorkers.h"
+#include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
 #include "downloads/RunHold.h"
+#include "downloads/ScreenFiles.h"
+#include "downloads/StorageSpace.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "downloads/xfer/FirmwareSend.h"
 #include "downloads/xfer/XferPlan.h"
@@ -27,9 +35,11 @@
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
 #include "printer/ModelLists.h"
+#include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/mdlModelDetect.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
@@ -38,6 +48,10 @@ namespace {
 using dlwords::Log;
 using dlwords::T;
 using dlwords::TitledBox;
+using ui::Make;
+
+constexpr int kGroupLeft = 8;
+constexpr int kGroupWidth = 637;
 
 QString UpgradeFailureText() {
   return T("msgUF") + QStringLiteral("\r\n") + T("msgRP");
@@ -59,12 +73,202 @@ TFirmwareController::~TFirmwareController() {
   StopAll();
 }
 
+void TFirmwareController::Bind(TPageHost& host, TScreenFileController& screens) {
+  host_ = &host;
+  screens_ = &screens;
+}
+
+void TFirmwareController::Build(QWidget* panel) {
+  // Top to bottom: the version check, the environment block, the firmware, the screen files, the
+  // switch to the test program. Each control is made where Tab is to visit it.
+  w.pnlDFU = panel;
+  w.grpDownloadEnvVar = Make<QGroupBox>(panel, "grpDownloadEnvVar", kGroupLeft, 96, kGroupWidth, 54);
+  w.envValue = Make<QLineEdit>(w.grpDownloadEnvVar, "cmbEnvVar", 136, 22, 270, 22);
+  w.envValue->show();
+  w.grpDownDFU = Make<QGroupBox>(panel, "grpDownDFU", kGroupLeft, 152, kGroupWidth, 116);
+  w.grpDownDFU->setTitle(QStringLiteral("grpDownDFU"));
+  screens_->Build(panel);
+  w.grpCheckPrtFwVer = Make<QGroupBox>(panel, "grpCheckPrtFwVer", kGroupLeft, 4, kGroupWidth, 90);
+  w.grpCheckPrtFwVer->setTitle(QStringLiteral("grpCheckPrtFwVer"));
+  w.edtPFwCurrVer = Make<QLineEdit>(w.grpCheckPrtFwVer, "edtPFwCurrVer", 10, 24, 300, 22);
+  w.edtPFwLastOutVer = Make<QLineEdit>(w.grpCheckPrtFwVer, "edtPFwLastOutVer", 10, 54, 300, 22);
+  w.grpSwtToTstPgm = Make<QGroupBox>(panel, "grpSwtToTstPgm", kGroupLeft, 422, 230, 52);
+  w.btnSwtToTstPgm = Make<QPushButton>(w.grpSwtToTstPgm, "btnSwtToTstPgm", 10, 18, 210, 28);
+  w.btnSwtToTstPgm->setText(QStringLiteral("btnSwtToTstPgm"));
+  // The storage caption stays empty until the printer told its free space.
+  w.lblSpace = Make<QLabel>(panel, "lblSpace", 250, 450, 600, 18);
+  w.lblSpace->setText(QStringLiteral("lblSpace"));
+  ShowStorageOn(w.lblSpace);
+
+  w.lblEnvVar = Make<QLabel>(w.grpDownloadEnvVar, "lblEnvVar", 10, 24, 120, 18);
+  w.btnEnvVar = Make<QPushButton>(w.grpDownloadEnvVar, "btnEnvVar", 416, 20, 210, 26);
+
+  w.lblSelectFile = Make<QLabel>(w.grpDownDFU, "lblSelectFile", 10, 24, 120, 18);
+  w.txtFileName = Make<QLineEdit>(w.grpDownDFU, "txtFileName", 136, 22, 400, 22);
+  w.txtFileName->setReadOnly(true);
+  w.btnSF = Make<QPushButton>(w.grpDownDFU, "btnSF", 542, 21, 84, 24);
+  w.btnSF->setText(QStringLiteral("..."));
+  w.btnDownload = Make<QPushButton>(w.grpDownDFU, "btnDownload", 476, 54, 150, 28);
+  w.btnDownload->setEnabled(false);
+  w.lblProgressInfo = Make<QLabel>(w.grpDownDFU, "lblProgressInfo", 10, 58, 456, 18);
+  w.lblProgressInfo->hide();
+  w.proDFU = Make<QProgressBar>(w.grpDownDFU, "proDFU", 10, 88, 616, 16);
+  w.proDFU->setTextVisible(false);
+  w.proDFU->hide();
+  screens_->BuildButtons();
+
+  ConnectGuarded(w.btnSF, &QPushButton::clicked, this, "frmSetTool.btnSFClick", [this] { btnSFClick(); });
+  ConnectGuarded(w.btnDownload, &QPushButton::clicked, this, "frmSetTool.btnDownloadClick",
+                 [this] { btnDownloadClick(); });
+  ConnectGuarded(w.btnEnvVar, &QPushButton::clicked, this, "frmSetTool.btnEnvVarClick",
+                 [this] { btnEnvVarClick(); });
+  ConnectGuarded(w.btnSwtToTstPgm, &QPushButton::clicked, this, "frmSetTool.btnSwtToTstPgmClick",
+                 [this] { btnSwtToTstPgmClick(); });
+}
+
+void TFirmwareController::ApplyLanguage() {
+  if (Running()) w.btnDownload->setText(RunningCaption());
+  // The group holds the factory-mode button alone: without it the group would stand empty.
+  w.grpSwtToTstPgm->setVisible(gAccessLevel == 0);
+}
+
+void TFirmwareController::ApplyFactoryMode(bool factory) {
+  w.btnSwtToTstPgm->setVisible(factory);
+}
+
+void TFirmwareController::PresetDebugEnvValue() {
+  w.envValue->setText(QStringLiteral("hn9kw0"));
+}
+
+void TFirmwareController::ClearStorageCaption() {
+  w.lblSpace->clear();
+}
+
+void TFirmwareController::HideStorageCaption() {
+  w.lblSpace->hide();
+}
+
+void TFirmwareController::SetCheckTitle(const QString& title) {
+  w.grpCheckPrtFwVer->setTitle(title);
+}
+
+void TFirmwareController::ResetVersionEdits() {
+  if (gGlobalFunc) {
+    gGlobalFunc->SetEditReadOnly(w.edtPFwCurrVer);
+    gGlobalFunc->SetEditReadOnly(w.edtPFwLastOutVer);
+  }
+  w.edtPFwCurrVer->clear();
+  w.edtPFwLastOutVer->clear();
+}
+
+void TFirmwareController::ShowPrinterVersion(const QString& version) {
+  w.edtPFwCurrVer->setText(version);
+}
+
+QList<QWidget*> TFirmwareController::LockedForScreenDownload() const {
+  return {w.grpCheckPrtFwVer, w.grpDownloadEnvVar, w.grpDownDFU, w.btnSwtToTstPgm};
+}
+
+void TFirmwareController::SetOtaFrameBusy(bool busy) {
+  w.grpDownloadEnvVar->setEnabled(!busy);
+  screens_->SetGroupEnabled(!busy);
+  w.btnSwtToTstPgm->setEnabled(!busy);
+  if (busy)
+    w.grpDownloadEnvVar->setCursor(Qt::WaitCursor);
+  else
+    w.grpDownloadEnvVar->unsetCursor();
+  screens_->SetGroupBusyCursor(busy);
+}
+
+void TFirmwareController::btnSFClick() {
+  TFileDialog& dialog = host_->OpenDialog();
+  dialog.Filter = QStringLiteral("*.zip;*.ext4;*.img;*.bin|*.zip;*.ext4;*.img;*.bin|");
+  if (!dialog.Execute()) return;
+  // The name goes into the announcement ("name,size,"): a quote, comma, semicolon or control byte
+  // would change what the printer is told. The start takes the name from the shown file.
+  if (const QString refused = UnsendableFileNameText(QFileInfo(dialog.FileName).fileName());
+      !refused.isEmpty()) {
+    w.txtFileName->clear();
+    w.btnDownload->setEnabled(false);
+    dlwords::Box(BoxKind::Error, "_MSG_Title_Error", refused);
+    return;
+  }
+  w.txtFileName->setText(dialog.FileName);
+  w.proDFU->hide();
+  w.lblProgressInfo->hide();
+  w.btnDownload->setEnabled(true);
+}
+
+void TFirmwareController::btnEnvVarClick() {
+  DownloadEnvironmentBlock(host_->ProgramFolder() + QStringLiteral("env.txt"), w.envValue->text(),
+                           host_->HostWindow(), w.btnEnvVar);
+}
+
+void TFirmwareController::btnSwtToTstPgmClick() {
+  // Another run's port result is not this press's to overwrite.
+  if (RefuseWhenPrinterBusy()) return;
+  const int result = SendDo(QByteArrayLiteral("\"switch_test\""));
+  gLastPortResult = result;
+  // A port that did not open has said so in its own box; nothing reached the printer.
+  if (result == kCmdPortNotOpen) return;
+  if (result == kCmdWriteFailed)
+    dlwords::Box(BoxKind::Error, "_MSG_Title_Error", T("_Err_WriteData"));
+  else
+    dlwords::Box(BoxKind::Info, "_MSG_Title_Message", T("msgSRP"));
+}
+
+void TFirmwareController::LockUiForDfu() {
+  host_->LockOthers(THostLock::Upgrade);
+  for (QWidget* control : QList<QWidget*>{w.grpCheckPrtFwVer, w.grpDownloadEnvVar})
+    control->setEnabled(false);
+  screens_->SetGroupEnabled(false);
+  w.btnSwtToTstPgm->setEnabled(false);
+  w.btnDownload->setText(RunningCaption());
+  w.proDFU->setValue(0);
+  w.lblProgressInfo->clear();
+  w.proDFU->repaint();
+  w.lblProgressInfo->repaint();
+  if (gGlobalVar) {
+    for (QWidget* control : QList<QWidget*>{host_->HostWindow(), w.btnDownload, w.grpDownloadEnvVar})
+      gGlobalVar->SetBusyCursor(control);
+    screens_->SetGroupBusyCursor(true);
+    gGlobalVar->SetBusyCursor(w.grpDownDFU);
+  }
+}
+
+void TFirmwareController::UnlockUiAfterDfu() {
+  host_->UnlockOthers(THostLock::Upgrade);
+  for (QWidget* control : QList<QWidget*>{w.grpCheckPrtFwVer, w.grpDownloadEnvVar}) control->setEnabled(true);
+  screens_->SetGroupEnabled(true);
+  w.btnSwtToTstPgm->setEnabled(true);
+  w.btnDownload->setText(IdleCaption());
+  w.proDFU->setValue(0);
+  w.proDFU->repaint();
+  if (gGlobalVar) {
+    gGlobalVar->SetDefaultCursor(w.grpDownloadEnvVar);
+    screens_->SetGroupBusyCursor(false);
+    for (QWidget* control : QList<QWidget*>{w.grpDownDFU, w.btnDownload, host_->HostWindow()})
+      gGlobalVar->SetDefaultCursor(control);
+  }
+}
+
+int TFirmwareController::DetectCmdGeneration() {
+  TDetection found;
+  found.generation = DetectCmdGenerationOnPort(host_->ChosenModel(), found.versionReply);
+  host_->ShowDetection(found);
+  return found.generation;
+}
+
 QString TFirmwareController::IdleCaption() {
   return T("msgDFU");
 }
 
 QString TFirmwareController::RunningCaption() {
   return T("msgCC");
+}
+
+QString TFirmwareController::GetDfuFailText() {
+  return T("msgRP");
 }
 
 bool TFirmwareController::IsType1Model() {
@@ -112,11 +316,11 @@ void TFirmwareController::WaitForBlockWorkers() {
 }
 
 void TFirmwareController::CancelBlocks() {
-  std::atomic_ref<int32_t>(*f_.FDfuCancel).store(-1);
+  std::atomic_ref<int32_t>(cancel_).store(-1);
   // The sender stops before its next block and closes the port; the progress worker says so.
   WaitForBlockWorkers();
   w.btnDownload->setText(IdleCaption());
-  if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
+  UnlockUiAfterDfu();
 }
 
 void TFirmwareController::StartBlocks(PrinterClaim claim) {
@@ -145,7 +349,7 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
   };
 
   // The generation decides the way; a printer that fits none gets nothing.
-  const int generation = f_.DetectCmdGeneration ? f_.DetectCmdGeneration() : 0;
+  const int generation = DetectCmdGeneration();
   SetCmdGeneration(generation);
   if (generation == 0) return giveUp(BoxKind::Error, T("_MSG_Title_Error"), T("FormDownloadFont_ErrIO"));
   // What the printer sent unasked would be read as the first answer.
@@ -189,9 +393,9 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
   }
 
   // The window is locked and the progress shown from zero.
-  *f_.FDfuCancel = 0;
+  cancel_ = 0;
   gXferOffset = 0;
-  if (f_.LockUiForDfu) f_.LockUiForDfu();
+  LockUiForDfu();
   w.proDFU->setMaximum(gXferBlockCount * gXferProgressStep);
   w.proDFU->setValue(0);
   w.proDFU->show();
@@ -200,7 +404,7 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
   // The progress worker first, then the sender.
   run_ = std::make_shared<TDfuRun>();
   run_->generation = generation;
-  run_->cancel = f_.FDfuCancel;
+  run_->cancel = &cancel_;
   run_->claim = std::move(claim);
   progress_ = new TDFUInfoThread(
       run_, sync_, [this](int32_t index) { OnProgress(index); }, [this] { OnCancelled(); }, this);
@@ -234,7 +438,7 @@ void TFirmwareController::OnSenderEnd(bool done) {
     TitledBox(BoxKind::Error, QString(), UpgradeFailureText());
   }
   w.btnDownload->setText(IdleCaption());
-  if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
+  UnlockUiAfterDfu();
 }
 
 // ---- Type-1 family ----
@@ -243,7 +447,7 @@ void TFirmwareController::StartStopDfuDownload(PrinterClaim claim) {
   try {
     if (w.btnDownload->text() != RunningCaption()) {
       StopDfuType1Thread();
-      if (f_.LockUiForDfu) f_.LockUiForDfu();
+      LockUiForDfu();
       if (!type1Info_) type1Info_ = std::make_shared<TDFUType1OpInfo>();
       type1_ = new TDFUType1Thread(sync_, this);
       const quint64 serial = ++type1Serial_;
@@ -304,7 +508,7 @@ void TFirmwareController::OnType1Finished(quint64 serial) {
     TitledBox(BoxKind::Error, QString(), UpgradeFailureText());
   else if (type1_->Outcome() == TDFUType1Thread::End::Failed && type1_->FileUnreadable())
     TitledBox(BoxKind::Error, T("_MSG_Title_Error"), T("Lang_Xfer_FileUnreadable"));
-  if (f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
+  UnlockUiAfterDfu();
 }
 
 void TFirmwareController::StopDfuType1Thread() {
@@ -316,7 +520,7 @@ void TFirmwareController::StopDfuType1Thread() {
     else
       sync_ = sync_->ReplaceLeavingWorkers({type1_}, "FirmwareController.StopDfuType1Thread");
     type1_ = nullptr;
-    if (type1Active_ && !stopped_ && f_.UnlockUiAfterDfu) f_.UnlockUiAfterDfu();
+    if (type1Active_ && !stopped_) UnlockUiAfterDfu();
     type1Active_ = false;
   }
   type1Info_.reset();

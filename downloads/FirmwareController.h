@@ -1,16 +1,18 @@
 #pragma once
-// The window side of a firmware upgrade from the firmware page: the download button's start and
-// cancel on both generations (sender and progress workers) and for the type-1 family (the type-1
-// worker), the end messages, and the stop of every worker when the window goes.
+// The firmware page: its controls (the screen-file group's are built in among them), the version
+// edits the window's online check fills, the environment block's download, the switch to the test
+// program, and the firmware upgrade: the download button's start and cancel on both generations
+// (sender and progress workers) and for the type-1 family (the type-1 worker), the end messages, and
+// the stop of every worker when the window goes.
 //
 // The window is locked for every upgrade (LockUiForDfu) and unlocked at each of its ends. A cancel
 // waits until the sender has stopped before the button shows its start caption again, and a start
 // waits until the workers of the run before it have ended: two runs never overlap and no second
 // progress worker ever runs.
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "printer/PortOwner.h"
@@ -25,12 +27,13 @@ class TDFUInfoThread;
 class TDFUThread;
 class TDFUType1OpInfo;
 class TDFUType1Thread;
+class TPageHost;
+class TScreenFileController;
 class TWorkerSync;
 struct TDfuRun;
 
-// The firmware page's own controls (the screen-file group is the screen-file controller's). The
-// window's build step makes them straight into the controller, which reads them from here; the
-// window's names of them refer to these.
+// The firmware page's own controls (the screen-file group is the screen-file controller's), built
+// by the controller.
 struct TFirmwareWidgets {
   QWidget* pnlDFU = nullptr;
   QGroupBox* grpDownDFU = nullptr;
@@ -47,29 +50,51 @@ struct TFirmwareWidgets {
   QLabel* lblProgressInfo = nullptr;
   QGroupBox* grpDownloadEnvVar = nullptr;
   QLabel* lblEnvVar = nullptr;
+  QLineEdit* envValue = nullptr;  // the value the environment block takes
   QPushButton* btnEnvVar = nullptr;
   QGroupBox* grpSwtToTstPgm = nullptr;
-};
-
-// What the controller takes from the window: the window, its cancel flag and its steps.
-struct TFirmwareForm {
-  QWidget* form = nullptr;
-  int32_t* FDfuCancel = nullptr;
-  std::function<int()> DetectCmdGeneration;
-  std::function<void()> LockUiForDfu;
-  std::function<void()> UnlockUiAfterDfu;
 };
 
 class TFirmwareController : public QObject {
   Q_OBJECT
  public:
-  // The controller comes before its controls: the window builds them into `w`, then binds it.
   explicit TFirmwareController(QObject* parent);
   ~TFirmwareController() override;
-  void Bind(const TFirmwareForm& form) { f_ = form; }
+  // The window's host, and the screen-file group that shares the page (and its lock).
+  void Bind(TPageHost& host, TScreenFileController& screens);
+  // Every control of the page into the window's panel, wired: the screen-file group's among them,
+  // so that Tab goes from the environment value through the screen file's inputs, the version, the
+  // test program's switch and the firmware file to the screen file's start and erase.
+  void Build(QWidget* panel);
 
   TFirmwareWidgets w;
 
+  // ---- The window's steps for the page ----
+  // The language step: the groups' captions are the caption rule's; a running upgrade keeps its
+  // cancel caption, the test program's group shows in factory mode only.
+  void ApplyLanguage();
+  // The switch to the test program is for factory mode.
+  void ApplyFactoryMode(bool factory);
+  // The debug mode's value of the environment block.
+  void PresetDebugEnvValue();
+  // The storage caption: empty until the printer told its free space; hidden where the edition
+  // hides it.
+  void ClearStorageCaption();
+  void HideStorageCaption();
+  // The version group's title; its two edits read-only and empty.
+  void SetCheckTitle(const QString& title);
+  void ResetVersionEdits();
+  // The version a detection read.
+  void ShowPrinterVersion(const QString& version);
+  // The controls a screen download locks with the window's other controls, in the lock's order.
+  QList<QWidget*> LockedForScreenDownload() const;
+  // While the OTA frame in the firmware group runs: the page's other groups locked, with the
+  // hourglass; and given back.
+  void SetOtaFrameBusy(bool busy);
+
+  void btnSFClick();
+  void btnEnvVarClick();
+  void btnSwtToTstPgmClick();
   // btnDownloadClick: start or cancel, by the button's caption; type-1 models go to
   // StartStopDfuDownload.
   void btnDownloadClick();
@@ -85,6 +110,8 @@ class TFirmwareController : public QObject {
 
   static QString IdleCaption();     // msgDFU
   static QString RunningCaption();  // msgCC
+  // The restart advice of a failed upgrade.
+  static QString GetDfuFailText();  // msgRP
 
  private:
   void StartBlocks(PrinterClaim claim);
@@ -96,7 +123,17 @@ class TFirmwareController : public QObject {
   void OnType1Finished(quint64 serial);
   void OnType1Visibility(const QString& name, const QString& value);
 
-  TFirmwareForm f_;
+  // The window locked for an upgrade but for the firmware group (the cancel stays at hand), and
+  // unlocked again.
+  void LockUiForDfu();
+  void UnlockUiAfterDfu();
+  // The version query and rule, the reply shown by the host.
+  int DetectCmdGeneration();
+
+  TPageHost* host_ = nullptr;
+  TScreenFileController* screens_ = nullptr;
+  // 0 while the upgrade may run, -1 after a cancel (the sender reads it).
+  int32_t cancel_ = 0;
   TWorkerSync* sync_;
   std::shared_ptr<TDfuRun> run_;
   TDFUThread* sender_ = nullptr;

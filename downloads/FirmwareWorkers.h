@@ -60,7 +60,7 @@ class TWorkerSync : public QObject {
 // What the two workers of one upgrade share with the window and each other.
 struct TDfuRun {
   int generation = 0;
-  int32_t* cancel = nullptr;  // FDfuCancel: 0 while the upgrade may run, -1 after a cancel
+  int32_t* cancel = nullptr;  // the controller's cancel flag: 0 while the upgrade may run, -1 after a cancel
   std::atomic<bool> senderEnded{false};
   // Set before senderEnded when the sender stopped on the cancel (not when it finished anyway).
   std::atomic<bool> senderCancelled{false};

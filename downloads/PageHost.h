@@ -57,7 +57,9 @@ class TPageHost {
   virtual TFileKinds FileKinds() const = 0;
   virtual QString HostText(THostText which) const = 0;
 
-  // Locks the window's other controls for a run, and gives them back.
+  // Locks the window's other controls for a run, and gives them back: for an upgrade the tool bars
+  // and the printer panel; for a screen download these, the firmware page's other groups and the
+  // screen-file group's inputs, in the window's lock list (the developers' unlock button frees it).
   virtual void LockOthers(THostLock which) = 0;
   virtual void UnlockOthers(THostLock which) = 0;
 
@@ -81,6 +83,10 @@ class TPageHost {
   // What a detection found, shown where the window shows the printer's firmware version and its
   // resolution; the resolution also becomes the model's.
   virtual void ShowDetection(const TDetection& found) = 0;
+
+  // ---- The firmware page ----
+  // The program's folder with a trailing "/" (the environment block's "env.txt" lies there).
+  virtual QString ProgramFolder() const = 0;
 
  protected:
   ~TPageHost() = default;

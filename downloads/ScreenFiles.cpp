@@ -1,8 +1,10 @@
 #include "downloads/ScreenFiles.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +14,17 @@
 #include <QTimer>
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "app/BoxSink.h"
+#include "app/FileDialog.h"
+#include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/PacketRun.h"
+#include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferAnnounce.h"
@@ -39,6 +46,34 @@ using dlwords::Feature;
 using dlwords::Model;
 using dlwords::T;
 using dlwords::TitledBox;
+using ui::Make;
+
+QLabel* MakeScreenLabel(QWidget* parent, const char* name, int left, int top, int width,
+                        const QString& text) {
+  auto* label = Make<QLabel>(parent, name, left, top, width, 18);
+  label->setText(text);
+  return label;
+}
+
+bool ScreenDebugMode() {
+  return gGlobalVar && gGlobalVar->DebugMode != 0;
+}
+
+// Double clicks on the group's two edits.
+class EditDoubleClickFilter : public QObject {
+ public:
+  EditDoubleClickFilter(QObject* parent, std::function<void(QObject*)> onDoubleClick)
+      : QObject(parent), onDoubleClick_(std::move(onDoubleClick)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick) onDoubleClick_(watched);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(QObject*)> onDoubleClick_;
+};
 
 // The tick's steps in the debug log, where a download can be followed block by block.
 void TickTrace(const char* text) {
@@ -146,12 +181,46 @@ TTickVerdict CheckBlock(const TXferBlock& block, const TBlockIo& io) {
 TScreenFileController::TScreenFileController(QObject* parent)
     : QObject(parent), packets_(new TPacketRun(this, "TScreenFileController.destroy")) {}
 
-void TScreenFileController::Bind(const TScreenFileForm& form) {
-  f_ = form;
+void TScreenFileController::Bind(TPageHost& host) {
+  host_ = &host;
+}
+
+void TScreenFileController::Build(QWidget* panel) {
+  w.grpDownScreenFile = Make<QGroupBox>(panel, "grpDownScreenFile", 8, 270, 637, 150);
+  w.grpDownScreenFile->setTitle(QStringLiteral("grpDownScreenFile"));
+  QWidget* group = w.grpDownScreenFile;
+  w.lblDFUType = MakeScreenLabel(group, "lblDFUType", 10, 22, 120, QStringLiteral("lblDFUType"));
+  w.cmbDFUType = Make<QComboBox>(group, "cmbDFUType", 10, 46, 160, 22);
+  w.logoNumberCaption = MakeScreenLabel(group, "lLID", 10, 22, 150, QStringLiteral("lLID"));
+  w.logoNumber = Make<QLineEdit>(group, "Edit2", 10, 46, 160, 22);
+  w.fileCaption = MakeScreenLabel(group, "Label3", 180, 22, 150, QStringLiteral("Label3"));
+  w.chosenFile = Make<QLineEdit>(group, "Edit1", 180, 46, 300, 22);
+  w.chosenFile->setReadOnly(true);
+  w.chooseFile = Make<QPushButton>(group, "Button1", 482, 45, 80, 24);
+  w.chooseFile->setText(QStringLiteral("..."));
+  // The kind row under the file row.
+  w.screenKind = Make<QComboBox>(group, "ComboBox1", 124, 78, 180, 22);
+  w.kindCaption = Make<QLabel>(group, "Label8", 10, 80, 110, 18);
+  // Both progress rows stay hidden until a download shows them.
+  w.installCaption = MakeScreenLabel(group, "lU", 10, 104, 400, QString());
+  w.installCaption->hide();
+  w.installProgress = Make<QProgressBar>(group, "pU", 10, 124, 400, 16);
+  w.installProgress->setTextVisible(false);
+  w.installProgress->hide();
+  w.blockCaption = MakeScreenLabel(group, "Label6", 420, 104, 150, QStringLiteral("Label6"));
+  w.blockCaption->hide();
+  w.blockProgress = Make<QProgressBar>(group, "ProgressBar1", 420, 124, 190, 16);
+  w.blockProgress->setTextVisible(false);
+  w.blockProgress->hide();
+  // The tick belongs to the window, as its other timers do.
+  w.tick = new QTimer(host_->HostWindow());
+  w.tick->setObjectName(QStringLiteral("Timer1"));
+  w.tick->setInterval(10);
+
   TPacketRun::Page page;
-  page.timer = w.Timer1;
-  page.caption = [this] { return w.Label6; };
-  page.bar = [this] { return w.ProgressBar1; };
+  page.timer = w.tick;
+  page.caption = [this] { return w.blockCaption; };
+  page.bar = [this] { return w.blockProgress; };
   page.step = [] { return gXferProgressStep; };
   page.generation = [this] { return generation_; };
   page.exchange = ExchangeBlock;
@@ -162,10 +231,108 @@ void TScreenFileController::Bind(const TScreenFileForm& form) {
   page.failed = [this](const QString& textKey) { StopWithBox(textKey); };
   page.ended = [this] { AfterLastBlock(); };
   packets_->SetPage(std::move(page));
+
+  ConnectGuarded(w.screenKind, &QComboBox::currentIndexChanged, this, "frmSetTool.ComboBox1Change",
+                 [this] { ScreenKindChange(); });
+  ConnectGuarded(w.chooseFile, &QPushButton::clicked, this, "frmSetTool.Button1Click",
+                 [this] { ChooseFileClick(); });
+  ConnectGuarded(w.tick, &QTimer::timeout, this, "frmSetTool.Timer1Timer", [this] { TickTimer(); });
+  // Developers see which edit they double-clicked.
+  auto* filter = new EditDoubleClickFilter(this, [this](QObject* edit) {
+    if (edit == w.chosenFile)
+      Guarded("frmSetTool.Edit1DblClick", [] {
+        if (ScreenDebugMode()) gGlobalVar->ShowTestError(QStringLiteral("Edit1_xx"));
+      });
+    if (edit == w.logoNumber)
+      Guarded("frmSetTool.Edit2DblClick", [] {
+        if (ScreenDebugMode()) gGlobalVar->ShowTestError(QStringLiteral("Edit2_xx"));
+      });
+  });
+  w.chosenFile->installEventFilter(filter);
+  w.logoNumber->installEventFilter(filter);
+}
+
+void TScreenFileController::BuildButtons() {
+  // Beside the file's "..." button, under it: the start and the erase of a logo.
+  QWidget* group = w.grpDownScreenFile;
+  w.startDownload = Make<QPushButton>(group, "Button4", 520, 76, 106, 26);
+  w.startDownload->setEnabled(false);
+  w.eraseLogo = Make<QPushButton>(group, "Button5", 410, 76, 106, 26);
+  w.eraseLogo->hide();
+  ConnectGuarded(w.startDownload, &QPushButton::clicked, this, "frmSetTool.Button4Click",
+                 [this] { StartDownloadClick(); });
+  ConnectGuarded(w.eraseLogo, &QPushButton::clicked, this, "frmSetTool.Button5Click",
+                 [this] { EraseLogoClick(); });
+}
+
+void TScreenFileController::LayoutGroup() {
+  // The alternative controls share the places of the firmware-method row.
+  w.logoNumberCaption->move(w.lblDFUType->pos());
+  w.logoNumberCaption->hide();
+  w.cmbDFUType->move(w.lblDFUType->x(), w.lblDFUType->geometry().bottom() + 1 + 6);
+  w.logoNumber->move(w.cmbDFUType->pos());
+  w.logoNumber->hide();
+  w.fileCaption->move(w.cmbDFUType->geometry().right() + 1 + 5, w.lblDFUType->y());
+  w.chosenFile->move(w.cmbDFUType->geometry().right() + 1 + 5, w.cmbDFUType->y());
+  w.chooseFile->move(w.chosenFile->geometry().right() + 1 + 2, w.chosenFile->y() - 1);
+}
+
+void TScreenFileController::FillTypes(const QStringList& types) {
+  const QSignalBlocker block(w.cmbDFUType);
+  w.cmbDFUType->clear();
+  w.cmbDFUType->addItems(types);
+  w.cmbDFUType->setCurrentIndex(0);
+}
+
+void TScreenFileController::FillKinds(const QStringList& kinds) {
+  const QSignalBlocker block(w.screenKind);
+  w.screenKind->clear();
+  w.screenKind->addItems(kinds);
+}
+
+void TScreenFileController::Enter() {
+  w.installCaption->hide();
+  w.installProgress->hide();
+  w.blockCaption->hide();
+  w.blockProgress->hide();
+  w.screenKind->setCurrentIndex(kItemScreenFile);
+}
+
+void TScreenFileController::ClearInstallCaption() {
+  w.installCaption->clear();
+}
+
+QList<QWidget*> TScreenFileController::LockedInputs() const {
+  // The start stays free: its running caption is the cancel.
+  return {w.screenKind, w.cmbDFUType, w.chosenFile, w.chooseFile};
+}
+
+void TScreenFileController::SetGroupEnabled(bool enabled) {
+  w.grpDownScreenFile->setEnabled(enabled);
+}
+
+void TScreenFileController::SetGroupBusyCursor(bool busy) {
+  if (busy)
+    w.grpDownScreenFile->setCursor(Qt::WaitCursor);
+  else
+    w.grpDownScreenFile->unsetCursor();
+}
+
+void TScreenFileController::ChooseFileClick() {
+  if (stopped_) return;
+  TFileDialog& dialog = host_->OpenDialog();
+  dialog.Filter = FileFilter();
+  if (!dialog.Execute()) return;
+  FileChosen(dialog.FileName);
 }
 
 TScreenFileController::~TScreenFileController() {
   Stop();
+}
+
+void TScreenFileController::Shutdown() {
+  w.tick->stop();
+  Stop();  // waits for an exchange on its way
 }
 
 void TScreenFileController::Stop() {
@@ -190,17 +357,17 @@ QString TScreenFileController::LogoPngPath() {
   return QFileInfo(XferScratchBitmapPath()).absolutePath() + QStringLiteral("/CBT.png");
 }
 
-void TScreenFileController::ComboBox1Change() {
+void TScreenFileController::ScreenKindChange() {
   if (stopped_) return;
-  const bool screenFile = w.ComboBox1->currentIndex() == kItemScreenFile;
+  const bool screenFile = w.screenKind->currentIndex() == kItemScreenFile;
   w.lblDFUType->setVisible(screenFile);
   w.cmbDFUType->setVisible(screenFile);
-  w.lLID->setVisible(!screenFile);
-  w.Edit2->setVisible(!screenFile);
+  w.logoNumberCaption->setVisible(!screenFile);
+  w.logoNumber->setVisible(!screenFile);
 }
 
 QString TScreenFileController::FileFilter() const {
-  return w.ComboBox1->currentIndex() != kItemScreenFile
+  return w.screenKind->currentIndex() != kItemScreenFile
              ? QStringLiteral("*.bmp;*.jpg;*.gif;*.png|*.bmp;*.jpg;*.gif;*.png")
              : QStringLiteral("*.img;*.bin|*.img;*.bin");
 }
@@ -209,21 +376,21 @@ void TScreenFileController::FileChosen(const QString& path) {
   if (stopped_) return;
   // A refused choice leaves nothing to start: an earlier good file must not go in its place.
   const auto refuse = [this](const QString& text, const char* titleKey = "_MSG_Title_Error") {
-    w.Edit1->clear();
-    w.Button4->setEnabled(false);
+    w.chosenFile->clear();
+    w.startDownload->setEnabled(false);
     TitledBox(BoxKind::Error, T(titleKey), text);
   };
   // The name goes inside quotes and into the announcement's lists: a character that ends either
   // early is refused here.
   if (const QString refused = UnsendableFileNameText(QFileInfo(path).fileName()); !refused.isEmpty())
     return refuse(refused);
-  w.Edit1->setText(path);
+  w.chosenFile->setText(path);
   gXferFileName = QFileInfo(path).fileName();
-  w.ProgressBar1->hide();
-  w.Label6->hide();
-  w.pU->hide();
-  w.lU->hide();
-  if (w.ComboBox1->currentIndex() == kItemLogo) {
+  w.blockProgress->hide();
+  w.blockCaption->hide();
+  w.installProgress->hide();
+  w.installCaption->hide();
+  if (w.screenKind->currentIndex() == kItemLogo) {
     switch (PictureToPng(path, LogoPngPath())) {
       case TPictureToPng::Written:
         break;
@@ -234,18 +401,18 @@ void TScreenFileController::FileChosen(const QString& path) {
         return refuse(T("_E_IC"));
     }
     const QImage png(LogoPngPath());
-    if (png.width() > kLcdLogoMaxWidth) return refuse(*f_.FMsgLogoTooWide);
-    if (png.height() > kLcdLogoMaxHeight) return refuse(*f_.FMsgLogoTooHigh);
+    if (png.width() > kLcdLogoMaxWidth) return refuse(host_->HostText(THostText::LogoTooWide));
+    if (png.height() > kLcdLogoMaxHeight) return refuse(host_->HostText(THostText::LogoTooHigh));
   }
   const qint64 size = QFileInfo(path).size();
   gXferFileSize = static_cast<int32_t>(std::min<qint64>(size, INT32_MAX));
   if (size > gFreeCapacity.load()) return refuse(T("_E_MRS"), "_MSG_Title_Warn");
-  w.Button4->setEnabled(true);
+  w.startDownload->setEnabled(true);
 }
 
-void TScreenFileController::Button4Click() {
+void TScreenFileController::StartDownloadClick() {
   if (stopped_) return;
-  const bool start = w.Button4->text() == IdleCaption();
+  const bool start = w.startDownload->text() == IdleCaption();
   // The one question of a start, before the window locks or anything is asked; the running
   // caption's press is the run's own cancel, once a tick's exchange is back.
   if (start && !run_.Begin()) return;
@@ -262,10 +429,10 @@ void TScreenFileController::Press(bool start) {
   // A port that cannot be opened ends the press with its box.
   if (!TRunHold::OpenPort()) return;
   // A start locks the window for the whole transfer.
-  if (start && f_.LockForScreenDownload) f_.LockForScreenDownload();
+  if (start) host_->LockOthers(THostLock::ScreenDownload);
   // Screen resources go on the second port kind, with the edition's hint first where it has one.
   const bool resources =
-      w.ComboBox1->currentIndex() == kItemScreenFile && w.cmbDFUType->currentIndex() == kDfuItemResources;
+      w.screenKind->currentIndex() == kItemScreenFile && w.cmbDFUType->currentIndex() == kDfuItemResources;
   if (resources) {
     if (gGlobalVar) gGlobalVar->PortKind = 1;
     if (start && Feature(FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY))
@@ -284,54 +451,54 @@ void TScreenFileController::Cancel() {
   ++serial_;
   running_ = false;
   packets_->Stop();
-  w.ProgressBar1->hide();
-  w.Label6->hide();
-  w.lU->hide();
-  w.pU->hide();
-  w.Button5->show();
-  w.Button4->setText(IdleCaption());
+  w.blockProgress->hide();
+  w.blockCaption->hide();
+  w.installCaption->hide();
+  w.installProgress->hide();
+  w.eraseLogo->show();
+  w.startDownload->setText(IdleCaption());
   run_.End();
-  if (f_.UnlockInterface) f_.UnlockInterface();
+  host_->UnlockOthers(THostLock::ScreenDownload);
 }
 
 void TScreenFileController::FailStart(const QString& text) {
   ++serial_;
   running_ = false;
   packets_->Stop();
-  w.Button4->setText(IdleCaption());
+  w.startDownload->setText(IdleCaption());
   run_.End();
-  if (f_.UnlockInterface) f_.UnlockInterface();
+  host_->UnlockOthers(THostLock::ScreenDownload);
   if (!text.isEmpty()) ErrorBox(text);
 }
 
 bool TScreenFileController::Start() {
   // A file is needed, and a logo needs its number, digits only.
-  const bool logo = w.ComboBox1->currentIndex() != kItemScreenFile;
-  if (w.Edit1->text().trimmed().isEmpty()) {
-    if (f_.UnlockInterface) f_.UnlockInterface();
+  const bool logo = w.screenKind->currentIndex() != kItemScreenFile;
+  if (w.chosenFile->text().trimmed().isEmpty()) {
+    host_->UnlockOthers(THostLock::ScreenDownload);
     return false;
   }
   // The name announced is the shown file's, taken now: another choice (the firmware's, a page's
   // download) may have set the shared name since this file was chosen.
-  gXferFileName = QFileInfo(w.Edit1->text()).fileName();
-  const QString number = w.Edit2->text().trimmed();
+  gXferFileName = QFileInfo(w.chosenFile->text()).fileName();
+  const QString number = w.logoNumber->text().trimmed();
   if (logo && number.isEmpty()) {
-    if (f_.UnlockInterface) f_.UnlockInterface();
+    host_->UnlockOthers(THostLock::ScreenDownload);
     ErrorBox(T("mNID"));
     return false;
   }
   // The number travels inside quotes: anything but digits could end them early.
   if (logo && !IsLogoNumber(number)) {
-    if (f_.UnlockInterface) f_.UnlockInterface();
+    host_->UnlockOthers(THostLock::ScreenDownload);
     ErrorBox(T("Lang_Screen_LogoNumberDigits"));
     return false;
   }
   // Sending, not polling; the kind of file decides the announcement.
   FScreenPolling = 0;
-  w.Button4->setText(RunningCaption());
+  w.startDownload->setText(RunningCaption());
   if (!TRunHold::OpenPort()) {
-    w.Button4->setText(IdleCaption());
-    if (f_.UnlockInterface) f_.UnlockInterface();
+    w.startDownload->setText(IdleCaption());
+    host_->UnlockOthers(THostLock::ScreenDownload);
     return false;
   }
   const int dfuItem = w.cmbDFUType->currentIndex();
@@ -351,7 +518,7 @@ bool TScreenFileController::Start() {
   if (logo && !raw) {
     if (!PrepareLogo(data, debug)) return false;
   } else {
-    QFile file(w.Edit1->text());
+    QFile file(w.chosenFile->text());
     if (!file.open(QIODevice::ReadOnly)) {
       FailStart(T("Lang_Xfer_FileUnreadable"));
       return false;
@@ -375,13 +542,13 @@ bool TScreenFileController::Start() {
 
   // The progress from zero, the back button hidden until the end.
   gXferOffset = 0;
-  w.ProgressBar1->setMaximum(std::max(1, gXferBlockCount * gXferProgressStep));
-  w.ProgressBar1->setValue(0);
-  w.ProgressBar1->show();
-  w.Label6->show();
-  w.lU->clear();
-  w.pU->setValue(0);
-  w.Button5->hide();
+  w.blockProgress->setMaximum(std::max(1, gXferBlockCount * gXferProgressStep));
+  w.blockProgress->setValue(0);
+  w.blockProgress->show();
+  w.blockCaption->show();
+  w.installCaption->clear();
+  w.installProgress->setValue(0);
+  w.eraseLogo->hide();
   poll_.reset();
   running_ = true;
   ++serial_;
@@ -399,7 +566,7 @@ bool TScreenFileController::PrepareLogo(QByteArray& data, bool debug) {
   const TPngHeader header = ReadPngHeader(head);
   QByteArray reply;
   const int count =
-      GetValArg(QByteArray(kCmd_lcd_logo_capacity), w.Edit2->text().trimmed(), reply, kLogoCapacitySize);
+      GetValArg(QByteArray(kCmd_lcd_logo_capacity), w.logoNumber->text().trimmed(), reply, kLogoCapacitySize);
   int64_t capacity = count >= 0 && reply.size() >= 4 ? static_cast<uint32_t>(LittleEndian32(reply)) : 0;
   if (debug) {
     gGlobalVar->ShowMsgFormSized(QStringLiteral("PARA_lcd_logo_capacity:") + QString::number(capacity),
@@ -434,8 +601,8 @@ bool TScreenFileController::AnnounceFirstGeneration(int32_t size) {
     FailStart(T("msgPNR"));
     return false;
   }
-  w.Label6->setText(T("Lang_Word_Waiting"));
-  w.Label6->show();
+  w.blockCaption->setText(T("Lang_Word_Waiting"));
+  w.blockCaption->show();
   return true;
 }
 
@@ -453,8 +620,8 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
       sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_labeller_firmware), gXferFileName);
       break;
     case TScreenFileKind::Logo:
-      sent = SendDoArgs(QByteArray(kCmd_lcd_logo_download), '"' + w.Edit2->text().trimmed().toLatin1() + '"',
-                        QString::number(size));
+      sent = SendDoArgs(QByteArray(kCmd_lcd_logo_download),
+                        '"' + w.logoNumber->text().trimmed().toLatin1() + '"', QString::number(size));
       break;
   }
   // A request that never left (no port, a name holding a line end) has said so in its own box.
@@ -468,9 +635,9 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
   }
   plat::Sleep(kStartPauseMs);
   if (Feature(FTNNo_Down_LcdResources_Wait01_Type01)) {
-    w.Label6->setText(T("Lang_Word_Waiting"));
-    w.Label6->show();
-    w.Label6->repaint();
+    w.blockCaption->setText(T("Lang_Word_Waiting"));
+    w.blockCaption->show();
+    w.blockCaption->repaint();
   } else {
     plat::Sleep(kStartPauseMs);
   }
@@ -489,17 +656,17 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
   return true;
 }
 
-void TScreenFileController::Timer1Timer() {
-  w.Timer1->stop();
+void TScreenFileController::TickTimer() {
+  w.tick->stop();
   if (stopped_ || !running_) return;
   const TRunScope scope(run_.Claim());
   TickTrace("Timer1Timer____x - enter____x");
-  if (f_.TestLog) f_.TestLog(QStringLiteral("Timer1Timer____x - enter____x"));
+  host_->TestLog(QStringLiteral("Timer1Timer____x - enter____x"));
   // After the last block the timer polls the printer's installation instead of sending.
   if (gXferBlockIndex == gXferBlockCount && FScreenPolling == 0) {
     gXferBlockIndex = 0;
     FScreenPolling = -1;
-    w.Timer1->setInterval(kPollIntervalMs);
+    w.tick->setInterval(kPollIntervalMs);
     poll_ = std::make_unique<TScreenPoll>(generation_, gXferFileSize);
     lastAnswerTick_ = plat::GetTickCount();
   }
@@ -514,8 +681,8 @@ void TScreenFileController::Timer1Timer() {
 }
 
 void TScreenFileController::StopWithBox(const QString& textKey) {
-  // The transfer stays stopped with the window locked; the next press of Button4 cancels.
-  w.Timer1->stop();
+  // The transfer stays stopped with the window locked; the next press of startDownload cancels.
+  w.tick->stop();
   ErrorBox(LangText(textKey));
 }
 
@@ -534,7 +701,7 @@ void TScreenFileController::AfterLastBlock() {
   }
   if (install.endAtOnce) return EndDownload(true);
   // The next tick turns to the printer's installation progress.
-  w.Timer1->start();
+  w.tick->start();
 }
 
 void TScreenFileController::Poll() {
@@ -557,10 +724,11 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
   if (serial != serial_ || !running_ || !poll_) return;
   const TRunScope scope(run_.Claim());
   const TScreenPoll::Result r = poll_->Take(bytes, count);
-  const QString& text = generation_ == 1 ? *f_.FScreenProgressText2 : *f_.FScreenProgressText1;
+  const QString text =
+      host_->HostText(generation_ == 1 ? THostText::ScreenProgress2 : THostText::ScreenProgress1);
   const auto show = [&] {
-    w.lU->setText(ScreenProgressCaption(text, r.progress, r.total));
-    w.pU->setValue(std::clamp(r.progress, 0, w.pU->maximum()));
+    w.installCaption->setText(ScreenProgressCaption(text, r.progress, r.total));
+    w.installProgress->setValue(std::clamp(r.progress, 0, w.installProgress->maximum()));
   };
   switch (r.verdict) {
     case TScreenPoll::Verdict::NoAnswer:
@@ -572,7 +740,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
         packets_->Stop();
         run_.End();
         FinishScreenDownload();
-        if (f_.UnlockInterface) f_.UnlockInterface();
+        host_->UnlockOthers(THostLock::ScreenDownload);
         ErrorBox(T("FormDownloadFont_ErrIO"));
         return;
       }
@@ -582,9 +750,9 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
       return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
     case TScreenPoll::Verdict::Total:
       gXferBlockCount = r.total;
-      w.pU->setMaximum(std::max(1, r.total));
-      w.lU->show();
-      w.pU->show();
+      w.installProgress->setMaximum(std::max(1, r.total));
+      w.installCaption->show();
+      w.installProgress->show();
       if (generation_ == 1) show();
       break;
     case TScreenPoll::Verdict::Progress:
@@ -596,7 +764,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
   }
   if (r.verdict != TScreenPoll::Verdict::NoAnswer) lastAnswerTick_ = plat::GetTickCount();
   TickExit("02");
-  w.Timer1->start();
+  w.tick->start();
 }
 
 void TScreenFileController::EndDownload(bool atOnce) {
@@ -607,7 +775,7 @@ void TScreenFileController::EndDownload(bool atOnce) {
   run_.Release();
   packets_->Stop();
   FinishScreenDownload();
-  if (f_.UnlockInterface) f_.UnlockInterface();
+  host_->UnlockOthers(THostLock::ScreenDownload);
   QString text = T("_DownloadSuccess");
   if (atOnce) {
     const char* item =
@@ -621,17 +789,17 @@ void TScreenFileController::EndDownload(bool atOnce) {
 
 void TScreenFileController::FinishScreenDownload() {
   if (stopped_) return;
-  w.Button4->setText(IdleCaption());
-  w.ProgressBar1->hide();
-  w.Label6->hide();
-  w.lU->hide();
-  w.pU->hide();
-  w.Button5->setVisible(w.ComboBox1->currentIndex() == kItemLogo);
+  w.startDownload->setText(IdleCaption());
+  w.blockProgress->hide();
+  w.blockCaption->hide();
+  w.installCaption->hide();
+  w.installProgress->hide();
+  w.eraseLogo->setVisible(w.screenKind->currentIndex() == kItemLogo);
 }
 
-void TScreenFileController::Button5Click() {
+void TScreenFileController::EraseLogoClick() {
   if (stopped_) return;
-  const QString number = w.Edit2->text().trimmed();
+  const QString number = w.logoNumber->text().trimmed();
   if (!IsLogoNumber(number)) return ErrorBox(T("Lang_Screen_LogoNumberDigits"));
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;

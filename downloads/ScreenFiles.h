@@ -1,16 +1,17 @@
 #pragma once
-// The window side of the screen files and logos on the firmware page: the kind and file choice,
+// The screen-file group of the firmware page, its controls and its tick: the kind and file choice,
 // the start and cancel of a download, the timer tick that sends one block and then polls the
 // printer's own installation progress, the common end, and the erase of a logo.
 //
 // The start talks to the printer on the UI thread, as the storage downloads' start does. The blocks
 // go as every packet download's do (TPacketRun), with this printer's pauses, tries and trace; the
 // progress reads that follow run on the same worker, so that the locked window keeps painting. One
-// exchange is in flight at a time and Timer1 is off while it is.
+// exchange is in flight at a time and the tick is off while it is.
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "downloads/RunHold.h"
@@ -26,64 +27,75 @@ class QPushButton;
 class QTimer;
 class QWidget;
 class TPacketRun;
+class TPageHost;
 
-// The screen-file group of the firmware page and its tick: the controller's own. The window's build
-// step makes them straight into the controller, which reads them from here; the window's names of
-// them refer to these.
+// The screen-file group of the firmware page and its tick: the controller's own, built by it.
 struct TScreenFileWidgets {
   QGroupBox* grpDownScreenFile = nullptr;
   QLabel* lblDFUType = nullptr;
   QComboBox* cmbDFUType = nullptr;  // screen-file type
-  QLabel* lLID = nullptr;
-  QLineEdit* Edit2 = nullptr;  // logo number
-  QLabel* Label3 = nullptr;    // caption of the file
-  QLineEdit* Edit1 = nullptr;  // the chosen file
-  QPushButton* Button1 = nullptr;  // "..."
-  QLabel* Label8 = nullptr;        // caption of the kind
-  QComboBox* ComboBox1 = nullptr;  // kind: screen file or logo
-  QPushButton* Button4 = nullptr;  // start and cancel
-  QPushButton* Button5 = nullptr;  // erases a logo
-  QLabel* Label6 = nullptr;        // block progress
-  QProgressBar* ProgressBar1 = nullptr;
-  QLabel* lU = nullptr;  // the printer's installation progress
-  QProgressBar* pU = nullptr;
-  QTimer* Timer1 = nullptr;  // one block, then one progress read, a tick
-};
-
-// What the controller takes from the window: its kept texts and its steps.
-struct TScreenFileForm {
-  const QString* FScreenProgressText1 = nullptr;  // "UInfo"
-  const QString* FScreenProgressText2 = nullptr;  // "UInfo1"
-  const QString* FMsgLogoTooWide = nullptr;
-  const QString* FMsgLogoTooHigh = nullptr;
-  // The UI-lock list filled with the window's other controls and locked; and unlocked.
-  std::function<void()> LockForScreenDownload;
-  std::function<void()> UnlockInterface;
-  // A line in the developers' test window's log, while that window exists.
-  std::function<void(const QString&)> TestLog;
+  QLabel* logoNumberCaption = nullptr;
+  QLineEdit* logoNumber = nullptr;
+  QLabel* fileCaption = nullptr;
+  QLineEdit* chosenFile = nullptr;
+  QPushButton* chooseFile = nullptr;  // "..."
+  QLabel* kindCaption = nullptr;
+  QComboBox* screenKind = nullptr;       // screen file or logo
+  QPushButton* startDownload = nullptr;  // start and cancel
+  QPushButton* eraseLogo = nullptr;
+  QLabel* blockCaption = nullptr;  // block progress
+  QProgressBar* blockProgress = nullptr;
+  QLabel* installCaption = nullptr;  // the printer's installation progress
+  QProgressBar* installProgress = nullptr;
+  QTimer* tick = nullptr;  // one block, then one progress read, a tick
 };
 
 class TScreenFileController : public QObject {
  public:
-  // The controller comes before its controls: the window builds them into `w`, then binds it.
   explicit TScreenFileController(QObject* parent);
   ~TScreenFileController() override;
-  void Bind(const TScreenFileForm& form);
+  // The window's host: its texts, its lock of the other controls, its open dialog, its test log.
+  void Bind(TPageHost& host);
+  // The group and its inputs into the firmware page's panel, the tick on the host's window; the
+  // start and erase buttons follow with BuildButtons, after the firmware group's controls, which
+  // Tab visits before them. Wired as they are made.
+  void Build(QWidget* panel);
+  void BuildButtons();
   // The window goes: the worker stopped (an exchange on its way is waited for) and the port a
   // running download held given back without a word. No press or tick does anything after it.
   void Stop();
+  // The window's teardown: the tick stopped (the window still holds it), then Stop.
+  void Shutdown();
   bool Stopped() const { return stopped_; }
 
   TScreenFileWidgets w;
 
-  void ComboBox1Change();
-  // The file filter Button1 offers for the selected kind.
+  // ---- The window's steps for the group ----
+  // Start-up: the logo number and the file row take the places beside the type row.
+  void LayoutGroup();
+  // The screen-file types the model offers, the first chosen; the kinds the printer takes.
+  void FillTypes(const QStringList& types);
+  void FillKinds(const QStringList& kinds);
+  // The page entered: both progress rows hidden, the screen-file kind chosen.
+  void Enter();
+  // The form state's reset: the installation caption empty.
+  void ClearInstallCaption();
+  // The inputs a screen download locks with the window's other controls, in the lock's order.
+  QList<QWidget*> LockedInputs() const;
+  // The group enabled or not, and its hourglass, while another run of the page holds it.
+  void SetGroupEnabled(bool enabled);
+  void SetGroupBusyCursor(bool busy);
+
+  void ScreenKindChange();
+  // The file filter chooseFile offers for the selected kind.
   QString FileFilter() const;
-  // Button1Click after the dialog: the chosen path checked (a logo converted) and Button4 enabled.
+  // chooseFile's press: the open dialog, then the choice.
+  void ChooseFileClick();
+  // After the dialog: the chosen path checked (a logo converted) and startDownload enabled.
   void FileChosen(const QString& path);
-  void Button4Click();
-  void Timer1Timer();
-  void Button5Click();
+  void StartDownloadClick();
+  void TickTimer();
+  void EraseLogoClick();
   void FinishScreenDownload();
 
   // From the start until the end, a cancel or a failed start (a failed tick leaves it running,
@@ -115,7 +127,7 @@ class TScreenFileController : public QObject {
   void EndDownload(bool atOnce);
   void StopWithBox(const QString& textKey);
 
-  TScreenFileForm f_;
+  TPageHost* host_ = nullptr;
   TPacketRun* packets_;  // child: the block phase, and the worker of the progress reads
   std::unique_ptr<TScreenPoll> poll_;
   quint64 serial_ = 0;  // of the running download's progress reads; a cancel moves it on

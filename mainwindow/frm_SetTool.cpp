@@ -83,17 +83,12 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
   BuildTransferControls();
   BuildFontsControls();  // before the files page, which finds the DPL font-id controls
   BuildFilesControls();
-  BuildFirmwareControls();
   BuildConsoleControls();
-  BuildScreenFileControls();
-  for (QLabel* caption : {fonts_->w.lblSpace_Font, files_->w.lblSpace_File, firmware_->w.lblSpace})
-    ShowStorageOn(caption);
+  for (QLabel* caption : {fonts_->w.lblSpace_Font, files_->w.lblSpace_File}) ShowStorageOn(caption);
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();
   ConnectFontsHandlers();
-  ConnectFirmwareHandlers();
-  ConnectScreenFileHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
     StartUp();
@@ -267,11 +262,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
     ShowPage(firmware_->w.pnlDFU, btnT_DFU);
     ReadSpaceBehindWaitingPanel(false);
     gFreeCapacity = 30000000;
-    screen_->w.lU->hide();
-    screen_->w.pU->hide();
-    screen_->w.Label6->hide();
-    screen_->w.ProgressBar1->hide();
-    screen_->w.ComboBox1->setCurrentIndex(0);
+    screen_->Enter();
   } else if (button == btnT_DownFontLib) {
     mitemDownFontLibClick();
   }
@@ -394,19 +385,17 @@ void TfrmSetTool::OnFontLibFrameBusy() {
 void TfrmSetTool::OnFontLibFrameDone() {}
 
 void TfrmSetTool::OnFirmwareFrameBusy() {
-  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, firmware_->w.grpDownloadEnvVar,
-                                    screen_->w.grpDownScreenFile, firmware_->w.btnSwtToTstPgm})
+  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter})
     if (w) w->setEnabled(false);
-  for (QWidget* w : QList<QWidget*>{this, firmware_->w.grpDownloadEnvVar, screen_->w.grpDownScreenFile})
-    if (w) w->setCursor(Qt::WaitCursor);
+  firmware_->SetOtaFrameBusy(true);
+  setCursor(Qt::WaitCursor);
 }
 
 void TfrmSetTool::OnFirmwareFrameDone() {
-  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter, firmware_->w.grpDownloadEnvVar,
-                                    screen_->w.grpDownScreenFile, firmware_->w.btnSwtToTstPgm})
+  for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter})
     if (w) w->setEnabled(true);
-  for (QWidget* w : QList<QWidget*>{firmware_->w.grpDownloadEnvVar, screen_->w.grpDownScreenFile, this})
-    if (w) w->unsetCursor();
+  firmware_->SetOtaFrameBusy(false);
+  unsetCursor();
 }
 
 // ---- Service calls on this window ----
@@ -456,7 +445,7 @@ void TfrmSetTool::FreeFormState() {
   // reading gives up at once instead of outliving the window's stops.
   EndRunForShutdown();
   StopTransfer();
-  StopScreenDownload();
+  screen_->Shutdown();
   timStartUp->stop();
   timDplParaRows->stop();
 
@@ -499,7 +488,11 @@ void TfrmSetTool::FreeFormState() {
     const auto free = qScopeGuard([&frame] { delete frame.data(); });
     DownloadServices().FirmwareStopOtaThread(*frame);
   });
-  step("ERRNO:20200718_211301,", [&] { StopDfuType1Thread(); });
+  step("ERRNO:20200718_211301,", [&] {
+    // Every upgrade worker stops, its calls served while it does.
+    firmware_->StopAll();
+    DownloadServices().StopDfuType1Thread(*this);
+  });
   step("", [&] { FDevData.reset(); });
   step("", [&] { FPrinterNameList.reset(); });
   step("", [&] { FreeOwnedObjects(); });

@@ -23,8 +23,6 @@
 //                             downloads/FilesPage)
 //   frm_SetTool_Fonts.cpp     the fonts page's buttons, DPL font id and test print (the page's work
 //                             is downloads/FontsPage)
-//   frm_SetTool_Firmware.cpp  the firmware group, the environment block and the switch to the test
-//                             program (the upgrade itself is downloads/FirmwareController)
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -220,33 +218,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   bool DownloadRunning() const;
   void AddLockedControl(QWidget* control, bool enabled);
   void LockInterface();
-  void Edit1DblClick();
-  void Edit2DblClick();
-
-  // ---- Firmware page: upgrade, environment block, test program ----
-  void btnSFClick();
-  void btnDownloadClick();
-  void btnEnvVarClick();
-  void btnSwtToTstPgmClick();
-  // The window locked for an upgrade but for the firmware group (the cancel stays at hand), and
-  // unlocked again.
-  void LockUiForDfu();
-  void UnlockUiAfterDfu();
-  QString GetDfuFailText() const;
-  // True while a worker of a firmware upgrade runs.
-  bool FirmwareRunning() const;
-
-  // ---- Firmware page: screen files and logos (frm_SetTool_ScreenFiles.cpp) ----
-  void ComboBox1Change();
-  void Button1Click();
-  void Button4Click();
-  void Timer1Timer();
-  void Button5Click();
-  void FinishScreenDownload();
-  // The UI-lock list filled with the window's other controls and this group's inputs, and locked.
-  void LockForScreenDownload();
-  // True from a screen file's start until its end or cancel.
-  bool ScreenDownloadRunning() const;
 
   // ---- Events of the hosted frames ----
   void OnFontLibFrameBusy();
@@ -335,7 +306,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void GetPPl();
   void EnsureFileTypeSelected(bool refresh);
   void UpdateFileTypeControls();
-  void StopDfuType1Thread();
 
   // ---- Controls directly under the window ----
   QToolBar* tlbUtility = nullptr;
@@ -397,10 +367,9 @@ class TfrmSetTool : public QWidget, public TPageHost {
   bool SupportsAutoLearnWithoutPaper() const;
 
   // Command console page: the controls are the console page object's (TConsoleWidgets).
-  QLineEdit* cmbEnvVar = nullptr;
 
-  // Firmware page.
-  // The screen-file group: the controls are the screen-file controller's (TScreenFileWidgets).
+  // Firmware page: the controls are the firmware controller's (TFirmwareWidgets), the screen-file
+  // group's the screen-file controller's (TScreenFileWidgets).
 
   // System page.
   QWidget* pnlSystem = nullptr;
@@ -496,6 +465,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   const QStringList* CharSetList() const override;
   QString ChosenModel() const override;
   void ShowDetection(const TDetection& found) override;
+  QString ProgramFolder() const override;
 
   // The pages the window holds; each builds, wires and owns its controls.
   TFontsPage& Fonts() const { return *fonts_; }
@@ -611,7 +581,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   int32_t FFileTypeAutoform = 2;
   QString FDownloadKind;  // "fonts", "bitmaps", "labels", "autoform"
   std::atomic<int32_t> FReadAllDone{0};  // 0 while the read-all worker runs, -1 once it ended
-  int32_t FDfuCancel = 0;
 
   std::unique_ptr<TDevData> FDevData;
   std::unique_ptr<TObj_Ult_DynamicParaManage> FDynamicParaManage;
@@ -720,7 +689,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void LoadLanguageTexts();
   void ApplyLanguageDependentControls();
   void ResetPortAndUnits();
-  void LayoutScreenFileGroup();
   void SetWindowIconForModel();
   void ApplyEditionLogo();
   void ApplyEditionAboutAndTitle();
@@ -754,16 +722,8 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // The fonts page: its list, delete and test buttons, DPL font id and their handlers.
   void BuildFontsControls();
   void ConnectFontsHandlers();
-  // The firmware page's controls, handlers and captions.
-  void BuildFirmwareControls();
-  void ConnectFirmwareHandlers();
-  void ApplyFirmwareLanguage();
   // The console page beside its command pages (mainwindow/console).
   void BuildConsoleControls();
-  // The screen-file group's own controls and handlers; its download stopped at teardown.
-  void BuildScreenFileControls();
-  void ConnectScreenFileHandlers();
-  void StopScreenDownload();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
   void SwitchLengthUnit(bool toInch);

@@ -19,6 +19,8 @@
 
 #include "app/GuardedCall.h"
 #include "app/ui/WidgetFactory.h"
+#include "downloads/FirmwareController.h"
+#include "downloads/ScreenFiles.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/frm_SetTool.h"
@@ -269,44 +271,13 @@ void TfrmSetTool::BuildTestAndConsolePages() {
   console_->w.edtlbl_FileLoadMethod =
       Make<QLineEdit>(console_->w.pnlCT, "edtlbl_FileLoadMethod", 4, 390, 140, 22);
   console_->w.cmbFileLoadMethod = Make<QComboBox>(console_->w.pnlCT, "cmbFileLoadMethod", 150, 390, 200, 22);
-  cmbEnvVar = Make<QLineEdit>(console_->w.pnlCT, "cmbEnvVar", 360, 390, 200, 22);
 }
 
 void TfrmSetTool::BuildFirmwarePage() {
-  firmware_->w.pnlDFU = MakePage(this, "pnlDFU");
-  firmware_->w.grpDownDFU = Make<QGroupBox>(firmware_->w.pnlDFU, "grpDownDFU", 8, 4, kPageWidth - 16, 150);
-  firmware_->w.grpDownDFU->setTitle(QStringLiteral("grpDownDFU"));
-  screen_->w.grpDownScreenFile =
-      Make<QGroupBox>(firmware_->w.pnlDFU, "grpDownScreenFile", 8, 160, kPageWidth - 16, 150);
-  screen_->w.grpDownScreenFile->setTitle(QStringLiteral("grpDownScreenFile"));
-  screen_->w.lblDFUType =
-      MakeLabel(screen_->w.grpDownScreenFile, "lblDFUType", 10, 22, QStringLiteral("lblDFUType"));
-  screen_->w.lblDFUType->resize(120, 18);
-  screen_->w.cmbDFUType = Make<QComboBox>(screen_->w.grpDownScreenFile, "cmbDFUType", 10, 46, 160, 22);
-  screen_->w.lLID = MakeLabel(screen_->w.grpDownScreenFile, "lLID", 10, 22, QStringLiteral("lLID"));
-  screen_->w.Edit2 = Make<QLineEdit>(screen_->w.grpDownScreenFile, "Edit2", 10, 46, 160, 22);
-  screen_->w.Label3 = MakeLabel(screen_->w.grpDownScreenFile, "Label3", 180, 22, QStringLiteral("Label3"));
-  screen_->w.Edit1 = Make<QLineEdit>(screen_->w.grpDownScreenFile, "Edit1", 180, 46, 300, 22);
-  screen_->w.Button1 =
-      MakeButton(screen_->w.grpDownScreenFile, "Button1", 482, 45, 80, 24, QStringLiteral("..."));
-  screen_->w.ComboBox1 = Make<QComboBox>(screen_->w.grpDownScreenFile, "ComboBox1", 10, 76, 160, 22);
-  screen_->w.lU = MakeLabel(screen_->w.grpDownScreenFile, "lU", 10, 104);
-  screen_->w.lU->resize(400, 18);
-  screen_->w.pU = Make<QProgressBar>(screen_->w.grpDownScreenFile, "pU", 10, 124, 400, 16);
-  screen_->w.Label6 = MakeLabel(screen_->w.grpDownScreenFile, "Label6", 420, 104, QStringLiteral("Label6"));
-  screen_->w.ProgressBar1 =
-      Make<QProgressBar>(screen_->w.grpDownScreenFile, "ProgressBar1", 420, 124, 190, 16);
-
-  firmware_->w.grpCheckPrtFwVer =
-      Make<QGroupBox>(firmware_->w.pnlDFU, "grpCheckPrtFwVer", 8, 316, kPageWidth - 16, 90);
-  firmware_->w.grpCheckPrtFwVer->setTitle(QStringLiteral("grpCheckPrtFwVer"));
-  firmware_->w.edtPFwCurrVer =
-      Make<QLineEdit>(firmware_->w.grpCheckPrtFwVer, "edtPFwCurrVer", 10, 24, 300, 22);
-  firmware_->w.edtPFwLastOutVer =
-      Make<QLineEdit>(firmware_->w.grpCheckPrtFwVer, "edtPFwLastOutVer", 10, 54, 300, 22);
-  firmware_->w.btnSwtToTstPgm = MakeButton(firmware_->w.pnlDFU, "btnSwtToTstPgm", 8, 414, 200, 28);
-  firmware_->w.lblSpace = MakeLabel(firmware_->w.pnlDFU, "lblSpace", 10, 450, QStringLiteral("lblSpace"));
-  firmware_->w.lblSpace->resize(600, 18);
+  // The firmware page builds the screen-file group into its panel, among its own controls.
+  screen_->Bind(*this);
+  firmware_->Bind(*this, *screen_);
+  firmware_->Build(MakePage(this, "pnlDFU"));
 }
 
 void TfrmSetTool::BuildSystemPage() {
@@ -436,7 +407,6 @@ void TfrmSetTool::BuildTimers() {
   console_->w.timHintTip = MakeTimer(this, "timHintTip", 3000, false);
   console_->w.timSend = MakeTimer(this, "timSend", 1, false);
   xfer_->w.timDFU = MakeTimer(this, "timDFU", 1, false);
-  screen_->w.Timer1 = MakeTimer(this, "Timer1", 10, false);
   Timer3 = MakeTimer(this, "Timer3", 10, false);
   Timer4 = MakeTimer(this, "Timer4", 1800000, false);
   // The working-set trim runs once, a second after creation.

@@ -29,22 +29,6 @@ using shell::DebugMode;
 
 using ui::Make;
 
-// Double clicks on the screen-file group's two edits.
-class DoubleClickFilter : public QObject {
- public:
-  DoubleClickFilter(QObject* parent, std::function<void(QObject*)> onDoubleClick)
-      : QObject(parent), onDoubleClick_(std::move(onDoubleClick)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonDblClick) onDoubleClick_(watched);
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void(QObject*)> onDoubleClick_;
-};
-
 }  // namespace
 
 void TfrmSetTool::BuildTransferControls() {
@@ -96,12 +80,6 @@ void TfrmSetTool::ConnectTransferHandlers() {
     if (fonts_) fonts_->btnDLFontClick();
   });
   ConnectGuarded(xfer_->w.timDFU, &QTimer::timeout, "frmSetTool.timDFUTimer", [this] { timDFUTimer(); });
-  auto* filter = new DoubleClickFilter(this, [this](QObject* edit) {
-    if (edit == screen_->w.Edit1) Guarded("frmSetTool.Edit1DblClick", [&] { Edit1DblClick(); });
-    if (edit == screen_->w.Edit2) Guarded("frmSetTool.Edit2DblClick", [&] { Edit2DblClick(); });
-  });
-  screen_->w.Edit1->installEventFilter(filter);
-  screen_->w.Edit2->installEventFilter(filter);
 }
 
 void TfrmSetTool::ApplyTransferLanguage() {
@@ -145,12 +123,4 @@ void TfrmSetTool::LockInterface() {
     btnUnlockIFace->show();
     btnUnlockIFace->raise();
   }
-}
-
-void TfrmSetTool::Edit1DblClick() {
-  if (DebugMode()) gGlobalVar->ShowTestError(QStringLiteral("Edit1_xx"));
-}
-
-void TfrmSetTool::Edit2DblClick() {
-  if (DebugMode()) gGlobalVar->ShowTestError(QStringLiteral("Edit2_xx"));
 }

@@ -27,6 +27,7 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/LangWidgets.h"
+#include "downloads/FirmwareController.h"
 #include "downloads/ScreenFiles.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/CaptionRule.h"
@@ -76,7 +77,7 @@ void TfrmSetTool::InitFormTables() {
   mitemTest->menuAction()->setVisible(false);
   mitemSpTest->setVisible(false);
   if (DebugMode()) {
-    cmbEnvVar->setText(QStringLiteral("hn9kw0"));
+    firmware_->PresetDebugEnvValue();
     mitemTest->menuAction()->setVisible(true);
     mitemSpTest->setVisible(true);
   }
@@ -282,7 +283,7 @@ void TfrmSetTool::ApplyCaptionRule() {
   // After the rule: these keep what the printer panel and a running download show.
   ApplyPrinterInfoLanguage();
   ApplyTransferLanguage();
-  ApplyFirmwareLanguage();
+  firmware_->ApplyLanguage();
 }
 
 void TfrmSetTool::FillLanguageLists() {
@@ -305,7 +306,7 @@ void TfrmSetTool::FillLanguageLists() {
   QStringList kinds{T(QStringLiteral("FormScreen_pct1"))};
   // The logo kind only for a printer detected as generation 2 by then.
   if (gCmdGeneration == 2) kinds << T(QStringLiteral("FormScreen_pct2"));
-  fill(screen_->w.ComboBox1, kinds);
+  screen_->FillKinds(kinds);
   const QStringList columns{T(QStringLiteral("lvFontsItem1")), T(QStringLiteral("lvFontsItem2"))};
   if (auto* tree = findChild<QTreeWidget*>(QStringLiteral("lvFonts")))
     tree->setHeaderLabels(columns);
@@ -425,20 +426,16 @@ void TfrmSetTool::ApplyFirmwareCheckTexts() {
   QObject* checkNowButton = FindFormControl(this, QStringLiteral("btnChkPrtFwVer"), {});
   if (SelepaJapanese()) {
     SetControlCaption(currentLabel, T(QStringLiteral("currentVersion")));
-    firmware_->w.grpCheckPrtFwVer->setTitle(T(QStringLiteral("checkFw")));
+    firmware_->SetCheckTitle(T(QStringLiteral("checkFw")));
     SetControlCaption(checkNowButton, T(QStringLiteral("checkFw")));
   } else {
     SetControlCaption(currentLabel, T(QStringLiteral("lblPrinterVersion")));
-    firmware_->w.grpCheckPrtFwVer->setTitle(checkText);
+    firmware_->SetCheckTitle(checkText);
     SetControlCaption(checkNowButton, checkText);
   }
-  if (gGlobalFunc)
-    for (QWidget* edit :
-         {qobject_cast<QWidget*>(currentLabel), static_cast<QWidget*>(firmware_->w.edtPFwCurrVer),
-          static_cast<QWidget*>(firmware_->w.edtPFwLastOutVer)})
-      if (edit) gGlobalFunc->SetEditReadOnly(edit);
-  firmware_->w.edtPFwCurrVer->clear();
-  firmware_->w.edtPFwLastOutVer->clear();
+  if (auto* label = qobject_cast<QWidget*>(currentLabel); gGlobalFunc && label)
+    gGlobalFunc->SetEditReadOnly(label);
+  firmware_->ResetVersionEdits();
   btnSysPara->setText(LangText(QStringLiteral("Lang_All_00210073_11")));
   btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
   btnUnlockIFace->hide();

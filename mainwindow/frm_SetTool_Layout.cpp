@@ -148,13 +148,9 @@ void TfrmSetTool::LayoutParameterPage() {
 
   // The firmware methods the model offers.
   {
-    const QSignalBlocker block(screen_->w.cmbDFUType);
-    screen_->w.cmbDFUType->clear();
-    screen_->w.cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item2")));
-    screen_->w.cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item3")));
-    if (IsModelInList(canonical, ThirdDfuMethodModels))
-      screen_->w.cmbDFUType->addItem(T(QStringLiteral("cmbDFUType_Item5")));
-    screen_->w.cmbDFUType->setCurrentIndex(0);
+    QStringList types{T(QStringLiteral("cmbDFUType_Item2")), T(QStringLiteral("cmbDFUType_Item3"))};
+    if (IsModelInList(canonical, ThirdDfuMethodModels)) types << T(QStringLiteral("cmbDFUType_Item5"));
+    screen_->FillTypes(types);
   }
   UpdateDplCodeButtons();
 

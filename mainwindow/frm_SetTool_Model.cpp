@@ -135,7 +135,7 @@ void TfrmSetTool::ApplySelectedModel() {
   if (EditionHidesSpaceCaptionsOnModel()) {
     fonts_->w.lblSpace_Font->hide();
     files_->w.lblSpace_File->hide();
-    firmware_->w.lblSpace->hide();
+    firmware_->HideStorageCaption();
   }
   FModelIndex = ComboBox5->currentIndex();
   paramShell_->w.btnSet->setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"
+#include "downloads/ScreenFiles.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"
@@ -34,17 +35,25 @@ QString TfrmSetTool::HostText(THostText which) const {
 }
 
 void TfrmSetTool::LockOthers(THostLock which) {
-  if (which == THostLock::Upgrade)
-    LockUiForDfu();
-  else
-    LockForScreenDownload();
+  if (which == THostLock::Upgrade) {
+    for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter}) w->setEnabled(false);
+    return;
+  }
+  // A screen download keeps what each control was, to give it back.
+  ClearLockList();
+  QList<QWidget*> locked{tlbUtility, pnlUtility, pnlPrinter};
+  locked << firmware_->LockedForScreenDownload() << screen_->LockedInputs();
+  for (QWidget* w : locked)
+    if (w) AddLockedControl(w, w->isEnabled());
+  LockInterface();
 }
 
 void TfrmSetTool::UnlockOthers(THostLock which) {
-  if (which == THostLock::Upgrade)
-    UnlockUiAfterDfu();
-  else
-    UnlockInterface();
+  if (which == THostLock::Upgrade) {
+    for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter}) w->setEnabled(true);
+    return;
+  }
+  UnlockInterface();
 }
 
 void TfrmSetTool::TestLog(const QString& line) {
@@ -71,6 +80,10 @@ const QStringList* TfrmSetTool::CharSetList() const {
   return FCharSetList.get();
 }
 
+QString TfrmSetTool::ProgramFolder() const {
+  return gAppDir;
+}
+
 QString TfrmSetTool::ChosenModel() const {
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
@@ -80,7 +93,7 @@ QString TfrmSetTool::ChosenModel() const {
 void TfrmSetTool::ShowDetection(const TDetection& found) {
   if (!found.versionReply.isEmpty()) {
     txtVersion->setText(found.versionReply);
-    firmware_->w.edtPFwCurrVer->setText(found.versionReply);
+    firmware_->ShowPrinterVersion(found.versionReply);
   }
   if (found.dpiAnswered) {
     if (gKotugiVar) RecordPrinterDpi(*gKotugiVar, found.dpiText);

@@ -28,6 +28,7 @@
 #include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
+#include "downloads/ScreenFiles.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/ParamHostAdapter.h"
 #include "mainwindow/ShellHelpers.h"
@@ -72,7 +73,7 @@ void TfrmSetTool::InstallNumberFilters() {
 }
 
 void TfrmSetTool::ResetFormFields() {
-  screen_->w.lU->clear();
+  screen_->ClearInstallCaption();
   FProbeWarned = false;
   FLoadDefaultsAnswer = true;
   FLoadDefaultsAsked = false;
@@ -160,7 +161,7 @@ void TfrmSetTool::InitRwFlagBoxes() {
 void TfrmSetTool::ApplyFactoryModeControls() {
   const bool factory = gAccessLevel == 0;
   paramShell_->w.Button9->setVisible(factory);
-  firmware_->w.btnSwtToTstPgm->setVisible(factory);
+  firmware_->ApplyFactoryMode(factory);
   Button11->setVisible(factory);
   txtNO->setEnabled(factory);
   for (QLineEdit* edit : paramShell_->w.EthMacEdits) edit->setEnabled(factory);
@@ -188,7 +189,7 @@ void TfrmSetTool::PlaceSharedPanels() {
 }
 
 void TfrmSetTool::ApplyReadOnlyLooks() {
-  firmware_->w.lblSpace->clear();
+  firmware_->ClearStorageCaption();
   if (gGlobalFunc) {
     gGlobalFunc->SetEditReadOnly(paramShell_->w.txtSupport_BtSimplePairing);
     gGlobalFunc->SetEditReadOnly(paramShell_->w.edtlbl_CharSet);
@@ -227,7 +228,7 @@ void TfrmSetTool::StartUp() {
   ApplyLanguage();
   ApplyLanguageDependentControls();
   ResetPortAndUnits();
-  LayoutScreenFileGroup();
+  screen_->LayoutGroup();
   Di0();
   SetWindowIconForModel();
   TBClick(btnT_Config);
@@ -292,18 +293,6 @@ void TfrmSetTool::ResetPortAndUnits() {
   files_->w.cmbPPL->setCurrentIndex(0);
   gLastUsbPortText = QStringLiteral("USB");
   gLengthUnit = QStringLiteral("mm");
-}
-
-void TfrmSetTool::LayoutScreenFileGroup() {
-  // The alternative controls share the places of the firmware-method row.
-  screen_->w.lLID->move(screen_->w.lblDFUType->pos());
-  screen_->w.lLID->hide();
-  screen_->w.cmbDFUType->move(screen_->w.lblDFUType->x(), screen_->w.lblDFUType->geometry().bottom() + 1 + 6);
-  screen_->w.Edit2->move(screen_->w.cmbDFUType->pos());
-  screen_->w.Edit2->hide();
-  screen_->w.Label3->move(screen_->w.cmbDFUType->geometry().right() + 1 + 5, screen_->w.lblDFUType->y());
-  screen_->w.Edit1->move(screen_->w.cmbDFUType->geometry().right() + 1 + 5, screen_->w.cmbDFUType->y());
-  screen_->w.Button1->move(screen_->w.Edit1->geometry().right() + 1 + 2, screen_->w.Edit1->y() - 1);
 }
 
 void TfrmSetTool::SetWindowIconForModel() {

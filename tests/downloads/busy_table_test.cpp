@@ -342,7 +342,7 @@ const RunKind kRuns[] = {
        form->Firmware().w.btnDownload->setEnabled(true);
        form->Firmware().w.btnDownload->click();
      },
-     [](BusyTable&, TfrmSetTool* form) { return !form->FirmwareRunning() && !PrinterBusy(); },
+     [](BusyTable&, TfrmSetTool* form) { return !form->Firmware().Running() && !PrinterBusy(); },
      [](BusyTable& t, TfrmSetTool*) {
        return LastBox(t.boxes) + "\n" + FirmwareSide(*t.printer) + t.PrinterSide();
      },

@@ -44,7 +44,7 @@ class FirmwareWindowTest : public TransferWindowTest {
   }
   void Click(TfrmSetTool* form) { QTest::mouseClick(form->Firmware().w.btnDownload, Qt::LeftButton); }
   bool WaitIdle(TfrmSetTool* form) {
-    return WaitFor([&] { return !form->FirmwareRunning(); }, 30000);
+    return WaitFor([&] { return !form->Firmware().Running(); }, 30000);
   }
   std::vector<vprinter::FirmwareRecord> Records() {
     std::vector<vprinter::FirmwareRecord> out;
@@ -63,7 +63,7 @@ class FirmwareWindowTest : public TransferWindowTest {
                                                       form->Firmware().w.grpDownloadEnvVar,
                                                       form->ScreenFiles().w.grpDownScreenFile})
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(form->FirmwareRunning());
+    EXPECT_FALSE(form->Firmware().Running());
     EXPECT_EQ(gPortOpenFlag.load(), 0);
     EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
   }
@@ -309,7 +309,7 @@ TEST_F(FirmwareWindowTest, CancelStopsTheSenderBeforeTheCaptionReturnsAndASecond
   ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->value() >= 16; }));
   Click(form);
   // The click returned: the sender has ended, the progress worker said so, the window is back.
-  EXPECT_FALSE(form->FirmwareRunning());
+  EXPECT_FALSE(form->Firmware().Running());
   const std::size_t received = printer->received().size();
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, Failure());
@@ -349,10 +349,10 @@ TEST_F(FirmwareWindowTest, CancelDuringTheLastAcknowledgementKeepsTheSendersOutc
   // Two blocks acknowledged: the sender is past its last look for a cancel and awaits the last
   // block's answer.
   ASSERT_TRUE(
-      WaitFor([&] { return form->Firmware().w.proDFU->value() >= 2 * 8 || !form->FirmwareRunning(); }));
-  ASSERT_TRUE(form->FirmwareRunning()) << BoxesText().toStdString();
+      WaitFor([&] { return form->Firmware().w.proDFU->value() >= 2 * 8 || !form->Firmware().Running(); }));
+  ASSERT_TRUE(form->Firmware().Running()) << BoxesText().toStdString();
   Click(form);
-  EXPECT_FALSE(form->FirmwareRunning());
+  EXPECT_FALSE(form->Firmware().Running());
   QCoreApplication::processEvents();
   // The sender had sent every block: the upgrade went, and nothing says otherwise.
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
@@ -463,7 +463,7 @@ TEST_F(FirmwareWindowTest, Type1CancelStopsTheWorkerAndSaysSo) {
   Click(form);
   ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->maximum() == 3; }));
   Click(form);
-  EXPECT_FALSE(form->FirmwareRunning());
+  EXPECT_FALSE(form->Firmware().Running());
   EXPECT_EQ(form->Firmware().w.lblProgressInfo->text(),
             Text("Lang_All_00210080_55").replace("{0}", Text("Lang_All_00210080_11")) + Text("msgRP"));
   QCoreApplication::processEvents();
@@ -513,7 +513,7 @@ class EnvBlockWindowTest : public FirmwareWindowTest {
     return out;
   }
   void Send(TfrmSetTool* form, const QString& value) {
-    form->cmbEnvVar->setText(value);
+    form->Firmware().w.envValue->setText(value);
     QTest::mouseClick(form->Firmware().w.btnEnvVar, Qt::LeftButton);
   }
 };
@@ -680,7 +680,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FirmwareWindowTest, SwitchToTestProgramSendsItsCommand) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  form->btnSwtToTstPgmClick();
+  form->Firmware().btnSwtToTstPgmClick();
   ASSERT_TRUE(printer->waitForCommands(1));
   EXPECT_EQ(vprinter::describe(printer->commands().back()), "do \"switch_test\"");
   ASSERT_EQ(boxes.boxes().size(), 1);

@@ -29,8 +29,8 @@ class ScreenFilesTest : public xferwin::TransferWindowTest {
     form->TBClick(form->btnT_DFU);
     // The logo kind is offered once the printer was seen as generation 2 when the texts were loaded;
     // the test stands in for that order.
-    if (form->ScreenFiles().w.ComboBox1->count() < 2)
-      form->ScreenFiles().w.ComboBox1->addItem(QStringLiteral("logo"));
+    if (form->ScreenFiles().w.screenKind->count() < 2)
+      form->ScreenFiles().w.screenKind->addItem(QStringLiteral("logo"));
     printer->withScreens([](vprinter::ScreenFiles& s) { s.setReportGapMs(5); });
     boxes.clear();
     printer->clearRecord();
@@ -39,33 +39,33 @@ class ScreenFilesTest : public xferwin::TransferWindowTest {
   // Button1 with the open dialog answered by the path.
   void Choose(TfrmSetTool* form, const QString& path) {
     boxes.queueAnswer(BoxAnswer{BoxOk, path});
-    form->ScreenFiles().w.Button1->click();
+    form->ScreenFiles().w.chooseFile->click();
   }
   void ChooseScreenFile(TfrmSetTool* form, int dfuItem, const QString& path) {
-    form->ScreenFiles().w.ComboBox1->setCurrentIndex(0);
+    form->ScreenFiles().w.screenKind->setCurrentIndex(0);
     form->ScreenFiles().w.cmbDFUType->setCurrentIndex(dfuItem);
     Choose(form, path);
   }
   void ChooseLogo(TfrmSetTool* form, const QString& picture, const QString& number) {
-    form->ScreenFiles().w.ComboBox1->setCurrentIndex(1);
-    form->ScreenFiles().w.Edit2->setText(number);
+    form->ScreenFiles().w.screenKind->setCurrentIndex(1);
+    form->ScreenFiles().w.logoNumber->setText(number);
     Choose(form, picture);
   }
   bool Locked(TfrmSetTool* form) const {
     return !form->tlbUtility->isEnabled() && !form->pnlPrinter->isEnabled() &&
-           !form->Firmware().w.grpDownDFU->isEnabled() && !form->ScreenFiles().w.Button1->isEnabled() &&
-           form->ScreenFiles().w.Button4->isEnabled();
+           !form->Firmware().w.grpDownDFU->isEnabled() && !form->ScreenFiles().w.chooseFile->isEnabled() &&
+           form->ScreenFiles().w.startDownload->isEnabled();
   }
   bool Unlocked(TfrmSetTool* form) const {
     return form->tlbUtility->isEnabled() && form->pnlPrinter->isEnabled() &&
-           form->Firmware().w.grpDownDFU->isEnabled() && form->ScreenFiles().w.Button1->isEnabled() &&
-           form->ScreenFiles().w.ComboBox1->isEnabled();
+           form->Firmware().w.grpDownDFU->isEnabled() && form->ScreenFiles().w.chooseFile->isEnabled() &&
+           form->ScreenFiles().w.screenKind->isEnabled();
   }
   // Presses Button4 and waits until the download is over (or stopped with a box).
   void RunToEnd(TfrmSetTool* form, int boxCount = 1) {
-    form->ScreenFiles().w.Button4->click();
-    EXPECT_TRUE(WaitFor(
-        [&] { return Shown().size() >= boxCount && !form->ScreenFiles().w.Timer1->isActive(); }, 30000));
+    form->ScreenFiles().w.startDownload->click();
+    EXPECT_TRUE(WaitFor([&] { return Shown().size() >= boxCount && !form->ScreenFiles().w.tick->isActive(); },
+                        30000));
   }
   // The boxes shown, less the open dialogs.
   QList<BoxRequest> Shown() const {
@@ -100,7 +100,7 @@ TEST_F(ScreenFilesTest, SecondGenerationScreenFileArrivesWholeAndTheProgressEnds
   ASSERT_NE(form, nullptr);
   const QByteArray file = Pattern(1025);
   ChooseScreenFile(form, 0, WriteFile("ui.bin", file));
-  ASSERT_TRUE(form->ScreenFiles().w.Button4->isEnabled());
+  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
   RunToEnd(form);
 
   EXPECT_EQ(Installed("lcd_firmware"), Bytes(file));
@@ -111,8 +111,8 @@ TEST_F(ScreenFilesTest, SecondGenerationScreenFileArrivesWholeAndTheProgressEnds
   EXPECT_EQ(Shown()[0].kind, BoxKind::Info);
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_EQ(form->ScreenFiles().w.Button4->text(), Text("msgDL"));
-  EXPECT_TRUE(form->ScreenFiles().w.pU->isHidden());
+  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgDL"));
+  EXPECT_TRUE(form->ScreenFiles().w.installProgress->isHidden());
   const auto cmds = Commands();
   EXPECT_NE(std::find(cmds.begin(), cmds.end(), "do \"download\" \"lcd_firmware\" \"ui.bin\""), cmds.end());
 }
@@ -136,8 +136,8 @@ TEST_F(ScreenFilesTest, FirstGenerationResourcesInFramesWithPackLengthZeroKeepin
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
   EXPECT_TRUE(Unlocked(form));
   // The printer's progress in KB reached the total: 3 of 3.
-  EXPECT_EQ(form->ScreenFiles().w.pU->maximum(), 3);
-  EXPECT_EQ(form->ScreenFiles().w.pU->value(), 3);
+  EXPECT_EQ(form->ScreenFiles().w.installProgress->maximum(), 3);
+  EXPECT_EQ(form->ScreenFiles().w.installProgress->value(), 3);
 }
 
 TEST_F(ScreenFilesTest, LogoIsConvertedAndArrivesByteForByte) {
@@ -149,7 +149,7 @@ TEST_F(ScreenFilesTest, LogoIsConvertedAndArrivesByteForByte) {
   const QString path = temp.filePath("logo.bmp");
   ASSERT_TRUE(picture.save(path, "BMP"));
   ChooseLogo(form, path, "3");
-  ASSERT_TRUE(form->ScreenFiles().w.Button4->isEnabled());
+  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
   RunToEnd(form);
 
   const QByteArray expected =
@@ -158,7 +158,7 @@ TEST_F(ScreenFilesTest, LogoIsConvertedAndArrivesByteForByte) {
   EXPECT_EQ(LastRecord().install, "update_lcd_logo");
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_FALSE(form->ScreenFiles().w.Button5->isHidden());
+  EXPECT_FALSE(form->ScreenFiles().w.eraseLogo->isHidden());
   const auto cmds = Commands();
   EXPECT_NE(std::find(cmds.begin(), cmds.end(), "do \"lcd_logo_download\" \"3\" \"36\""), cmds.end());
 }
@@ -201,15 +201,15 @@ TEST_F(ScreenFilesTest, PrinterFallingSilentWhileInstallingGivesAMessageAndUnloc
   ASSERT_NE(form, nullptr);
   printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({ScreenFault::Kind::StopAfter, 2}); });
   ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(100)));
-  form->ScreenFiles().w.Button4->click();
+  form->ScreenFiles().w.startDownload->click();
   EXPECT_TRUE(Locked(form));
-  EXPECT_TRUE(form->ScreenDownloadRunning());
-  EXPECT_EQ(form->ScreenFiles().w.Button4->text(), Text("msgCC"));
+  EXPECT_TRUE(form->ScreenFiles().Running());
+  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgCC"));
   // The silence is measured by the clock: many silent polls on a quick link are not the limit.
   ASSERT_TRUE(WaitFor([&] { return LastRecord().reports >= 2; }, 30000));
   WaitFor([] { return false; }, 4000);  // some 60 polls and more
   EXPECT_TRUE(Shown().isEmpty()) << BoxesText().toStdString();
-  EXPECT_TRUE(form->ScreenDownloadRunning());
+  EXPECT_TRUE(form->ScreenFiles().Running());
   // Just below the limit since the last answer the printer may still be installing.
   clock->advance(TScreenFileController::kSilenceLimitMs - 1000);
   WaitFor([] { return false; }, 300);
@@ -220,8 +220,8 @@ TEST_F(ScreenFilesTest, PrinterFallingSilentWhileInstallingGivesAMessageAndUnloc
   EXPECT_EQ(Shown().last().kind, BoxKind::Error);
   EXPECT_EQ(LastRecord().reports, 2);
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_EQ(form->ScreenFiles().w.Button4->text(), Text("msgDL"));
-  EXPECT_FALSE(form->ScreenFiles().w.Timer1->isActive());
+  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgDL"));
+  EXPECT_FALSE(form->ScreenFiles().w.tick->isActive());
 }
 
 TEST_F(ScreenFilesTest, FailedStateStopsLockedUntilTheCancel) {
@@ -232,10 +232,10 @@ TEST_F(ScreenFilesTest, FailedStateStopsLockedUntilTheCancel) {
   RunToEnd(form);
   EXPECT_EQ(LastBoxText(), Text("FormDownloadFont_ErrIO"));
   EXPECT_TRUE(Locked(form));
-  EXPECT_EQ(form->ScreenFiles().w.Button4->text(), Text("msgCC"));
-  form->ScreenFiles().w.Button4->click();
+  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgCC"));
+  form->ScreenFiles().w.startDownload->click();
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_EQ(form->ScreenFiles().w.Button4->text(), Text("msgDL"));
+  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgDL"));
 }
 
 using gem_test::PrintTo;  // cases print as their names
@@ -258,12 +258,12 @@ TEST_P(RefusedLogo, NothingIsSentAndTheWindowIsUnlocked) {
   const QString path = temp.filePath("logo.png");
   ASSERT_TRUE(picture.save(path, "PNG"));
   ChooseLogo(form, path, c.number);
-  ASSERT_TRUE(form->ScreenFiles().w.Button4->isEnabled());
-  form->ScreenFiles().w.Button4->click();
+  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
+  form->ScreenFiles().w.startDownload->click();
   ASSERT_EQ(Shown().size(), 1);
   EXPECT_EQ(LastBoxText(), Text(c.message));
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_EQ(form->ScreenFiles().w.Button4->text(), Text("msgDL"));
+  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgDL"));
   EXPECT_FALSE(Logo(c.number).has_value());
   for (const auto& cmd : Commands()) EXPECT_EQ(cmd.find("lcd_logo_download"), std::string::npos) << cmd;
 }
@@ -310,7 +310,7 @@ TEST_P(DebugLogo, QuestionsDecideWhatGoes) {
   const QString path = temp.filePath("logo.png");
   ASSERT_TRUE(picture.save(path, "PNG"));
   ChooseLogo(form, path, "4");
-  ASSERT_TRUE(form->ScreenFiles().w.Button4->isEnabled());
+  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
   SetDebugMode(true);
   boxes.clear();
   boxes.queueAnswer(BoxAnswer{c.sendRaw, {}});
@@ -321,7 +321,7 @@ TEST_P(DebugLogo, QuestionsDecideWhatGoes) {
   if (c.arrives) {
     RunToEnd(form, c.raw ? 2 : 4);
   } else {
-    form->ScreenFiles().w.Button4->click();
+    form->ScreenFiles().w.startDownload->click();
   }
   SetDebugMode(false);
   QStringList texts;
@@ -368,10 +368,10 @@ TEST_P(PictureChoice, SizeAndExtensionDecideWhetherTheStartIsOffered) {
   ASSERT_TRUE(picture.save(path, "PNG"));
   ChooseLogo(form, path, "1");
   if (*c.message == '\0') {
-    EXPECT_TRUE(form->ScreenFiles().w.Button4->isEnabled());
+    EXPECT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
     EXPECT_TRUE(Shown().isEmpty());
   } else {
-    EXPECT_FALSE(form->ScreenFiles().w.Button4->isEnabled());
+    EXPECT_FALSE(form->ScreenFiles().w.startDownload->isEnabled());
     EXPECT_EQ(LastBoxText(), Text(c.message));
   }
 }
@@ -386,9 +386,9 @@ INSTANTIATE_TEST_SUITE_P(Logo, PictureChoice,
 TEST_F(ScreenFilesTest, EraseSendsTheLogoNumber) {
   TfrmSetTool* form = Open("hB8B");
   ASSERT_NE(form, nullptr);
-  form->ScreenFiles().w.ComboBox1->setCurrentIndex(1);
-  form->ScreenFiles().w.Edit2->setText(" 7 ");
-  form->ScreenFiles().w.Button5->click();
+  form->ScreenFiles().w.screenKind->setCurrentIndex(1);
+  form->ScreenFiles().w.logoNumber->setText(" 7 ");
+  form->ScreenFiles().w.eraseLogo->click();
   std::vector<std::string> erased;
   // The command is on its way when the click returns.
   EXPECT_TRUE(WaitFor([&] {
@@ -536,15 +536,15 @@ TEST_P(BlockProgress, CaptionAndBarFollowEveryBlock) {
     printer->withDownloads([&](vprinter::Downloads& d) { d.setPackLengthReply(c.packLength); });
   ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(c.fileSize)));
   std::vector<std::pair<int, QString>> seen;
-  QObject::connect(form->ScreenFiles().w.ProgressBar1, &QProgressBar::valueChanged, form, [&](int value) {
-    if (value > 0) seen.emplace_back(value, form->ScreenFiles().w.Label6->text());  // 0: the start's
+  QObject::connect(form->ScreenFiles().w.blockProgress, &QProgressBar::valueChanged, form, [&](int value) {
+    if (value > 0) seen.emplace_back(value, form->ScreenFiles().w.blockCaption->text());  // 0: the start's
   });
   RunToEnd(form);
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
   std::vector<std::pair<int, QString>> want;
   for (const auto& [value, caption] : c.shown) want.emplace_back(value, QString::fromUtf8(caption));
   EXPECT_EQ(seen, want);
-  EXPECT_EQ(form->ScreenFiles().w.ProgressBar1->maximum(), c.maximum);
+  EXPECT_EQ(form->ScreenFiles().w.blockProgress->maximum(), c.maximum);
   EXPECT_EQ(LastRecord().blocks, static_cast<int>(c.shown.size()));
 }
 
@@ -592,22 +592,22 @@ TEST_P(BlockFailure, StopsWithItsBoxLockedUntilTheCancelAndAFreshStartGoesWhole)
   EXPECT_EQ(LastRecord().blocks, c.fault.after + 1);
   EXPECT_EQ(LastRecord().install, "");
   EXPECT_TRUE(Locked(form));
-  EXPECT_TRUE(form->ScreenDownloadRunning());
-  EXPECT_EQ(form->ScreenFiles().w.Button4->text(), Text("msgCC"));
-  EXPECT_FALSE(form->ScreenFiles().w.Timer1->isActive());
+  EXPECT_TRUE(form->ScreenFiles().Running());
+  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgCC"));
+  EXPECT_FALSE(form->ScreenFiles().w.tick->isActive());
   // The progress stays at the blocks taken before the refused one.
-  EXPECT_EQ(form->ScreenFiles().w.ProgressBar1->value(), c.fault.after);
+  EXPECT_EQ(form->ScreenFiles().w.blockProgress->value(), c.fault.after);
   if (c.fault.after > 0) {
-    EXPECT_EQ(form->ScreenFiles().w.Label6->text(), QStringLiteral("Block %1 of 3").arg(c.fault.after));
+    EXPECT_EQ(form->ScreenFiles().w.blockCaption->text(), QStringLiteral("Block %1 of 3").arg(c.fault.after));
   }
   EXPECT_NE(gPortOpenFlag.load(), 0);
 
-  form->ScreenFiles().w.Button4->click();
+  form->ScreenFiles().w.startDownload->click();
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_FALSE(form->ScreenDownloadRunning());
-  EXPECT_EQ(form->ScreenFiles().w.Button4->text(), Text("msgDL"));
-  EXPECT_TRUE(form->ScreenFiles().w.ProgressBar1->isHidden());
-  EXPECT_TRUE(form->ScreenFiles().w.Label6->isHidden());
+  EXPECT_FALSE(form->ScreenFiles().Running());
+  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgDL"));
+  EXPECT_TRUE(form->ScreenFiles().w.blockProgress->isHidden());
+  EXPECT_TRUE(form->ScreenFiles().w.blockCaption->isHidden());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_EQ(Shown().size(), 1);
 
@@ -688,7 +688,7 @@ TEST_P(ShownName, TheScreenFileGoesUnderItsOwnNameAfterAFirmwareChoice) {
   ASSERT_NE(form, nullptr);
   const QByteArray file = Pattern(100);
   ChooseScreenFile(form, 0, WriteFile("ui.bin", file));
-  ASSERT_TRUE(form->ScreenFiles().w.Button4->isEnabled());
+  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
   const QString firmware = WriteFile("other.bin", Pattern(100, 3));
   boxes.queueAnswer(BoxAnswer{BoxOk, firmware});
   // The firmware group's own browse button (the OTA frame inside the group has one of its own).
@@ -696,7 +696,7 @@ TEST_P(ShownName, TheScreenFileGoesUnderItsOwnNameAfterAFirmwareChoice) {
   ASSERT_NE(browse, nullptr);
   browse->click();
   ASSERT_EQ(form->Firmware().w.txtFileName->text(), firmware);
-  EXPECT_EQ(form->ScreenFiles().w.Edit1->text(), temp.filePath("ui.bin"));
+  EXPECT_EQ(form->ScreenFiles().w.chosenFile->text(), temp.filePath("ui.bin"));
   RunToEnd(form);
 
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
@@ -755,8 +755,8 @@ TEST_P(RefusedSecondChoice, ClearsTheShownFileAndDisablesTheStart) {
     refused = WriteFile(QString::fromLatin1(c.file), Pattern(c.size, 1));
   }
   ASSERT_TRUE(Shown().isEmpty()) << BoxesText().toStdString();
-  ASSERT_TRUE(form->ScreenFiles().w.Button4->isEnabled());
-  ASSERT_FALSE(form->ScreenFiles().w.Edit1->text().isEmpty());
+  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
+  ASSERT_FALSE(form->ScreenFiles().w.chosenFile->text().isEmpty());
 
   Choose(form, refused);
   ASSERT_EQ(Shown().size(), 1) << BoxesText().toStdString();
@@ -764,10 +764,10 @@ TEST_P(RefusedSecondChoice, ClearsTheShownFileAndDisablesTheStart) {
   EXPECT_EQ(Shown()[0].text,
             std::string(c.message) == "Lang_Xfer_BadFileName" ? BadFileNameText(c.file) : Text(c.message));
   EXPECT_EQ(Shown()[0].title, Text(c.title));
-  EXPECT_TRUE(form->ScreenFiles().w.Edit1->text().isEmpty());
-  EXPECT_FALSE(form->ScreenFiles().w.Button4->isEnabled());
+  EXPECT_TRUE(form->ScreenFiles().w.chosenFile->text().isEmpty());
+  EXPECT_FALSE(form->ScreenFiles().w.startDownload->isEnabled());
   // The start is not offered: a press goes nowhere, and the printer is told nothing.
-  form->ScreenFiles().w.Button4->click();
+  form->ScreenFiles().w.startDownload->click();
   WaitFor([] { return false; }, 300);
   EXPECT_EQ(Shown().size(), 1) << BoxesText().toStdString();
   printer->withScreens([](vprinter::ScreenFiles& s) { EXPECT_TRUE(s.records().empty()); });
@@ -811,15 +811,15 @@ TEST_P(ScreenFileName, RefusedAtTheChoiceOrSentWhole) {
     ASSERT_EQ(Shown().size(), 1) << BoxesText().toStdString();
     EXPECT_EQ(Shown()[0].kind, BoxKind::Error);
     EXPECT_EQ(Shown()[0].text, BadFileNameText(c.file));
-    EXPECT_TRUE(form->ScreenFiles().w.Edit1->text().isEmpty());
-    EXPECT_FALSE(form->ScreenFiles().w.Button4->isEnabled());
-    form->ScreenFiles().w.Button4->click();
+    EXPECT_TRUE(form->ScreenFiles().w.chosenFile->text().isEmpty());
+    EXPECT_FALSE(form->ScreenFiles().w.startDownload->isEnabled());
+    form->ScreenFiles().w.startDownload->click();
     WaitFor([] { return false; }, 300);
     EXPECT_TRUE(printer->received().empty()) << printer->received();
     return;
   }
   ASSERT_TRUE(Shown().isEmpty()) << BoxesText().toStdString();
-  ASSERT_EQ(form->ScreenFiles().w.Edit1->text(), path);
+  ASSERT_EQ(form->ScreenFiles().w.chosenFile->text(), path);
   RunToEnd(form);
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
   const auto r = LastRecord();

@@ -524,28 +524,28 @@ TEST_F(TransferWindowTest, FontDownloadCarriesItsStorageAndListsTheFonts) {
 TEST_F(TransferWindowTest, UnlockRestoresEveryLockedControlAndTheButtonShowsOnlyInDebugMode) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  form->ScreenFiles().w.Button1->setEnabled(false);
-  form->AddLockedControl(form->ScreenFiles().w.Button1, form->ScreenFiles().w.Button1->isEnabled());
-  form->AddLockedControl(form->ScreenFiles().w.Edit1, form->ScreenFiles().w.Edit1->isEnabled());
+  form->ScreenFiles().w.chooseFile->setEnabled(false);
+  form->AddLockedControl(form->ScreenFiles().w.chooseFile, form->ScreenFiles().w.chooseFile->isEnabled());
+  form->AddLockedControl(form->ScreenFiles().w.chosenFile, form->ScreenFiles().w.chosenFile->isEnabled());
   form->LockInterface();
-  EXPECT_FALSE(form->ScreenFiles().w.Edit1->isEnabled());
+  EXPECT_FALSE(form->ScreenFiles().w.chosenFile->isEnabled());
   EXPECT_TRUE(form->btnUnlockIFace->isHidden());
   SetDebugMode(true);
   form->LockInterface();
   EXPECT_FALSE(form->btnUnlockIFace->isHidden());
   form->show();
   QTest::mouseClick(form->btnUnlockIFace, Qt::LeftButton);
-  EXPECT_TRUE(form->ScreenFiles().w.Edit1->isEnabled());
-  EXPECT_FALSE(form->ScreenFiles().w.Button1->isEnabled());
+  EXPECT_TRUE(form->ScreenFiles().w.chosenFile->isEnabled());
+  EXPECT_FALSE(form->ScreenFiles().w.chooseFile->isEnabled());
   EXPECT_TRUE(form->LockList()->isEmpty());
   EXPECT_TRUE(form->btnUnlockIFace->isHidden());
 
-  QTest::mouseDClick(form->ScreenFiles().w.Edit2, Qt::LeftButton);
+  QTest::mouseDClick(form->ScreenFiles().w.logoNumber, Qt::LeftButton);
   ASSERT_FALSE(boxes.boxes().isEmpty());
   EXPECT_EQ(boxes.boxes().back().text, "Edit2_xx");
   SetDebugMode(false);
   boxes.clear();
-  QTest::mouseDClick(form->ScreenFiles().w.Edit1, Qt::LeftButton);
+  QTest::mouseDClick(form->ScreenFiles().w.chosenFile, Qt::LeftButton);
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 

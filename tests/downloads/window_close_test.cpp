@@ -166,11 +166,11 @@ const CloseCase kCases[] = {
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        form->TBClick(form->btnT_DFU);
        t.Slow(100);
-       form->ScreenFiles().w.ComboBox1->setCurrentIndex(0);
+       form->ScreenFiles().w.screenKind->setCurrentIndex(0);
        form->ScreenFiles().w.cmbDFUType->setCurrentIndex(0);
        t.boxes.queueAnswer(BoxAnswer{BoxOk, t.WriteFile("ui.bin", WindowClose::Pattern(40 * 1024))});
-       form->ScreenFiles().w.Button1->click();
-       form->ScreenFiles().w.Button4->click();
+       form->ScreenFiles().w.chooseFile->click();
+       form->ScreenFiles().w.startDownload->click();
        return form;
      },
      [](WindowClose& t, TfrmSetTool*) {

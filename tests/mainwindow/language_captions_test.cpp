@@ -165,7 +165,7 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
   EXPECT_TRUE(atStart.isEmpty()) << atStart.join("\n").toStdString();
   EXPECT_TRUE(form->windowTitle().startsWith("Caption@2052  ")) << form->windowTitle().toStdString();
   // The first language step ran before any printer was detected: no logo kind yet.
-  EXPECT_EQ(form->ScreenFiles().w.ComboBox1->count(), 1);
+  EXPECT_EQ(form->ScreenFiles().w.screenKind->count(), 1);
 
   // The controls that later pages build get their captions at the next language step.
   for (const CaptionOf& row : CaptionTable())
@@ -197,8 +197,8 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
     EXPECT_EQ(form->Fonts().w.cmbFontID->itemText(1), t("cmbLakeBoart2"));
     EXPECT_EQ(fonts->headerItem()->text(1), t("lvFontsItem2"));
     // hB8B answered as generation 2 by now: the logo kind is offered too.
-    ASSERT_EQ(form->ScreenFiles().w.ComboBox1->count(), 2);
-    EXPECT_EQ(form->ScreenFiles().w.ComboBox1->itemText(1), t("FormScreen_pct2"));
+    ASSERT_EQ(form->ScreenFiles().w.screenKind->count(), 2);
+    EXPECT_EQ(form->ScreenFiles().w.screenKind->itemText(1), t("FormScreen_pct2"));
     EXPECT_EQ(form->ScreenFiles().w.cmbDFUType->itemText(0), t("cmbDFUType_Item2"));
     EXPECT_EQ(form->ScreenFiles().w.cmbDFUType->count(), 2) << "hB8B has no third firmware method";
     EXPECT_EQ(form->MsgPrintCfgSame(), t("PrintCfgSame"));

@@ -144,7 +144,7 @@ Result Run(TfrmSetTool* form, vprinter::VirtualPrinter& vp, const QString& model
   if (!type1) t.restart();  // the click returns with the announcement (and its answer) done
   if (!bench::WaitFor([&] { return ImageTaken(vp); }, 600000)) return r;
   r.ms = t.nsecsElapsed() / 1e6;
-  bench::WaitFor([&] { return !form->FirmwareRunning(); }, 60000);
+  bench::WaitFor([&] { return !form->Firmware().Running(); }, 60000);
   QCoreApplication::processEvents();
   bool verified = false;
   vp.withFirmware([&](vprinter::Firmware& f) { verified = f.records().back().verified; });
