@@ -1,7 +1,8 @@
 // Firmware upgrades from the main window against the virtual printer: the image on each generation
 // and by the type-1 exchange arrives byte-identical and the printer then reports the new version;
 // every fault ends with the failure message and an unlocked window; cancel, a second start and the
-// window's close mid-upgrade; the environment block; the switch to the test program.
+// window's close mid-upgrade; the environment block; the switch to the test program; the order Tab
+// goes through the page in.
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -676,6 +677,28 @@ INSTANTIATE_TEST_SUITE_P(
                       "Action:判定下载环境变量是否成功:,Step:Before,Res:失败"},
                      5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The firmware page and its screen-file group share one panel: Tab goes through the inputs of both
+// in the page's order, the screen file's start and erase after the firmware's own buttons.
+TEST_F(FirmwareWindowTest, TabGoesThroughBothGroupsInThePagesOrder) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  const TFirmwareWidgets& fw = form->Firmware().w;
+  const TScreenFileWidgets& sf = form->ScreenFiles().w;
+  const QList<QWidget*> page{fw.envValue,       sf.cmbDFUType,    sf.logoNumber,    sf.chosenFile,
+                             sf.chooseFile,     sf.screenKind,    fw.edtPFwCurrVer, fw.edtPFwLastOutVer,
+                             fw.btnSwtToTstPgm, fw.btnEnvVar,     fw.txtFileName,   fw.btnSF,
+                             fw.btnDownload,    sf.startDownload, sf.eraseLogo};
+  QStringList expected;
+  for (QWidget* control : page) expected << control->objectName();
+  QStringList order;
+  QWidget* w = form;
+  do {
+    w = w->nextInFocusChain();
+    if (page.contains(w)) order << w->objectName();
+  } while (w != form);
+  EXPECT_EQ(order.join(' ').toStdString(), expected.join(' ').toStdString());
+}
 
 TEST_F(FirmwareWindowTest, SwitchToTestProgramSendsItsCommand) {
   TfrmSetTool* form = StartWith("hB8B");
