@@ -81,17 +81,15 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
   frmSetTool = this;
   BuildControls();
   BuildTransferControls();
-  BuildFontsControls();  // before the files page, which finds the DPL font-id controls
+  fonts_->Bind(*this, *xfer_);
   BuildFilesControls();
   BuildFirmwareControls();
   BuildConsoleControls();
   BuildScreenFileControls();
-  for (QLabel* caption : {fonts_->w.lblSpace_Font, files_->w.lblSpace_File, firmware_->w.lblSpace})
-    ShowStorageOn(caption);
+  for (QLabel* caption : {files_->w.lblSpace_File, firmware_->w.lblSpace}) ShowStorageOn(caption);
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();
-  ConnectFontsHandlers();
   ConnectFirmwareHandlers();
   ConnectScreenFileHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
@@ -261,7 +259,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
     EnsureFileTypeSelected(false);
   } else if (button == btnT_Fonts) {
     ShowPage(fonts_->w.pnlFont, btnT_Fonts);
-    SelectFontId(FFontStoreNameE);
+    fonts_->SelectFontId(FFontStoreNameE);
     ReadSpaceBehindWaitingPanel(true);
   } else if (button == btnT_DFU) {
     ShowPage(firmware_->w.pnlDFU, btnT_DFU);
