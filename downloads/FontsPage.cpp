@@ -3,23 +3,31 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "app/BoxSink.h"
+#include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "downloads/DownloadPortThread.h"
+#include "downloads/PacketRun.h"
+#include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
+#include "downloads/StorageSpace.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
+#include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
@@ -38,8 +46,11 @@ namespace {
 using dlwords::Box;
 using dlwords::ErrorBox;
 using dlwords::Feature;
+using dlwords::FileNamePart;
 using dlwords::Model;
+using ui::Make;
 
+// The main window's page.
 constexpr int kDplFontListPauseMs = 2000;
 constexpr int kDplDeletePauseMs = 1;
 constexpr uint32_t kFontDeletePauseMs = 800;
@@ -47,6 +58,79 @@ constexpr uint32_t kAfterFontDeletePauseMs = 500;
 constexpr uint32_t kChunkPauseMs = 200;
 constexpr int kDeleteReplySize = 256;
 constexpr int kFontNameMax = 28;
+
+// The font windows'.
+constexpr int32_t kPacketSize = 1024;
+constexpr uint32_t kWindowEndPauseMs = 1000;
+constexpr uint32_t kWindowDeletePauseMs = 800;
+constexpr uint32_t kAfterWindowDeletePauseMs = 500;
+constexpr int kDeleteBufferSize = 256;
+constexpr int kDeleteReplyLimit = 128;
+constexpr int kCompactHeight = 106;
+
+using P = TFontsPart;
+
+// The main window's fonts page: the storage choice first, the DPL font id last.
+const std::vector<TFontsPlace>& MainWindowPlaces() {
+  static const std::vector<TFontsPlace> places{
+      {P::StoreCaption, {10, 14, 150, 18}, "lblFontID"},
+      {P::Store, {120, 10, 160, 22}},
+      {P::FileCaption, {10, 44, 150, 18}, "lblSelectFont"},
+      {P::TestCaption, {10, 74, 150, 18}, "lblTestTextF"},
+      {P::TestText, {120, 72, 500, 22}},
+      // The storage caption stays empty until the printer told its free space.
+      {P::Space, {10, 450, 600, 18}},
+      {P::File, {120, 42, 420, 22}},
+      {P::ChooseFile, {560, 41, 80, 24}},
+      {P::Download, {560, 100, 80, 28}},
+      {P::ProgressCaption, {10, 106, 400, 18}, nullptr, true},
+      {P::Progress, {10, 128, 540, 16}, nullptr, true},
+      // The list gives room to its buttons and to the test line below it.
+      {P::List, {10, 160, 630, 200}},
+      {P::ListAll, {10, 366, 150, 26}},
+      {P::DeleteOne, {166, 366, 150, 26}},
+      {P::DeleteAll, {322, 366, 150, 26}},
+      {P::Test, {478, 366, 150, 26}},
+      // The character set belongs to the test print: it sits beside the test text.
+      {P::CharSetCaption, {10, 404, 140, 22}},
+      {P::CharSet, {160, 404, 200, 22}},
+      {P::FontIdCaption, {300, 14, 60, 18}, nullptr, true},
+      {P::FontId, {362, 10, 40, 22}, nullptr, true},
+      {P::FontIdRange, {408, 14, 200, 18}, "( 51-99, 9A-9Z, 9a-9z)", true},
+  };
+  return places;
+}
+
+// A font window's: the file and its download first, the test print (not in the compact window)
+// last.
+std::vector<TFontsPlace> WindowPlaces(bool compact) {
+  std::vector<TFontsPlace> places{
+      {P::FileCaption, {0, 4, 110, 18}},
+      {P::File, {112, 2, 520, 22}},
+      {P::ChooseFile, {640, 1, 40, 24}},
+      {P::Download, {112, 30, 110, 26}},
+      {P::StoreCaption, {240, 34, 110, 18}},
+      {P::Store, {350, 32, 160, 22}},
+      {P::ProgressCaption, {0, 60, 400, 16}, nullptr, true},
+      {P::Progress, {0, 76, 680, 8}, nullptr, true},
+      {P::Space, {0, 84, 680, 16}, nullptr, true},
+      {P::List, {0, 108, 680, 260}},
+      {P::ListAll, {0, 374, 130, 26}},
+      {P::DeleteOne, {136, 374, 130, 26}},
+      {P::DeleteAll, {272, 374, 130, 26}},
+  };
+  if (!compact) {
+    places.push_back({P::TestCaption, {0, 414, 110, 18}});
+    places.push_back({P::TestText, {112, 412, 520, 22}});
+    places.push_back({P::Test, {112, 442, 130, 26}});
+  }
+  return places;
+}
+
+// The compact window's height switch is for debug mode.
+bool HeightSwitchShown() {
+  return gGlobalVar && gGlobalVar->DebugMode != 0;
+}
 
 // Reads until the printer stays quiet, into a 256-byte buffer; the bytes that came, or nothing
 // when the read failed.
@@ -67,38 +151,306 @@ QByteArray ReadDeleteReply() {
   });
 }
 
+// A number with thousands separators; a text that is no number is reported with its tag.
+QString Grouped(const QString& number, const char* tag, bool quiet) {
+  QString error;
+  const QString text = FormatThousands(number, error);
+  if (!error.isEmpty() && !quiet)
+    Box(BoxKind::Info, "_MSG_Title_Message",
+        LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') + error +
+            QString::fromLatin1(tag));
+  return text;
+}
+
 }  // namespace
 
-TFontsPage::TFontsPage(QObject* parent) : QObject(parent), thread_(new TDownloadPortThread(this)) {
+TFontsPageOptions FontsPageOptions(TFontsPageKind kind) {
+  TFontsPageOptions o;
+  if (kind == TFontsPageKind::MainWindow) {
+    o.places = MainWindowPlaces();
+    o.timerName = "Timer3";
+    o.timerInterval = 10;
+    o.workerName = "TFontsPage.destroy";
+    o.tags = {"frmSetTool.Button2Click",     "frmSetTool.btnDLFontClick", "frmSetTool.btnGetAllFontClick",
+              "frmSetTool.DoActive_Fonts",   "frmSetTool.DoActive_Fonts", "frmSetTool.Timer3Timer",
+              "frmSetTool.btnTestFontClick", "frmSetTool.lvFontsClick"};
+    o.fileFilter = QStringLiteral("*.ttf,*.prtf,*.fnt|*.ttf;*.prtf;*.fnt");
+    o.nameMax = kFontNameMax;
+    o.dpl = true;
+    return o;
+  }
+  const bool compact = kind == TFontsPageKind::CompactFontWindow;
+  o.places = WindowPlaces(compact);
+  o.listStoreColumn = 200;
+  o.timerName = "timDFU";
+  o.timerInterval = 1;
+  o.workerName = "TfraDownFonts.destroy";
+  o.tags = {"fraDownFonts.Button2Click",          "fraDownFonts.btnDLFontClick",
+            "fraDownFonts.btnGetAllFontClick",    "fraDownFonts.btnDeleteCurFontClick",
+            "fraDownFonts.btnDeleteAllFontClick", "fraDownFonts.timDFUTimer",
+            "fraDownFonts.btnTestFontClick",      "fraDownFonts.lvFontsClick"};
+  o.fileFilter = QStringLiteral("*.ttf,*.prtf|*.ttf;*.prtf");
+  o.fontWindow = true;
+  o.usedSpaceTag = compact ? " (ERRNO:20200525_181507)" : " (ERRNO:20200525_181509)";
+  o.freeSpaceTag = compact ? " (ERRNO:20200525_181508)" : " (ERRNO:20200525_181510)";
+  o.choiceAsksStorage = !compact;
+  o.pressAsksStorage = compact;
+  o.compact = compact;
+  o.compactHeight = compact ? kCompactHeight : 0;
+  return o;
+}
+
+TFontsPage::TFontsPage(QObject* parent, TFontsPageKind kind)
+    : QObject(parent), o_(FontsPageOptions(kind)), packets_(new TPacketRun(this, o_.workerName)) {
   setObjectName(QStringLiteral("FontsPage"));
+  w.blockTimer = new QTimer(this);
+  w.blockTimer->setObjectName(QString::fromLatin1(o_.timerName));
+  w.blockTimer->setInterval(o_.timerInterval);
+  w.blockTimer->setSingleShot(false);
+  SetUpPacketRun();
 }
 
 TFontsPage::~TFontsPage() {
-  serial_ = 0;
-  thread_->Stop("TFontsPage.destroy");
+  if (o_.fontWindow) StopTransferForClose();
+  packets_->Stop();
+  packets_->StopWorker();
 }
 
 TFontsPage* FontsPageOf(QWidget& form) {
   return form.findChild<TFontsPage*>(QStringLiteral("FontsPage"), Qt::FindDirectChildrenOnly);
 }
 
-namespace {
-TDplBytes DplBytesOf(const TFontsForm& f) {
+void TFontsPage::Bind(TPageHost& host, TXferController& transfer) {
+  host_ = &host;
+  xfer_ = &transfer;
+}
+
+// ---- Controls ----
+
+void TFontsPage::Build(QWidget* panel, QWidget* charSetCaption, QWidget* charSet) {
+  w.pnlFont = panel;
+  for (const TFontsPlace& place : o_.places) MakeControl(place, charSetCaption, charSet);
+  if (!o_.fontWindow) ShowStorageOn(w.lblSpace_Font);
+  Connect();
+  if (o_.fontWindow) {
+    ApplyWindowLanguage();
+    FillWindowStores();
+  }
+  if (!o_.compact) return;
+  QWidget* frame = panel->parentWidget();
+  w.heightSwitch = Make<QPushButton>(panel, "btnUd", w.btnDLFont->x(), w.btnDLFont->y() - 24, 40, 24);
+  w.heightSwitch->setText(QStringLiteral(">>"));
+  w.heightSwitch->setVisible(HeightSwitchShown());
+  // The storage choice waits on a side panel beyond the frame's width until SetMode places it.
+  w.pnlSide = Make<QWidget>(frame, "pnlSide", frame->width() + 8, 8, 200, 60);
+  w.lblFontID->setParent(w.pnlSide);
+  w.cmbFontID->setParent(w.pnlSide);
+  w.lblFontID->move(0, 0);
+  w.cmbFontID->move(0, 20);
+  ConnectGuarded(w.heightSwitch, &QPushButton::clicked, "fraDownFontsCompact.btnUdClick",
+                 [this] { btnUdClick(); });
+  fullHeight_ = frame->height();
+  frame->resize(frame->width(), o_.compactHeight);
+}
+
+void TFontsPage::MakeControl(const TFontsPlace& place, QWidget* charSetCaption, QWidget* charSet) {
+  QWidget* panel = w.pnlFont;
+  const QRect& r = place.rect;
+  QWidget* made = nullptr;
+  const auto label = [&](QLabel*& field, const char* name) {
+    field = Make<QLabel>(panel, name, r.x(), r.y(), r.width(), r.height());
+    if (place.text) field->setText(QString::fromLatin1(place.text));
+    made = field;
+  };
+  const auto button = [&](QPushButton*& field, const char* name) {
+    field = Make<QPushButton>(panel, name, r.x(), r.y(), r.width(), r.height());
+    made = field;
+  };
+  const auto moved = [&](QWidget* control) {
+    if (!control) return;
+    control->setParent(panel);
+    control->setGeometry(r);
+    made = control;
+  };
+  switch (place.part) {
+    case P::StoreCaption:
+      label(w.lblFontID, "lblFontID");
+      break;
+    case P::Store:
+      w.cmbFontID = Make<QComboBox>(panel, "cmbFontID", r.x(), r.y(), r.width(), r.height());
+      made = w.cmbFontID;
+      break;
+    case P::FileCaption:
+      label(w.lblSelectFont, "lblSelectFont");
+      break;
+    case P::File:
+      w.txtFilePath_F = Make<QLineEdit>(panel, "txtFilePath_F", r.x(), r.y(), r.width(), r.height());
+      w.txtFilePath_F->setReadOnly(true);
+      made = w.txtFilePath_F;
+      break;
+    case P::ChooseFile:
+      button(w.chooseFile, "Button2");
+      w.chooseFile->setText(QStringLiteral("..."));
+      break;
+    case P::Download:
+      button(w.btnDLFont, "btnDLFont");
+      break;
+    case P::ProgressCaption:
+      label(w.lblProgressInfo_F, "lblProgressInfo_F");
+      break;
+    case P::Progress:
+      w.proDLFont = Make<QProgressBar>(panel, "proDLFont", r.x(), r.y(), r.width(), r.height());
+      w.proDLFont->setTextVisible(false);
+      made = w.proDLFont;
+      break;
+    case P::Space:
+      label(w.lblSpace_Font, "lblSpace_Font");
+      break;
+    case P::List:
+      w.lvFonts = Make<QTreeWidget>(panel, "lvFonts", r.x(), r.y(), r.width(), r.height());
+      w.lvFonts->setColumnCount(2);
+      w.lvFonts->setRootIsDecorated(false);
+      w.lvFonts->setSelectionBehavior(QAbstractItemView::SelectRows);
+      if (o_.listStoreColumn > 0) w.lvFonts->header()->resizeSection(0, o_.listStoreColumn);
+      made = w.lvFonts;
+      break;
+    case P::ListAll:
+      button(w.btnGetAllFont, "btnGetAllFont");
+      break;
+    case P::DeleteOne:
+      button(w.btnDeleteCurFont, "btnDeleteCurFont");
+      break;
+    case P::DeleteAll:
+      button(w.btnDeleteAllFont, "btnDeleteAllFont");
+      break;
+    case P::TestCaption:
+      label(w.lblTestTextF, "lblTestTextF");
+      break;
+    case P::TestText:
+      w.rtTestText = Make<QLineEdit>(panel, "rtTestText", r.x(), r.y(), r.width(), r.height());
+      w.rtTestText->setMaxLength(255);
+      made = w.rtTestText;
+      break;
+    case P::Test:
+      button(w.btnTestFont, "btnTestFont");
+      w.btnTestFont->setEnabled(false);
+      break;
+    case P::CharSetCaption:
+      moved(charSetCaption);
+      break;
+    case P::CharSet:
+      moved(charSet);
+      break;
+    case P::FontIdCaption:
+      label(w.fontIdCaption, "fontID");
+      break;
+    case P::FontId:
+      w.fontId = Make<QLineEdit>(panel, "txtId", r.x(), r.y(), r.width(), r.height());
+      w.fontId->setMaxLength(2);
+      w.fontId->setText(QStringLiteral("51"));
+      made = w.fontId;
+      break;
+    case P::FontIdRange:
+      label(w.fontIdRange, "Label44");
+      break;
+  }
+  if (made && place.hidden) made->hide();
+}
+
+void TFontsPage::Connect() {
+  const TFontsSiteTags& t = o_.tags;
+  ConnectGuarded(w.chooseFile, &QPushButton::clicked, t.choose, [this] { Button2Click(); });
+  ConnectGuarded(w.btnDLFont, &QPushButton::clicked, t.download, [this] { btnDLFontClick(); });
+  ConnectGuarded(w.btnGetAllFont, &QPushButton::clicked, t.listAll, [this] { btnGetAllFontClick(); });
+  ConnectGuarded(w.btnDeleteCurFont, &QPushButton::clicked, t.deleteOne,
+                 [this] { DoActive_Fonts(w.btnDeleteCurFont); });
+  ConnectGuarded(w.btnDeleteAllFont, &QPushButton::clicked, t.deleteAll,
+                 [this] { DoActive_Fonts(w.btnDeleteAllFont); });
+  ConnectGuarded(w.blockTimer, &QTimer::timeout, t.tick, [this] { packets_->Tick(); });
+  if (!w.btnTestFont) return;
+  ConnectGuarded(w.btnTestFont, &QPushButton::clicked, t.test, [this] { btnTestFontClick(); });
+  ConnectGuarded(w.lvFonts, &QTreeWidget::itemSelectionChanged, t.select, [this] { lvFontsClick(); });
+}
+
+void TFontsPage::SetUpPacketRun() {
+  TPacketRun::Page page;
+  page.timer = w.blockTimer;
+  page.caption = [this] { return w.lblProgressInfo_F; };
+  page.bar = [this] { return w.proDLFont; };
+  if (o_.fontWindow) {
+    page.endPauseMs = kWindowEndPauseMs;
+    page.failed = [this](const QString& textKey) {
+      ErrorBox(LangText(textKey));
+      run_.End();
+    };
+    page.ended = [this] { EndWindowDownload(); };
+    packets_->SetPage(std::move(page));
+    return;
+  }
+  // The DPL chunks: each written whole and followed by its pause; nothing is read back.
+  page.step = [] { return int32_t{2}; };
+  page.build = [this] {
+    TXferBlock block;
+    block.number = gXferBlockIndex;
+    block.length = std::min(gXferFileSize - gXferOffset, kDplFontChunk);
+    block.bytes = gDplFontData.mid(gXferOffset, block.length);
+    return block;
+  };
+  page.exchange = [](const TXferBlock& block) {
+    TBlockIo io;
+    io.writeResult = SdkPortWrite(block.bytes);
+    if (io.writeResult == 0) plat::Sleep(kChunkPauseMs);
+    return io;
+  };
+  // A chunk that did not leave ends the run: the printer holds half a font, and the user is told.
+  page.check = [](const TXferBlock& block, const TBlockIo& io) {
+    if (io.writeResult != 0) return TTickVerdict::WriteFailed;
+    gXferBlockIndex += 1;
+    gXferOffset += block.length;
+    return gXferBlockIndex < gXferBlockCount ? TTickVerdict::Next : TTickVerdict::Last;
+  };
+  page.progress = [this] {
+    w.lblProgressInfo_F->setText(
+        ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount, 2));
+    w.proDLFont->setValue(std::min(gXferBlockIndex * 2, w.proDLFont->maximum()));
+    w.lblProgressInfo_F->repaint();
+    w.proDLFont->repaint();
+  };
+  page.failed = [this](const QString& textKey) { FailDpl(textKey); };
+  page.ended = [this] { EndDpl(); };
+  packets_->SetPage(std::move(page));
+}
+
+// ---- What the host keeps ----
+
+TDplBytes TFontsPage::DplBytes() const {
   TDplBytes b;
-  if (f.FDplStxByte) b.stx = *f.FDplStxByte;
-  if (f.FDplCrByte) b.cr = *f.FDplCrByte;
-  if (f.FDplSohByte) b.soh = *f.FDplSohByte;
+  if (!host_) return b;
+  const TDplCodes codes = host_->DplCodes();
+  b.stx = codes.stx;
+  b.cr = codes.cr;
+  b.soh = codes.soh;
   return b;
 }
 
-TFontStoreNames StoresOf(const TFontsForm& f) {
-  return {f.FFontStoreNameR ? *f.FFontStoreNameR : QString(),
-          f.FFontStoreNameE ? *f.FFontStoreNameE : QString()};
+QString TFontsPage::StoreR() const {
+  return host_ ? host_->HostText(THostText::FontStoreR) : storeR_;
 }
-}  // namespace
+
+QString TFontsPage::StoreE() const {
+  return host_ ? host_->HostText(THostText::FontStoreE) : storeE_;
+}
+
+QString TFontsPage::DeleteFailText() const {
+  return host_ ? host_->HostText(THostText::DeleteFontFail) : deleteFail_;
+}
+
+QComboBox* TFontsPage::CharSetCombo() const {
+  return host_ ? host_->CharSetCombo() : nullptr;
+}
 
 bool TFontsPage::DplLanguage() const {
-  return StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Dpl;
+  return o_.dpl && StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Dpl;
 }
 
 int TFontsPage::SelectedRow() const {
@@ -115,9 +467,53 @@ QString TFontsPage::RowStore(int row) const {
   return w.lvFonts->topLevelItem(row)->text(0);
 }
 
+void TFontsPage::AddRows(const QList<TFontRow>& rows) {
+  for (const TFontRow& row : rows) {
+    auto* item = new QTreeWidgetItem(w.lvFonts);
+    item->setText(0, row.store);
+    item->setText(1, row.file);
+  }
+}
+
+void TFontsPage::DeleteFailBox(const QString& names) const {
+  Box(BoxKind::Info, "_MSG_Title_Message", DeleteFailText().replace(QStringLiteral("%s"), names));
+}
+
+// ---- The main window's steps ----
+
+void TFontsPage::ApplyLanguageLists(const QStringList& listColumns) {
+  // The font stores name the page's storages; the list needs them now.
+  {
+    const QSignalBlocker block(w.cmbFontID);
+    w.cmbFontID->clear();
+    w.cmbFontID->addItems({StoreR(), StoreE()});
+  }
+  w.lvFonts->setHeaderLabels(listColumns);
+  w.lblSelectFont->move(w.lblFontID->x() + w.lblFontID->width() + 12, w.lblSelectFont->y());
+}
+
+void TFontsPage::SelectFontId(const QString& fontStore) {
+  const int index = w.cmbFontID->findText(fontStore, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index >= 0) w.cmbFontID->setCurrentIndex(index);
+}
+
+void TFontsPage::ShowDebugTestText() {
+  w.rtTestText->setText(QStringLiteral("[設置機器碼abc测试123def設置機器碼][Установить машинный код]"));
+}
+
+void TFontsPage::HideStorageCaption() {
+  w.lblSpace_Font->hide();
+}
+
+void TFontsPage::ShowDplFontId(bool shown) {
+  for (QWidget* control : std::initializer_list<QWidget*>{w.fontIdCaption, w.fontId, w.fontIdRange})
+    if (control) control->setVisible(shown);
+}
+
 // ---- Listing ----
 
 void TFontsPage::btnGetAllFontClick() {
+  if (o_.fontWindow) return ListInWindow();
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
@@ -129,7 +525,7 @@ void TFontsPage::btnGetAllFontClick() {
     GetAllFontsByStandard();
   else
     GetAllFonts();
-  if (f_.GetSpace) f_.GetSpace();
+  AskStorageSpace();
 }
 
 void TFontsPage::GetAllFonts() {
@@ -138,12 +534,8 @@ void TFontsPage::GetAllFonts() {
   const QString reply = GetValRead(QByteArray(kCmd_fonts));
   w.lvFonts->clear();
   if (reply.isEmpty()) return;
-  const TFontStoreNames stores = StoresOf(f_);
-  for (const TFontRow& row : ParseOwnFontList(reply, stores, gCmdGeneration == 2)) {
-    auto* item = new QTreeWidgetItem(w.lvFonts);
-    item->setText(0, row.store);
-    item->setText(1, row.file);
-  }
+  const TFontStoreNames stores{StoreR(), StoreE()};
+  AddRows(ParseOwnFontList(reply, stores, gCmdGeneration == 2));
   if (gDModeAnswer == 1) {
     auto* item = new QTreeWidgetItem(w.lvFonts);
     item->setText(0, stores.download);
@@ -155,17 +547,14 @@ void TFontsPage::GetAllFontsByStandard() {
   QString drained;
   DrainInput(drained);
   w.lvFonts->clear();
-  const QString reply = SendLineRead(DplFontListCommand(DplBytesOf(f_)), kDplFontListPauseMs);
-  for (const TFontRow& row : ParseDplFontList(reply, StoresOf(f_))) {
-    auto* item = new QTreeWidgetItem(w.lvFonts);
-    item->setText(0, row.store);
-    item->setText(1, row.file);
-  }
+  const QString reply = SendLineRead(DplFontListCommand(DplBytes()), kDplFontListPauseMs);
+  AddRows(ParseDplFontList(reply, {StoreR(), StoreE()}));
 }
 
 // ---- Deleting ----
 
 void TFontsPage::DoActive_Fonts(QObject* sender) {
+  if (o_.fontWindow) return DeleteInWindow(sender);
   const bool one = sender == w.btnDeleteCurFont;
   if (one && SelectedRow() < 0) {
     if (gGlobalVar) gGlobalVar->ShowInfo(LangText(QStringLiteral("msgSF")));
@@ -174,13 +563,9 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
-  const TFontStoreNames stores = StoresOf(f_);
-  const QString failFormat = f_.FMsgDeleteFontFail ? *f_.FMsgDeleteFontFail : QString();
+  const TFontStoreNames stores{StoreR(), StoreE()};
   const auto prefixOf = [&](int row) {
     return gCmdGeneration == 2 ? FontStorePrefix(RowStore(row), stores) : QString();
-  };
-  const auto failBox = [&](const QString& names) {
-    Box(BoxKind::Info, "_MSG_Title_Message", QString(failFormat).replace(QStringLiteral("%s"), names));
   };
 
   if (one) {
@@ -194,11 +579,11 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
       SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_fonts), prefixOf(row) + file);
       plat::Sleep(kFontDeletePauseMs);
       if (!FontDeleteAccepted(ReadDeleteReply())) {
-        failBox(file);
+        DeleteFailBox(file);
       } else {
         delete w.lvFonts->takeTopLevelItem(row);
         plat::Sleep(kAfterFontDeletePauseMs);
-        if (f_.GetSpace) f_.GetSpace();
+        AskStorageSpace();
       }
     }
     return;
@@ -222,28 +607,28 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
         delete w.lvFonts->takeTopLevelItem(row);
     }
   }
-  if (f_.GetSpace) f_.GetSpace();
+  AskStorageSpace();
   port.Close();
   if (!failed.isEmpty()) {
     failed.chop(1);
-    failBox(failed);
+    DeleteFailBox(failed);
   }
 }
 
 void TFontsPage::DeleteFontByStandard() {
   const int row = SelectedRow();
   if (row >= 0) {
-    SendLineRead(DplFontDeleteLine(RowFile(row), DplBytesOf(f_)), kDplDeletePauseMs);
+    SendLineRead(DplFontDeleteLine(RowFile(row), DplBytes()), kDplDeletePauseMs);
     delete w.lvFonts->takeTopLevelItem(row);
   }
-  if (f_.GetSpace) f_.GetSpace();
+  AskStorageSpace();
 }
 
 void TFontsPage::DeleteAllFontByStandard() {
   for (int row = 0; row < w.lvFonts->topLevelItemCount(); ++row)
-    SendLineRead(DplFontDeleteLine(RowFile(row), DplBytesOf(f_)), kDplDeletePauseMs);
+    SendLineRead(DplFontDeleteLine(RowFile(row), DplBytes()), kDplDeletePauseMs);
   w.lvFonts->clear();
-  if (f_.GetSpace) f_.GetSpace();
+  AskStorageSpace();
 }
 
 // ---- Test print ----
@@ -257,6 +642,16 @@ QByteArray Encoded(const QString& text, bool utf8) {
   return utf8 ? text.toUtf8() : UnicodeToAnsi(text);
 }
 
+// The font as the ZPL test label names it: drive and prefix, or the drive alone (the feature, or
+// where the model asks for it), or the prefix alone.
+QString TestFontPath(bool resident, const QString& file, bool driveOnlyModel) {
+  const QString drive = resident ? QStringLiteral("R:") : QStringLiteral("E:");
+  const QString prefix = resident ? QStringLiteral("R_") : QStringLiteral("E_");
+  if (Feature("FTNNo_DownloadFonts_0_PrtTestTxt1")) return drive + prefix + file;
+  if (Feature("FTNNo_DownloadFonts_0_PrtTestTxt2") || driveOnlyModel) return drive + file;
+  return prefix + file;
+}
+
 void WriteTest(const QByteArray& bytes) {
   if (SdkPortWrite(bytes) != 0) {
     Box(BoxKind::Error, "_MSG_Title_Error", LangText(QStringLiteral("_Err_WriteData")));
@@ -265,43 +660,33 @@ void WriteTest(const QByteArray& bytes) {
 }  // namespace
 
 void TFontsPage::btnTestFontClick() {
+  if (o_.fontWindow) return TestInWindow();
   if (RefuseWhenPrinterBusy()) return;
   if (DplLanguage()) return PrintFontsByDPLStandard();
-  if (IsModelInList(Model(), DplImageModels) && gCurrentPpl.is("tspl"))
-    return PrintFontsByTSPLStandard();
+  if (IsModelInList(Model(), DplImageModels) && gCurrentPpl.is("tspl")) return PrintFontsByTSPLStandard();
   const int row = SelectedRow();
   if (row < 0) return;
   TPortSession port;
   if (!port) return;
-  const bool resident = f_.FFontStoreNameR && RowStore(row) == *f_.FFontStoreNameR;
+  const bool resident = host_ && RowStore(row) == StoreR();
   const QString prefix = resident ? QStringLiteral("R_") : QStringLiteral("E_");
-  const QString drive = resident ? QStringLiteral("R:") : QStringLiteral("E:");
   const QString file = RowFile(row);
 
   // "0" is the double-byte set with ANSI text; any other set found is UTF-8; a text that names no
   // set keeps the UTF-8 declaration with ANSI text, as the printers have always been sent.
   int found = 0;
-  const QString name =
-      gKotugiVar && f_.CharSetList
-          ? gKotugiVar->FindNameByValue(f_.cmbCharSet->currentText(), f_.CharSetList(), found)
-          : QString();
+  const QString name = gKotugiVar && host_ ? gKotugiVar->FindNameByValue(CharSetCombo()->currentText(),
+                                                                         host_->CharSetList(), found)
+                                           : QString();
   const bool doubleByte = found == 1 && name == QLatin1String("0");
   const bool utf8 = found == 1 && !doubleByte;
   const QString charSetLine = doubleByte ? QStringLiteral("^CI14") : QStringLiteral("^CI28");
 
-  QString fontPath;
-  if (Feature("FTNNo_DownloadFonts_0_PrtTestTxt1"))
-    fontPath = drive + prefix + file;
-  else if (Feature("FTNNo_DownloadFonts_0_PrtTestTxt2") ||
-           IsModelInList(Model(), FontTestDriveOnlyModels))
-    fontPath = drive + file;
-  else
-    fontPath = prefix + file;
+  const QString fontPath = TestFontPath(resident, file, IsModelInList(Model(), FontTestDriveOnlyModels));
 
   const QString text = w.rtTestText->text();
   QString label;
-  if (IsModelInList(Model(), FontTestTsplModels) &&
-      gCurrentPpl.is("tspl"))
+  if (IsModelInList(Model(), FontTestTsplModels) && gCurrentPpl.is("tspl"))
     label = TsplFontTestLabel(prefix + file, text, false);
   else
     label = ZplFontTestLabel(charSetLine, fontPath, text);
@@ -316,8 +701,8 @@ void TFontsPage::PrintFontsByTSPLStandard() {
   if (text.trimmed().isEmpty() || row < 0) return;
   TPortSession port;
   if (!port) return;
-  const QString prefix = FontStorePrefix(RowStore(row), StoresOf(f_));
-  WriteTest(Encoded(TsplFontTestLabel(prefix + RowFile(row), text, true), SecondCharSet(f_.cmbCharSet)));
+  const QString prefix = FontStorePrefix(RowStore(row), {StoreR(), StoreE()});
+  WriteTest(Encoded(TsplFontTestLabel(prefix + RowFile(row), text, true), SecondCharSet(CharSetCombo())));
 }
 
 void TFontsPage::PrintFontsByDPLStandard() {
@@ -326,17 +711,13 @@ void TFontsPage::PrintFontsByDPLStandard() {
   if (text.trimmed().isEmpty() || row < 0) return;
   TPortSession port;
   if (!port) return;
-  const bool utf8 = SecondCharSet(f_.cmbCharSet);
+  const bool utf8 = SecondCharSet(CharSetCombo());
   const QString base = QFileInfo(RowFile(row)).completeBaseName();
-  WriteTest(Encoded(DplFontTestLabel(base, text, utf8, DplBytesOf(f_)), utf8));
-}
-
-void TFontsPage::ShowDplFontId(bool shown) {
-  for (QWidget* control : std::initializer_list<QWidget*>{w.fontID, w.txtId, w.Label44})
-    if (control) control->setVisible(shown);
+  WriteTest(Encoded(DplFontTestLabel(base, text, utf8, DplBytes()), utf8));
 }
 
 void TFontsPage::lvFontsClick() {
+  if (!w.btnTestFont) return;
   w.btnTestFont->setEnabled(SelectedRow() >= 0);
 }
 
@@ -345,32 +726,39 @@ void TFontsPage::lvFontsClick() {
 void TFontsPage::Button2Click() {
   BoxRequest request;
   request.kind = BoxKind::OpenFile;
-  request.filter = QStringLiteral("*.ttf,*.prtf,*.fnt|*.ttf;*.prtf;*.fnt");
+  request.filter = o_.fileFilter;
   const QString path = ShowBox(request).text;
   if (path.isEmpty()) return;
   const QFileInfo info(path);
-  if (info.completeBaseName().size() > kFontNameMax)
+  if (o_.nameMax > 0 && info.completeBaseName().size() > o_.nameMax)
     return ErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
-                        .replace(QStringLiteral("%s"), QStringLiteral("28")));
+                        .replace(QStringLiteral("%s"), QString::number(o_.nameMax)));
+  // A quote, a semicolon or a comma would end the name of the download command early.
   for (const QString& refused : {CheckAsciiFileName(info.fileName()), UnsendableFileNameText(info.fileName())})
     if (!refused.isEmpty()) return ErrorBox(refused);
+  if (o_.choiceAsksStorage) {
+    // The storage query below would cross the bytes of a run.
+    if (RefuseWhenPrinterBusy()) return;
+    if (QueryStorageSpace()) w.txtFilePath_F->setText(path);
+    return;
+  }
   w.txtFilePath_F->setText(path);
 }
 
 void TFontsPage::btnDLFontClick() {
+  if (o_.fontWindow) return DownloadInWindow();
   if (DplLanguage()) return DownloadFontByStandard();
-  if (f_.StartTransfer) f_.StartTransfer();
+  // The transfer takes the font kind itself, once it knows no other run holds the printer.
+  if (xfer_) xfer_->btnDLFileClick(w.btnDLFont);
+}
+
+bool TFontsPage::OwnDownloadRunning() const {
+  return packets_->Running();
 }
 
 void TFontsPage::HideProgress() {
   w.lblProgressInfo_F->hide();
   w.proDLFont->hide();
-}
-
-void TFontsPage::StopDplDownload() {
-  f_.Timer3->stop();
-  serial_ = 0;
-  thread_->WaitIdle();
 }
 
 void TFontsPage::DownloadFontByStandard() {
@@ -385,7 +773,9 @@ void TFontsPage::DownloadFontByStandard() {
     return;
   }
   if (cancel) {
-    StopDplDownload();
+    // The chunk on its way is let finish; the port is closed quietly.
+    packets_->Stop();
+    packets_->Worker().WaitIdle();
     w.btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
     run_.EndQuiet();
@@ -410,7 +800,7 @@ void TFontsPage::DownloadFontByStandard() {
     return;
   }
   gXferFileName = QFileInfo(path).completeBaseName();
-  gDplFontData = DplFontDownloadData(w.txtId->text(), gXferFileName, file, DplBytesOf(f_));
+  gDplFontData = DplFontDownloadData(w.fontId->text(), gXferFileName, file, DplBytes());
   gXferFileSize = static_cast<int32_t>(gDplFontData.size());
   gXferBlockSize = kDplFontChunk;
   gXferProgressStep = 2;
@@ -421,59 +811,314 @@ void TFontsPage::DownloadFontByStandard() {
   gXferOffset = 0;
   w.lblProgressInfo_F->show();
   w.proDLFont->show();
-  serial_ = ++lastSerial_;
-  f_.Timer3->start();
+  packets_->Begin(run_.Claim());
 }
 
-void TFontsPage::FailDpl() {
-  f_.Timer3->stop();
-  serial_ = 0;
-  ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+void TFontsPage::FailDpl(const QString& textKey) {
+  ErrorBox(LangText(textKey));
   run_.End();
   w.btnDLFont->setText(TXferController::StartCaption());
   HideProgress();
 }
 
-void TFontsPage::Timer3Timer() {
-  f_.Timer3->stop();
-  if (serial_ == 0) return;
-  const TRunScope scope(run_.Claim());
-  if (gXferBlockIndex >= gXferBlockCount) {
-    serial_ = 0;
-    run_.End();
-    w.btnDLFont->setText(TXferController::StartCaption());
-    btnGetAllFontClick();
-    HideProgress();
-    Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
-    return;
-  }
-  const int32_t length = std::min(gXferFileSize - gXferOffset, kDplFontChunk);
-  const QByteArray chunk = gDplFontData.mid(gXferOffset, length);
-  gXferBlockIndex += 1;
-  gXferOffset += length;
-  const quint64 serial = serial_;
-  QPointer<TFontsPage> self(this);
-  // The write and its pause run on the worker; the outcome comes back to the UI thread.
-  thread_->Post(
-      [self, serial, chunk] {
-        const int32_t result = SdkPortWrite(chunk);
-        if (result == 0) plat::Sleep(kChunkPauseMs);
-        TDownloadPortThread::Reply([self, serial, result] {
-          if (self) self->OnChunkDone(serial, result);
-        });
-      },
-      run_.Claim());
+void TFontsPage::EndDpl() {
+  run_.End();
+  w.btnDLFont->setText(TXferController::StartCaption());
+  btnGetAllFontClick();
+  HideProgress();
+  Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
 }
 
-void TFontsPage::OnChunkDone(quint64 serial, int32_t writeResult) {
-  if (serial != serial_) return;
-  const TRunScope scope(run_.Claim());
-  // A chunk that did not leave ends the run: the printer holds half a font, and the user is told.
-  if (writeResult != 0) return FailDpl();
-  w.lblProgressInfo_F->setText(
-      ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount, 2));
-  w.proDLFont->setValue(std::min(gXferBlockIndex * 2, w.proDLFont->maximum()));
-  w.lblProgressInfo_F->repaint();
-  w.proDLFont->repaint();
-  f_.Timer3->start();
+// ---- A font window's captions and storage choice ----
+
+void TFontsPage::ApplyWindowLanguage() {
+  storeR_ = LangText(QStringLiteral("cmbLakeBoart1"));
+  storeE_ = LangText(QStringLiteral("cmbLakeBoart2"));
+  deleteFail_ = LangText(QStringLiteral("DeleteFontFail"));
+  w.lblFontID->setText(LangText(QStringLiteral("lblCarPosi")));
+  if (!o_.compact) w.lblSelectFont->setText(LangText(QStringLiteral("lblSelectFont")));
+  w.btnDLFont->setText(LangText(QStringLiteral("msgDL")));
+  w.lvFonts->setHeaderLabels(
+      {LangText(QStringLiteral("lvFontsItem1")), LangText(QStringLiteral("lvFontsItem2"))});
+  w.btnDeleteCurFont->setText(LangText(QStringLiteral("btnDeleteCurFont")));
+  w.btnDeleteAllFont->setText(LangText(QStringLiteral("btnDeleteAllFont")));
+  w.btnGetAllFont->setText(LangText(QStringLiteral("Lang_GetAllFont")));
+  if (!o_.compact) {
+    w.lblTestTextF->setText(LangText(QStringLiteral("lblTestTextF")));
+    w.btnTestFont->setText(LangText(QStringLiteral("btnTestFont")));
+  }
+}
+
+void TFontsPage::FillWindowStores() {
+  w.cmbFontID->clear();
+  if (Feature("FTNNo_DownloadFonts_0_RE1"))
+    w.cmbFontID->addItem(storeE_);
+  else
+    w.cmbFontID->addItems({storeR_, storeE_});
+  // The download storage first; it is always offered.
+  w.cmbFontID->setCurrentIndex(w.cmbFontID->findText(storeE_, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void TFontsPage::SetSelectLabel(int) {
+  w.lblSelectFont->setText(LangText(QStringLiteral("lblSelectFont")));
+}
+
+void TFontsPage::SetMode(int) {
+  w.cmbFontID->setParent(w.btnDLFont->parentWidget());
+  w.cmbFontID->move(w.btnDLFont->geometry().right() + 1, w.btnDLFont->y());
+  w.cmbFontID->show();
+  w.lblFontID->setParent(w.btnDLFont->parentWidget());
+  w.lblFontID->adjustSize();
+  w.lblFontID->move(w.cmbFontID->x(), w.cmbFontID->y() - w.lblFontID->height());
+  w.lblFontID->show();
+}
+
+void TFontsPage::btnUdClick() {
+  QWidget* frame = w.pnlFont->parentWidget();
+  frame->resize(frame->width(), frame->height() == o_.compactHeight ? fullHeight_ : o_.compactHeight);
+  if (QWidget* window = frame->window(); window != frame)
+    window->resize(window->width(), frame->height() + 10);
+}
+
+// ---- A font window's list and storage ----
+
+void TFontsPage::LoadFontList() {
+  QString drained;
+  DrainInput(drained);
+  const QString reply = GetVal(QByteArray(kCmd_fonts));
+  w.lvFonts->clear();
+  if (reply.isEmpty()) return;
+  AddRows(ParseOwnFontList(reply, {storeR_, storeE_}, true));
+}
+
+bool TFontsPage::QueryStorageSpace(bool* boxed, bool quiet) {
+  if (boxed) *boxed = false;
+  TPortSession port(PortBox::Quiet);
+  if (!port) {
+    // A refusal has said that the printer is busy.
+    if (!port.refused()) ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+    if (boxed) *boxed = true;
+    return false;
+  }
+  // A clean start for the query; the port stays open for what follows it.
+  port.Reopen();
+  port.Keep();
+  const QString used = GetVal255(QByteArray(kCmd_use_capacity));
+  if (used.isEmpty()) return false;
+  const QString usedText = Grouped(used, o_.usedSpaceTag, quiet);
+  const QString free = GetVal(QByteArray(kCmd_remain_capacity));
+  if (free.isEmpty()) return false;
+  // Storage beyond 2 GiB is common on printers with a card: the count is 64-bit.
+  bool ok = false;
+  const qlonglong freeBytes = free.trimmed().toLongLong(&ok);
+  if (!ok) {
+    if (!quiet) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
+    if (boxed) *boxed = true;
+    return false;
+  }
+  gFreeCapacity = freeBytes;
+  const QString freeText = Grouped(free, o_.freeSpaceTag, quiet);
+  QString caption = LangText(QStringLiteral("SpaceInfo"));
+  const qsizetype at0 = caption.indexOf(QStringLiteral("{0}"));
+  if (at0 >= 0) caption.replace(at0, 3, freeText);
+  const qsizetype at1 = caption.indexOf(QStringLiteral("{1}"));
+  if (at1 >= 0) caption.replace(at1, 3, usedText);
+  w.lblSpace_Font->setText(caption);
+  w.lblSpace_Font->show();
+  return true;
+}
+
+void TFontsPage::ListInWindow() {
+  w.btnGetAllFont->setEnabled(false);
+  const auto enable = qScopeGuard([b = QPointer<QPushButton>(w.btnGetAllFont)] {
+    if (b) b->setEnabled(true);
+  });
+  if (RefuseWhenPrinterBusy()) return;
+  packets_->Worker().WaitIdle();
+  TPortSession port(PortBox::Quiet);
+  if (port.refused()) return;
+  if (!port) return ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+  // A clean start; the port stays open after the list.
+  port.Reopen();
+  port.Keep();
+  LoadFontList();
+  QueryStorageSpace();
+}
+
+// ---- A font window's delete and test print ----
+
+void TFontsPage::DeleteInWindow(QObject* sender) {
+  if (RefuseWhenPrinterBusy()) return;
+  packets_->Worker().WaitIdle();
+  if (sender == w.btnDeleteCurFont) {
+    if (SelectedRow() < 0) return;
+  } else if (w.lvFonts->topLevelItemCount() == 0) {
+    return;
+  }
+  TPortSession port;
+  if (!port) return;
+  auto* button = qobject_cast<QWidget*>(sender);
+  if (gGlobalVar) gGlobalVar->SetBusyCursor(button);
+  Guarded("fraDownFonts.DeleteFonts", [&] { DeleteInWindowRun(sender, port); });
+  if (gGlobalVar) gGlobalVar->SetDefaultCursor(button);
+}
+
+void TFontsPage::DeleteInWindowRun(QObject* sender, TPortSession& port) {
+  const auto deleteRow = [&](int row) {
+    const QString prefix = RowStore(row) == storeR_ ? QStringLiteral("R_") : QStringLiteral("E_");
+    SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_fonts), prefix + RowFile(row));
+    plat::Sleep(kWindowDeletePauseMs);
+    QByteArray buf(kDeleteBufferSize, '\0');
+    uint32_t count = 0;
+    gLastPortResult = SdkPortReadEOF(buf.data(), 0, kDeleteReplyLimit, 0, kDeleteBufferSize, count);
+    return gLastPortResult.load() == 0 && count >= 2 &&
+           TrimReplyAtControl(buf.left(static_cast<int>(count))) == QLatin1String("OK");
+  };
+  if (sender == w.btnDeleteCurFont) {
+    const int row = w.lvFonts->indexOfTopLevelItem(w.lvFonts->currentItem());
+    const QString name = RowFile(row);
+    if (deleteRow(row)) {
+      delete w.lvFonts->takeTopLevelItem(row);
+      plat::Sleep(kAfterWindowDeletePauseMs);
+      QueryStorageSpace();
+    } else {
+      DeleteFailBox(name);
+    }
+    port.Close();
+    return;
+  }
+  QString failed;
+  for (int row = w.lvFonts->topLevelItemCount() - 1; row >= 0; --row) {
+    const QString name = RowFile(row);
+    if (deleteRow(row))
+      delete w.lvFonts->takeTopLevelItem(row);
+    else
+      failed += name + QLatin1Char(',');
+  }
+  QueryStorageSpace();
+  port.Close();
+  if (!failed.isEmpty()) {
+    failed.chop(1);
+    DeleteFailBox(failed);
+  }
+}
+
+void TFontsPage::TestInWindow() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  if (RefuseWhenPrinterBusy()) return;
+  packets_->Worker().WaitIdle();
+  TPortSession port;
+  if (!port) return;
+  const QString charSet =
+      Feature("FTNNo_DownloadFonts_0_PrtTestTxtCi1") ? QStringLiteral("^CI14") : QStringLiteral("^CI28");
+  const QString path = TestFontPath(RowStore(row) == storeR_, RowFile(row), false);
+  // The text goes unchanged between ^FD and ^FS, in the ANSI code page.
+  const QByteArray label = UnicodeToAnsi(ZplFontTestLabel(charSet, path, w.rtTestText->text()));
+  if (SdkPortWrite(label) != 0) return ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
+}
+
+// ---- A font window's download ----
+
+void TFontsPage::StopTransferForClose() {
+  if (!packets_->Running()) return;
+  // The window closes with a font half sent: stop, let the packet on its way finish, free the port
+  // and say so, as a cancel would not.
+  packets_->Stop();
+  packets_->Worker().WaitIdle();
+  run_.End();
+  w.btnDLFont->setText(TXferController::StartCaption());
+  HideProgress();
+  Box(BoxKind::Warning, "_MSG_Title_Warn", LangText(QStringLiteral("Lang_FontDownloadStopped")));
+}
+
+void TFontsPage::DownloadInWindow() {
+  if (packets_->Running() && w.btnDLFont->text() == TXferController::CancelCaption()) {
+    // The running download's own cancel; the packet on its way owns the port until it is done.
+    packets_->Worker().WaitIdle();
+    const TRunScope scope(run_.Claim());
+    StartFontDownload();
+    return;
+  }
+  // The one question before any query, state change or file-name assignment.
+  if (!run_.Begin()) return;
+  {
+    const TRunScope scope(run_.Claim());
+    StartOrCancelFontDownload();
+  }
+  // A start that got no further gives the printer back (and the port it may have opened).
+  if (!packets_->Running() && run_.Claimed()) run_.End();
+}
+
+void TFontsPage::StartOrCancelFontDownload() {
+  bool asked = false;
+  if (o_.pressAsksStorage && w.btnDLFont->text() != TXferController::CancelCaption()) {
+    if (!QueryStorageSpace()) return;
+    asked = true;
+  }
+  const bool resident = w.cmbFontID->currentIndex() >= 0 && w.cmbFontID->currentText() == storeR_;
+  gXferFileName =
+      (resident ? QStringLiteral("R_") : QStringLiteral("E_")) + FileNamePart(w.txtFilePath_F->text());
+  // The start asks the storage again; what the press's query said is not said twice.
+  spaceJustAsked_ = asked;
+  StartFontDownload();
+  spaceJustAsked_ = false;
+}
+
+void TFontsPage::StartFontDownload() {
+  if (w.btnDLFont->text() == TXferController::CancelCaption()) {
+    packets_->Stop();
+    w.btnDLFont->setText(TXferController::StartCaption());
+    HideProgress();
+    run_.EndQuiet();
+    return;
+  }
+  const QString path = w.txtFilePath_F->text();
+  if (path.isEmpty()) return;
+  w.btnDLFont->setText(TXferController::CancelCaption());
+  if (!QFile::exists(path)) return ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
+  if (!TRunHold::OpenPort()) return;
+  // The free storage is asked on every start, and a start without it sends nothing. An answer that
+  // is no number has had its box already.
+  bool boxed = false;
+  if (!QueryStorageSpace(&boxed, spaceJustAsked_)) {
+    if (!boxed) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
+    run_.End();
+    return;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ErrorBox(LangText(QStringLiteral("Lang_Xfer_FileUnreadable")));
+    run_.End();
+    return;
+  }
+  if (file.size() > gFreeCapacity.load()) {
+    file.close();
+    Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
+    run_.End();
+    return;
+  }
+  const QByteArray data = file.readAll();
+  file.close();
+  if (!RequestPacketDownload(QString::fromLatin1(kKindFonts), gXferFileName)) {
+    ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    run_.End();
+    return;
+  }
+  BeginTransferState(data, kPacketSize);
+  // A file of whole packets ends with an empty one, which tells the printer the font is complete.
+  gXferBlockCount = gXferFileSize / kPacketSize + (gXferFileSize > 0 ? 1 : 0);
+  w.proDLFont->setMaximum(std::max(gXferBlockCount, 1));
+  w.proDLFont->setValue(0);
+  packets_->Begin(run_.Claim());
+}
+
+void TFontsPage::EndWindowDownload() {
+  run_.Release();
+  LoadFontList();
+  QueryStorageSpace();
+  HideProgress();
+  run_.End();
+  w.btnDLFont->setText(TXferController::StartCaption());
+  Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
 }

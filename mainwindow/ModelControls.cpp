@@ -23,6 +23,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadServices.h"
+#include "downloads/FontsPage.h"
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/CodePageChoice.h"
 #include "mainwindow/ModelControlsParts.h"
@@ -240,7 +241,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
     QStringList items{form.FontStoreNameE()};
     if (!f.Ftn(FTNNo_DownloadFonts_0_RE1)) items.prepend(form.FontStoreNameR());
     SetItems(stores, items);
-    form.SelectFontId(form.FontStoreNameE());
+    form.Fonts().SelectFontId(form.FontStoreNameE());
   }
   // Advanced settings are a factory-mode page.
   show("btnAdvancedSettings", f.factory && f.Ftn(FTNNo_AdvancedSettings_0));

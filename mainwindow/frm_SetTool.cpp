@@ -81,14 +81,13 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
   frmSetTool = this;
   BuildControls();
   BuildTransferControls();
-  BuildFontsControls();  // before the files page, which finds the DPL font-id controls
+  fonts_->Bind(*this, *xfer_);
   BuildFilesControls();
   BuildConsoleControls();
-  for (QLabel* caption : {fonts_->w.lblSpace_Font, files_->w.lblSpace_File}) ShowStorageOn(caption);
+  for (QLabel* caption : {files_->w.lblSpace_File}) ShowStorageOn(caption);
   ConnectHandlers();
   ConnectTransferHandlers();
   ConnectFilesHandlers();
-  ConnectFontsHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
     StartUp();
@@ -256,7 +255,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
     EnsureFileTypeSelected(false);
   } else if (button == btnT_Fonts) {
     ShowPage(fonts_->w.pnlFont, btnT_Fonts);
-    SelectFontId(FFontStoreNameE);
+    fonts_->SelectFontId(FFontStoreNameE);
     ReadSpaceBehindWaitingPanel(true);
   } else if (button == btnT_DFU) {
     ShowPage(firmware_->w.pnlDFU, btnT_DFU);

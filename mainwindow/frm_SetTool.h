@@ -16,13 +16,11 @@
 //   frm_SetTool_Pages.cpp     the calls into the pages that are built on the window's other pages
 //   frm_SetTool_PrinterInfo.cpp  the printer-information and printer-state boxes
 //   frm_SetTool_Drain.cpp     the drain of a late reply before a status query
-//   frm_SetTool_Downloads.cpp the download controls of the files and fonts pages, the transfer's
-//                             start, tick and UI-lock list (the engine is downloads/XferController)
+//   frm_SetTool_Downloads.cpp the download controls of the files page, the transfer's start, tick
+//                             and UI-lock list (the engine is downloads/XferController)
 //   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
 //   frm_SetTool_Files.cpp     the files page's lists, buttons and language combo (the page's work is
 //                             downloads/FilesPage)
-//   frm_SetTool_Fonts.cpp     the fonts page's buttons, DPL font id and test print (the page's work
-//                             is downloads/FontsPage)
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -299,7 +297,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ApplyAboutPanelRule();     // model-dependent controls: the about panel's picture and text
   void CreateTestMainForm();      // developer windows
   void DebugGetValRaw(const QString& name);
-  void SelectFontId(const QString& fontStore);
 
   // ---- Parameter and download services on this window ----
   void GetSpace();
@@ -390,7 +387,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   QMenu* mitemTest = nullptr;
   TFileDialog* dlgOpen = nullptr;
   QTimer* Timer2 = nullptr;
-  QTimer* Timer3 = nullptr;
   QTimer* timStartUp = nullptr;
 
   // ---- State shared by the pages, as other code reads it ----
@@ -719,9 +715,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // The files page: its lists' buttons and language combo, and their handlers.
   void BuildFilesControls();
   void ConnectFilesHandlers();
-  // The fonts page: its list, delete and test buttons, DPL font id and their handlers.
-  void BuildFontsControls();
-  void ConnectFontsHandlers();
   // The console page beside its command pages (mainwindow/console).
   void BuildConsoleControls();
   // Shows a page panel in front at the right of the printer panel.

@@ -20,6 +20,7 @@
 #include "app/GuardedCall.h"
 #include "app/ui/WidgetFactory.h"
 #include "downloads/FirmwareController.h"
+#include "downloads/FontsPage.h"
 #include "downloads/ScreenFiles.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsolePage.h"
@@ -202,17 +203,8 @@ void TfrmSetTool::BuildConfigPage() {
 }
 
 void TfrmSetTool::BuildFontAndFilePages() {
-  fonts_->w.pnlFont = MakePage(this, "pnlFont");
-  fonts_->w.lblFontID = MakeLabel(fonts_->w.pnlFont, "lblFontID", 10, 14, QStringLiteral("lblFontID"));
-  fonts_->w.cmbFontID = Make<QComboBox>(fonts_->w.pnlFont, "cmbFontID", 120, 10, 160, 22);
-  fonts_->w.lblSelectFont =
-      MakeLabel(fonts_->w.pnlFont, "lblSelectFont", 10, 44, QStringLiteral("lblSelectFont"));
-  fonts_->w.lblTestTextF =
-      MakeLabel(fonts_->w.pnlFont, "lblTestTextF", 10, 74, QStringLiteral("lblTestTextF"));
-  fonts_->w.rtTestText = Make<QLineEdit>(fonts_->w.pnlFont, "rtTestText", 120, 72, 500, 22);
-  // The storage labels stay empty until the printer told its free space.
-  fonts_->w.lblSpace_Font = MakeLabel(fonts_->w.pnlFont, "lblSpace_Font", 10, 450);
-  fonts_->w.lblSpace_Font->resize(600, 18);
+  // The character set belongs to the fonts page's test print: the page takes the parameter page's.
+  fonts_->Build(MakePage(this, "pnlFont"), paramShell_->w.edtlbl_CharSet, paramShell_->w.cmbCharSet);
 
   files_->w.pnlFiles = MakePage(this, "pnlFiles");
   files_->w.lblImageTimes =
@@ -407,7 +399,6 @@ void TfrmSetTool::BuildTimers() {
   console_->w.timHintTip = MakeTimer(this, "timHintTip", 3000, false);
   console_->w.timSend = MakeTimer(this, "timSend", 1, false);
   xfer_->w.timDFU = MakeTimer(this, "timDFU", 1, false);
-  Timer3 = MakeTimer(this, "Timer3", 10, false);
   Timer4 = MakeTimer(this, "Timer4", 1800000, false);
   // The working-set trim runs once, a second after creation.
   Timer2 = MakeTimer(this, "Timer2", 1000, true);

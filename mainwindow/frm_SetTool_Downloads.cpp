@@ -1,5 +1,5 @@
-// The download controls of the files and fonts pages, the handlers of a download (start, cancel,
-// tick) and the UI-lock list. The transfer itself is downloads/XferController; this file gives it
+// The download controls of the files page, the handlers of a download (start, cancel, tick) and
+// the UI-lock list. The transfer itself is downloads/XferController; this file gives it
 // the window's controls and fields.
 #include <QEvent>
 #include <QHeaderView>
@@ -43,22 +43,6 @@ void TfrmSetTool::BuildTransferControls() {
   files_->w.lsbTemplate = Make<QListWidget>(files_->w.pnlFiles, "lsbTemplate", 222, 160, 200, 270);
   files_->w.lsbAutoTmp = Make<QListWidget>(files_->w.pnlFiles, "lsbAutoTmp", 434, 160, 200, 270);
 
-  // Fonts page: the font file, its download and progress, the stored fonts.
-  fonts_->w.txtFilePath_F = Make<QLineEdit>(fonts_->w.pnlFont, "txtFilePath_F", 120, 42, 420, 22);
-  fonts_->w.txtFilePath_F->setReadOnly(true);
-  fonts_->w.Button2 = Make<QPushButton>(fonts_->w.pnlFont, "Button2", 560, 41, 80, 24);
-  fonts_->w.Button2->setText(QStringLiteral("..."));
-  fonts_->w.btnDLFont = Make<QPushButton>(fonts_->w.pnlFont, "btnDLFont", 560, 100, 80, 28);
-  fonts_->w.lblProgressInfo_F = Make<QLabel>(fonts_->w.pnlFont, "lblProgressInfo_F", 10, 106, 400, 18);
-  fonts_->w.lblProgressInfo_F->hide();
-  fonts_->w.proDLFont = Make<QProgressBar>(fonts_->w.pnlFont, "proDLFont", 10, 128, 540, 16);
-  fonts_->w.proDLFont->setTextVisible(false);
-  fonts_->w.proDLFont->hide();
-  fonts_->w.lvFonts = Make<QTreeWidget>(fonts_->w.pnlFont, "lvFonts", 10, 160, 630, 270);
-  fonts_->w.lvFonts->setColumnCount(2);
-  fonts_->w.lvFonts->setRootIsDecorated(false);
-  fonts_->w.lvFonts->setSelectionBehavior(QAbstractItemView::SelectRows);
-
   TXferForm form;
   form.form = this;
   form.files = &files_->w;
@@ -74,11 +58,6 @@ void TfrmSetTool::BuildTransferControls() {
 void TfrmSetTool::ConnectTransferHandlers() {
   ConnectGuarded(xfer_->w.btnDLFile, &QPushButton::clicked, "frmSetTool.btnDLFileClick",
                  [this] { btnDLFileClick(xfer_->w.btnDLFile); });
-  // The fonts page's start: DPL printers take their own chunked download, the others the shared
-  // start with the fonts kind and the page's own button.
-  ConnectGuarded(fonts_->w.btnDLFont, &QPushButton::clicked, "frmSetTool.btnDLFontClick", [this] {
-    if (fonts_) fonts_->btnDLFontClick();
-  });
   ConnectGuarded(xfer_->w.timDFU, &QTimer::timeout, "frmSetTool.timDFUTimer", [this] { timDFUTimer(); });
 }
 

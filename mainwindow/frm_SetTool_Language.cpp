@@ -28,6 +28,7 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/LangWidgets.h"
 #include "downloads/FirmwareController.h"
+#include "downloads/FontsPage.h"
 #include "downloads/ScreenFiles.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/CaptionRule.h"
@@ -299,21 +300,14 @@ void TfrmSetTool::FillLanguageLists() {
        {T(QStringLiteral("cmbBuzzerVolume1")), T(QStringLiteral("cmbBuzzerVolume2")),
         T(QStringLiteral("cmbBuzzerVolume3")), T(QStringLiteral("cmbBuzzerVolume4"))});
   fill(combo("cmbWifiMode"), {});
-  // The font stores name the fonts page's storages; the list needs them now.
+  // The font stores name the fonts page's storages; its lists need them now.
   FFontStoreNameR = T(QStringLiteral("cmbLakeBoart1"));
   FFontStoreNameE = T(QStringLiteral("cmbLakeBoart2"));
-  fill(fonts_->w.cmbFontID, {FFontStoreNameR, FFontStoreNameE});
+  fonts_->ApplyLanguageLists({T(QStringLiteral("lvFontsItem1")), T(QStringLiteral("lvFontsItem2"))});
   QStringList kinds{T(QStringLiteral("FormScreen_pct1"))};
   // The logo kind only for a printer detected as generation 2 by then.
   if (gCmdGeneration == 2) kinds << T(QStringLiteral("FormScreen_pct2"));
   screen_->FillKinds(kinds);
-  const QStringList columns{T(QStringLiteral("lvFontsItem1")), T(QStringLiteral("lvFontsItem2"))};
-  if (auto* tree = findChild<QTreeWidget*>(QStringLiteral("lvFonts")))
-    tree->setHeaderLabels(columns);
-  else if (auto* table = findChild<QTableWidget*>(QStringLiteral("lvFonts")))
-    table->setHorizontalHeaderLabels(columns);
-  fonts_->w.lblSelectFont->move(fonts_->w.lblFontID->x() + fonts_->w.lblFontID->width() + 12,
-                                fonts_->w.lblSelectFont->y());
 }
 
 void TfrmSetTool::TakeLanguageGlobals() {

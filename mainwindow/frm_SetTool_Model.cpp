@@ -29,6 +29,7 @@
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/FTNClass.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlCmdsDll.h"
@@ -133,7 +134,7 @@ void TfrmSetTool::ApplySelectedModel() {
   // detection; the generation and resolution found before stay.
   const bool portFree = !PortHeldByAnotherRun();
   if (EditionHidesSpaceCaptionsOnModel()) {
-    fonts_->w.lblSpace_Font->hide();
+    fonts_->HideStorageCaption();
     files_->w.lblSpace_File->hide();
     firmware_->HideStorageCaption();
   }

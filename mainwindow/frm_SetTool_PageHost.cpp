@@ -8,6 +8,7 @@
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"
+#include "parameters/ParamPageShell.h"
 #include "parameters/ParameterServices.h"
 #include "printer/mdlKotugiVar.h"
 

@@ -207,8 +207,7 @@ void TfrmSetTool::ApplyDebugAnswerTexts() {
   // Both belong to debug mode, which only an OK to the start-up question turns on: the marker file
   // alone must not change the names the parameter page sends.
   if (gDModeAnswer != 1) return;
-  fonts_->w.rtTestText->setText(
-      QStringLiteral("[設置機器碼abc测试123def設置機器碼][Установить машинный код]"));
+  fonts_->ShowDebugTestText();
   const QString controlCodes = QStringLiteral("control_codes");
   FDplSohCodeName = controlCodes;
   FDplStxCodeName = controlCodes;

@@ -6,9 +6,10 @@
 #include <QTreeWidget>
 
 #include "TransferWindowFixture.h"
-#include "downloads/FontDownloadWindows.h"
-#include "printer/mdlPort.h"
 #include "common/CaseNames.h"
+#include "downloads/FontDownloadWindows.h"
+#include "downloads/FontsPage.h"
+#include "printer/mdlPort.h"
 
 namespace xferwin {
 namespace {
@@ -21,10 +22,10 @@ class FontWindowsTest : public TransferWindowTest {
     printer->withDownloads([&](vprinter::Downloads& d) { out = d.records(); });
     return out;
   }
-  void Press(TfraDownFonts* frame, const QString& path, int store) {
-    frame->txtFilePath_F->setText(path);
-    frame->cmbFontID->setCurrentIndex(store);
-    Click(frame->btnDLFont);
+  void Press(TFontsPage* frame, const QString& path, int store) {
+    frame->w.txtFilePath_F->setText(path);
+    frame->w.cmbFontID->setCurrentIndex(store);
+    Click(frame->w.btnDLFont);
   }
   static QString Grouped(QString n) {
     for (qsizetype at = n.size() - 3; at > 0; at -= 3) n.insert(at, QLatin1Char(','));
@@ -35,9 +36,9 @@ class FontWindowsTest : public TransferWindowTest {
 TEST_F(FontWindowsTest, FontFrameDownloadsListsTestPrintsAndDeletes) {
   ASSERT_NE(StartWith("hB8B"), nullptr);
   TfrmDownFonts window;
-  TfraDownFonts* frame = window.FFontsFrame;
+  TFontsPage* frame = window.FFontsFrame;
   EXPECT_EQ(window.windowTitle(), Text("btnT_Fonts"));
-  EXPECT_EQ(frame->cmbFontID->currentText(), Text("cmbLakeBoart2"));  // the download storage first
+  EXPECT_EQ(frame->w.cmbFontID->currentText(), Text("cmbLakeBoart2"));  // the download storage first
   const QByteArray font = Pattern(1024, 4);
   Press(frame, WriteFile("abc.ttf", font), 0);  // the resident storage
   ASSERT_TRUE(WaitForBox());
@@ -45,23 +46,23 @@ TEST_F(FontWindowsTest, FontFrameDownloadsListsTestPrintsAndDeletes) {
   EXPECT_EQ(Stored("fonts", "R_abc.ttf"), font.toStdString());
   ASSERT_EQ(Records().size(), 1u);
   EXPECT_EQ(Records()[0].blocks, 2);  // the second packet empty
-  ASSERT_EQ(frame->lvFonts->topLevelItemCount(), 1);
-  EXPECT_EQ(frame->lvFonts->topLevelItem(0)->text(0), Text("cmbLakeBoart1"));
-  EXPECT_EQ(frame->lvFonts->topLevelItem(0)->text(1), "abc.ttf");
-  EXPECT_EQ(frame->btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_FALSE(frame->lblSpace_Font->isHidden());
+  ASSERT_EQ(frame->w.lvFonts->topLevelItemCount(), 1);
+  EXPECT_EQ(frame->w.lvFonts->topLevelItem(0)->text(0), Text("cmbLakeBoart1"));
+  EXPECT_EQ(frame->w.lvFonts->topLevelItem(0)->text(1), "abc.ttf");
+  EXPECT_EQ(frame->w.btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_FALSE(frame->w.lblSpace_Font->isHidden());
 
-  frame->lvFonts->setCurrentItem(frame->lvFonts->topLevelItem(0));
-  EXPECT_TRUE(frame->btnTestFont->isEnabled());
-  frame->rtTestText->setText("a^FSb");  // sent as it stands
-  Click(frame->btnTestFont);
+  frame->w.lvFonts->setCurrentItem(frame->w.lvFonts->topLevelItem(0));
+  EXPECT_TRUE(frame->w.btnTestFont->isEnabled());
+  frame->w.rtTestText->setText("a^FSb");  // sent as it stands
+  Click(frame->w.btnTestFont);
   ASSERT_TRUE(WaitFor([&] { return printer->received().find("^XZ\r\n") != std::string::npos; }));
   EXPECT_NE(printer->received().find("^A@N,50,50,R:abc.ttf\r\n^FO100,100\r\n^FDa^FSb^FS\r\n"),
             std::string::npos);
 
-  Click(frame->btnDeleteCurFont);
+  Click(frame->w.btnDeleteCurFont);
   EXPECT_FALSE(Stored("fonts", "R_abc.ttf"));
-  EXPECT_EQ(frame->lvFonts->topLevelItemCount(), 0);
+  EXPECT_EQ(frame->w.lvFonts->topLevelItemCount(), 0);
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
@@ -77,14 +78,14 @@ TEST_F(FontWindowsTest, FreeStorageAboveTwoGigabytesParsesInBothWindows) {
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
     EXPECT_EQ(gFreeCapacity.load(), capacity - 3000);
-    EXPECT_NE(window.FFontsFrame->lblSpace_Font->text().indexOf(Grouped(QString::number(capacity - 3000))),
+    EXPECT_NE(window.FFontsFrame->w.lblSpace_Font->text().indexOf(Grouped(QString::number(capacity - 3000))),
               -1);
   }
   gFreeCapacity = 0;
   TfrmDownFonts window;
   boxes.queueAnswer({BoxOk, path});
-  Click(window.FFontsFrame->Button2);  // the choice asks the storage
-  EXPECT_EQ(window.FFontsFrame->txtFilePath_F->text(), path);
+  Click(window.FFontsFrame->w.chooseFile);  // the choice asks the storage
+  EXPECT_EQ(window.FFontsFrame->w.txtFilePath_F->text(), path);
   EXPECT_EQ(gFreeCapacity.load(), capacity - 3000);
 }
 
@@ -96,13 +97,13 @@ TEST_F(FontWindowsTest, ClosingAWindowDuringATransferStopsItClosesThePortAndSays
   slow.ms = 150;
   SetDownloadFault(slow);
   auto window = std::make_unique<TfrmDownFonts>();
-  TfraDownFonts* frame = window->FFontsFrame;
+  TFontsPage* frame = window->FFontsFrame;
   Press(frame, WriteFile("slow.ttf", Pattern(10 * 1024, 6)), 1);
-  ASSERT_TRUE(frame->Running()) << BoxesText().toStdString();
+  ASSERT_TRUE(frame->OwnDownloadRunning()) << BoxesText().toStdString();
   ASSERT_TRUE(WaitFor([&] { return !Records().empty() && Records()[0].blocks >= 1; }));
   window->reject();
-  EXPECT_FALSE(frame->Running());
-  EXPECT_FALSE(frame->timDFU->isActive());
+  EXPECT_FALSE(frame->OwnDownloadRunning());
+  EXPECT_FALSE(frame->w.blockTimer->isActive());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_FontDownloadStopped"));
@@ -140,7 +141,7 @@ TEST_P(SpaceAnswerBoxes, TheStartTellsItOnce) {
   const QString path = WriteFile("abc.ttf", Pattern(100, 5));
   std::unique_ptr<TfrmDownFontsCompact> compact;
   std::unique_ptr<TfrmDownFonts> full;
-  TfraDownFonts* frame = nullptr;
+  TFontsPage* frame = nullptr;
   if (c.compact) {
     compact = std::make_unique<TfrmDownFontsCompact>();
     compact->SetDownloadType(1);
@@ -208,7 +209,7 @@ TEST_P(FontFileName, RefusedAtTheChoiceOrStoredUnderIt) {
   ASSERT_NE(StartWith("hB8B"), nullptr);
   std::unique_ptr<TfrmDownFontsCompact> compact;
   std::unique_ptr<TfrmDownFonts> full;
-  TfraDownFonts* frame = nullptr;
+  TFontsPage* frame = nullptr;
   if (c.compact) {
     compact = std::make_unique<TfrmDownFontsCompact>();
     compact->SetDownloadType(1);
@@ -222,7 +223,7 @@ TEST_P(FontFileName, RefusedAtTheChoiceOrStoredUnderIt) {
   printer->clearRecord();
   boxes.clear();
   boxes.queueAnswer({BoxOk, path});
-  Click(frame->Button2);
+  Click(frame->w.chooseFile);
   QList<BoxRequest> shown;
   for (const BoxRequest& b : boxes.boxes())
     if (b.kind != BoxKind::OpenFile) shown.append(b);
@@ -230,19 +231,19 @@ TEST_P(FontFileName, RefusedAtTheChoiceOrStoredUnderIt) {
     ASSERT_EQ(shown.size(), 1) << BoxesText().toStdString();
     EXPECT_EQ(shown[0].kind, BoxKind::Error);
     EXPECT_EQ(shown[0].text, BadFileNameText(c.file));
-    EXPECT_TRUE(frame->txtFilePath_F->text().isEmpty());
+    EXPECT_TRUE(frame->w.txtFilePath_F->text().isEmpty());
     // Nothing is left to send.
-    Click(frame->btnDLFont);
+    Click(frame->w.btnDLFont);
     WaitFor([] { return false; }, 300);
     EXPECT_TRUE(Records().empty());
     EXPECT_EQ(printer->received().find(c.file), std::string::npos);
     return;
   }
   ASSERT_TRUE(shown.isEmpty()) << BoxesText().toStdString();
-  ASSERT_EQ(frame->txtFilePath_F->text(), path);
-  frame->cmbFontID->setCurrentIndex(1);
+  ASSERT_EQ(frame->w.txtFilePath_F->text(), path);
+  frame->w.cmbFontID->setCurrentIndex(1);
   boxes.clear();
-  Click(frame->btnDLFont);
+  Click(frame->w.btnDLFont);
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
   EXPECT_EQ(Stored("fonts", std::string("E_") + c.file), font.toStdString());

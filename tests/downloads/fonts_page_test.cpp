@@ -158,7 +158,7 @@ TEST_F(DplFontsTest, FontGoesInChunksArrivesWholeIsListedTestPrintedAndDeleted) 
   EXPECT_EQ(form->Fonts().w.proDLFont->maximum(), 2 * 35);
   const std::vector<uint32_t> sleeps = clock->sleeps();
   EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 200u), 35);  // one pause after each chunk
-  EXPECT_FALSE(form->Timer3->isActive());
+  EXPECT_FALSE(form->Fonts().w.blockTimer->isActive());
   EXPECT_TRUE(form->Fonts().w.proDLFont->isHidden());
   EXPECT_EQ(Rows(form->Fonts().w.lvFonts),
             (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "51.TTF"}}));
@@ -186,8 +186,8 @@ TEST_F(DplFontsTest, LostLinkMidRunStopsTheTimerShowsTheErrorAndClosesThePort) {
   ASSERT_TRUE(WaitForBox());
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, Text("FormDownloadFont_ErrIO"));
-  EXPECT_FALSE(form->Timer3->isActive());
-  EXPECT_FALSE(FontsPageOf(*form)->DplRunning());
+  EXPECT_FALSE(form->Fonts().w.blockTimer->isActive());
+  EXPECT_FALSE(FontsPageOf(*form)->OwnDownloadRunning());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_EQ(form->Fonts().w.btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
   EXPECT_FALSE(Stored("fonts", "51"));
