@@ -9,9 +9,9 @@
 
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
+#include "app/ui/WordWrapButton.h"
 #include "downloads/FilesPage.h"
 #include "downloads/FontsPage.h"
-#include "mainwindow/CaptionFit.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterServices.h"
 
