@@ -82,6 +82,10 @@ class TPageHost {
   // resolution; the resolution also becomes the model's.
   virtual void ShowDetection(const TDetection& found) = 0;
 
+  // ---- The files page ----
+  // The name the chosen model is shown by in the window's model list (some model lists go by it).
+  virtual QString ChosenModelShown() const = 0;
+
  protected:
   ~TPageHost() = default;
 };

@@ -23,6 +23,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadServices.h"
+#include "downloads/FilesPage.h"
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/CodePageChoice.h"
 #include "mainwindow/ModelControlsParts.h"
@@ -358,7 +359,7 @@ void TfrmSetTool::ApplyAboutPanelRule() {
 }
 
 void TfrmSetTool::FillCodepageList() {
-  FillFileTypeList();
+  files_->FillFileTypeList();
   FillCodePageChoice(*this);
 }
 

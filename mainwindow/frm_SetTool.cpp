@@ -81,16 +81,14 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
   frmSetTool = this;
   BuildControls();
   BuildTransferControls();
-  BuildFontsControls();  // before the files page, which finds the DPL font-id controls
-  BuildFilesControls();
+  BuildFontsControls();
+  files_->Bind(*this, *xfer_, *fonts_);
   BuildFirmwareControls();
   BuildConsoleControls();
   BuildScreenFileControls();
-  for (QLabel* caption : {fonts_->w.lblSpace_Font, files_->w.lblSpace_File, firmware_->w.lblSpace})
-    ShowStorageOn(caption);
+  for (QLabel* caption : {fonts_->w.lblSpace_Font, firmware_->w.lblSpace}) ShowStorageOn(caption);
   ConnectHandlers();
   ConnectTransferHandlers();
-  ConnectFilesHandlers();
   ConnectFontsHandlers();
   ConnectFirmwareHandlers();
   ConnectScreenFileHandlers();
@@ -238,8 +236,8 @@ void TfrmSetTool::ReadSpaceBehindWaitingPanel(bool withLanguage) {
   const auto waiting =
       shell::WaitingPanelScope(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_Waiting")));
   RunWithSharedPortOpen([&] {
-    GetSpace();
-    if (withLanguage) GetPPl();
+    AskStorageSpace();
+    if (withLanguage) DownloadServices().GetPPl(*files_);
   });
 }
 
@@ -258,7 +256,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
   } else if (button == btnT_Files) {
     ShowPage(files_->w.pnlFiles, btnT_Files);
     ReadSpaceBehindWaitingPanel(true);
-    EnsureFileTypeSelected(false);
+    DownloadServices().EnsureFileTypeSelected(*files_, false);
   } else if (button == btnT_Fonts) {
     ShowPage(fonts_->w.pnlFont, btnT_Fonts);
     SelectFontId(FFontStoreNameE);
@@ -280,7 +278,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
 }
 
 void TfrmSetTool::mitemDownFontLibClick() {
-  if (!PrinterBusy()) RunWithSharedPortOpen([this] { GetSpace(); });
+  if (!PrinterBusy()) RunWithSharedPortOpen([] { AskStorageSpace(); });
   if (!FFontLibFrame) return;
   FFontLibFrame->setGeometry(pnlPrinter->geometry().right() + 1, pnlPrinter->y(),
                              width() - (pnlPrinter->x() + pnlPrinter->width()), height() - pnlPrinter->y());
@@ -409,23 +407,7 @@ void TfrmSetTool::OnFirmwareFrameDone() {
     if (w) w->unsetCursor();
 }
 
-// ---- Service calls on this window ----
-
-void TfrmSetTool::GetSpace() {
-  AskStorageSpace();
-}
-
-void TfrmSetTool::GetPPl() {
-  DownloadServices().GetPPl(*this);
-}
-
-void TfrmSetTool::EnsureFileTypeSelected(bool refresh) {
-  DownloadServices().EnsureFileTypeSelected(*this, refresh);
-}
-
-void TfrmSetTool::UpdateFileTypeControls() {
-  DownloadServices().UpdateFileTypeControls(*this);
-}
+// ---- Debug box and owned objects ----
 
 void TfrmSetTool::DebugErrorBox(const QString& text) {
   if (shell::DebugMode()) ShowErrorBox(text);
@@ -455,7 +437,7 @@ void TfrmSetTool::FreeFormState() {
   // The run that holds the printer ends with the window: a worker waiting on a printer that stopped
   // reading gives up at once instead of outliving the window's stops.
   EndRunForShutdown();
-  StopTransfer();
+  xfer_->Stop();  // waits for a block on its way
   StopScreenDownload();
   timStartUp->stop();
   timDplParaRows->stop();

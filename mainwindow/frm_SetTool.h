@@ -16,11 +16,9 @@
 //   frm_SetTool_Pages.cpp     the calls into the pages that are built on the window's other pages
 //   frm_SetTool_PrinterInfo.cpp  the printer-information and printer-state boxes
 //   frm_SetTool_Drain.cpp     the drain of a late reply before a status query
-//   frm_SetTool_Downloads.cpp the download controls of the files and fonts pages, the transfer's
-//                             start, tick and UI-lock list (the engine is downloads/XferController)
+//   frm_SetTool_Downloads.cpp the download controls of the fonts page, the transfer's build and
+//                             binding, and the UI-lock list (the engine is downloads/XferController)
 //   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
-//   frm_SetTool_Files.cpp     the files page's lists, buttons and language combo (the page's work is
-//                             downloads/FilesPage)
 //   frm_SetTool_Fonts.cpp     the fonts page's buttons, DPL font id and test print (the page's work
 //                             is downloads/FontsPage)
 //   frm_SetTool_Firmware.cpp  the firmware group, the environment block and the switch to the test
@@ -210,14 +208,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ClearLockList();
   void UnlockInterface();
 
-  // ---- Downloads of the files and fonts pages, the UI-lock list ----
-  // Starts a download of the files page (sender btnDLFile) or of the fonts page (sender btnDLFont,
-  // after the fonts start has chosen the fonts kind), or cancels the running one.
-  void btnDLFileClick(QObject* sender);
-  void timDFUTimer();
-  void DownloadFile();
-  // True while a download of this window runs.
-  bool DownloadRunning() const;
+  // ---- The UI-lock list ----
   void AddLockedControl(QWidget* control, bool enabled);
   void LockInterface();
   void Edit1DblClick();
@@ -268,7 +259,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ShowDebugSettingsTab();
   void Di0();
   void SizeRfidTestButton();
-  void FillFileTypeList();
   void UpdateDplCodeButtons();
   void PrinterLangToUiName(const QString& name, QString& result) const;
   void UiLangToPrinterName(const QString& name, QString& result) const;
@@ -330,11 +320,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void DebugGetValRaw(const QString& name);
   void SelectFontId(const QString& fontStore);
 
-  // ---- Parameter and download services on this window ----
-  void GetSpace();
-  void GetPPl();
-  void EnsureFileTypeSelected(bool refresh);
-  void UpdateFileTypeControls();
+  // ---- Download services on this window ----
   void StopDfuType1Thread();
 
   // ---- Controls directly under the window ----
@@ -379,9 +365,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // which tests and the other pages reach, refer to them.
 
   // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
-
-  // Files page.
-  // The download's controls are the transfer controller's (TXferWidgets).
 
   // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QList<QPushButton*> TestButtons() const;
@@ -496,6 +479,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   const QStringList* CharSetList() const override;
   QString ChosenModel() const override;
   void ShowDetection(const TDetection& found) override;
+  QString ChosenModelShown() const override;
 
   // The pages the window holds; each builds, wires and owns its controls.
   TFontsPage& Fonts() const { return *fonts_; }
@@ -537,8 +521,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // Parameter page: the page shell's, as above.
 
   // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
-
-  // Files page.
 
   // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QWidget* pnlTest = nullptr;
@@ -609,7 +591,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   int32_t FFileTypeBitmaps = 0;
   int32_t FFileTypeLabels = 1;
   int32_t FFileTypeAutoform = 2;
-  QString FDownloadKind;  // "fonts", "bitmaps", "labels", "autoform"
   std::atomic<int32_t> FReadAllDone{0};  // 0 while the read-all worker runs, -1 once it ended
   int32_t FDfuCancel = 0;
 
@@ -743,14 +724,10 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ApplyFirmwareCheckTexts();
   void SelectStartModel();
   void ConnectPrinterInfoHandlers();
-  // The download controls and their handlers; their captions by language; the stop at teardown.
+  // The download controls of the fonts page and the transfer's on the files page, and their
+  // handlers.
   void BuildTransferControls();
   void ConnectTransferHandlers();
-  void ApplyTransferLanguage();
-  void StopTransfer();
-  // The files page: its lists' buttons and language combo, and their handlers.
-  void BuildFilesControls();
-  void ConnectFilesHandlers();
   // The fonts page: its list, delete and test buttons, DPL font id and their handlers.
   void BuildFontsControls();
   void ConnectFontsHandlers();

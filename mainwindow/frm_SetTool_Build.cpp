@@ -19,6 +19,7 @@
 
 #include "app/GuardedCall.h"
 #include "app/ui/WidgetFactory.h"
+#include "downloads/FilesPage.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/frm_SetTool.h"
@@ -212,28 +213,7 @@ void TfrmSetTool::BuildFontAndFilePages() {
   fonts_->w.lblSpace_Font = MakeLabel(fonts_->w.pnlFont, "lblSpace_Font", 10, 450);
   fonts_->w.lblSpace_Font->resize(600, 18);
 
-  files_->w.pnlFiles = MakePage(this, "pnlFiles");
-  files_->w.lblImageTimes =
-      MakeLabel(files_->w.pnlFiles, "lblImageTimes", 10, 14, QStringLiteral("lblImageTimes"));
-  files_->w.lblImageTimes->resize(90, 18);
-  files_->w.cmbImageTimes = Make<QComboBox>(files_->w.pnlFiles, "cmbImageTimes", 103, 10, 80, 22);
-  files_->w.cmbImageTimes->addItems({QStringLiteral("1.0"), QStringLiteral("1.5"), QStringLiteral("2.0"),
-                                     QStringLiteral("2.5"), QStringLiteral("3.0")});
-  files_->w.lblPPL_File =
-      MakeLabel(files_->w.pnlFiles, "lblPPL_File", 200, 14, QStringLiteral("lblPPL_File"));
-  files_->w.lblPPL_File->resize(90, 18);
-  files_->w.cmbPPL = Make<QComboBox>(files_->w.pnlFiles, "cmbPPL", 293, 10, 80, 22);
-  files_->w.cmbPPL->addItems(
-      {QStringLiteral("ZPL"), QStringLiteral("DPL"), QStringLiteral("EPL"), QStringLiteral("TSPL")});
-  files_->w.lblFT_File = MakeLabel(files_->w.pnlFiles, "lblFT_File", 10, 44, QStringLiteral("lblFT_File"));
-  files_->w.lblFT_File->resize(90, 18);
-  files_->w.cmbFileType = Make<QComboBox>(files_->w.pnlFiles, "cmbFileType", 103, 40, 160, 22);
-  files_->w.lblFN_File = MakeLabel(files_->w.pnlFiles, "lblFN_File", 10, 74, QStringLiteral("lblFN_File"));
-  files_->w.lblFN_File->resize(90, 18);
-  files_->w.txtFilePath = Make<QLineEdit>(files_->w.pnlFiles, "txtFilePath", 103, 70, 420, 22);
-  files_->w.Button7 = MakeButton(files_->w.pnlFiles, "Button7", 560, 69, 80, 24, QStringLiteral("..."));
-  files_->w.lblSpace_File = MakeLabel(files_->w.pnlFiles, "lblSpace_File", 10, 450);
-  files_->w.lblSpace_File->resize(600, 18);
+  files_->Build(MakePage(this, "pnlFiles"));
 }
 
 void TfrmSetTool::BuildTestAndConsolePages() {
@@ -435,7 +415,6 @@ void TfrmSetTool::BuildMenus() {
 void TfrmSetTool::BuildTimers() {
   console_->w.timHintTip = MakeTimer(this, "timHintTip", 3000, false);
   console_->w.timSend = MakeTimer(this, "timSend", 1, false);
-  xfer_->w.timDFU = MakeTimer(this, "timDFU", 1, false);
   screen_->w.Timer1 = MakeTimer(this, "Timer1", 10, false);
   Timer3 = MakeTimer(this, "Timer3", 10, false);
   Timer4 = MakeTimer(this, "Timer4", 1800000, false);

@@ -1,14 +1,12 @@
-// The download controls of the files and fonts pages, the handlers of a download (start, cancel,
-// tick) and the UI-lock list. The transfer itself is downloads/XferController; this file gives it
-// the window's controls and fields.
+// The download controls of the fonts page, the transfer's build and binding, and the UI-lock list.
+// The transfer itself is downloads/XferController, which builds its own controls on the files
+// page.
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/GuardedCall.h"
@@ -48,16 +46,8 @@ class DoubleClickFilter : public QObject {
 }  // namespace
 
 void TfrmSetTool::BuildTransferControls() {
-  // Files page: the download button under the path, the progress below it, the three lists.
-  xfer_->w.btnDLFile = Make<QPushButton>(files_->w.pnlFiles, "btnDLFile", 560, 100, 80, 28);
-  xfer_->w.Label9 = Make<QLabel>(files_->w.pnlFiles, "Label9", 10, 106, 400, 18);
-  xfer_->w.Label9->hide();
-  xfer_->w.ProgressBar2 = Make<QProgressBar>(files_->w.pnlFiles, "ProgressBar2", 10, 128, 540, 16);
-  xfer_->w.ProgressBar2->setTextVisible(false);
-  xfer_->w.ProgressBar2->hide();
-  files_->w.lsbImage = Make<QListWidget>(files_->w.pnlFiles, "lsbImage", 10, 160, 200, 270);
-  files_->w.lsbTemplate = Make<QListWidget>(files_->w.pnlFiles, "lsbTemplate", 222, 160, 200, 270);
-  files_->w.lsbAutoTmp = Make<QListWidget>(files_->w.pnlFiles, "lsbAutoTmp", 434, 160, 200, 270);
+  // Files page: the download button under the path, the progress below it.
+  xfer_->Build(*files_);
 
   // Fonts page: the font file, its download and progress, the stored fonts.
   fonts_->w.txtFilePath_F = Make<QLineEdit>(fonts_->w.pnlFont, "txtFilePath_F", 120, 42, 420, 22);
@@ -75,60 +65,21 @@ void TfrmSetTool::BuildTransferControls() {
   fonts_->w.lvFonts->setRootIsDecorated(false);
   fonts_->w.lvFonts->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-  TXferForm form;
-  form.form = this;
-  form.files = &files_->w;
-  form.fonts = &fonts_->w;
-  form.FDownloadKind = &FDownloadKind;
-  form.FFileTypeBitmaps = &FFileTypeBitmaps;
-  form.FFileTypeLabels = &FFileTypeLabels;
-  form.FFontStoreNameR = &FFontStoreNameR;
-  form.DetectCmdGenerationAndDpi = [this] { return DetectCmdGenerationAndDpi(); };
-  xfer_->Bind(form);
+  xfer_->Bind(*this, *files_, *fonts_);
 }
 
 void TfrmSetTool::ConnectTransferHandlers() {
-  ConnectGuarded(xfer_->w.btnDLFile, &QPushButton::clicked, "frmSetTool.btnDLFileClick",
-                 [this] { btnDLFileClick(xfer_->w.btnDLFile); });
   // The fonts page's start: DPL printers take their own chunked download, the others the shared
   // start with the fonts kind and the page's own button.
   ConnectGuarded(fonts_->w.btnDLFont, &QPushButton::clicked, "frmSetTool.btnDLFontClick", [this] {
     if (fonts_) fonts_->btnDLFontClick();
   });
-  ConnectGuarded(xfer_->w.timDFU, &QTimer::timeout, "frmSetTool.timDFUTimer", [this] { timDFUTimer(); });
   auto* filter = new DoubleClickFilter(this, [this](QObject* edit) {
     if (edit == screen_->w.Edit1) Guarded("frmSetTool.Edit1DblClick", [&] { Edit1DblClick(); });
     if (edit == screen_->w.Edit2) Guarded("frmSetTool.Edit2DblClick", [&] { Edit2DblClick(); });
   });
   screen_->w.Edit1->installEventFilter(filter);
   screen_->w.Edit2->installEventFilter(filter);
-}
-
-void TfrmSetTool::ApplyTransferLanguage() {
-  // The language step gives both buttons their first caption; a running download keeps its cancel
-  // caption, now in the new language.
-  if (QPushButton* running = xfer_->RunningButton()) running->setText(TXferController::CancelCaption());
-}
-
-void TfrmSetTool::StopTransfer() {
-  xfer_->w.timDFU->stop();
-  xfer_->Stop();  // waits for a block on its way
-}
-
-void TfrmSetTool::btnDLFileClick(QObject* sender) {
-  xfer_->btnDLFileClick(sender);
-}
-
-void TfrmSetTool::timDFUTimer() {
-  xfer_->timDFUTimer();
-}
-
-void TfrmSetTool::DownloadFile() {
-  xfer_->DownloadFile();
-}
-
-bool TfrmSetTool::DownloadRunning() const {
-  return xfer_->Running();
 }
 
 void TfrmSetTool::AddLockedControl(QWidget* control, bool enabled) {

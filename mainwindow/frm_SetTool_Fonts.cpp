@@ -12,6 +12,8 @@
 #include "app/GuardedCall.h"
 #include "app/ui/WidgetFactory.h"
 #include "downloads/FontsPage.h"
+#include "downloads/StorageSpace.h"
+#include "downloads/XferController.h"
 #include "downloads/xfer/XferPlan.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParamPageShell.h"
@@ -57,9 +59,9 @@ void TfrmSetTool::BuildFontsControls() {
   form.FDplStxByte = &FDplStxByte;
   form.FDplCrByte = &FDplCrByte;
   form.FDplSohByte = &FDplSohByte;
-  form.GetSpace = [this] { GetSpace(); };
+  form.GetSpace = [] { AskStorageSpace(); };
   // The transfer takes the font kind itself, once it knows no other run holds the printer.
-  form.StartTransfer = [this] { btnDLFileClick(fonts_->w.btnDLFont); };
+  form.StartTransfer = [this] { xfer_->btnDLFileClick(fonts_->w.btnDLFont); };
   fonts_->Bind(form);
 }
 

@@ -13,6 +13,7 @@
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/frm_SetTool2.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
 #include "printer/dialogs/frm_Byte2Str.h"

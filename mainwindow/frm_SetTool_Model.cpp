@@ -29,6 +29,7 @@
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/FTNClass.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlCmdsDll.h"
@@ -134,7 +135,7 @@ void TfrmSetTool::ApplySelectedModel() {
   const bool portFree = !PortHeldByAnotherRun();
   if (EditionHidesSpaceCaptionsOnModel()) {
     fonts_->w.lblSpace_Font->hide();
-    files_->w.lblSpace_File->hide();
+    files_->HideSpaceCaption();
     firmware_->w.lblSpace->hide();
   }
   FModelIndex = ComboBox5->currentIndex();
@@ -221,7 +222,7 @@ void TfrmSetTool::ComboBox5Change() {
                                                   LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
     ProbePrinterPort();
   }
-  UpdateFileTypeControls();
+  DownloadServices().UpdateFileTypeControls(*files_);
 }
 
 // ---- The port probe and the next run's warning ----

@@ -7,6 +7,7 @@
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"
+#include "parameters/ParamPageShell.h"
 #include "parameters/ParameterServices.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -75,6 +76,12 @@ QString TfrmSetTool::ChosenModel() const {
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
   return canonical;
+}
+
+QString TfrmSetTool::ChosenModelShown() const {
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  return shown;
 }
 
 void TfrmSetTool::ShowDetection(const TDetection& found) {
