@@ -2,7 +2,7 @@
 // by one and all at once, with the free storage shown following; the same in the printer's ZPL and
 // DPL languages with their image downloads byte for byte; templates shown without their language
 // and sent with it; the auto-templates and the auto-label switch; the selection notes and a failed
-// switch write.
+// switch write; the order Tab visits the page's controls in.
 #include <QImage>
 #include <QListWidget>
 #include <QToolButton>
@@ -294,6 +294,20 @@ TEST_F(FilesPageTest, FailedSwitchWriteRestoresTheCaptionAndSaysSo) {
   EXPECT_EQ(form->Files().w.btnSwitchAutoform->text(), shown);
   ASSERT_FALSE(boxes.boxes().isEmpty());
   EXPECT_EQ(boxes.boxes().last().text, Text("_Err_WriteData")) << BoxesText().toStdString();
+}
+
+TEST_F(FilesPageTest, TabGoesFromTheFileChoiceToTheDownloadAndOnToTheLists) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  // The download button is the transfer's, made after the page's own controls.
+  QWidget* panel = form->Files().w.pnlFiles;
+  QStringList order;
+  for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain())
+    if (w->parentWidget() == panel && (w->focusPolicy() & Qt::TabFocus)) order << w->objectName();
+  EXPECT_EQ(order.join(' ').toStdString(),
+            "cmbImageTimes cmbPPL cmbFileType txtFilePath Button7 btnDLFile lsbImage lsbTemplate lsbAutoTmp "
+            "ComboBox2 btnGetAllImage btnPrintImage btnDelCurImage btnDelAllImage btnGetAllTmp btnPrintTmp "
+            "btnDelCurTmp btnDelAllTmp btnGetAutoTmp btnPrintAutoTmp btnDeleteAutoTmp btnSwitchAutoform");
 }
 
 }  // namespace
