@@ -58,21 +58,21 @@ void TDownloadServices::StopDfuType1Thread(QWidget&) {}
 bool TDownloadServices::StorageSpace(QString&) {
   return false;
 }
-bool TDownloadServices::GetPPl(QWidget&) {
+bool TDownloadServices::GetPPl(TFilesPage&) {
   return false;
 }
-void TDownloadServices::EnsureFileTypeSelected(QWidget&, bool) {}
-void TDownloadServices::UpdateFileTypeControls(QWidget&) {}
+void TDownloadServices::EnsureFileTypeSelected(TFilesPage&, bool) {}
+void TDownloadServices::UpdateFileTypeControls(TFilesPage&) {}
 
 QString TDownloadServices::CurrentPpl() {
   return QString();
 }
-bool TDownloadServices::downloadStandardPPL(QWidget&) {
+bool TDownloadServices::downloadStandardPPL(TFilesPage&) {
   return false;
 }
-void TDownloadServices::ListImages(QWidget&) {}
-void TDownloadServices::ReadTemplateList(QWidget&, int, int) {}
-void TDownloadServices::ListAutoTemplates(QWidget&) {}
+void TDownloadServices::ListImages(TFilesPage&) {}
+void TDownloadServices::ReadTemplateList(TFilesPage&, int, int) {}
+void TDownloadServices::ListAutoTemplates(TFilesPage&) {}
 void TDownloadServices::GetAllFonts(QWidget&) {}
 
 bool TDownloadServices::ShowDownFontsDialog() {

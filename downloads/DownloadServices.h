@@ -16,6 +16,7 @@
 #include "downloads/xfer/XferState.h"  // gFreeCapacity and the shared transfer state
 
 class QWidget;
+class TFilesPage;
 
 // One entry of a UI-lock list: a control and the enabled state it had when it was locked.
 struct TTyp_UlkIFace {
@@ -52,23 +53,24 @@ class TDownloadServices {
   // set. False when the query is not available (nothing is changed then). The pages show the
   // caption through downloads/StorageSpace.h.
   virtual bool StorageSpace(QString& caption);
-  // With the port open: the printer command language for the models that need it. False when not
-  // available.
-  virtual bool GetPPl(QWidget& form);
-  virtual void EnsureFileTypeSelected(QWidget& form, bool refresh);
-  virtual void UpdateFileTypeControls(QWidget& form);
+  // The files page's steps the window takes. With the port open: the printer command language for
+  // the models that need it; false when not available. The file-type choice and its controls.
+  virtual bool GetPPl(TFilesPage& page);
+  virtual void EnsureFileTypeSelected(TFilesPage& page, bool refresh);
+  virtual void UpdateFileTypeControls(TFilesPage& page);
 
   // What the transfer engine asks of the storage pages. The printer command language in use
   // ("auto", "zpl", "epl", "dpl", "tspl"); empty when it is not known (the printer's own commands).
   virtual QString CurrentPpl();
   // The label-language image download of the files page (with the port open or not); false when it
   // is not available.
-  virtual bool downloadStandardPPL(QWidget& form);
-  // The listings that end a download: images, templates (ReadTemplateList with its two flags),
-  // auto-templates, fonts. Each leaves the port closed when it opened it.
-  virtual void ListImages(QWidget& form);
-  virtual void ReadTemplateList(QWidget& form, int openPort, int traceFlag);
-  virtual void ListAutoTemplates(QWidget& form);
+  virtual bool downloadStandardPPL(TFilesPage& page);
+  // The listings that end a download: the files page's images, templates (ReadTemplateList with
+  // its two flags) and auto-templates, the fonts of the window's fonts page. Each leaves the port
+  // closed when it opened it.
+  virtual void ListImages(TFilesPage& page);
+  virtual void ReadTemplateList(TFilesPage& page, int openPort, int traceFlag);
+  virtual void ListAutoTemplates(TFilesPage& page);
   virtual void GetAllFonts(QWidget& form);
 
   // Modal windows; each false when it is not available.

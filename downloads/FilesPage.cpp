@@ -15,12 +15,19 @@
 #include <optional>
 
 #include "app/BoxSink.h"
+#include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
+#include "app/ui/WordWrapButton.h"
 #include "downloads/AutoTemplateWidgets.h"
+#include "downloads/DownloadServices.h"
 #include "downloads/FontsPage.h"
+#include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
+#include "downloads/StorageSpace.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FilesSnippets.h"
 #include "downloads/xfer/XferPlan.h"
@@ -56,6 +63,12 @@ constexpr uint32_t kDeleteSecondReplyPauseMs = 1000;
 constexpr uint32_t kAfterImageDownloadMs = 1000;
 constexpr int kZplNameMax = 28;
 
+// The lists and the buttons under them: the listing, then print and delete, then delete all.
+constexpr int kListTop = 160;
+constexpr int kListHeight = 180;
+constexpr int kButtonWidth = 98;
+constexpr int kButtonHeight = 26;
+
 // The reply of a delete: read and dropped, a refused delete is not reported.
 void ReadUntilEndAndDrop(int size) {
   QByteArray buf(size, '\0');
@@ -88,23 +101,184 @@ bool Selected(const QListWidget* list) {
 
 }  // namespace
 
+namespace {
+
+using ui::Make;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = QString()) {
+  auto* label = Make<QLabel>(parent, name, left, top, 150, 18);
+  label->setText(text);
+  return label;
+}
+
+// A button under a list: row 0 (the listing) and the switch take the list's width, the others half.
+QPushButton* ListButton(QWidget* parent, const char* name, int left, int row, bool wide = false) {
+  // A long caption (the auto-template buttons in several languages) takes two lines in the button.
+  auto* b = new TWordWrapButton(QString(), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(left, kListTop + kListHeight + 6 + row * (kButtonHeight + 4),
+                 wide ? 2 * kButtonWidth + 4 : kButtonWidth, kButtonHeight);
+  return b;
+}
+
+int RightOf(const QWidget* w) {
+  return w->x() + w->width();
+}
+
+// A text of the current language file, as the window's language step reads its own.
+QString WindowText(const char* key) {
+  return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
+}
+
+TDplBytes DplBytesOf(const TPageHost& host) {
+  const TDplCodes codes = host.DplCodes();
+  TDplBytes b;
+  b.stx = codes.stx;
+  b.cr = codes.cr;
+  b.soh = codes.soh;
+  return b;
+}
+
+}  // namespace
+
 TFilesPage::TFilesPage(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("FilesPage"));
 }
 
-TFilesPage* FilesPageOf(QWidget& form) {
-  return form.findChild<TFilesPage*>(QStringLiteral("FilesPage"), Qt::FindDirectChildrenOnly);
+void TFilesPage::Bind(TPageHost& host, TXferController& transfer, TFontsPage& fonts) {
+  host_ = &host;
+  transfer_ = &transfer;
+  fonts_ = &fonts;
 }
 
-namespace {
-TDplBytes DplBytesOf(const TFilesForm& f) {
-  TDplBytes b;
-  if (f.FDplStxByte) b.stx = *f.FDplStxByte;
-  if (f.FDplCrByte) b.cr = *f.FDplCrByte;
-  if (f.FDplSohByte) b.soh = *f.FDplSohByte;
-  return b;
+void TFilesPage::Build(QWidget* panel) {
+  w.pnlFiles = panel;
+  w.lblImageTimes = MakeLabel(panel, "lblImageTimes", 10, 14, QStringLiteral("lblImageTimes"));
+  w.lblImageTimes->resize(90, 18);
+  w.cmbImageTimes = Make<QComboBox>(panel, "cmbImageTimes", 103, 10, 80, 22);
+  w.cmbImageTimes->addItems({QStringLiteral("1.0"), QStringLiteral("1.5"), QStringLiteral("2.0"),
+                             QStringLiteral("2.5"), QStringLiteral("3.0")});
+  w.lblPPL_File = MakeLabel(panel, "lblPPL_File", 200, 14, QStringLiteral("lblPPL_File"));
+  w.lblPPL_File->resize(90, 18);
+  w.cmbPPL = Make<QComboBox>(panel, "cmbPPL", 293, 10, 80, 22);
+  w.cmbPPL->addItems(
+      {QStringLiteral("ZPL"), QStringLiteral("DPL"), QStringLiteral("EPL"), QStringLiteral("TSPL")});
+  w.fileTypeCaption = MakeLabel(panel, "lblFT_File", 10, 44, QStringLiteral("lblFT_File"));
+  w.fileTypeCaption->resize(90, 18);
+  w.cmbFileType = Make<QComboBox>(panel, "cmbFileType", 103, 40, 160, 22);
+  w.filePathCaption = MakeLabel(panel, "lblFN_File", 10, 74, QStringLiteral("lblFN_File"));
+  w.filePathCaption->resize(90, 18);
+  w.txtFilePath = Make<QLineEdit>(panel, "txtFilePath", 103, 70, 420, 22);
+  w.chooseFile = Make<QPushButton>(panel, "Button7", 560, 69, 80, 24);
+  w.chooseFile->setText(QStringLiteral("..."));
+  // The storage label stays empty until the printer told its free space.
+  w.lblSpace_File = MakeLabel(panel, "lblSpace_File", 10, 450);
+  w.lblSpace_File->resize(600, 18);
+  ShowStorageOn(w.lblSpace_File);
+
+  w.lsbImage = Make<QListWidget>(panel, "lsbImage", 10, kListTop, 200, 270);
+  w.lsbTemplate = Make<QListWidget>(panel, "lsbTemplate", 222, kListTop, 200, 270);
+  w.lsbAutoTmp = Make<QListWidget>(panel, "lsbAutoTmp", 434, kListTop, 200, 270);
+
+  w.printerLanguage = Make<QComboBox>(panel, "ComboBox2", 466, 17, 80, 22);
+  w.printerLanguage->addItems(
+      {QStringLiteral("ZPL"), QStringLiteral("DPL"), QStringLiteral("EPL"), QStringLiteral("TSPL")});
+  w.printerLanguage->setCurrentIndex(-1);
+  w.printerLanguage->hide();
+
+  // Each list with its buttons below it.
+  for (QListWidget* list : {w.lsbImage, w.lsbTemplate, w.lsbAutoTmp})
+    list->resize(list->width(), kListHeight);
+  const int half = kButtonWidth + 4;
+  const int image = w.lsbImage->x();
+  const int tmp = w.lsbTemplate->x();
+  const int autoTmp = w.lsbAutoTmp->x();
+  w.btnGetAllImage = ListButton(panel, "btnGetAllImage", image, 0, true);
+  w.btnPrintImage = ListButton(panel, "btnPrintImage", image, 1);
+  w.btnDelCurImage = ListButton(panel, "btnDelCurImage", image + half, 1);
+  w.btnDelAllImage = ListButton(panel, "btnDelAllImage", image, 2, true);
+  w.btnGetAllTmp = ListButton(panel, "btnGetAllTmp", tmp, 0, true);
+  w.btnPrintTmp = ListButton(panel, "btnPrintTmp", tmp, 1);
+  w.btnDelCurTmp = ListButton(panel, "btnDelCurTmp", tmp + half, 1);
+  w.btnDelAllTmp = ListButton(panel, "btnDelAllTmp", tmp, 2, true);
+  w.btnGetAutoTmp = ListButton(panel, "btnGetAutoTmp", autoTmp, 0, true);
+  w.btnPrintAutoTmp = ListButton(panel, "btnPrintAutoTmp", autoTmp, 1);
+  w.btnDeleteAutoTmp = ListButton(panel, "btnDeleteAutoTmp", autoTmp + half, 1);
+  w.btnSwitchAutoform = ListButton(panel, "btnSwitchAutoform", autoTmp, 2, true);
+  Connect();
 }
-}  // namespace
+
+void TFilesPage::Connect() {
+  for (QPushButton* b : {w.btnGetAllImage, w.btnPrintImage, w.btnDelCurImage, w.btnDelAllImage})
+    ConnectGuarded(b, &QPushButton::clicked, this, "frmSetTool.DoActive_Bitmap",
+                   [this, b] { DoActive_Bitmap(b); });
+  for (QPushButton* b : {w.btnGetAllTmp, w.btnPrintTmp, w.btnDelCurTmp, w.btnDelAllTmp})
+    ConnectGuarded(b, &QPushButton::clicked, this, "frmSetTool.DoActive_Label",
+                   [this, b] { DoActive_Label(b); });
+  for (QPushButton* b : {w.btnGetAutoTmp, w.btnPrintAutoTmp, w.btnDeleteAutoTmp, w.btnSwitchAutoform})
+    ConnectGuarded(b, &QPushButton::clicked, this, "frmSetTool.DoActive_AutoTmp",
+                   [this, b] { DoActive_AutoTmp(b); });
+  ConnectGuarded(w.chooseFile, &QPushButton::clicked, this, "frmSetTool.Button7Click",
+                 [this] { chooseFileClick(); });
+  ConnectGuarded(w.cmbFileType, &QComboBox::activated, this, "frmSetTool.cmbFileTypeChange",
+                 [this] { cmbFileTypeChange(); });
+  ConnectGuarded(w.printerLanguage, &QComboBox::activated, this, "frmSetTool.ComboBox2Change",
+                 [this] { printerLanguageChange(); });
+}
+
+// ---- The window's steps ----
+
+void TFilesPage::FillFileTypeList() {
+  const QString shown = host_->ChosenModelShown();
+  const QString canonical = host_->ChosenModel();
+  QPushButton* const pictureButtons[] = {w.btnGetAllImage, w.btnPrintImage, w.btnDelCurImage,
+                                         w.btnDelAllImage};
+  {
+    const QSignalBlocker block(w.cmbFileType);
+    // What a compact model locked is open again for the next model.
+    w.cmbFileType->setEnabled(true);
+    for (QPushButton* b : pictureButtons) b->setEnabled(true);
+    w.cmbFileType->clear();
+    w.cmbFileType->addItem(WindowText("cmbFileType_1"));
+    w.cmbFileType->addItem(WindowText("cmbFileType_2"));
+    QString list;
+    if (IsFtnSupported(FTNNo_Tmp_AutoTmp_SupportStyle__02_IsN, list) ||
+        IsModelInList(canonical, FirstFamilyWithEmptyModels)) {
+      // Pictures and templates only.
+    } else if (!IsModelInList(canonical, CompactModels)) {
+      w.cmbFileType->addItem(WindowText("cmbFileType_3"));
+    } else {
+      // The compact models keep no pictures: templates only.
+      for (QPushButton* b : pictureButtons) b->setEnabled(false);
+      w.cmbFileType->setCurrentIndex(1);
+      w.cmbFileType->setEnabled(false);
+      // The window's steps reach the page's file-type controls through the download services.
+      DownloadServices().UpdateFileTypeControls(*this);
+    }
+  }
+  const bool templates = !IsModelInList(shown, TemplateButtonsOffShownModels);
+  for (QPushButton* b : {w.btnGetAllTmp, w.btnPrintTmp, w.btnDelCurTmp, w.btnDelAllTmp, w.btnGetAutoTmp,
+                         w.btnPrintAutoTmp, w.btnDeleteAutoTmp, w.btnSwitchAutoform})
+    b->setEnabled(templates);
+  DownloadServices().EnsureFileTypeSelected(*this, true);
+}
+
+void TFilesPage::PlaceBesideCaptions() {
+  w.cmbImageTimes->move(RightOf(w.lblImageTimes) + 3, w.cmbImageTimes->y());
+  w.cmbPPL->move(RightOf(w.lblPPL_File) + 3, w.cmbPPL->y());
+  w.cmbFileType->move(RightOf(w.fileTypeCaption) + 3, w.cmbFileType->y());
+  w.txtFilePath->setGeometry(RightOf(w.filePathCaption) + 3, w.txtFilePath->y(),
+                             w.chooseFile->x() - RightOf(w.filePathCaption) - 5, w.txtFilePath->height());
+}
+
+void TFilesPage::ResetChoices() {
+  w.cmbImageTimes->setCurrentIndex(0);
+  w.cmbPPL->setCurrentIndex(0);
+}
+
+void TFilesPage::HideSpaceCaption() {
+  w.lblSpace_File->hide();
+}
 
 // ---- Images ----
 
@@ -126,8 +300,8 @@ void TFilesPage::ListImages() {
       break;
     }
     case TStoreLang::Dpl:
-      names =
-          ParseDplImageList(SendLineReadEtx(DplListCommand(DplBytesOf(f_)), kDplFileListPauseMs), answered);
+      names = ParseDplImageList(SendLineReadEtx(DplListCommand(DplBytesOf(*host_)), kDplFileListPauseMs),
+                                answered);
       break;
     case TStoreLang::Tspl: {
       const QString answer = SendLineRead(TsplListCommand(), kTsplListPauseMs);
@@ -153,7 +327,7 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
   TPortSession port;
   if (!port) return;
   const TStoreLang lang = StoreLanguage(Model(), gCurrentPpl);
-  const TDplBytes dpl = DplBytesOf(f_);
+  const TDplBytes dpl = DplBytesOf(*host_);
   if (sender == w.btnGetAllImage) return ListImages();
 
   if (sender == w.btnPrintImage || sender == w.btnDelCurImage) {
@@ -173,7 +347,7 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
     } else {
       if (lang == TStoreLang::Zpl || lang == TStoreLang::Dpl || lang == TStoreLang::Tspl) {
         SendLine(ImageDeleteLine(lang, name, dpl));
-        if (lang == TStoreLang::Zpl && f_.GetSpace) f_.GetSpace();
+        if (lang == TStoreLang::Zpl) AskStorageSpace();
       } else {
         SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_bitmaps), name);
         plat::Sleep(kFileDeletePauseMs);
@@ -197,7 +371,7 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
         QString drained;
         DrainInput(drained);
       }
-      if (f_.GetSpace) f_.GetSpace();
+      AskStorageSpace();
       w.lsbImage->clear();
     }
   }
@@ -278,9 +452,8 @@ void TFilesPage::DoActive_Label(QObject* sender) {
 
 void TFilesPage::DoActive_AutoTmp(QObject* sender) {
   // The list and the switch button as the service sees them, with the captions the window shows now.
-  TAutoTemplateWidgets view(w.lsbAutoTmp, w.btnSwitchAutoform,
-                            f_.FAutoformSwitchOnCaption ? *f_.FAutoformSwitchOnCaption : QString(),
-                            f_.FAutoformSwitchOffCaption ? *f_.FAutoformSwitchOffCaption : QString());
+  TAutoTemplateWidgets view(w.lsbAutoTmp, w.btnSwitchAutoform, host_->HostText(THostText::AutoformSwitchOn),
+                            host_->HostText(THostText::AutoformSwitchOff));
   if (sender == w.btnGetAutoTmp)
     FAutoTemplates.List(view);
   else if (sender == w.btnSwitchAutoform)
@@ -299,22 +472,23 @@ bool TFilesPage::GetPPl() {
   TPortSession port;
   if (!port) return false;
   if (IsModelInList(Model(), ZplImageModels)) {
-    if (f_.ReadPrinterLanguage) f_.ReadPrinterLanguage();
+    host_->ReadPrinterLanguage();
     // A DPL printer on another control-code set gets its own bytes from the listings on.
-    if (f_.PrinterLanguageChanged) f_.PrinterLanguageChanged();
-    const QSignalBlocker quiet(w.ComboBox2);  // showing the language read is not a choice to write
+    host_->PrinterLanguageChanged();
+    const QSignalBlocker quiet(w.printerLanguage);  // showing the language read is not a choice to write
     // The languages the printer offers, once the model application has listed them.
     if (gKotugiVar && !gKotugiVar->ProtocolList.isEmpty())
-      gKotugiVar->FillComboFromListValues(w.ComboBox2, &gKotugiVar->ProtocolList);
-    w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
+      gKotugiVar->FillComboFromListValues(w.printerLanguage, &gKotugiVar->ProtocolList);
+    w.printerLanguage->setCurrentIndex(
+        w.printerLanguage->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
   }
   const bool dpl = StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Dpl;
-  if (f_.fonts) f_.fonts->ShowDplFontId(dpl);
+  fonts_->ShowDplFontId(dpl);
   return true;
 }
 
-void TFilesPage::Button7Click() {
-  const bool pictures = w.cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
+void TFilesPage::chooseFileClick() {
+  const bool pictures = w.cmbFileType->currentIndex() == host_->FileKinds().bitmaps;
   BoxRequest request;
   request.kind = BoxKind::OpenFile;
   request.filter =
@@ -333,7 +507,7 @@ void TFilesPage::Button7Click() {
                           .replace(QStringLiteral("%s"), QStringLiteral("28")));
     if (base.contains(QLatin1Char('.'))) return ErrorBox(LangText(QStringLiteral("msgASCIIFileName")));
   }
-  if (w.cmbFileType->currentIndex() == *f_.FFileTypeAutoform) {
+  if (w.cmbFileType->currentIndex() == host_->FileKinds().autoform) {
     const int max = gKotugiVar ? gKotugiVar->MaxFileNameLen : 31;
     if (fileName.size() > max)
       return ErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
@@ -348,14 +522,14 @@ void TFilesPage::UpdateFileTypeControls() {
     w.lblPPL_File->move(409, 21);
     w.lblPPL_File->adjustSize();
     // The combo's place, moved right where the caption of a language is longer than the room.
-    w.ComboBox2->move(std::max(466, w.lblPPL_File->geometry().right() + 4), 17);
+    w.printerLanguage->move(std::max(466, w.lblPPL_File->geometry().right() + 4), 17);
   }
-  // cmbPPL only carries the template language for the download; it is never shown beside
-  // ComboBox2, where it would cover it.
+  // cmbPPL only carries the template language for the download; it is never shown beside the
+  // printer's language combo, where it would cover it.
   w.cmbPPL->hide();
   w.lblPPL_File->setVisible(zplModel);
-  w.ComboBox2->setVisible(zplModel);
-  const bool pictures = w.cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
+  w.printerLanguage->setVisible(zplModel);
+  const bool pictures = w.cmbFileType->currentIndex() == host_->FileKinds().bitmaps;
   w.lblImageTimes->setVisible(pictures);
   w.cmbImageTimes->setVisible(pictures);
   w.txtFilePath->clear();
@@ -367,16 +541,17 @@ void TFilesPage::cmbFileTypeChange() {
 
 void TFilesPage::EnsureFileTypeSelected(bool refresh) {
   if (w.cmbFileType->currentIndex() >= 0) return;
-  w.cmbFileType->setCurrentIndex(*f_.FFileTypeBitmaps);
+  w.cmbFileType->setCurrentIndex(host_->FileKinds().bitmaps);
   w.txtFilePath->clear();
   if (refresh) UpdateFileTypeControls();
 }
 
-void TFilesPage::ComboBox2Change() {
+void TFilesPage::printerLanguageChange() {
   if (RefuseWhenPrinterBusy()) {
     // Nothing was written: the combo shows the language in use again.
-    const QSignalBlocker quiet(w.ComboBox2);
-    w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
+    const QSignalBlocker quiet(w.printerLanguage);
+    w.printerLanguage->setCurrentIndex(
+        w.printerLanguage->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
     return;
   }
   w.lsbImage->clear();
@@ -384,15 +559,16 @@ void TFilesPage::ComboBox2Change() {
   w.lsbAutoTmp->clear();
   // The write itself keeps the language in use, the new one only when the printer took it; the
   // combo then shows that one, so a failed write does not leave the choice looking set.
-  if (f_.WritePrinterLanguage) f_.WritePrinterLanguage(w.ComboBox2);
-  const QSignalBlocker quiet(w.ComboBox2);
-  w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
+  host_->WritePrinterLanguage(w.printerLanguage);
+  const QSignalBlocker quiet(w.printerLanguage);
+  w.printerLanguage->setCurrentIndex(
+      w.printerLanguage->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
 }
 
 // ---- Image download in a label language ----
 
 bool TFilesPage::downloadStandardPPL() {
-  QPushButton* button = f_.btnDLFile;
+  QPushButton* button = transfer_->w.btnDLFile;
   if (button->text() == TXferController::CancelCaption()) {
     button->setText(TXferController::StartCaption());
     return false;
@@ -445,7 +621,7 @@ bool TFilesPage::downloadStandardPPL() {
       if (!file.open(QIODevice::ReadOnly)) return giveUp();
       gXferData = file.readAll();
       gXferFileSize = static_cast<int32_t>(gXferData.size());
-      command = DplDownloadCommand(name, gXferData, DplBytesOf(f_));
+      command = DplDownloadCommand(name, gXferData, DplBytesOf(*host_));
       break;
     }
     case TStoreLang::Epl:
@@ -467,7 +643,7 @@ bool TFilesPage::downloadStandardPPL() {
   plat::Sleep(kAfterImageDownloadMs);
   DoActive_Bitmap(w.btnGetAllImage);
   if (FImagesListed == 0) return false;  // the start caption stays the cancel caption, as before
-  if (f_.GetSpace) f_.GetSpace();
+  AskStorageSpace();
   button->setText(TXferController::StartCaption());
   port.Close();
   Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));

@@ -2,17 +2,17 @@
 // The files page: what the printer stores of images, templates and auto-templates, listed,
 // printed and deleted (one or all), the auto-label switch, the file choice and the file-type
 // controls, and the image download in the printer's label language (ZPL, DPL, EPL, TSPL) on the
-// shared transfer state. The block downloads themselves are downloads/XferController; the
-// auto-template actions are downloads/xfer/AutoTemplates.
+// shared transfer state. The block downloads themselves are downloads/XferController, whose
+// download button and progress sit on this page's panel; the auto-template actions are
+// downloads/xfer/AutoTemplates.
 //
 // Every action opens the port when it is closed and closes it when it is done. The page object is
-// a child of the main window named "FilesPage"; the download services find it there.
+// a child of the main window named "FilesPage".
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 
 #include "downloads/xfer/AutoTemplates.h"
 
@@ -23,6 +23,8 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 class TFontsPage;
+class TPageHost;
+class TXferController;
 
 // The template names exactly as the printer reported them at the last listing, index for index
 // with lsbTemplate; printing and deleting use these, not the shown ones.
@@ -31,24 +33,23 @@ extern QStringList gTemplateNames;
 // parameter page's language read and write set it, and so does the page's language combo.
 #include "printer/CurrentPpl.h"
 
-// The files page's own controls. The window's build step makes them straight into the page object,
-// which reads them from here; the window's names of them refer to these.
+// The files page's own controls, made by its Build.
 struct TFilesWidgets {
   QWidget* pnlFiles = nullptr;
   QLabel* lblImageTimes = nullptr;
   QComboBox* cmbImageTimes = nullptr;
   QLabel* lblPPL_File = nullptr;
   QComboBox* cmbPPL = nullptr;
-  QLabel* lblFT_File = nullptr;
+  QLabel* fileTypeCaption = nullptr;
   QComboBox* cmbFileType = nullptr;
-  QLabel* lblFN_File = nullptr;
+  QLabel* filePathCaption = nullptr;
   QLineEdit* txtFilePath = nullptr;
-  QPushButton* Button7 = nullptr;  // file choice
+  QPushButton* chooseFile = nullptr;
   QLabel* lblSpace_File = nullptr;
   QListWidget* lsbImage = nullptr;
   QListWidget* lsbTemplate = nullptr;
   QListWidget* lsbAutoTmp = nullptr;
-  QComboBox* ComboBox2 = nullptr;  // the printer's command language
+  QComboBox* printerLanguage = nullptr;  // the printer's command language, read and written
   QPushButton* btnGetAllImage = nullptr;
   QPushButton* btnPrintImage = nullptr;
   QPushButton* btnDelCurImage = nullptr;
@@ -63,40 +64,27 @@ struct TFilesWidgets {
   QPushButton* btnSwitchAutoform = nullptr;
 };
 
-// What the page takes from the window: the window, the transfer's download button, the fonts page's
-// DPL font id, the bytes, kinds and texts the window keeps, and the steps it calls.
-struct TFilesForm {
-  QWidget* form = nullptr;
-  QPushButton* btnDLFile = nullptr;
-  // The fonts page, whose DPL font id shows for the DPL language.
-  TFontsPage* fonts = nullptr;
-  const uint8_t* FDplStxByte = nullptr;
-  const uint8_t* FDplCrByte = nullptr;
-  const uint8_t* FDplSohByte = nullptr;
-  const int32_t* FFileTypeBitmaps = nullptr;
-  const int32_t* FFileTypeLabels = nullptr;
-  const int32_t* FFileTypeAutoform = nullptr;
-  const QString* FAutoformSwitchOnCaption = nullptr;   // shown while the mode is off
-  const QString* FAutoformSwitchOffCaption = nullptr;  // shown while the mode is on
-  // The window's storage query (TfrmSetTool.GetSpace).
-  std::function<void()> GetSpace;
-  // The parameter page's language read into gCurrentPpl, and its write of the language chosen in a
-  // combo (null while that page does not offer them).
-  std::function<void()> ReadPrinterLanguage;
-  std::function<void(QComboBox*)> WritePrinterLanguage;
-  // The parameter page's command-language change handler: the DPL control-code set (and so the
-  // window's DPL bytes) of the language now read.
-  std::function<void()> PrinterLanguageChanged;
-};
-
 class TFilesPage : public QObject {
   Q_OBJECT
  public:
-  // The page comes before its controls: the window builds them into `w`, then binds the page.
   explicit TFilesPage(QObject* parent);
-  void Bind(const TFilesForm& form) { f_ = form; }
+  // Makes every control of the page into the panel (the window's page panel) and wires them; the
+  // storage caption shows every storage answer from now on.
+  void Build(QWidget* panel);
+  // The window and the sibling pages: the transfer, whose download button the label-language
+  // download uses, and the fonts page, whose DPL font id follows the language.
+  void Bind(TPageHost& host, TXferController& transfer, TFontsPage& fonts);
 
   TFilesWidgets w;
+
+  // The page's steps in the window's sequence. The language step: the file kinds the chosen model
+  // keeps, the buttons it offers. The layout: the combos and the path beside their captions. The
+  // start-up: the first scale and template language. The model application: the storage caption
+  // hidden where the edition hides it.
+  void FillFileTypeList();
+  void PlaceBesideCaptions();
+  void ResetChoices();
+  void HideSpaceCaption();
 
   // Click handlers; sender: the pressed button (or btnGetAllImage for a listing from elsewhere).
   void DoActive_Bitmap(QObject* sender);
@@ -114,11 +102,11 @@ class TFilesPage : public QObject {
   bool GetPPl();
   // The label-language image download; true when it ran to its end.
   bool downloadStandardPPL();
-  void Button7Click();
+  void chooseFileClick();
   void cmbFileTypeChange();
   void UpdateFileTypeControls();
   void EnsureFileTypeSelected(bool refresh);
-  void ComboBox2Change();
+  void printerLanguageChange();
   // The listings other steps ask for: images (as btnGetAllImage) and auto-templates (as
   // btnGetAutoTmp); each opens and closes the port.
   void ListImagesAgain();
@@ -131,8 +119,8 @@ class TFilesPage : public QObject {
   // The auto-templates' list, print, delete and switch.
   TAutoTemplates FAutoTemplates{TAutoTemplateDialect::Files};
   void ListImages();
-  TFilesForm f_;
+  void Connect();
+  TPageHost* host_ = nullptr;
+  TXferController* transfer_ = nullptr;
+  TFontsPage* fonts_ = nullptr;
 };
-
-// The page on a window; null when the window has none.
-TFilesPage* FilesPageOf(QWidget& form);

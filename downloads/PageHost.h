@@ -88,6 +88,10 @@ class TPageHost {
   // The program's folder with a trailing "/" (the environment block's "env.txt" lies there).
   virtual QString ProgramFolder() const = 0;
 
+  // ---- The files page ----
+  // The name the chosen model is shown by in the window's model list (some model lists go by it).
+  virtual QString ChosenModelShown() const = 0;
+
  protected:
   ~TPageHost() = default;
 };

@@ -13,13 +13,16 @@
 #include <exception>
 
 #include "app/BoxSink.h"
+#include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
+#include "app/ui/WidgetFactory.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/DownloadServices.h"
 #include "downloads/FilesPage.h"
 #include "downloads/FontsPage.h"
 #include "downloads/PacketRun.h"
+#include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
 #include "downloads/StorageSpace.h"
 #include "downloads/xfer/XferAnnounce.h"
@@ -40,6 +43,7 @@ using dlwords::ErrorBox;
 using dlwords::Feature;
 using dlwords::FileNamePart;
 using dlwords::Model;
+using ui::Make;
 
 // The pause after the last block, before the listing: the printer files what it received.
 constexpr uint32_t kXferEndPauseMs = 1000;
@@ -57,10 +61,31 @@ QString XferScratchBitmapPath() {
 TXferController::TXferController(QObject* parent)
     : QObject(parent), packets_(new TPacketRun(this, "TXferController.destroy")) {}
 
-void TXferController::Bind(const TXferForm& form) {
-  f_ = form;
+void TXferController::Build(TFilesPage& files) {
+  QWidget* panel = files.w.pnlFiles;
+  w.btnDLFile = Make<QPushButton>(panel, "btnDLFile", 560, 100, 80, 28);
+  // The page's controls are made before these: the button takes its place in Tab's order by hand.
+  QWidget::setTabOrder(files.w.chooseFile, w.btnDLFile);
+  w.progressCaption = Make<QLabel>(panel, "Label9", 10, 106, 400, 18);
+  w.progressCaption->hide();
+  w.progressBar = Make<QProgressBar>(panel, "ProgressBar2", 10, 128, 540, 16);
+  w.progressBar->setTextVisible(false);
+  w.progressBar->hide();
+  w.blockTimer = new QTimer(this);
+  w.blockTimer->setObjectName(QStringLiteral("timDFU"));
+  w.blockTimer->setInterval(1);
+
+  ConnectGuarded(w.btnDLFile, &QPushButton::clicked, this, "frmSetTool.btnDLFileClick",
+                 [this] { btnDLFileClick(w.btnDLFile); });
+  ConnectGuarded(w.blockTimer, &QTimer::timeout, "frmSetTool.timDFUTimer", [this] { blockTimerTick(); });
+}
+
+void TXferController::Bind(TPageHost& host, TFilesPage& files, TFontsPage& fonts) {
+  host_ = &host;
+  files_ = &files;
+  fonts_ = &fonts;
   TPacketRun::Page page;
-  page.timer = w.timDFU;
+  page.timer = w.blockTimer;
   page.caption = [this] { return ProgressLabel(); };
   page.bar = [this] { return ProgressBar(); };
   page.step = [] { return gXferProgressStep; };
@@ -76,13 +101,21 @@ TXferController::~TXferController() {
 }
 
 void TXferController::Stop() {
+  if (w.blockTimer) w.blockTimer->stop();
   if (stopped_) return;
   stopped_ = true;
-  // The page's timer may be gone already: the run is not stopped through it, only its worker.
+  // The fonts page's controls may be gone already: the run is not stopped through them, only its
+  // worker.
   const bool running = packets_->Running();
   packets_->StopWorker();
   // The window goes mid-transfer: the port the transfer held is given back, without a word.
   if (running) run_.EndQuiet();
+}
+
+void TXferController::ApplyLanguage() {
+  // The language step gives both buttons their first caption; a running download keeps its cancel
+  // caption, now in the new language.
+  if (QPushButton* running = RunningButton()) running->setText(CancelCaption());
 }
 
 QString TXferController::StartCaption() {
@@ -94,15 +127,15 @@ QString TXferController::CancelCaption() {
 }
 
 QPushButton* TXferController::PressedButton() const {
-  return fonts_ ? f_.fonts->btnDLFont : w.btnDLFile;
+  return fontsRun_ ? fonts_->w.btnDLFont : w.btnDLFile;
 }
 
 QLabel* TXferController::ProgressLabel() const {
-  return fonts_ ? f_.fonts->lblProgressInfo_F : w.Label9;
+  return fontsRun_ ? fonts_->w.lblProgressInfo_F : w.progressCaption;
 }
 
 QProgressBar* TXferController::ProgressBar() const {
-  return fonts_ ? f_.fonts->proDLFont : w.ProgressBar2;
+  return fontsRun_ ? fonts_->w.proDLFont : w.progressBar;
 }
 
 void TXferController::btnDLFileClick(QObject* sender) {
@@ -144,11 +177,18 @@ void TXferController::Fail(const QString& textKey) {
   PressedButton()->setText(StartCaption());
 }
 
+int TXferController::DetectGenerationAndDpi() {
+  const TDetection found = DetectCmdGenerationAndDpiOnPort(host_->ChosenModel());
+  host_->ShowDetection(found);
+  return found.generation;
+}
+
 void TXferController::StartOrCancel(QObject* sender) {
-  QString& kind = *f_.FDownloadKind;
+  QString& kind = kind_;
+  const TFileKinds kinds = host_->FileKinds();
 
   // The generation on every press, the cancelling one too.
-  SetCmdGeneration(f_.DetectCmdGenerationAndDpi ? f_.DetectCmdGenerationAndDpi() : 0);
+  SetCmdGeneration(DetectGenerationAndDpi());
   if (gCmdGeneration == 0) {
     // A running transfer stops here too: its next tick would only meet the same silence.
     packets_->Stop();
@@ -159,14 +199,14 @@ void TXferController::StartOrCancel(QObject* sender) {
   const int generation = gCmdGeneration;
 
   // The first command language; the kind and the announced name from the files page.
-  f_.files->cmbPPL->setCurrentIndex(0);
+  files_->w.cmbPPL->setCurrentIndex(0);
   if (sender == w.btnDLFile) {
-    const int type = f_.files->cmbFileType->currentIndex();
-    kind = type == *f_.FFileTypeBitmaps  ? QString::fromLatin1(kKindBitmaps)
-           : type == *f_.FFileTypeLabels ? QString::fromLatin1(kKindLabels)
-                                         : QString::fromLatin1(kKindAutoform);
-    gXferFileName = FileNamePart(f_.files->txtFilePath->text());
-  } else if (sender == f_.fonts->btnDLFont) {
+    const int type = files_->w.cmbFileType->currentIndex();
+    kind = type == kinds.bitmaps  ? QString::fromLatin1(kKindBitmaps)
+           : type == kinds.labels ? QString::fromLatin1(kKindLabels)
+                                  : QString::fromLatin1(kKindAutoform);
+    gXferFileName = FileNamePart(files_->w.txtFilePath->text());
+  } else if (sender == fonts_->w.btnDLFont) {
     kind = QString::fromLatin1(kKindFonts);
   }
   const bool fonts = kind == QLatin1String(kKindFonts);
@@ -174,49 +214,49 @@ void TXferController::StartOrCancel(QObject* sender) {
   // Pictures for a printer that speaks a label language take the label-language download.
   if (kind == QLatin1String(kKindBitmaps) &&
       HandsOffToLabelLanguage(kind, DownloadServices().CurrentPpl(), Model())) {
-    DownloadServices().downloadStandardPPL(*f_.form);
+    DownloadServices().downloadStandardPPL(*files_);
     return;
   }
 
   // The printer name; a font carries its storage on the second generation.
   QString printerName;
   if (fonts) {
-    const QString bare = FileNamePart(f_.fonts->txtFilePath_F->text());
-    const bool storeR = f_.FFontStoreNameR && !f_.FFontStoreNameR->isEmpty() &&
-                        f_.fonts->cmbFontID->currentText() == *f_.FFontStoreNameR;
+    const QString bare = FileNamePart(fonts_->w.txtFilePath_F->text());
+    const QString storeRName = host_->HostText(THostText::FontStoreR);
+    const bool storeR = !storeRName.isEmpty() && fonts_->w.cmbFontID->currentText() == storeRName;
     printerName = generation == 2 ? (storeR ? QStringLiteral("R_") : QStringLiteral("E_")) + bare : bare;
     gXferFileName = printerName;
   } else {
-    printerName = FileNamePart(f_.files->txtFilePath->text());
+    printerName = FileNamePart(files_->w.txtFilePath->text());
   }
 
   // A template needs its command language.
-  const bool pictures = !fonts && f_.files->cmbFileType->currentIndex() == *f_.FFileTypeBitmaps;
-  if (f_.files->cmbPPL->currentText().isEmpty() && sender != f_.fonts->btnDLFont &&
-      f_.files->cmbFileType->currentIndex() != *f_.FFileTypeBitmaps) {
+  const bool pictures = !fonts && files_->w.cmbFileType->currentIndex() == kinds.bitmaps;
+  if (files_->w.cmbPPL->currentText().isEmpty() && sender != fonts_->w.btnDLFont &&
+      files_->w.cmbFileType->currentIndex() != kinds.bitmaps) {
     ErrorBox(LangText(QStringLiteral("_Err_Select_PPL")));
     return;
   }
 
   // The caption decides between start and cancel. The printer is told nothing of a cancel.
-  QPushButton* button = fonts ? f_.fonts->btnDLFont : w.btnDLFile;
+  QPushButton* button = fonts ? fonts_->w.btnDLFont : w.btnDLFile;
   const QString remembered = button->text();
   if (remembered == CancelCaption()) {
     packets_->Stop();
     button->setText(StartCaption());
-    (fonts ? static_cast<QWidget*>(f_.fonts->lblProgressInfo_F) : w.Label9)->hide();
-    (fonts ? f_.fonts->proDLFont : w.ProgressBar2)->hide();
+    (fonts ? static_cast<QWidget*>(fonts_->w.lblProgressInfo_F) : w.progressCaption)->hide();
+    (fonts ? fonts_->w.proDLFont : w.progressBar)->hide();
     run_.EndQuiet();
     return;
   }
   if (packets_->Running()) return;  // the other button's transfer runs; one transfer at a time
 
   // Nothing chosen.
-  const QString source = fonts ? f_.fonts->txtFilePath_F->text() : f_.files->txtFilePath->text();
+  const QString source = fonts ? fonts_->w.txtFilePath_F->text() : files_->w.txtFilePath->text();
   if (source.isEmpty()) return;
 
   // The button offers the cancel from here on; a missing file gives it back at once.
-  fonts_ = fonts;
+  fontsRun_ = fonts;
   generation_ = generation;
   button->setText(CancelCaption());
   if (!QFile::exists(source)) {
@@ -244,7 +284,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     gXferFileName = PictureAnnounceName(gXferFileName);
     printerName = PictureAnnounceName(printerName);
     dataPath = XferScratchBitmapPath();
-    const double scale = f_.files->cmbImageTimes->currentText().toDouble();
+    const double scale = files_->w.cmbImageTimes->currentText().toDouble();
     bool converted = false;
     try {
       converted = ConvertImageToMonoBmp(source, dataPath, scale);
@@ -272,7 +312,7 @@ void TXferController::StartOrCancel(QObject* sender) {
 
   // A file larger than the free storage is refused before the announcement.
   if (remembered != CancelCaption() && static_cast<int64_t>(data.size()) > gFreeCapacity.load()) {
-    w.timDFU->stop();
+    w.blockTimer->stop();
     Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
     run_.End();
     button->setText(StartCaption());
@@ -282,8 +322,8 @@ void TXferController::StartOrCancel(QObject* sender) {
   // Templates carry their command language on the second generation.
   if (!fonts && !pictures && !Feature(FTNNo_Tmp_FileNameWithPPLStyle__01_IsN)) {
     if (generation == 2) {
-      gXferFileName = TemplateAnnounceName(gXferFileName, f_.files->cmbPPL->currentText());
-      printerName = TemplateAnnounceName(printerName, f_.files->cmbPPL->currentText());
+      gXferFileName = TemplateAnnounceName(gXferFileName, files_->w.cmbPPL->currentText());
+      printerName = TemplateAnnounceName(printerName, files_->w.cmbPPL->currentText());
     } else {
       printerName = gXferFileName;
     }
@@ -307,7 +347,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   packets_->Begin(run_.Claim());
 }
 
-void TXferController::timDFUTimer() {
+void TXferController::blockTimerTick() {
   DownloadFile();
 }
 
@@ -323,29 +363,28 @@ bool TXferController::Running() const {
 void TXferController::EndStep() {
   // The listings below are the page's own, as after a press.
   run_.Release();
-  QWidget& form = *f_.form;
-  const QString kind = *f_.FDownloadKind;
+  const QString kind = kind_;
   if (kind == QLatin1String(kKindBitmaps)) {
-    DownloadServices().ListImages(form);
+    DownloadServices().ListImages(*files_);
   } else if (kind == QLatin1String(kKindLabels) || kind == QLatin1String(kKindAutoform)) {
     if (Feature(FTNNo_Tmp_Down_CleanBufWhenFinishStyle__01_IsY)) {
       QString drained;
       DrainInput(drained);
     }
     if (kind == QLatin1String(kKindLabels))
-      DownloadServices().ReadTemplateList(form, 1, 2);
+      DownloadServices().ReadTemplateList(*files_, 1, 2);
     else
-      DownloadServices().ListAutoTemplates(form);
+      DownloadServices().ListAutoTemplates(*files_);
   } else {
-    DownloadServices().GetAllFonts(form);
+    DownloadServices().GetAllFonts(*host_->HostWindow());
     AskStorageSpace();
-    f_.fonts->lblProgressInfo_F->hide();
-    f_.fonts->proDLFont->hide();
+    fonts_->w.lblProgressInfo_F->hide();
+    fonts_->w.proDLFont->hide();
   }
-  w.Label9->hide();
-  w.ProgressBar2->hide();
+  w.progressCaption->hide();
+  w.progressBar->hide();
   run_.End();
-  f_.fonts->btnDLFont->setText(StartCaption());
+  fonts_->w.btnDLFont->setText(StartCaption());
   w.btnDLFile->setText(StartCaption());
   Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
 }

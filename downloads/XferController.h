@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 #include "downloads/RunHold.h"
 #include "downloads/xfer/XferState.h"
@@ -19,44 +18,35 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class QWidget;
+class TFilesPage;
+class TFontsPage;
 class TPacketRun;
-struct TFilesWidgets;
-struct TFontsWidgets;
+class TPageHost;
 
-// The files page's download controls and the tick that sends the blocks: the transfer's own. The
-// window's build step makes them straight into the controller, which reads them from here; the
-// window's names of them refer to these.
+// The files page's download controls and the tick that sends the blocks: the transfer's own, made
+// by its Build.
 struct TXferWidgets {
   QPushButton* btnDLFile = nullptr;
-  QLabel* Label9 = nullptr;  // download progress
-  QProgressBar* ProgressBar2 = nullptr;
-  QTimer* timDFU = nullptr;  // one block a tick
-};
-
-// What the controller takes from the window: the window, the files and fonts pages' controls (read
-// where those pages keep them), the window's fields and its detection.
-struct TXferForm {
-  QWidget* form = nullptr;
-  const TFilesWidgets* files = nullptr;
-  const TFontsWidgets* fonts = nullptr;
-  QString* FDownloadKind = nullptr;
-  const int32_t* FFileTypeBitmaps = nullptr;
-  const int32_t* FFileTypeLabels = nullptr;
-  const QString* FFontStoreNameR = nullptr;
-  // TfrmSetTool.DetectCmdGenerationAndDpi: the generation (0 when the printer did not answer).
-  std::function<int()> DetectCmdGenerationAndDpi;
+  QLabel* progressCaption = nullptr;
+  QProgressBar* progressBar = nullptr;
+  QTimer* blockTimer = nullptr;  // one block a tick
 };
 
 class TXferController : public QObject {
   Q_OBJECT
  public:
-  // The controller comes before its controls: the window builds them into `w`, then binds it.
   explicit TXferController(QObject* parent);
   ~TXferController() override;
-  void Bind(const TXferForm& form);
-  // The window goes: the worker stopped (a block on its way is waited for) and the port a running
-  // transfer held given back without a word. No press or tick does anything after it.
+  // Makes the download button and the progress on the files page's panel, under its file path
+  // (Tab goes from the page's file choice to the button and on to the page's lists), and the
+  // block timer; wires them.
+  void Build(TFilesPage& files);
+  // The window and the two pages whose downloads run here: their choices are read at each start.
+  void Bind(TPageHost& host, TFilesPage& files, TFontsPage& fonts);
+  // The language step: a running download keeps its cancel caption, now in the new language.
+  void ApplyLanguage();
+  // The window goes: the timer and the worker stopped (a block on its way is waited for) and the
+  // port a running transfer held given back without a word. No press or tick does anything after it.
   void Stop();
 
   TXferWidgets w;
@@ -64,8 +54,8 @@ class TXferController : public QObject {
   // btnDLFileClick: starts a download, or cancels the running one when the pressed button shows
   // the cancel caption. sender: btnDLFile, or btnDLFont after the fonts start chose its kind.
   void btnDLFileClick(QObject* sender);
-  // timDFUTimer: the timer off, then DownloadFile.
-  void timDFUTimer();
+  // A tick of the block timer: DownloadFile.
+  void blockTimerTick();
   // Sends the next block (on the packet run's worker).
   void DownloadFile();
   // True from the announcement until the end step, a failure or a cancel.
@@ -85,12 +75,18 @@ class TXferController : public QObject {
   QPushButton* PressedButton() const;
   QLabel* ProgressLabel() const;
   QProgressBar* ProgressBar() const;
+  // The generation and resolution asked on every press; 0 when the printer did not answer.
+  int DetectGenerationAndDpi();
 
-  TXferForm f_;
+  TPageHost* host_ = nullptr;
+  TFilesPage* files_ = nullptr;
+  TFontsPage* fonts_ = nullptr;
+  // The kind of the running or last download: "fonts", "bitmaps", "labels", "autoform".
+  QString kind_;
   TPacketRun* packets_;
   bool stopped_ = false;
   int generation_ = 0;
-  bool fonts_ = false;
+  bool fontsRun_ = false;
   TRunHold run_;
 };
 

@@ -68,38 +68,36 @@ bool TXferServices::StorageSpace(QString& caption) {
   return true;
 }
 
-void TXferServices::ListImages(QWidget& form) {
-  if (TFilesPage* page = FilesPageOf(form)) page->ListImagesAgain();
+void TXferServices::ListImages(TFilesPage& page) {
+  page.ListImagesAgain();
 }
 
-void TXferServices::ReadTemplateList(QWidget& form, int openPort, int traceFlag) {
-  if (TFilesPage* page = FilesPageOf(form)) page->ReadTemplateList(openPort, traceFlag);
+void TXferServices::ReadTemplateList(TFilesPage& page, int openPort, int traceFlag) {
+  page.ReadTemplateList(openPort, traceFlag);
 }
 
-void TXferServices::ListAutoTemplates(QWidget& form) {
-  if (TFilesPage* page = FilesPageOf(form)) page->ListAutoTemplatesAgain();
+void TXferServices::ListAutoTemplates(TFilesPage& page) {
+  page.ListAutoTemplatesAgain();
 }
 
-bool TXferServices::GetPPl(QWidget& form) {
-  TFilesPage* page = FilesPageOf(form);
-  return page && page->GetPPl();
+bool TXferServices::GetPPl(TFilesPage& page) {
+  return page.GetPPl();
 }
 
-void TXferServices::EnsureFileTypeSelected(QWidget& form, bool refresh) {
-  if (TFilesPage* page = FilesPageOf(form)) page->EnsureFileTypeSelected(refresh);
+void TXferServices::EnsureFileTypeSelected(TFilesPage& page, bool refresh) {
+  page.EnsureFileTypeSelected(refresh);
 }
 
-void TXferServices::UpdateFileTypeControls(QWidget& form) {
-  if (TFilesPage* page = FilesPageOf(form)) page->UpdateFileTypeControls();
+void TXferServices::UpdateFileTypeControls(TFilesPage& page) {
+  page.UpdateFileTypeControls();
 }
 
 QString TXferServices::CurrentPpl() {
   return gCurrentPpl;
 }
 
-bool TXferServices::downloadStandardPPL(QWidget& form) {
-  TFilesPage* page = FilesPageOf(form);
-  return page && page->downloadStandardPPL();
+bool TXferServices::downloadStandardPPL(TFilesPage& page) {
+  return page.downloadStandardPPL();
 }
 
 void TXferServices::GetAllFonts(QWidget& form) {

@@ -3,7 +3,7 @@
 // storage the storage pages show (StorageSpace) and, after a download, the listing of the kind it
 // filled. The files page's own operations (listings in the printer's label language, the language
 // read, the file-type controls, the label-language image download) are the page's
-// (downloads/FilesPage.h), reached on the window that has one.
+// (downloads/FilesPage.h), run on the page they are given.
 //
 // The listings find the font list on a form without a fonts page by its name, lvFonts.
 #include "downloads/DownloadServices.h"
@@ -11,15 +11,15 @@
 class TXferServices : public TDownloadServices {
  public:
   bool StorageSpace(QString& caption) override;
-  void ListImages(QWidget& form) override;
-  void ReadTemplateList(QWidget& form, int openPort, int traceFlag) override;
-  void ListAutoTemplates(QWidget& form) override;
+  void ListImages(TFilesPage& page) override;
+  void ReadTemplateList(TFilesPage& page, int openPort, int traceFlag) override;
+  void ListAutoTemplates(TFilesPage& page) override;
   void GetAllFonts(QWidget& form) override;
-  bool GetPPl(QWidget& form) override;
-  void EnsureFileTypeSelected(QWidget& form, bool refresh) override;
-  void UpdateFileTypeControls(QWidget& form) override;
+  bool GetPPl(TFilesPage& page) override;
+  void EnsureFileTypeSelected(TFilesPage& page, bool refresh) override;
+  void UpdateFileTypeControls(TFilesPage& page) override;
   QString CurrentPpl() override;
-  bool downloadStandardPPL(QWidget& form) override;
+  bool downloadStandardPPL(TFilesPage& page) override;
   // The font window and the compact font window of the menus, modal, freed when they close.
   bool ShowDownFontsDialog() override;
   bool ShowDownPaperRollKeyFontDialog() override;

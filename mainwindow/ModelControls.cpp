@@ -23,6 +23,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadServices.h"
+#include "downloads/FilesPage.h"
 #include "downloads/FontsPage.h"
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/CodePageChoice.h"
@@ -359,7 +360,7 @@ void TfrmSetTool::ApplyAboutPanelRule() {
 }
 
 void TfrmSetTool::FillCodepageList() {
-  FillFileTypeList();
+  files_->FillFileTypeList();
   FillCodePageChoice(*this);
 }
 

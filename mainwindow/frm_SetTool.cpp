@@ -80,14 +80,13 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       paramShell_(new TParamPageShell(this)) {
   frmSetTool = this;
   BuildControls();
-  BuildTransferControls();
+  // The download page builds on the files page, beside its file choice.
+  xfer_->Build(*files_);
+  xfer_->Bind(*this, *files_, *fonts_);
   fonts_->Bind(*this, *xfer_);
-  BuildFilesControls();
+  files_->Bind(*this, *xfer_, *fonts_);
   BuildConsoleControls();
-  for (QLabel* caption : {files_->w.lblSpace_File}) ShowStorageOn(caption);
   ConnectHandlers();
-  ConnectTransferHandlers();
-  ConnectFilesHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();
     StartUp();
@@ -232,8 +231,8 @@ void TfrmSetTool::ReadSpaceBehindWaitingPanel(bool withLanguage) {
   const auto waiting =
       shell::WaitingPanelScope(this, pnlWaiting, LangText(QStringLiteral("Lang_Word_Waiting")));
   RunWithSharedPortOpen([&] {
-    GetSpace();
-    if (withLanguage) GetPPl();
+    AskStorageSpace();
+    if (withLanguage) DownloadServices().GetPPl(*files_);
   });
 }
 
@@ -252,7 +251,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
   } else if (button == btnT_Files) {
     ShowPage(files_->w.pnlFiles, btnT_Files);
     ReadSpaceBehindWaitingPanel(true);
-    EnsureFileTypeSelected(false);
+    DownloadServices().EnsureFileTypeSelected(*files_, false);
   } else if (button == btnT_Fonts) {
     ShowPage(fonts_->w.pnlFont, btnT_Fonts);
     fonts_->SelectFontId(FFontStoreNameE);
@@ -270,7 +269,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
 }
 
 void TfrmSetTool::mitemDownFontLibClick() {
-  if (!PrinterBusy()) RunWithSharedPortOpen([this] { GetSpace(); });
+  if (!PrinterBusy()) RunWithSharedPortOpen([] { AskStorageSpace(); });
   if (!FFontLibFrame) return;
   FFontLibFrame->setGeometry(pnlPrinter->geometry().right() + 1, pnlPrinter->y(),
                              width() - (pnlPrinter->x() + pnlPrinter->width()), height() - pnlPrinter->y());
@@ -355,6 +354,22 @@ void TfrmSetTool::mitemRwFlagSelAllToNClick() {
     if (flag && flag->CheckBox) flag->CheckBox->setChecked(false);
 }
 
+void TfrmSetTool::AddLockedControl(QWidget* control, bool enabled) {
+  auto* entry = new TTyp_UlkIFace;
+  entry->Control = control;
+  entry->Enabled = enabled;
+  FLockList->append(entry);
+}
+
+void TfrmSetTool::LockInterface() {
+  for (TTyp_UlkIFace* entry : *FLockList)
+    if (entry && entry->Control) entry->Control->setEnabled(false);
+  if (shell::DebugMode()) {
+    btnUnlockIFace->show();
+    btnUnlockIFace->raise();
+  }
+}
+
 void TfrmSetTool::ClearLockList() {
   if (!FLockList) return;
   qDeleteAll(*FLockList);
@@ -397,23 +412,7 @@ void TfrmSetTool::OnFirmwareFrameDone() {
   unsetCursor();
 }
 
-// ---- Service calls on this window ----
-
-void TfrmSetTool::GetSpace() {
-  AskStorageSpace();
-}
-
-void TfrmSetTool::GetPPl() {
-  DownloadServices().GetPPl(*this);
-}
-
-void TfrmSetTool::EnsureFileTypeSelected(bool refresh) {
-  DownloadServices().EnsureFileTypeSelected(*this, refresh);
-}
-
-void TfrmSetTool::UpdateFileTypeControls() {
-  DownloadServices().UpdateFileTypeControls(*this);
-}
+// ---- Debug box and owned objects ----
 
 void TfrmSetTool::DebugErrorBox(const QString& text) {
   if (shell::DebugMode()) ShowErrorBox(text);
@@ -443,7 +442,7 @@ void TfrmSetTool::FreeFormState() {
   // The run that holds the printer ends with the window: a worker waiting on a printer that stopped
   // reading gives up at once instead of outliving the window's stops.
   EndRunForShutdown();
-  StopTransfer();
+  xfer_->Stop();  // waits for a block on its way
   screen_->Shutdown();
   timStartUp->stop();
   timDplParaRows->stop();

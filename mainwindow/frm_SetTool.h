@@ -16,11 +16,7 @@
 //   frm_SetTool_Pages.cpp     the calls into the pages that are built on the window's other pages
 //   frm_SetTool_PrinterInfo.cpp  the printer-information and printer-state boxes
 //   frm_SetTool_Drain.cpp     the drain of a late reply before a status query
-//   frm_SetTool_Downloads.cpp the download controls of the files page, the transfer's start, tick
-//                             and UI-lock list (the engine is downloads/XferController)
 //   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
-//   frm_SetTool_Files.cpp     the files page's lists, buttons and language combo (the page's work is
-//                             downloads/FilesPage)
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -206,14 +202,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ClearLockList();
   void UnlockInterface();
 
-  // ---- Downloads of the files and fonts pages, the UI-lock list ----
-  // Starts a download of the files page (sender btnDLFile) or of the fonts page (sender btnDLFont,
-  // after the fonts start has chosen the fonts kind), or cancels the running one.
-  void btnDLFileClick(QObject* sender);
-  void timDFUTimer();
-  void DownloadFile();
-  // True while a download of this window runs.
-  bool DownloadRunning() const;
+  // ---- The UI-lock list ----
   void AddLockedControl(QWidget* control, bool enabled);
   void LockInterface();
 
@@ -237,7 +226,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ShowDebugSettingsTab();
   void Di0();
   void SizeRfidTestButton();
-  void FillFileTypeList();
   void UpdateDplCodeButtons();
   void PrinterLangToUiName(const QString& name, QString& result) const;
   void UiLangToPrinterName(const QString& name, QString& result) const;
@@ -298,11 +286,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void CreateTestMainForm();      // developer windows
   void DebugGetValRaw(const QString& name);
 
-  // ---- Parameter and download services on this window ----
-  void GetSpace();
-  void GetPPl();
-  void EnsureFileTypeSelected(bool refresh);
-  void UpdateFileTypeControls();
 
   // ---- Controls directly under the window ----
   QToolBar* tlbUtility = nullptr;
@@ -346,9 +329,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // which tests and the other pages reach, refer to them.
 
   // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
-
-  // Files page.
-  // The download's controls are the transfer controller's (TXferWidgets).
 
   // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QList<QPushButton*> TestButtons() const;
@@ -462,6 +442,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   QString ChosenModel() const override;
   void ShowDetection(const TDetection& found) override;
   QString ProgramFolder() const override;
+  QString ChosenModelShown() const override;
 
   // The pages the window holds; each builds, wires and owns its controls.
   TFontsPage& Fonts() const { return *fonts_; }
@@ -503,8 +484,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // Parameter page: the page shell's, as above.
 
   // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
-
-  // Files page.
 
   // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QWidget* pnlTest = nullptr;
@@ -575,7 +554,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   int32_t FFileTypeBitmaps = 0;
   int32_t FFileTypeLabels = 1;
   int32_t FFileTypeAutoform = 2;
-  QString FDownloadKind;  // "fonts", "bitmaps", "labels", "autoform"
   std::atomic<int32_t> FReadAllDone{0};  // 0 while the read-all worker runs, -1 once it ended
 
   std::unique_ptr<TDevData> FDevData;
@@ -707,14 +685,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ApplyFirmwareCheckTexts();
   void SelectStartModel();
   void ConnectPrinterInfoHandlers();
-  // The download controls and their handlers; their captions by language; the stop at teardown.
-  void BuildTransferControls();
-  void ConnectTransferHandlers();
-  void ApplyTransferLanguage();
-  void StopTransfer();
-  // The files page: its lists' buttons and language combo, and their handlers.
-  void BuildFilesControls();
-  void ConnectFilesHandlers();
   // The console page beside its command pages (mainwindow/console).
   void BuildConsoleControls();
   // Shows a page panel in front at the right of the printer panel.

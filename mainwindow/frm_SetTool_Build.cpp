@@ -19,6 +19,7 @@
 
 #include "app/GuardedCall.h"
 #include "app/ui/WidgetFactory.h"
+#include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
 #include "downloads/ScreenFiles.h"
@@ -206,28 +207,7 @@ void TfrmSetTool::BuildFontAndFilePages() {
   // The character set belongs to the fonts page's test print: the page takes the parameter page's.
   fonts_->Build(MakePage(this, "pnlFont"), paramShell_->w.edtlbl_CharSet, paramShell_->w.cmbCharSet);
 
-  files_->w.pnlFiles = MakePage(this, "pnlFiles");
-  files_->w.lblImageTimes =
-      MakeLabel(files_->w.pnlFiles, "lblImageTimes", 10, 14, QStringLiteral("lblImageTimes"));
-  files_->w.lblImageTimes->resize(90, 18);
-  files_->w.cmbImageTimes = Make<QComboBox>(files_->w.pnlFiles, "cmbImageTimes", 103, 10, 80, 22);
-  files_->w.cmbImageTimes->addItems({QStringLiteral("1.0"), QStringLiteral("1.5"), QStringLiteral("2.0"),
-                                     QStringLiteral("2.5"), QStringLiteral("3.0")});
-  files_->w.lblPPL_File =
-      MakeLabel(files_->w.pnlFiles, "lblPPL_File", 200, 14, QStringLiteral("lblPPL_File"));
-  files_->w.lblPPL_File->resize(90, 18);
-  files_->w.cmbPPL = Make<QComboBox>(files_->w.pnlFiles, "cmbPPL", 293, 10, 80, 22);
-  files_->w.cmbPPL->addItems(
-      {QStringLiteral("ZPL"), QStringLiteral("DPL"), QStringLiteral("EPL"), QStringLiteral("TSPL")});
-  files_->w.lblFT_File = MakeLabel(files_->w.pnlFiles, "lblFT_File", 10, 44, QStringLiteral("lblFT_File"));
-  files_->w.lblFT_File->resize(90, 18);
-  files_->w.cmbFileType = Make<QComboBox>(files_->w.pnlFiles, "cmbFileType", 103, 40, 160, 22);
-  files_->w.lblFN_File = MakeLabel(files_->w.pnlFiles, "lblFN_File", 10, 74, QStringLiteral("lblFN_File"));
-  files_->w.lblFN_File->resize(90, 18);
-  files_->w.txtFilePath = Make<QLineEdit>(files_->w.pnlFiles, "txtFilePath", 103, 70, 420, 22);
-  files_->w.Button7 = MakeButton(files_->w.pnlFiles, "Button7", 560, 69, 80, 24, QStringLiteral("..."));
-  files_->w.lblSpace_File = MakeLabel(files_->w.pnlFiles, "lblSpace_File", 10, 450);
-  files_->w.lblSpace_File->resize(600, 18);
+  files_->Build(MakePage(this, "pnlFiles"));
 }
 
 void TfrmSetTool::BuildTestAndConsolePages() {
@@ -398,7 +378,6 @@ void TfrmSetTool::BuildMenus() {
 void TfrmSetTool::BuildTimers() {
   console_->w.timHintTip = MakeTimer(this, "timHintTip", 3000, false);
   console_->w.timSend = MakeTimer(this, "timSend", 1, false);
-  xfer_->w.timDFU = MakeTimer(this, "timDFU", 1, false);
   Timer4 = MakeTimer(this, "Timer4", 1800000, false);
   // The working-set trim runs once, a second after creation.
   Timer2 = MakeTimer(this, "Timer2", 1000, true);

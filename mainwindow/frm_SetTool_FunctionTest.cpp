@@ -11,7 +11,7 @@
 #include "app/LangRoutines.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "mainwindow/CaptionFit.h"
+#include "app/ui/WordWrapButton.h"
 #include "mainwindow/FormAdvCalibration.h"
 #include "mainwindow/FormDisplayLang.h"
 #include "mainwindow/FormPressure.h"

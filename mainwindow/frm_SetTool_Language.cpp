@@ -27,9 +27,11 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/LangWidgets.h"
+#include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
 #include "downloads/ScreenFiles.h"
+#include "downloads/XferController.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/ShellHelpers.h"
@@ -253,7 +255,7 @@ void TfrmSetTool::ApplyCaptionRule() {
         ParameterServices().FillDplControlCodesCombo(*this);
         break;
       case TCaptionThen::FillFileTypeList:
-        FillFileTypeList();
+        files_->FillFileTypeList();
         break;
     }
   }
@@ -283,7 +285,7 @@ void TfrmSetTool::ApplyCaptionRule() {
 
   // After the rule: these keep what the printer panel and a running download show.
   ApplyPrinterInfoLanguage();
-  ApplyTransferLanguage();
+  xfer_->ApplyLanguage();
   firmware_->ApplyLanguage();
 }
 

@@ -1,6 +1,6 @@
 // Layouts of the main window that depend on the language and on the chosen model: the page buttons,
 // the window's size and first position, the parameter page's button row and lists, the
-// printer-information box, the labels of the files page and the file-type list.
+// printer-information box; the files page places its own controls (downloads/FilesPage).
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -276,50 +276,8 @@ void TfrmSetTool::UpdateDplCodeButtons() {
     if (auto* button = findChild<QWidget*>(QString::fromLatin1(name))) button->hide();
 }
 
-void TfrmSetTool::FillFileTypeList() {
-  QString shown, canonical;
-  GetSelectedModelNames(shown, canonical);
-  const char* const pictureButtons[] = {"btnGetAllImage", "btnPrintImage", "btnDelCurImage",
-                                        "btnDelAllImage"};
-  const auto button = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-  {
-    const QSignalBlocker block(files_->w.cmbFileType);
-    // What a compact model locked is open again for the next model.
-    files_->w.cmbFileType->setEnabled(true);
-    for (const char* name : pictureButtons)
-      if (QWidget* b = button(name)) b->setEnabled(true);
-    files_->w.cmbFileType->clear();
-    files_->w.cmbFileType->addItem(T(QStringLiteral("cmbFileType_1")));
-    files_->w.cmbFileType->addItem(T(QStringLiteral("cmbFileType_2")));
-    QString list;
-    if (IsFtnSupported(FTNNo_Tmp_AutoTmp_SupportStyle__02_IsN, list) ||
-        IsModelInList(canonical, FirstFamilyWithEmptyModels)) {
-      // Pictures and templates only.
-    } else if (!IsModelInList(canonical, CompactModels)) {
-      files_->w.cmbFileType->addItem(T(QStringLiteral("cmbFileType_3")));
-    } else {
-      // The compact models keep no pictures: templates only.
-      for (const char* name : pictureButtons)
-        if (QWidget* b = button(name)) b->setEnabled(false);
-      files_->w.cmbFileType->setCurrentIndex(1);
-      files_->w.cmbFileType->setEnabled(false);
-      UpdateFileTypeControls();
-    }
-  }
-  const bool templates = !IsModelInList(shown, TemplateButtonsOffShownModels);
-  for (const char* name : {"btnGetAllTmp", "btnPrintTmp", "btnDelCurTmp", "btnDelAllTmp", "btnGetAutoTmp",
-                           "btnPrintAutoTmp", "btnDeleteAutoTmp", "btnSwitchAutoform"})
-    if (QWidget* b = button(name)) b->setEnabled(templates);
-  EnsureFileTypeSelected(true);
-}
-
 void TfrmSetTool::Di0() {
-  files_->w.cmbImageTimes->move(RightOf(files_->w.lblImageTimes) + 3, files_->w.cmbImageTimes->y());
-  files_->w.cmbPPL->move(RightOf(files_->w.lblPPL_File) + 3, files_->w.cmbPPL->y());
-  files_->w.cmbFileType->move(RightOf(files_->w.lblFT_File) + 3, files_->w.cmbFileType->y());
-  files_->w.txtFilePath->setGeometry(RightOf(files_->w.lblFN_File) + 3, files_->w.txtFilePath->y(),
-                                     files_->w.Button7->x() - RightOf(files_->w.lblFN_File) - 5,
-                                     files_->w.txtFilePath->height());
+  files_->PlaceBesideCaptions();
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
   QFont font = lblCI->font();

@@ -135,7 +135,7 @@ void TfrmSetTool::ApplySelectedModel() {
   const bool portFree = !PortHeldByAnotherRun();
   if (EditionHidesSpaceCaptionsOnModel()) {
     fonts_->HideStorageCaption();
-    files_->w.lblSpace_File->hide();
+    files_->HideSpaceCaption();
     firmware_->HideStorageCaption();
   }
   FModelIndex = ComboBox5->currentIndex();
@@ -222,7 +222,7 @@ void TfrmSetTool::ComboBox5Change() {
                                                   LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
     ProbePrinterPort();
   }
-  UpdateFileTypeControls();
+  DownloadServices().UpdateFileTypeControls(*files_);
 }
 
 // ---- The port probe and the next run's warning ----

@@ -91,6 +91,12 @@ QString TfrmSetTool::ChosenModel() const {
   return canonical;
 }
 
+QString TfrmSetTool::ChosenModelShown() const {
+  QString shown, canonical;
+  GetSelectedModelNames(shown, canonical);
+  return shown;
+}
+
 void TfrmSetTool::ShowDetection(const TDetection& found) {
   if (!found.versionReply.isEmpty()) {
     txtVersion->setText(found.versionReply);

@@ -288,8 +288,7 @@ void TfrmSetTool::ApplyLanguageDependentControls() {
 
 void TfrmSetTool::ResetPortAndUnits() {
   ResetPortFlagAtStartUp();
-  files_->w.cmbImageTimes->setCurrentIndex(0);
-  files_->w.cmbPPL->setCurrentIndex(0);
+  files_->ResetChoices();
   gLastUsbPortText = QStringLiteral("USB");
   gLengthUnit = QStringLiteral("mm");
 }

@@ -2,7 +2,7 @@
 // by one and all at once, with the free storage shown following; the same in the printer's ZPL and
 // DPL languages with their image downloads byte for byte; templates shown without their language
 // and sent with it; the auto-templates and the auto-label switch; the selection notes and a failed
-// switch write.
+// switch write; the order Tab visits the page's controls in.
 #include <QImage>
 #include <QListWidget>
 #include <QToolButton>
@@ -296,6 +296,20 @@ TEST_F(FilesPageTest, FailedSwitchWriteRestoresTheCaptionAndSaysSo) {
   EXPECT_EQ(boxes.boxes().last().text, Text("_Err_WriteData")) << BoxesText().toStdString();
 }
 
+TEST_F(FilesPageTest, TabGoesFromTheFileChoiceToTheDownloadAndOnToTheLists) {
+  TfrmSetTool* form = StartWith("hB8B");
+  ASSERT_NE(form, nullptr);
+  // The download button is the transfer's, made after the page's own controls.
+  QWidget* panel = form->Files().w.pnlFiles;
+  QStringList order;
+  for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain())
+    if (w->parentWidget() == panel && (w->focusPolicy() & Qt::TabFocus)) order << w->objectName();
+  EXPECT_EQ(order.join(' ').toStdString(),
+            "cmbImageTimes cmbPPL cmbFileType txtFilePath Button7 btnDLFile lsbImage lsbTemplate lsbAutoTmp "
+            "ComboBox2 btnGetAllImage btnPrintImage btnDelCurImage btnDelAllImage btnGetAllTmp btnPrintTmp "
+            "btnDelCurTmp btnDelAllTmp btnGetAutoTmp btnPrintAutoTmp btnDeleteAutoTmp btnSwitchAutoform");
+}
+
 }  // namespace
 }  // namespace xferwin
 
@@ -323,7 +337,7 @@ TEST_P(FileChoice, TakenOrRefusedWithItsText) {
   form->Files().w.txtFilePath->clear();
   const QString path = temp.filePath(QString::fromLatin1(c.file));
   boxes.queueAnswer(BoxAnswer{BoxOk, path});
-  QTest::mouseClick(form->Files().w.Button7, Qt::LeftButton);
+  QTest::mouseClick(form->Files().w.chooseFile, Qt::LeftButton);
   ASSERT_GE(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::OpenFile);
   if (!c.errorKey) {
@@ -377,7 +391,7 @@ TEST_P(DplCodesOnEntry, EnteringThePageTakesTheControlCodesOfThePrinter) {
   ASSERT_NE(form, nullptr);
   printer->store().set("ppl", "DPL");
   printer->store().set("control_codes", c.set);
-  form->GetPPl();
+  form->Files().GetPPl();
   EXPECT_TRUE(gCurrentPpl.is("dpl")) << gCurrentPpl.value().toStdString();
   printer->clearRecord();
   boxes.clear();
@@ -402,10 +416,10 @@ TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
   EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"A.GRF"});
   form->Files().w.lsbTemplate->addItem("t");
   form->Files().w.lsbAutoTmp->addItem("a");
-  form->Files().w.ComboBox2->setCurrentIndex(form->Files().w.ComboBox2->findText("ZPL"));
+  form->Files().w.printerLanguage->setCurrentIndex(form->Files().w.printerLanguage->findText("ZPL"));
   printer->clearRecord();
   boxes.clear();
-  form->Files().w.ComboBox2->activated(form->Files().w.ComboBox2->currentIndex());
+  form->Files().w.printerLanguage->activated(form->Files().w.printerLanguage->currentIndex());
   EXPECT_EQ(form->Files().w.lsbImage->count() + form->Files().w.lsbTemplate->count() +
                 form->Files().w.lsbAutoTmp->count(),
             0);
@@ -441,7 +455,7 @@ TEST_P(LanguageWrite, TheComboShowsTheLanguageThePrinterSpeaks) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
-  ASSERT_EQ(form->Files().w.ComboBox2->currentText(), QStringLiteral("ZPL"));
+  ASSERT_EQ(form->Files().w.printerLanguage->currentText(), QStringLiteral("ZPL"));
   ASSERT_EQ(gCurrentPpl.value(), "ZPL");  // the printer's reply as it came
   if (c.refused) {
     const std::size_t before = printer->connections().size();
@@ -452,9 +466,9 @@ TEST_P(LanguageWrite, TheComboShowsTheLanguageThePrinterSpeaks) {
   }
   printer->clearRecord();
   boxes.clear();
-  form->Files().w.ComboBox2->setCurrentIndex(form->Files().w.ComboBox2->findText("EPL"));
-  form->Files().w.ComboBox2->activated(form->Files().w.ComboBox2->currentIndex());
-  EXPECT_EQ(form->Files().w.ComboBox2->currentText().toStdString(), c.shown);
+  form->Files().w.printerLanguage->setCurrentIndex(form->Files().w.printerLanguage->findText("EPL"));
+  form->Files().w.printerLanguage->activated(form->Files().w.printerLanguage->currentIndex());
+  EXPECT_EQ(form->Files().w.printerLanguage->currentText().toStdString(), c.shown);
   EXPECT_EQ(gCurrentPpl.value().toStdString(), c.inUse);
   // The printer files a write that wants no answer when it has read it: a moment on, when loaded.
   EXPECT_TRUE(WaitFor([&] { return printer->store().value("ppl") == c.stored; }))
@@ -498,8 +512,8 @@ TEST_P(FileTypeControls, LanguageForZplModelsScaleForPicturesPathCleared) {
   gCurrentPpl = QStringLiteral("zpl");
   form->Files().w.cmbFileType->setCurrentIndex(c.fileType);
   form->Files().w.txtFilePath->setText("x.prn");
-  form->UpdateFileTypeControls();
-  EXPECT_EQ(form->Files().w.ComboBox2->isVisible(), c.languageShown);
+  form->Files().UpdateFileTypeControls();
+  EXPECT_EQ(form->Files().w.printerLanguage->isVisible(), c.languageShown);
   EXPECT_EQ(form->Files().w.lblPPL_File->isVisible(), c.languageShown);
   EXPECT_FALSE(form->Files().w.cmbPPL->isVisible());
   EXPECT_EQ(form->Files().w.cmbImageTimes->isVisible(), c.scaleShown);
@@ -507,7 +521,8 @@ TEST_P(FileTypeControls, LanguageForZplModelsScaleForPicturesPathCleared) {
   EXPECT_TRUE(form->Files().w.txtFilePath->text().isEmpty());
   // Entering the page shows the language in use for the models that have the combo.
   QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
-  EXPECT_EQ(form->Files().w.ComboBox2->currentText(), c.languageShown ? QStringLiteral("ZPL") : QString());
+  EXPECT_EQ(form->Files().w.printerLanguage->currentText(),
+            c.languageShown ? QStringLiteral("ZPL") : QString());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 

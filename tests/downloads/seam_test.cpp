@@ -8,12 +8,14 @@
 #include <QWidget>
 
 #include "downloads/DownloadServices.h"
+#include "downloads/FilesPage.h"
 
 namespace {
 
 TEST(DownloadServicesDefault, FramesAreBuiltAndNoStorageOrWindowIsAvailable) {
   SetDownloadServices(nullptr);
   QWidget form;
+  TFilesPage page(&form);
   bool called = false;
   QWidget* fontLib = DownloadServices().CreateFontLibFrame(
       &form, [&] { called = true; }, [&] { called = true; });
@@ -44,14 +46,14 @@ TEST(DownloadServicesDefault, FramesAreBuiltAndNoStorageOrWindowIsAvailable) {
   QString caption = "kept";
   EXPECT_FALSE(DownloadServices().StorageSpace(caption));
   EXPECT_EQ(caption, "kept");
-  EXPECT_FALSE(DownloadServices().GetPPl(form));
+  EXPECT_FALSE(DownloadServices().GetPPl(page));
   EXPECT_EQ(gFreeCapacity.load(), 1234);  // nothing known, nothing changed
   EXPECT_FALSE(DownloadServices().ShowDownFontsDialog());
   EXPECT_FALSE(DownloadServices().ShowDownPaperRollKeyFontDialog());
 
   // What the transfer engine asks of the storage pages: no language, no label-language download.
   EXPECT_TRUE(DownloadServices().CurrentPpl().isEmpty());
-  EXPECT_FALSE(DownloadServices().downloadStandardPPL(form));
+  EXPECT_FALSE(DownloadServices().downloadStandardPPL(page));
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ TEST_P(WholeFileWindow, ArrivesByteIdenticalAndTheListingShowsIt) {
   ASSERT_EQ(form->Files().w.lsbTemplate->count(), 1);
   EXPECT_EQ(form->Files().w.lsbTemplate->item(0)->text(), "label.prn");
   EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_TRUE(form->Transfer().w.Label9->isHidden());
-  EXPECT_TRUE(form->Transfer().w.ProgressBar2->isHidden());
-  EXPECT_FALSE(form->Transfer().w.timDFU->isActive());
+  EXPECT_TRUE(form->Transfer().w.progressCaption->isHidden());
+  EXPECT_TRUE(form->Transfer().w.progressBar->isHidden());
+  EXPECT_FALSE(form->Transfer().w.blockTimer->isActive());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   // The end step waited its second before it listed.
   const auto sleeps = clock->sleeps();
@@ -76,26 +76,26 @@ TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile)
   // Each acknowledgement takes 300 ms of real time: long enough to click while a block is out.
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 300});
   std::vector<std::pair<int, QString>> steps;
-  QObject::connect(form->Transfer().w.ProgressBar2, &QProgressBar::valueChanged, form, [&](int v) {
-    if (v > 0) steps.emplace_back(v, form->Transfer().w.Label9->text());
+  QObject::connect(form->Transfer().w.progressBar, &QProgressBar::valueChanged, form, [&](int v) {
+    if (v > 0) steps.emplace_back(v, form->Transfer().w.progressCaption->text());
   });
   Download(form, form->FileTypeAutoform(), WriteFile("auto.prn", Pattern(4 * 1024)));
-  EXPECT_EQ(form->Transfer().w.ProgressBar2->maximum(), 4);
+  EXPECT_EQ(form->Transfer().w.progressBar->maximum(), 4);
 
   // While the first block waits for its acknowledgement the window switches pages at a click.
-  ASSERT_TRUE(form->DownloadRunning());
+  ASSERT_TRUE(form->Transfer().Running());
   QTest::mouseClick(form->btnT_System, Qt::LeftButton);
   EXPECT_EQ(form->CurrentPage(), form->pnlSystem);
   QElapsedTimer gap;
   gap.start();
   qint64 longest = 0;
   // Until the last block is in; the end step's listing then runs on the UI thread, as it should.
-  while (form->Transfer().w.ProgressBar2->value() < 4) {
+  while (form->Transfer().w.progressBar->value() < 4) {
     QElapsedTimer turn;
     turn.start();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     // The turn that takes the last block may run the end step's listing too.
-    if (form->Transfer().w.ProgressBar2->value() < 4) longest = std::max(longest, turn.elapsed());
+    if (form->Transfer().w.progressBar->value() < 4) longest = std::max(longest, turn.elapsed());
     if (gap.elapsed() > 20000) break;
   }
   // Below the 300 ms an acknowledgement takes, with room for a loaded machine's scheduling.
@@ -114,7 +114,7 @@ TEST_F(TransferWindowTest, ListingsPressedWhileABlockIsOutSayBusyAndTheTransferC
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 300});
   const QByteArray data = Pattern(4 * 1024, 5);
   Download(form, form->FileTypeLabels(), WriteFile("busy.prn", data));
-  ASSERT_TRUE(form->DownloadRunning());
+  ASSERT_TRUE(form->Transfer().Running());
   EXPECT_TRUE(PrinterBusy());
   const std::size_t commandsBefore = printer->commands().size();
   // The files page's and the fonts page's listings, each by its button.
@@ -151,15 +151,15 @@ TEST_F(TransferWindowTest, APageSwitchToFontsMidTransferAsksNothingAndTheFileArr
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 20});
   const QByteArray file = Pattern(200 * 1024, 7);
   Download(form, form->FileTypeLabels(), WriteFile("switch.prn", file));
-  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.ProgressBar2->value() >= 2; }, 20000))
+  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.progressBar->value() >= 2; }, 20000))
       << BoxesText().toStdString();
-  ASSERT_TRUE(form->DownloadRunning());
+  ASSERT_TRUE(form->Transfer().Running());
   const std::size_t atSwitch = printer->commands().size();
   QTest::mouseClick(form->btnT_Fonts, Qt::LeftButton);
   EXPECT_EQ(form->CurrentPage(), form->Fonts().w.pnlFont);
-  EXPECT_TRUE(form->DownloadRunning());
+  EXPECT_TRUE(form->Transfer().Running());
   ASSERT_TRUE(WaitForBox());
-  ASSERT_TRUE(WaitFor([&] { return !form->DownloadRunning(); }));
+  ASSERT_TRUE(WaitFor([&] { return !form->Transfer().Running(); }));
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess"));
   EXPECT_EQ(Stored("labels", "switch.zpl.prn"), file.toStdString());
@@ -199,17 +199,17 @@ TEST_P(FaultWindow, OneMessageTimerOffPortClosedAndTheNextDownloadWorks) {
   const QString path = WriteFile("f.prn", file);
   Download(form, form->FileTypeLabels(), path);
   ASSERT_TRUE(WaitForBox());
-  ASSERT_TRUE(WaitFor([&] { return !form->DownloadRunning(); }));
+  ASSERT_TRUE(WaitFor([&] { return !form->Transfer().Running(); }));
   QCoreApplication::processEvents();
 
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
   EXPECT_EQ(boxes.boxes()[0].text, Text(c.messageKey));
-  EXPECT_FALSE(form->Transfer().w.timDFU->isActive());
+  EXPECT_FALSE(form->Transfer().w.blockTimer->isActive());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_TRUE(form->Transfer().w.btnDLFile->isEnabled());
   EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_EQ(form->Transfer().w.ProgressBar2->value(), 2);  // two blocks went through
+  EXPECT_EQ(form->Transfer().w.progressBar->value(), 2);  // two blocks went through
   EXPECT_FALSE(Stored("labels", std::string(c.model) == "tQ1V" ? "f.prn" : "f.zpl.prn"));
 
   SetDownloadFault({});
@@ -243,7 +243,7 @@ TEST_F(TransferWindowTest, CancelAsksTheVersionSendsNothingToAbortAndTheNextDown
   const QByteArray file = Pattern(20 * 1024 + 7);
   const QString path = WriteFile("c.prn", file);
   Download(form, form->FileTypeLabels(), path);
-  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.ProgressBar2->value() >= 2; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.progressBar->value() >= 2; }));
   ASSERT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownloadCancel"));
   const std::size_t before = printer->commands().size();
   const std::size_t bytesBefore = printer->received().size();
@@ -251,9 +251,9 @@ TEST_F(TransferWindowTest, CancelAsksTheVersionSendsNothingToAbortAndTheNextDown
 
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
   EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_TRUE(form->Transfer().w.Label9->isHidden());
-  EXPECT_TRUE(form->Transfer().w.ProgressBar2->isHidden());
-  EXPECT_FALSE(form->Transfer().w.timDFU->isActive());
+  EXPECT_TRUE(form->Transfer().w.progressCaption->isHidden());
+  EXPECT_TRUE(form->Transfer().w.progressBar->isHidden());
+  EXPECT_FALSE(form->Transfer().w.blockTimer->isActive());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   // After the cancel press: the version and resolution queries, then nothing; no block follows.
   WaitFor([] { return false; }, 400);
@@ -281,19 +281,19 @@ TEST_F(TransferWindowTest, SilentPrinterOnTheCancelPressStopsTheTimerToo) {
   ASSERT_NE(form, nullptr);
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
   Download(form, form->FileTypeLabels(), WriteFile("s.prn", Pattern(20 * 1024)));
-  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.ProgressBar2->value() >= 1; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.progressBar->value() >= 1; }));
   vprinter::Fault silence(vprinter::Fault::Kind::Silence);
   silence.onlyName = "printer_version";
   printer->setFault(silence);
   QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].text, Text("FormDownloadFont_ErrIO"));
-  EXPECT_FALSE(form->Transfer().w.timDFU->isActive());
-  EXPECT_FALSE(form->DownloadRunning());
+  EXPECT_FALSE(form->Transfer().w.blockTimer->isActive());
+  EXPECT_FALSE(form->Transfer().Running());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  const int shown = form->Transfer().w.ProgressBar2->value();
+  const int shown = form->Transfer().w.progressBar->value();
   WaitFor([] { return false; }, 400);
-  EXPECT_EQ(form->Transfer().w.ProgressBar2->value(), shown);  // no block after it
+  EXPECT_EQ(form->Transfer().w.progressBar->value(), shown);  // no block after it
 }
 
 TEST_F(TransferWindowTest, FreeSpaceExactlyFitsAndOneByteMoreIsRefusedBeforeAnyAnnouncement) {
@@ -464,7 +464,7 @@ TEST_F(TransferWindowTest, PictureWhoseResolutionDoesNotComeEndsWithoutABox) {
     keyRead |= cmd.kind == vprinter::Command::Kind::GetKey && cmd.keyId == 253;
   EXPECT_TRUE(keyRead);
   for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("file_info"), std::string::npos) << cmd;
-  EXPECT_FALSE(form->DownloadRunning());
+  EXPECT_FALSE(form->Transfer().Running());
   EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
@@ -474,7 +474,7 @@ class LabelLanguageServices : public TXferServices {
  public:
   explicit LabelLanguageServices(int* handedOff) : handedOff_(handedOff) {}
   QString CurrentPpl() override { return QStringLiteral("zpl"); }
-  bool downloadStandardPPL(QWidget&) override {
+  bool downloadStandardPPL(TFilesPage&) override {
     ++*handedOff_;
     return true;
   }
@@ -560,7 +560,7 @@ TEST_F(TransferWindowTest, ClosingTheWindowMidTransferEndsItQuietly) {
   ASSERT_NE(form, nullptr);
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 150});
   Download(form, form->FileTypeLabels(), WriteFile("w.prn", Pattern(30 * 1024)));
-  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.ProgressBar2->value() >= 1; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.progressBar->value() >= 1; }));
   delete form;  // waits for the block on its way, then the window goes
   const std::size_t received = printer->received().size();
   WaitFor([] { return false; }, 400);

@@ -119,7 +119,7 @@ const CloseCase kCases[] = {
        form->Transfer().w.btnDLFile->click();
        return form;
      },
-     [](WindowClose&, TfrmSetTool* form) { return form->Transfer().w.ProgressBar2->value() >= 1; }},
+     [](WindowClose&, TfrmSetTool* form) { return form->Transfer().w.progressBar->value() >= 1; }},
     {"Firmware", "tQ1V", true,
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        t.printer->withFirmware([](vprinter::Firmware& f) {

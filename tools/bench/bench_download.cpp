@@ -128,9 +128,9 @@ Result Run(TfrmSetTool* form, const QString& model, const QString& path) {
   QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);  // returns with the announcement done
   QElapsedTimer blocks;
   blocks.start();
-  r.blocks = form->Transfer().w.ProgressBar2->maximum();
+  r.blocks = form->Transfer().w.progressBar->maximum();
   if (!bench::WaitFor(
-          [&] { return form->Transfer().w.ProgressBar2->value() >= r.blocks || !boxes.boxes().isEmpty(); },
+          [&] { return form->Transfer().w.progressBar->value() >= r.blocks || !boxes.boxes().isEmpty(); },
           600000))
     return r;
   r.blockPhaseMs = blocks.nsecsElapsed() / 1e6;
