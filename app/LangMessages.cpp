@@ -70,5 +70,5 @@ void LoadWindowLangMessages() {
       {&gTxt_FormCommandTest_btnSend1, "FormCommandTest_btnSend1"},
       {&gTxt_FormCommandTest_btnSend2, "FormCommandTest_btnSend2"},
   };
-  for (const Entry& e : entries) *e.text = ReadLangString(gLangFileName, gLangId, QString::fromLatin1(e.key));
+  for (const Entry& e : entries) *e.text = LangFileText(e.key);
 }

@@ -70,6 +70,14 @@ QString ReadLangString(const QString& fileName, const QString& section, const QS
                           key);
 }
 
+QString LangFileText(const QString& key) {
+  return ReadLangString(gLangFileName, gLangId, key);
+}
+
+QString LangFileText(const char* key) {
+  return LangFileText(QString::fromLatin1(key));
+}
+
 QString ReadIniString(const QString& path, const QString& section, const QString& key) {
   return plat::ReadProfileString(path, section, key);
 }
@@ -84,17 +92,14 @@ bool WriteIniString(const QString& path, const QString& section, const QString& 
 }
 
 void LoadCommonLangMessages() {
-  const auto read = [](const char* key) {
-    return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
-  };
-  gTxt_MSG_Title_Message = read("_MSG_Title_Message");
-  gTxt_MSG_Title_Error = read("_MSG_Title_Error");
-  gTxt_MSG_Title_Warn = read("_MSG_Title_Warn");
-  gTxt_Err_CreatePrinter = read("_Err_CreatePrinter");
-  gTxt_Err_OpenPort = read("_Err_OpenPort");
-  gTxt_Err_WriteData = read("_Err_WriteData");
-  gTxt_Err_ReadData = read("_Err_ReadData");
-  gTxt_Err_CheckSum = read("_Err_CheckSum");
-  gTxt_E_IC = read("_E_IC");
-  gTxt_E_ITW = read("_E_ITW");
+  gTxt_MSG_Title_Message = LangFileText("_MSG_Title_Message");
+  gTxt_MSG_Title_Error = LangFileText("_MSG_Title_Error");
+  gTxt_MSG_Title_Warn = LangFileText("_MSG_Title_Warn");
+  gTxt_Err_CreatePrinter = LangFileText("_Err_CreatePrinter");
+  gTxt_Err_OpenPort = LangFileText("_Err_OpenPort");
+  gTxt_Err_WriteData = LangFileText("_Err_WriteData");
+  gTxt_Err_ReadData = LangFileText("_Err_ReadData");
+  gTxt_Err_CheckSum = LangFileText("_Err_CheckSum");
+  gTxt_E_IC = LangFileText("_E_IC");
+  gTxt_E_ITW = LangFileText("_E_ITW");
 }

@@ -44,6 +44,10 @@ QString LanguageFilePath(const QString& dir, const QString& fileName, const QStr
 // Reads gLangDir + fileName with the per-language file rule (gLangFileName, gLangId); never the
 // plug-in. Empty when the file, section or key is missing.
 QString ReadLangString(const QString& fileName, const QString& section, const QString& key);
+// The current language's text of key as its file holds it (ReadLangString of gLangFileName in the
+// section gLangId); never the plug-in, unlike LangText (app/LangSeam.h).
+QString LangFileText(const QString& key);
+QString LangFileText(const char* key);
 QString ReadIniString(const QString& path, const QString& section, const QString& key);
 // Write gLangDir + fileName, or a full path. False when the file cannot be written.
 bool WriteAppIniString(const QString& fileName, const QString& section, const QString& key,

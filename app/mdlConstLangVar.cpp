@@ -40,7 +40,7 @@ TLangEnvironment CurrentLangEnvironment() {
   if (!args.isEmpty()) args.removeFirst();
   env.arguments = args;
   env.systemLangId = SystemDefaultLangId();
-  env.debugMode = gGlobalVar && gGlobalVar->DebugMode;
+  env.debugMode = DebugModeOn();
   if (gGlobalVar) env.userDataDir = gGlobalVar->UserDataDir;
   return env;
 }

@@ -221,6 +221,10 @@ void FreeGlobalVar() {
   doomed->Destroy();
 }
 
+bool DebugModeOn() {
+  return gGlobalVar && gGlobalVar->DebugMode != 0;
+}
+
 void LoadAppPermissionFlag() {
   if (gGlobalVar) gPermissionValue = gGlobalVar->GetPermissionByNo(QStringLiteral("2114478943"));
 }

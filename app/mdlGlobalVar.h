@@ -153,6 +153,9 @@ extern TGlobalVar* gGlobalVar;
 extern TConstLangV* gConstLangV;
 extern TGlobalCmdsVar* gGlobalCmdsVar;
 
+// True while the global state exists and runs in debug mode.
+bool DebugModeOn();
+
 // arguments as QCoreApplication::arguments() gives them: the program first, then the arguments.
 void InitAppSwitches(const QStringList& arguments);
 void DoneAppSwitches();

@@ -36,7 +36,6 @@
 namespace {
 
 using dlwords::ErrorBox;
-using dlwords::Feature;
 using dlwords::FileNamePart;
 using dlwords::InfoBox;
 
@@ -201,7 +200,7 @@ void TfraDownAutoTempFile::ApplyLanguage() {
 }
 
 void TfraDownAutoTempFile::UpdateCloseSwitchButton() {
-  btnCloseSwitchAutoform->setVisible(Feature("FTNNo_AutoTemp_CloseSwitchType1"));
+  btnCloseSwitchAutoform->setVisible(FeatureSupported(QStringLiteral("FTNNo_AutoTemp_CloseSwitchType1")));
 }
 
 void TfraDownAutoTempFile::cmbFileTypeChange() {
@@ -273,7 +272,7 @@ bool TfraDownAutoTempFile::TakeFile(const QString& path) {
 void TfraDownAutoTempFile::Button7Click() {
   BoxRequest request;
   request.kind = BoxKind::OpenFile;
-  request.filter = Feature("FTNNo_AutoTemp_Filter1")
+  request.filter = FeatureSupported(QStringLiteral("FTNNo_AutoTemp_Filter1"))
                        ? QStringLiteral("FMT file(*.FMT)|*.FMT|prn file(*.prn)|*.prn|all file(*.*)|*.*")
                        : QStringLiteral("*.prn|*.prn");
   const QString path = ShowBox(request).text;
@@ -293,8 +292,7 @@ bool TfraDownAutoTempFile::QueryStorageSpace() {
   port.Keep();
   // This printer family does not report its space; no file is refused for it.
   gFreeCapacity = 2147483647;
-  if (gGlobalVar && gGlobalVar->DebugMode)
-    gGlobalVar->ShowTestError(QStringLiteral("提醒:暂时屏蔽了查询剩余空间大小"));
+  if (DebugModeOn()) gGlobalVar->ShowTestError(QStringLiteral("提醒:暂时屏蔽了查询剩余空间大小"));
   return true;
 }
 
@@ -315,7 +313,7 @@ void TfraDownAutoTempFile::PressDownload() {
   const QString cancel = LangText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
   // The name check reads the list, which opens and closes the port: never while a transfer uses it
   // (the press then cancels).
-  if (!Transferring() && Feature("FTNNo_AutoTemp_DownRetOk1")) {
+  if (!Transferring() && FeatureSupported(QStringLiteral("FTNNo_AutoTemp_DownRetOk1"))) {
     TAutoTemplateWidgets view = AutoTemplateView();
     FAutoTemplates.List(view);
     const QString name = FileNamePart(txtFilePath->text());
@@ -363,7 +361,7 @@ void TfraDownAutoTempFile::PressDownload() {
   file.close();
   // Derived anew from the path on every start, so a second try announces the same name.
   gXferFileName = FileNamePart(path);
-  if (!Feature("FTNNo_AutoTemp_FileNType1"))
+  if (!FeatureSupported(QStringLiteral("FTNNo_AutoTemp_FileNType1")))
     gXferFileName = AutoTemplateAnnouncedName(gXferFileName, cmbPPL->currentText());
   BeginTransferState(data, kPacketBlockSize);
   gXferBlockCount = AutoTemplatePacketCount(gXferFileSize);
@@ -372,7 +370,7 @@ void TfraDownAutoTempFile::PressDownload() {
 
   SetListButtonsEnabled(false);
   const QString name = gXferFileName;
-  const bool pollsForOk = Feature("FTNNo_AutoTemp_DownRetOk1");
+  const bool pollsForOk = FeatureSupported(QStringLiteral("FTNNo_AutoTemp_DownRetOk1"));
   packets_->Announce(run_.Claim(), [name, pollsForOk] {
     SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_autoform), name);
     bool ok = false;
@@ -425,7 +423,7 @@ void TfraDownAutoTempFile::EndStep() {
   run_.Release();
   SetListButtonsEnabled(true);
   TAutoTemplateWidgets view = AutoTemplateView();
-  if (Feature("FTNNo_AutoTemp_DownOkSearch1"))
+  if (FeatureSupported(QStringLiteral("FTNNo_AutoTemp_DownOkSearch1")))
     FAutoTemplates.AddDownloaded(view, gXferFileName.toUpper());
   else
     FAutoTemplates.ListAfterDownload(view);

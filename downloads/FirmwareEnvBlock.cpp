@@ -22,7 +22,6 @@ namespace {
 using dlwords::ErrorBox;
 using dlwords::InfoBox;
 using dlwords::Log;
-using dlwords::T;
 
 }  // namespace
 
@@ -34,15 +33,18 @@ bool BuildEnvImage(const QString& envPath, const QByteArray& value, QByteArray& 
     if (showErrors) ErrorBox(text);
     return false;
   };
-  if (!QFile::exists(envPath)) return fail(T("Lang_EnvVarFileNotExists") + T("Lang_Word_Exclamation"));
+  if (!QFile::exists(envPath))
+    return fail(LangText(QStringLiteral("Lang_EnvVarFileNotExists")) +
+                LangText(QStringLiteral("Lang_Word_Exclamation")));
   const QString tag = QStringLiteral("(ERRNO:20190913_095401)");
-  const QString head = T("Lang_Word_BreakDown") + T("Lang_Word_Exclamation");
+  const QString head =
+      LangText(QStringLiteral("Lang_Word_BreakDown")) + LangText(QStringLiteral("Lang_Word_Exclamation"));
   QFile file(envPath);
   if (!file.open(QIODevice::ReadOnly)) return fail(head + file.errorString() + tag);
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return fail(head + file.errorString() + tag);
   const auto composed = ComposeEnvBlock(EnvTextFromFile(bytes), value);
-  if (!composed) return fail(head + T("Lang_EnvVarTooLong") + tag);
+  if (!composed) return fail(head + LangText(QStringLiteral("Lang_EnvVarTooLong")) + tag);
   block = *composed;
   return true;
 }
@@ -58,7 +60,7 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
   // An empty value is refused before anything is built.
   const QString value = typed.trimmed();
   if (value.isEmpty()) {
-    InfoBox(T("Lang_EnvVarIsEmpty"));
+    InfoBox(LangText(QStringLiteral("Lang_EnvVarIsEmpty")));
     return;
   }
   // The window and the button show the busy cursor until the end.
@@ -97,7 +99,8 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
       port.CloseNow();
     });
     const auto failed = [] {
-      InfoBox(T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation"));
+      InfoBox(LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_fail")) +
+              LangText(QStringLiteral("Lang_Word_Exclamation")));
     };
     // The request of the environment download.
     Log(QStringLiteral("Action:准备下发请求指令 dfu([下载环境变量]请求指令):"));
@@ -139,9 +142,11 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
         (done ? QStringLiteral("成功") : QStringLiteral("失败")));
     // No byte at all is a failed download.
     if (!done) return failed();
-    InfoBox(T("Lang_Word_Download") + T("Lang_Word_Success") + T("Lang_Word_Exclamation"));
+    InfoBox(LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_Success")) +
+            LangText(QStringLiteral("Lang_Word_Exclamation")));
   } catch (const std::exception& e) {
-    InfoBox(T("Lang_Word_BreakDown") + T("Lang_Word_Exclamation") + QString::fromUtf8(e.what()) +
+    InfoBox(LangText(QStringLiteral("Lang_Word_BreakDown")) +
+            LangText(QStringLiteral("Lang_Word_Exclamation")) + QString::fromUtf8(e.what()) +
             QStringLiteral("(ERRNO:20190913_162101)"));
   }
 }

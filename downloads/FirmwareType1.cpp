@@ -17,7 +17,6 @@
 namespace {
 
 using dlwords::Log;
-using dlwords::T;
 
 QString TransferSize(qint64 sent, qint64 total) {
   return gKotugiVar ? gKotugiVar->FormatTransferSize(total, sent) : QString();
@@ -25,8 +24,9 @@ QString TransferSize(qint64 sent, qint64 total) {
 
 // The status line of a failed download (a run that sent bytes adds how many).
 QString FailureStatus() {
-  return T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation") + T("Lang_Word_Space") +
-         T("msgRP");
+  return LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_fail")) +
+         LangText(QStringLiteral("Lang_Word_Exclamation")) + LangText(QStringLiteral("Lang_Word_Space")) +
+         LangText(QStringLiteral("msgRP"));
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void TDFUType1Thread::run() {
   try {
     Execute();
   } catch (const std::exception& e) {
-    Log(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
+    Log(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
         QStringLiteral(" (ERRNO:20190917_100301)"));
     outcome_ = End::Failed;
   }
@@ -61,7 +61,7 @@ void TDFUType1Thread::Execute() {
   const TDFUType1OpInfo info = OpInfo ? *OpInfo : TDFUType1OpInfo();
   // A missing file is told on the status line and ends the run before the port is touched.
   if (!QFile::exists(FileName)) {
-    SyncStatusText(T("_Err_FileNotExist"));
+    SyncStatusText(LangText(QStringLiteral("_Err_FileNotExist")));
     SyncSetProperty(info.ProgressVisibleName, info.TrueText);
     SyncSetProperty(info.LabelVisibleName, info.TrueText);
     outcome_ = End::Failed;
@@ -75,7 +75,7 @@ void TDFUType1Thread::Execute() {
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) {
     // Nothing went to the printer; the run is a failed download all the same, and the page says why.
-    Log(T("Lang_Word_BreakDown") +
+    Log(LangText(QStringLiteral("Lang_Word_BreakDown")) +
         QStringLiteral(" the firmware file cannot be opened (ERRNO:20190917_100301)"));
     fileUnreadable_ = true;
     outcome_ = End::Failed;
@@ -121,7 +121,8 @@ void TDFUType1Thread::Execute() {
   if (!dev->DoDfu(true)) {
     Log(QStringLiteral("  Action:下发请求指令 dfu([下载固件]请求指令):,Res:失败"));
     outcome_ = End::Failed;
-    SyncStatusText(T("Lang_All_00210082_11") + T("Lang_All_00210082_20"));
+    SyncStatusText(LangText(QStringLiteral("Lang_All_00210082_11")) +
+                   LangText(QStringLiteral("Lang_All_00210082_20")));
     return;
   }
   Log(QStringLiteral("  Action:下发请求指令 dfu([下载固件]请求指令):,Res:成功"));
@@ -207,8 +208,10 @@ void TDFUType1Thread::Execute() {
   // No byte, or a refusal, is a failed download.
   if (!success) return fail();
   outcome_ = End::Succeeded;
-  SyncStatusText(T("Lang_Word_Download") + T("Lang_Word_Success") + T("Lang_Word_Exclamation") +
-                 T("Lang_Word_Space") + T("Lang_All_00210081_12") + TransferSize(sent, total));
+  SyncStatusText(
+      LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_Success")) +
+      LangText(QStringLiteral("Lang_Word_Exclamation")) + LangText(QStringLiteral("Lang_Word_Space")) +
+      LangText(QStringLiteral("Lang_All_00210081_12")) + TransferSize(sent, total));
   SyncProgressPos(0);
   SyncSetProperty(info.ProgressVisibleName, info.FalseText);
 }

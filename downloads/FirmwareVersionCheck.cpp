@@ -78,7 +78,7 @@ void GetPrinterFirmwareVersion(bool openPort, bool& ok, bool showBox, QString& v
   }
   QString drained;
   DrainInput(drained);
-  const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+  const QString model = AppliedModel();
   int count = 0;
   QString reply;
   if (IsModelInList(model, kFirstFamily))
@@ -136,7 +136,7 @@ void RunOnlineCheck(TCheckSite site, const QString& printerName, const TCheckCon
     }
     if (!answered) {
       Info(LangText(QStringLiteral("Lang_All_00210078_11")));
-      if (!gGlobalVar || gGlobalVar->DebugMode == 0) return;
+      if (!DebugModeOn()) return;
       latest = kDebugLatestVersion;
     }
     const QString key =

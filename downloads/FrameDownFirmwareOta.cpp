@@ -12,7 +12,6 @@
 #include "app/WorkerStop.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareWorkers.h"
-#include "downloads/PageWords.h"
 #include "downloads/uDownFirmwareOtaThread.h"
 #include "downloads/xfer/XferState.h"
 #include "printer/FTNClass.h"
@@ -20,11 +19,8 @@
 
 namespace {
 
-using dlwords::T;
-
 bool HasOta() {
-  QString list;
-  return IsFtnSupported(QStringLiteral("FTNNo_DownloadDFU_Ota"), list);
+  return FeatureSupported(QStringLiteral("FTNNo_DownloadDFU_Ota"));
 }
 
 bool FactoryMode() {
@@ -93,10 +89,11 @@ TfraDownFirmware::~TfraDownFirmware() {
 }
 
 void TfraDownFirmware::InitLanguage() {
-  lblSelectFile->setText(T("lblSelectFile"));
+  lblSelectFile->setText(LangText(QStringLiteral("lblSelectFile")));
   // A running button keeps its cancel caption.
-  if (!(Running() && state_ == TState::Upgrade)) btnDownload->setText(T("msgDFU"));
-  if (!(Running() && state_ == TState::Download)) btnDown->setText(T("Lang_Word_Download"));
+  if (!(Running() && state_ == TState::Upgrade)) btnDownload->setText(LangText(QStringLiteral("msgDFU")));
+  if (!(Running() && state_ == TState::Download))
+    btnDown->setText(LangText(QStringLiteral("Lang_Word_Download")));
   btnDown->setVisible(FactoryMode());
 }
 
@@ -158,13 +155,14 @@ QPushButton* TfraDownFirmware::StateButton() const {
 }
 
 QString TfraDownFirmware::StartCaption(TState state) {
-  return state == TState::Download ? T("Lang_Word_Download") : T("msgDFU");
+  return state == TState::Download ? LangText(QStringLiteral("Lang_Word_Download"))
+                                   : LangText(QStringLiteral("msgDFU"));
 }
 
 void TfraDownFirmware::PrepareRunUi() {
   if (FOnBusy) FOnBusy();
   finishedFired_ = false;
-  StateButton()->setText(T("msgCC"));
+  StateButton()->setText(LangText(QStringLiteral("msgCC")));
   (state_ == TState::Download ? btnDownload : btnDown)->setEnabled(false);
   proDFU->setValue(0);
   lblProgressInfo->setText(QString());
@@ -174,10 +172,12 @@ void TfraDownFirmware::PrepareRunUi() {
 
 void TfraDownFirmware::StartOrCancelOta(int32_t mode) {
   try {
-    if (StateButton()->text() == T("msgCC")) {
+    if (StateButton()->text() == LangText(QStringLiteral("msgCC"))) {
       if (FOtaThread) StopOtaThread();
       lblProgressInfo->setText(
-          T("Lang_All_00210080_55").replace(QStringLiteral("{0}"), T("Lang_All_00210080_11")) + T("msgRP"));
+          LangText(QStringLiteral("Lang_All_00210080_55"))
+              .replace(QStringLiteral("{0}"), LangText(QStringLiteral("Lang_All_00210080_11"))) +
+          LangText(QStringLiteral("msgRP")));
       lblProgressInfo->repaint();
       return;
     }
@@ -216,8 +216,8 @@ void TfraDownFirmware::StartOrCancelOta(int32_t mode) {
     FOtaThread->start();
   } catch (const std::exception& e) {
     if (gGlobalVar)
-      gGlobalVar->ShowError(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
-                            QStringLiteral("(ERRNO:20191029_104001)"));
+      gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") +
+                            QString::fromUtf8(e.what()) + QStringLiteral("(ERRNO:20191029_104001)"));
   }
 }
 

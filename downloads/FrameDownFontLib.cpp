@@ -23,7 +23,6 @@
 #include "downloads/DownloadPortThread.h"
 #include "downloads/FirmwareWorkers.h"
 #include "downloads/PacketRun.h"
-#include "downloads/PageWords.h"
 #include "downloads/uDownFontLibType1Thread.h"
 #include "downloads/xfer/XferState.h"
 #include "printer/FTNClass.h"
@@ -34,20 +33,13 @@
 
 namespace {
 
-using dlwords::Feature;
-using dlwords::T;
-
-QString CurrentModel() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-}
-
 bool IsType1() {
-  return Feature("FTNNo_DownloadFontLib_0_Type1");
+  return FeatureSupported(QStringLiteral("FTNNo_DownloadFontLib_0_Type1"));
 }
 
 bool IsType2() {
-  return Feature("FTNNo_DownloadFontLib_0_Type2") ||
-         IsModelInList(CurrentModel(), FirstFamilyWithEmptyModels);
+  return FeatureSupported(QStringLiteral("FTNNo_DownloadFontLib_0_Type2")) ||
+         IsModelInList(AppliedModel(), FirstFamilyWithEmptyModels);
 }
 
 // The value after the first occurrence of prefix, or nothing when the text does not hold it.
@@ -67,7 +59,8 @@ int Number(const QString& value) {
 }
 
 QString FontLibFailureText() {
-  return T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_fail") + T("Lang_Word_Exclamation");
+  return LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_Space")) +
+         LangText(QStringLiteral("Lang_Word_fail")) + LangText(QStringLiteral("Lang_Word_Exclamation"));
 }
 
 // Runs fn on the UI thread: at once there, else after the worker's step that asked for it.
@@ -110,7 +103,7 @@ TfrmProgressInfo::TfrmProgressInfo(QWidget* parent) : QWidget(parent, Qt::Window
 }
 
 void TfrmProgressInfo::ShowLog() {
-  setWindowTitle(T("Lang_Word_Progress"));
+  setWindowTitle(LangText(QStringLiteral("Lang_Word_Progress")));
   show();
 }
 
@@ -200,10 +193,10 @@ void TfraDownFontLib::InitPage() {
 
 void TfraDownFontLib::InitLanguage() {
   FTitle = gKotugiVar ? gKotugiVar->GetLangText(QStringLiteral("Lang_Word_DownFontLib"))
-                      : T("Lang_Word_DownFontLib");
+                      : LangText(QStringLiteral("Lang_Word_DownFontLib"));
   grpTitle->setTitle(FTitle);
-  lblSelectFile->setText(T("lblSelectFile"));
-  btnDownload->setText(FBusy ? T("msgCC") : T("msgDL"));
+  lblSelectFile->setText(LangText(QStringLiteral("lblSelectFile")));
+  btnDownload->setText(FBusy ? LangText(QStringLiteral("msgCC")) : LangText(QStringLiteral("msgDL")));
 }
 
 void TfraDownFontLib::DonePage() {
@@ -250,7 +243,8 @@ void TfraDownFontLib::btnSFClick() {
   BoxRequest request;
   request.kind = BoxKind::OpenFile;
   QString filter = QStringLiteral("prtf file(*.prtf)|*.prtf");
-  if (!Feature("FTNNo_DownloadFontLib_0_Filter1") && Feature("FTNNo_DownloadFontLib_0_Filter2"))
+  if (!FeatureSupported(QStringLiteral("FTNNo_DownloadFontLib_0_Filter1")) &&
+      FeatureSupported(QStringLiteral("FTNNo_DownloadFontLib_0_Filter2")))
     filter = QStringLiteral("bin file(*.bin)|*.bin");
   request.filter = filter + QStringLiteral("|") + QStringLiteral("all file(*.*)") + QStringLiteral("|*.*");
   const QString path = ShowBox(request).text;
@@ -276,8 +270,8 @@ void TfraDownFontLib::SetLabel(const QString& text) {
 
 void TfraDownFontLib::StartOrStop() {
   try {
-    const bool cancel = btnDownload->text() == T("msgCC");
-    if (!cancel && btnDownload->text() != T("msgDL")) return;
+    const bool cancel = btnDownload->text() == LangText(QStringLiteral("msgCC"));
+    if (!cancel && btnDownload->text() != LangText(QStringLiteral("msgDL"))) return;
     // The one question of a start, before anything of the page changes; a cancel is the run's own
     // step, its claim held until its port is closed.
     PrinterClaim claim = cancel ? claim_ : TPrinterClaim::Try();
@@ -290,7 +284,7 @@ void TfraDownFontLib::StartOrStop() {
       EndRun();
       StopType1Download();
       if (FBusy) {
-        btnDownload->setText(T("msgDL"));
+        btnDownload->setText(LangText(QStringLiteral("msgDL")));
         btnDownload->repaint();
         FBusy = false;
       }
@@ -299,13 +293,13 @@ void TfraDownFontLib::StartOrStop() {
     }
     StopType1Download();
     if (FBusy) {
-      btnDownload->setText(T("msgDL"));
+      btnDownload->setText(LangText(QStringLiteral("msgDL")));
       FBusy = false;
     }
     if (!FOpInfo) FOpInfo = std::make_shared<TDownFontLibType1OpInfo>();
     StopType2Download();
-    if (gGlobalVar && gGlobalVar->DebugMode && FFrmProgressInfo) FFrmProgressInfo->ShowLog();
-    btnDownload->setText(T("msgCC"));
+    if (DebugModeOn() && FFrmProgressInfo) FFrmProgressInfo->ShowLog();
+    btnDownload->setText(LangText(QStringLiteral("msgCC")));
     btnDownload->repaint();
     FBusy = true;
     BeginRun(std::move(claim));
@@ -318,8 +312,8 @@ void TfraDownFontLib::StartOrStop() {
     }
   } catch (const std::exception& e) {
     if (gGlobalVar)
-      gGlobalVar->ShowError(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
-                            QStringLiteral("(ERRNO:20190925_182501)"));
+      gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") +
+                            QString::fromUtf8(e.what()) + QStringLiteral("(ERRNO:20190925_182501)"));
   }
 }
 
@@ -340,7 +334,8 @@ bool TfraDownFontLib::StartType2(const QString& path) {
   EndRun();
   FBusy = false;
   lblProgressInfo->show();
-  SetLabel(FontLibFailureText() + T("Lang_Word_Space") + T("msgRP"));
+  SetLabel(FontLibFailureText() + LangText(QStringLiteral("Lang_Word_Space")) +
+           LangText(QStringLiteral("msgRP")));
   return false;
 }
 
@@ -360,7 +355,7 @@ void TfraDownFontLib::EndRun() {
   claim_.reset();
   if (FOnDone) FOnDone();
   RestoreLockList();
-  btnDownload->setText(T("msgDL"));
+  btnDownload->setText(LangText(QStringLiteral("msgDL")));
 }
 
 void TfraDownFontLib::StartType1(const QString& path) {
@@ -389,7 +384,7 @@ void TfraDownFontLib::StartType1(const QString& path) {
   if (!QFile::exists(path)) {
     lblProgressInfo->setVisible(true);
     SetPropertyByName(info.ProgressVisibleName, info.TrueText);
-    SetLabel(T("_Err_FileNotExist"));
+    SetLabel(LangText(QStringLiteral("_Err_FileNotExist")));
     return OnWorkerTerminate(serial);
   }
   QFile file(path);
@@ -454,18 +449,18 @@ void TfraDownFontLib::EndType1(bool success, bool raised, const QString& failure
   const bool portOpened = FType1Thread && FType1Thread->PortOpened();
   if (FType1Thread) FType1Thread->CloseItsPort();
   const TDownFontLibType1OpInfo info = FOpInfo ? *FOpInfo : TDownFontLibType1OpInfo();
-  const QString seconds = gGlobalVar && gGlobalVar->DebugMode
-                              ? QStringLiteral("(%1S)").arg(runClock_.elapsed() / 1000)
-                              : QString();
+  const QString seconds = DebugModeOn() ? QStringLiteral("(%1S)").arg(runClock_.elapsed() / 1000) : QString();
   QString text;
   if (success) {
-    text = T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_Success") +
-           T("Lang_Word_Exclamation") + T("Lang_Word_Space") + T("msgRP") + seconds;
+    text = LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_Space")) +
+           LangText(QStringLiteral("Lang_Word_Success")) + LangText(QStringLiteral("Lang_Word_Exclamation")) +
+           LangText(QStringLiteral("Lang_Word_Space")) + LangText(QStringLiteral("msgRP")) + seconds;
   } else if (raised) {
-    text = T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation");
+    text = LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_fail")) +
+           LangText(QStringLiteral("Lang_Word_Exclamation"));
   } else {
     text = !failureText.isEmpty() ? failureText : FontLibFailureText();
-    if (portOpened) text += T("Lang_Word_Space") + T("msgRP");
+    if (portOpened) text += LangText(QStringLiteral("Lang_Word_Space")) + LangText(QStringLiteral("msgRP"));
     text += seconds;
   }
   SetLabel(text);
@@ -548,38 +543,46 @@ void TfraDownFontLib::HandleCommEvent(const TTypCEDMsg& event) {
     case 4: {
       const QString& t2 = event.Text2;
       if (auto v = ValueOf(t2, QStringLiteral("OpenPortState:")))
-        SetLabel(*v == QStringLiteral("1") ? T("Lang_OpenPortSucc") : T("Lang_OpenPortFail1"));
+        SetLabel(*v == QStringLiteral("1") ? LangText(QStringLiteral("Lang_OpenPortSucc"))
+                                           : LangText(QStringLiteral("Lang_OpenPortFail1")));
       if (!t2.contains(QStringLiteral("DownResState_2:"))) {
         if (auto v = ValueOf(t2, QStringLiteral("DownResState:"))) {
           EndRun();
           if (*v == QStringLiteral("1"))
-            SetLabel(T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_Success") +
-                     T("Lang_Word_Exclamation"));
+            SetLabel(LangText(QStringLiteral("Lang_Word_Download")) +
+                     LangText(QStringLiteral("Lang_Word_Space")) +
+                     LangText(QStringLiteral("Lang_Word_Success")) +
+                     LangText(QStringLiteral("Lang_Word_Exclamation")));
           else
-            SetLabel(FontLibFailureText() + T("Lang_Word_Space") + T("msgRP"));
-          btnDownload->setText(T("msgDL"));
+            SetLabel(FontLibFailureText() + LangText(QStringLiteral("Lang_Word_Space")) +
+                     LangText(QStringLiteral("msgRP")));
+          btnDownload->setText(LangText(QStringLiteral("msgDL")));
         }
       }
       if (auto v = ValueOf(t2, QStringLiteral("DownResState_2:"))) {
         if (auto secs = ValueOf(event.Text3, QStringLiteral("Res_DownSeconds:"));
             secs && *v == QStringLiteral("1")) {
-          FEndMessage = T("Lang_Word_Download") + T("Lang_Word_Space") + T("Lang_Word_Success") +
-                        T("Lang_Word_Exclamation") + QStringLiteral("(") + *secs + QStringLiteral("s)");
+          FEndMessage = LangText(QStringLiteral("Lang_Word_Download")) +
+                        LangText(QStringLiteral("Lang_Word_Space")) +
+                        LangText(QStringLiteral("Lang_Word_Success")) +
+                        LangText(QStringLiteral("Lang_Word_Exclamation")) + QStringLiteral("(") + *secs +
+                        QStringLiteral("s)");
           SetLabel(FEndMessage);
         }
       }
       if (auto v = ValueOf(t2, QStringLiteral("ThdFinished:"))) {
         EndRun();
         if (*v == QStringLiteral("1")) {
-          btnDownload->setText(T("msgDL"));
+          btnDownload->setText(LangText(QStringLiteral("msgDL")));
           tmShowDlgWhenThdFinished->start();
         }
       }
       if (auto v = ValueOf(t2, QStringLiteral("DownPkgResponseState:")); v && *v == QStringLiteral("0"))
-        SetLabel(T("Lang_All_00210082_21"));
+        SetLabel(LangText(QStringLiteral("Lang_All_00210082_21")));
       if (auto v = ValueOf(t2, QStringLiteral("DownPkgResponseReadTimeNum:"))) {
         const QString text =
-            ReplaceFirst(ReplaceFirst(T("Lang_All_00210082_24"), QStringLiteral("{0}"), T("Lang_Word_Prt")),
+            ReplaceFirst(ReplaceFirst(LangText(QStringLiteral("Lang_All_00210082_24")), QStringLiteral("{0}"),
+                                      LangText(QStringLiteral("Lang_Word_Prt"))),
                          QStringLiteral("{1}"), *v);
         SetLabel(text);
       }

@@ -1,7 +1,8 @@
 #pragma once
-// The few words every download page and worker speaks: a text of the current language, the model
-// and its features, the log, and the message boxes. Written once so that a box or a lookup changes
-// in one place for all of them.
+// The few words every download page and worker speaks: the log, a file's name and the message
+// boxes. Written once so that a box changes in one place for all of them. The language text, the
+// model and its features are LangText (app/LangSeam.h), AppliedModel (printer/mdlKotugiVar.h) and
+// FeatureSupported (printer/FTNClass.h).
 #include <QFileInfo>
 #include <QString>
 
@@ -13,21 +14,19 @@
 
 namespace dlwords {
 
+// Forwards kept for the pages and controllers that still call them; they go once those files
+// call LangText, AppliedModel and FeatureSupported themselves.
 inline QString T(const char* key) {
   return LangText(QString::fromLatin1(key));
 }
-
-// The model now applied ("" before the first model application).
 inline QString Model() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+  return AppliedModel();
 }
-
 inline bool Feature(const QString& name) {
-  QString list;
-  return IsFtnSupported(name, list);
+  return FeatureSupported(name);
 }
 inline bool Feature(const char* name) {
-  return Feature(QString::fromLatin1(name));
+  return FeatureSupported(QString::fromLatin1(name));
 }
 
 inline void Log(const QString& line) {
@@ -50,7 +49,7 @@ inline void TitledBox(BoxKind kind, const QString& title, const QString& text) {
 // A box whose title is the language text of titleKey. (Inside a frame's members write
 // dlwords::Box: QFrame's own Box hides it there.)
 inline void Box(BoxKind kind, const char* titleKey, const QString& text) {
-  TitledBox(kind, T(titleKey), text);
+  TitledBox(kind, LangText(QString::fromLatin1(titleKey)), text);
 }
 inline void ErrorBox(const QString& text) {
   Box(BoxKind::Error, "_MSG_Title_Error", text);

@@ -10,7 +10,6 @@
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareWorkers.h"
-#include "downloads/PageWords.h"
 #include "downloads/xfer/XferCodec.h"
 #include "platform/Clock.h"
 #include "printer/PortOwner.h"
@@ -19,8 +18,6 @@
 #include "printer/mdlTextCmdFrame.h"
 
 namespace {
-
-using dlwords::T;
 
 constexpr int kPackLengthPasses = 4;
 constexpr uint32_t kPackLengthPauseMs = 500;
@@ -56,7 +53,7 @@ TDownFirmwareOtaThread::TDownFirmwareOtaThread(TWorkerSync* sync, QObject* paren
 }
 
 void TDownFirmwareOtaThread::Log(const QString& line) const {
-  if (gGlobalVar && gGlobalVar->DebugMode) gGlobalVar->WriteLog(line);
+  if (DebugModeOn()) gGlobalVar->WriteLog(line);
 }
 
 void TDownFirmwareOtaThread::run() {
@@ -66,7 +63,7 @@ void TDownFirmwareOtaThread::run() {
   try {
     Execute();
   } catch (const std::exception& e) {
-    Log(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
+    Log(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
         QStringLiteral(" (ERRNO:20190917_100301)"));
     if (outcome_ == End::None) {
       outcome_ = End::Failed;
@@ -77,9 +74,10 @@ void TDownFirmwareOtaThread::run() {
 }
 
 QString TDownFirmwareOtaThread::FailureStatus(const QString& errorText) {
-  QString text = T("Lang_Word_Download") + T("Lang_Word_fail") + T("Lang_Word_Exclamation") +
-                 T("Lang_Word_Space") + T("msgRP");
-  if (!errorText.isEmpty()) text += T("Lang_Word_Space") + errorText;
+  QString text = LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_fail")) +
+                 LangText(QStringLiteral("Lang_Word_Exclamation")) +
+                 LangText(QStringLiteral("Lang_Word_Space")) + LangText(QStringLiteral("msgRP"));
+  if (!errorText.isEmpty()) text += LangText(QStringLiteral("Lang_Word_Space")) + errorText;
   return text;
 }
 
@@ -88,7 +86,7 @@ void TDownFirmwareOtaThread::Execute() {
   Log(QString());
   Log(QString(40, QLatin1Char('*')));
   if (!QFile::exists(FileName)) {
-    SyncStatusText(T("_Err_FileNotExist"));
+    SyncStatusText(LangText(QStringLiteral("_Err_FileNotExist")));
     SyncSetProperty(info.ProgressVisibleName, info.TrueText);
     SyncSetProperty(info.LabelVisibleName, info.TrueText);
     outcome_ = End::Failed;
@@ -112,7 +110,7 @@ void TDownFirmwareOtaThread::Execute() {
   Log(QStringLiteral("Action:打开端口:,Step:Before,Res:..."));
   if (!OpenChannelPort(err, false)) {
     Log(QStringLiteral("  Action:打开端口:,Step:After,Res:失败"));
-    SyncStatusText(T("_Err_OpenPort"));
+    SyncStatusText(LangText(QStringLiteral("_Err_OpenPort")));
     outcome_ = End::Failed;
     return;
   }
@@ -129,7 +127,9 @@ void TDownFirmwareOtaThread::Execute() {
   }
   if (result == 1) {
     outcome_ = End::Succeeded;
-    SyncStatusText(T("Lang_Word_Download") + T("Lang_Word_Success") + T("Lang_Word_Exclamation"));
+    SyncStatusText(LangText(QStringLiteral("Lang_Word_Download")) +
+                   LangText(QStringLiteral("Lang_Word_Success")) +
+                   LangText(QStringLiteral("Lang_Word_Exclamation")));
     SyncProgressPos(0);
     SyncSetProperty(info.ProgressVisibleName, info.FalseText);
   } else {
@@ -186,19 +186,19 @@ int TDownFirmwareOtaThread::Transfer(int32_t mode, QString& errorText) {
   const QString shownName = QFileInfo(FileName).fileName();
   const qint64 fileSize = file.size();
 
-  SyncStatusText(T("Lang_All_00210215_11"));
+  SyncStatusText(LangText(QStringLiteral("Lang_All_00210215_11")));
   int32_t packet = 0;
-  if (GetPackLength(dev, packet)) SyncStatusText(T("Lang_All_00210215_12"));
+  if (GetPackLength(dev, packet)) SyncStatusText(LangText(QStringLiteral("Lang_All_00210215_12")));
   if (packet == 0) packet = kOtaDefaultPacket;
   const QByteArray notify = BuildDoCmd(dev.Cmd_ota);
 
   if (mode == kOtaModeUpgrade) {
-    SyncStatusText(T("Lang_All_00210215_13"));
+    SyncStatusText(LangText(QStringLiteral("Lang_All_00210215_13")));
     const int32_t w = dev.WriteData(notify, false);
     Log(QStringLiteral("Action:do ota,Res:") + QString::number(w));
-    if (w == 0) SyncStatusText(T("Lang_All_00210215_14"));
+    if (w == 0) SyncStatusText(LangText(QStringLiteral("Lang_All_00210215_14")));
     int32_t wait = kOtaDefaultWaitMs;
-    if (gGlobalVar && gGlobalVar->DebugMode && gKotugiVar)
+    if (DebugModeOn() && gKotugiVar)
       wait = OtaWaitFromSetting(
           gKotugiVar->ReadPrtInfoValue(gKotugiVar->PrtInfoSec_T1, gKotugiVar->PrtInfoKey_OtaDelay));
     Log(QStringLiteral("Action:wait,Ms:") + QString::number(wait));
@@ -213,7 +213,8 @@ int TDownFirmwareOtaThread::Transfer(int32_t mode, QString& errorText) {
       if (Stop()) return 0;
       const uint32_t elapsed = plat::GetTickCount() - start;
       if (elapsed >= static_cast<uint32_t>(wait)) break;
-      SyncStatusText(FormatLangText(T("Lang_Word_WaitPrtReady"), {QString::number(elapsed / 1000)}));
+      SyncStatusText(FormatLangText(LangText(QStringLiteral("Lang_Word_WaitPrtReady")),
+                                    {QString::number(elapsed / 1000)}));
       plat::Sleep(kWaitStepMs);
     }
     QString portErr;
@@ -224,7 +225,7 @@ int TDownFirmwareOtaThread::Transfer(int32_t mode, QString& errorText) {
       opened = OpenChannelPort(portErr, false);
       Log(QStringLiteral("Action:reopen %1,Res:%2").arg(attempt).arg(opened ? 1 : 0));
       if (!opened) {
-        errorText = T("_Err_OpenPort");
+        errorText = LangText(QStringLiteral("_Err_OpenPort"));
         if (attempt < kReopenAttempts) plat::Sleep(kReopenPauseMs);
       }
     }
@@ -257,8 +258,9 @@ int TDownFirmwareOtaThread::Transfer(int32_t mode, QString& errorText) {
       Log(QStringLiteral("Action:packet %1,attempt %2").arg(j).arg(attempt));
       QByteArray ack;
       if (!ReadAck(dev, last, ack)) return 0;
-      SyncStatusText(FormatLangText(T("Lang_Word_DownloadFile"), {shownName, QString::number(fileSize / 1024),
-                                                                  QString::number(sent / 1024)}));
+      SyncStatusText(
+          FormatLangText(LangText(QStringLiteral("Lang_Word_DownloadFile")),
+                         {shownName, QString::number(fileSize / 1024), QString::number(sent / 1024)}));
       accepted = CheckBlockAck(ack, kBlockAckSize, 0) == TAckVerdict::Accepted;
       Log(QStringLiteral("Action:ack %1,Res:%2").arg(j).arg(accepted ? 1 : 0));
     }

@@ -8,7 +8,6 @@
 #include "app/WorkerStop.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareWorkers.h"  // TWorkerSync
-#include "downloads/PageWords.h"
 #include "downloads/xfer/XferCodec.h"
 #include "platform/Clock.h"
 #include "printer/PortOwner.h"
@@ -16,8 +15,6 @@
 #include "printer/mdlKotugiVar.h"
 
 namespace {
-
-using dlwords::T;
 
 constexpr int kHandshakeAttempts = 2;
 constexpr uint32_t kHandshakePauseMs = 500;
@@ -52,16 +49,16 @@ TDownFontLibType1Thread::TDownFontLibType1Thread() {
 }
 
 void TDownFontLibType1Thread::LoadTexts() {
-  FOpenPortSucc = T("Lang_OpenPortSucc");
-  FOpenPortFail = T("Lang_OpenPortFail");
-  FOpenPortFail1 = T("Lang_OpenPortFail1");
-  FPrtIsNotAllowDFontLib = T("Lang_PrtIsNotAllowDFontLib");
-  FPrtIsAllowDFontLib = T("Lang_PrtIsAllowDFontLib");
-  FResponseOfPrtNotRecv = T("Lang_ResponseOfPrtNotRecv");
+  FOpenPortSucc = LangText(QStringLiteral("Lang_OpenPortSucc"));
+  FOpenPortFail = LangText(QStringLiteral("Lang_OpenPortFail"));
+  FOpenPortFail1 = LangText(QStringLiteral("Lang_OpenPortFail1"));
+  FPrtIsNotAllowDFontLib = LangText(QStringLiteral("Lang_PrtIsNotAllowDFontLib"));
+  FPrtIsAllowDFontLib = LangText(QStringLiteral("Lang_PrtIsAllowDFontLib"));
+  FResponseOfPrtNotRecv = LangText(QStringLiteral("Lang_ResponseOfPrtNotRecv"));
 }
 
 void TDownFontLibType1Thread::DebugSetProperty(const QString& name, const QString& value) {
-  if (gGlobalVar && gGlobalVar->DebugMode && OnSetProperty) OnSetProperty(name, value);
+  if (DebugModeOn() && OnSetProperty) OnSetProperty(name, value);
 }
 
 void TDownFontLibType1Thread::LogLine(const QString& text) {
@@ -101,8 +98,9 @@ bool TDownFontLibType1Thread::Announce(QString& failureText) {
     return true;
   } catch (const std::exception& e) {
     raised_.store(true);
-    if (gGlobalVar && gGlobalVar->DebugMode)
-      gGlobalVar->WriteLog(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+    if (DebugModeOn())
+      gGlobalVar->WriteLog(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") +
+                           QString::fromUtf8(e.what()));
     return false;
   }
 }
@@ -141,8 +139,9 @@ TBlockIo TDownFontLibType1Thread::Exchange(const TXferBlock& block) {
     return io;
   } catch (const std::exception& e) {
     raised_.store(true);
-    if (gGlobalVar && gGlobalVar->DebugMode)
-      gGlobalVar->WriteLog(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+    if (DebugModeOn())
+      gGlobalVar->WriteLog(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") +
+                           QString::fromUtf8(e.what()));
     return TBlockIo();
   }
 }

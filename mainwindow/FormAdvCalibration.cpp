@@ -57,10 +57,10 @@ void TForm3::showEvent(QShowEvent* event) {
 
 void TForm3::FormShow() {
   setWindowIcon(QIcon(gAppDir + QStringLiteral("icon/icon16.ico")));
-  setWindowTitle(testdlg::T(QStringLiteral("btnAC")));
-  Label18->setText(testdlg::T(QStringLiteral("FormAdvC_lblC_PaperHeight")));
-  Label19->setText(testdlg::T(QStringLiteral("FormAdvC_lblC_Gap")));
-  btnSet->setText(testdlg::T(QStringLiteral("btnSet")));
+  setWindowTitle(LangFileText(QStringLiteral("btnAC")));
+  Label18->setText(LangFileText(QStringLiteral("FormAdvC_lblC_PaperHeight")));
+  Label19->setText(LangFileText(QStringLiteral("FormAdvC_lblC_Gap")));
+  btnSet->setText(LangFileText(QStringLiteral("btnSet")));
 }
 
 void TForm3::btnSetClick() {

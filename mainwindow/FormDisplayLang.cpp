@@ -10,7 +10,6 @@
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
-#include "mainwindow/TestDialogParts.h"
 #include "platform/Clock.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
@@ -51,7 +50,7 @@ void TfrmDisplayLang::InitLanguage() {
   const QString caption = LangText(QStringLiteral("Lang_gemesok_00010007_11"));
   setWindowTitle(caption);
   edtLbl_DisplayLang->setText(caption);
-  btnSet->setText(testdlg::T(QStringLiteral("btnSet")));
+  btnSet->setText(LangFileText(QStringLiteral("btnSet")));
   if (!gKotugiVar) return;
   gKotugiVar->FillDisplayLanguageList(&gKotugiVar->DisplayLanguageList);
   gKotugiVar->FillComboFromListValues(cmbDisplayLang, &gKotugiVar->DisplayLanguageList);

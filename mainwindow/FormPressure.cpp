@@ -53,11 +53,11 @@ TlblPressureX::TlblPressureX(QWidget* owner) : QDialog(owner) {
 }
 
 void TlblPressureX::InitLanguage() {
-  setWindowTitle(testdlg::T(QStringLiteral("lblPressureCalibration")));
-  btnSet->setText(testdlg::T(QStringLiteral("btnSet")));
-  lblPressureX->setText(testdlg::T(QStringLiteral("lblPressureX")));
-  lblPressureY->setText(testdlg::T(QStringLiteral("lblPressureY")));
-  lblPressureZ->setText(testdlg::T(QStringLiteral("lblPressureZ")));
+  setWindowTitle(LangFileText(QStringLiteral("lblPressureCalibration")));
+  btnSet->setText(LangFileText(QStringLiteral("btnSet")));
+  lblPressureX->setText(LangFileText(QStringLiteral("lblPressureX")));
+  lblPressureY->setText(LangFileText(QStringLiteral("lblPressureY")));
+  lblPressureZ->setText(LangFileText(QStringLiteral("lblPressureZ")));
 }
 
 bool TlblPressureX::CheckValue(QLineEdit* edit) {

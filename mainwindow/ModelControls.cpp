@@ -42,8 +42,6 @@
 namespace {
 
 using shell::kPermFwVersionCheck;
-using shell::T;
-
 // Permission number of the online firmware-version check.
 const QString& kZn115 = Zn115PlusModel;
 
@@ -90,7 +88,7 @@ TModelFacts CurrentModelFacts(const TfrmSetTool& form) {
   if (gKotugiVar && gKotugiVar->GetShownModelName() == f.shown) f.canonical = gKotugiVar->GetPrtModel();
   f.generation = gCmdGeneration;
   f.factory = gKotugiVar && gKotugiVar->FactoryMode;
-  f.debug = gGlobalVar && gGlobalVar->DebugMode != 0;
+  f.debug = DebugModeOn();
   f.debugLog = IsDebugLogOn();
   f.fwCheckAllowed = gGlobalVar && gGlobalVar->GetPermissionByNo(kPermFwVersionCheck) == 1;
   return f;
@@ -137,15 +135,15 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   // The cut counter, captioned as a cut count on the compact models.
   const bool cutTimes = f.Ftn(FTNNo_CutTimes) || pair;
   showAll({"txtCutTimes1", "lblCutTimes"}, cutTimes);
-  caption("lblCutTimes",
-          T(cutTimes && compact ? QStringLiteral("lblByCutTimes") : QStringLiteral("lblCutTimes")));
+  caption("lblCutTimes", LangFileText(cutTimes && compact ? QStringLiteral("lblByCutTimes")
+                                                          : QStringLiteral("lblCutTimes")));
   // ZN115 PLUS shows its mileage where the others show the cut count and the printed length.
   if (zn115) {
-    caption("lblCutTimes", T(QStringLiteral("lblPrtL")));
-    caption("lblPrtL", T(QStringLiteral("lblMilleage_Reset")));
+    caption("lblCutTimes", LangFileText(QStringLiteral("lblPrtL")));
+    caption("lblPrtL", LangFileText(QStringLiteral("lblMilleage_Reset")));
   } else {
-    caption("lblNO", T(QStringLiteral("lblNo")));
-    caption("lblPrtL", T(QStringLiteral("lblPrtL")));
+    caption("lblNO", LangFileText(QStringLiteral("lblNo")));
+    caption("lblPrtL", LangFileText(QStringLiteral("lblPrtL")));
   }
   // The printer state is shown, never typed into.
   if (auto* state = qobject_cast<QTextEdit*>(find("REStatus"))) state->setReadOnly(true);
@@ -269,7 +267,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   if (QWidget* type = find("cmbSecretType")) cmbSecretTypeClick(type->parentWidget());
   // The basic tabs are numbered "1/2" and "2/2".
   if (auto* tabs = qobject_cast<QTabWidget*>(find("stbSS"))) {
-    const QString basic = T(QStringLiteral("stbSS_tabComSet"));
+    const QString basic = LangFileText(QStringLiteral("stbSS_tabComSet"));
     for (const auto& [name, suffix] : {std::pair{"tabComSet", " 1/2"}, std::pair{"tabComSet2", " 2/2"}})
       if (const int i = tabs->indexOf(find(name)); i >= 0)
         tabs->setTabText(i, basic + QString::fromLatin1(suffix));
@@ -350,12 +348,12 @@ void TfrmSetTool::ApplyAboutPanelRule() {
     QFont font = lblCI->font();
     font.setPointSize(12);
     lblCI->setFont(font);
-    lblCI->setText(T(QStringLiteral("lblCI_Customer")));
+    lblCI->setText(LangFileText(QStringLiteral("lblCI_Customer")));
   } else if (IsModelInList(canonical, WideAboutPictureModels)) {
     Image1->resize(361, Image1->height());
   } else {
     Image1->resize(210, Image1->height());
-    lblCI->setText(QString(8, QLatin1Char(' ')) + T(QStringLiteral("lblCI")));
+    lblCI->setText(QString(8, QLatin1Char(' ')) + LangFileText(QStringLiteral("lblCI")));
   }
 }
 

@@ -40,8 +40,7 @@ class TWindowParamHost : public TParamHost {
     TLengthContext context;
     context.unit = gLengthUnit;
     context.dpiText = gDpiText;
-    QString list;
-    context.dotsAsIs = IsFtnSupported(FTNNo_ZdzccdType1, list);
+    context.dotsAsIs = FeatureSupported(FTNNo_ZdzccdType1);
     return context;
   }
   QWidget* WaitingPanel() override { return form_.pnlWaiting; }

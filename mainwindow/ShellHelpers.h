@@ -1,7 +1,9 @@
 #pragma once
-// What the files of the main window share: the language lookup, the model and the firmware-check
-// permission, the debug-mode test, the edition profile, the device channel, the version text of the
-// caption and the waiting panel over the window. Internal to the main window's files.
+// What the files of the main window share: the firmware-check permission, the edition profile, the
+// device channel, the version text of the caption and the waiting panel over the window. Internal to
+// the main window's files. The language file's text, the model and the debug-mode test are
+// LangFileText (app/LangRoutines.h), AppliedModel (printer/mdlKotugiVar.h) and DebugModeOn
+// (app/mdlGlobalVar.h).
 #include <QScopeGuard>
 #include <QString>
 
@@ -16,14 +18,16 @@ class TDevPrt;
 
 namespace shell {
 
-// A text of the current language file.
+// Forwards kept for the window's frm_SetTool files that still call them; they go once those files
+// call LangFileText, AppliedModel and DebugModeOn themselves.
 inline QString T(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
+  return LangFileText(key);
 }
-
-// The model now applied ("" before the first model application).
 inline QString CurrentModel() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+  return AppliedModel();
+}
+inline bool DebugMode() {
+  return DebugModeOn();
 }
 
 // The permission that shows the printer-firmware check.
@@ -36,10 +40,6 @@ inline void Info(const QString& text) {
 
 // The model with the big-button bar and its own window icon.
 inline const QString& kBigButtonModel = Zn115PlusModel;
-
-inline bool DebugMode() {
-  return gGlobalVar && gGlobalVar->DebugMode != 0;
-}
 
 // The edition profile; null before the global state has one.
 inline TOemClass* Edition() {

@@ -31,10 +31,6 @@ void InstallNumberKeyFilter(QLineEdit* edit, bool allowMinus) {
   edit->installEventFilter(new TNumberKeyFilter(edit, allowMinus));
 }
 
-QString T(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
-}
-
 QString SetSuccessText() {
   return LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
          LangText(QStringLiteral("Lang_Word_Exclamation"));
@@ -51,7 +47,7 @@ bool ClampNumberEdit(QLineEdit* edit, int low, int high) {
 }
 
 QString NotANumberText(const QString& text) {
-  QString message = T(QStringLiteral("msgNotWholeNumber"));
+  QString message = LangFileText(QStringLiteral("msgNotWholeNumber"));
   return message.replace(QStringLiteral("{0}"), text);
 }
 

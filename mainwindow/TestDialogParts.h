@@ -1,6 +1,6 @@
 #pragma once
-// What the function-test page's dialogs share: the key filter of their number edits, their texts
-// and the clamping of a number edit.
+// What the function-test page's dialogs share: the key filter of their number edits, their joined
+// texts and the clamping of a number edit.
 #include <QObject>
 #include <QString>
 
@@ -20,8 +20,6 @@ class TNumberKeyFilter : public QObject {
 };
 void InstallNumberKeyFilter(QLineEdit* edit, bool allowMinus);
 
-// The current language's text of a key in the language files.
-QString T(const QString& key);
 // "Set" + "successful" + "!" of the language object, joined without separator.
 QString SetSuccessText();
 

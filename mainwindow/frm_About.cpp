@@ -31,10 +31,6 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
-QString Lang(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
-}
-
 QString GlobalText(const QString& key) {
   return ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal), key);
 }
@@ -156,7 +152,7 @@ void TfrmAbout::showEvent(QShowEvent* event) {
 
 void TfrmAbout::InitLanguage() {
   TOemClass* edition = shell::Edition();
-  setWindowTitle(Lang(QStringLiteral("FormAbout_Caption")));
+  setWindowTitle(LangFileText(QStringLiteral("FormAbout_Caption")));
   if (edition && edition->AboutNameMode == 1) {
     lblUnit->setText(edition->AboutName);
   } else {
@@ -166,22 +162,22 @@ void TfrmAbout::InitLanguage() {
   }
   const QString version =
       edition && edition->VersionUse == 1 ? edition->Version : GlobalText(QStringLiteral("_Version"));
-  lblVersion->setText(Fill(Lang(QStringLiteral("FormAbout_lblVersion")), version));
+  lblVersion->setText(Fill(LangFileText(QStringLiteral("FormAbout_lblVersion")), version));
   auto pick = [&](int mode, const QString& own, const char* key) {
-    return edition && mode == 1 ? own : Lang(QString::fromLatin1(key));
+    return edition && mode == 1 ? own : LangFileText(key);
   };
   lblCR->setText(pick(edition ? edition->RightsLineMode : 0, edition ? edition->RightsLine : QString(),
                       "FormAbout_lblCR"));
-  lblWS->setText(Lang(QStringLiteral("FormAbout_lblWS")));
+  lblWS->setText(LangFileText(QStringLiteral("FormAbout_lblWS")));
   lblWS1->setText(
       pick(edition ? edition->WebSiteMode : 0, edition ? edition->WebSite : QString(), "FormAbout_lblWS1"));
-  lblE->setText(Lang(QStringLiteral("FormAbout_lblE")));
+  lblE->setText(LangFileText(QStringLiteral("FormAbout_lblE")));
   lblE1->setText(
       pick(edition ? edition->EMailMode : 0, edition ? edition->EMail : QString(), "FormAbout_lblE1"));
-  lblT->setText(Lang(QStringLiteral("FormAbout_lblT")));
+  lblT->setText(LangFileText(QStringLiteral("FormAbout_lblT")));
   lblT1->setText(pick(edition ? edition->TelephoneMode : 0, edition ? edition->Telephone : QString(),
                       "FormAbout_lblT1"));
-  btnClose->setText(Lang(QStringLiteral("FormRTC_btnClose")));
+  btnClose->setText(LangFileText(QStringLiteral("FormRTC_btnClose")));
   for (QLabel* label :
        std::initializer_list<QLabel*>{lblVersion, lblCR, lblWS, lblWS1, lblE, lblE1, lblT, lblT1})
     label->adjustSize();
@@ -194,7 +190,7 @@ void TfrmAbout::InitLanguage() {
 void TfrmAbout::ApplyLogo() {
   TOemClass* edition = shell::Edition();
   if (!edition || edition->LogoUse == 0) return;
-  const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+  const QString model = AppliedModel();
   const bool customer = IsModelInList(model, CustomerBrandedModels);
   if (IsModelInList(model, AboutLogoClearedFirstModels)) Image1->clear();
   const QString file =

@@ -218,7 +218,7 @@ void TfrmSysPara::LoadValues() {
       SelectValue(cmbProtocolType_Auto_Support, gKotugiVar->GetUserCfgValue(kAutoSetting, kAutoGroup),
                   FAutoProtocolSupportList.get());
   }
-  SetPageShown(tabsB, gGlobalVar && gGlobalVar->DebugMode != 0);
+  SetPageShown(tabsB, DebugModeOn());
   SetPageShown(tabsUserParaC, gGlobalVar && gGlobalVar->IsDebugMarkerPresent());
 }
 

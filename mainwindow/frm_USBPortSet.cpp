@@ -88,11 +88,10 @@ void TForm21::showEvent(QShowEvent* event) {
 }
 
 void TForm21::InitLanguate() {
-  using portdialog::Lang;
-  btnConfirm->setText(Lang(QStringLiteral("_OK")));
-  btnCancel->setText(Lang(QStringLiteral("_Cancel")));
-  lblUSBPort->setText(Lang(QStringLiteral("FormETH_lblPort")));
-  setWindowTitle(Lang(QStringLiteral("lblUSBPortSet")));
+  btnConfirm->setText(LangFileText(QStringLiteral("_OK")));
+  btnCancel->setText(LangFileText(QStringLiteral("_Cancel")));
+  lblUSBPort->setText(LangFileText(QStringLiteral("FormETH_lblPort")));
+  setWindowTitle(LangFileText(QStringLiteral("lblUSBPortSet")));
 }
 
 void TForm21::InitUSBPort() {

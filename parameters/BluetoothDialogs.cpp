@@ -30,11 +30,6 @@ constexpr int kDialogLabelWidth = 150;
 constexpr int kFieldLeft = 170;
 constexpr int kFieldWidth = 160;
 
-bool Has(const QString& feature) {
-  QString list;
-  return IsFtnSupported(feature, list);
-}
-
 TDevPrt* Dev() {
   return gKotugiVar ? gKotugiVar->DevPrt : nullptr;
 }
@@ -43,16 +38,12 @@ QString S(const char* key) {
   return gKotugiVar ? gKotugiVar->GetLangText(QString::fromLatin1(key)) : QString();
 }
 
-QString L(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
-
 using ui::Make;
 
 void ShowBreakDown(const std::exception& e, const char* errno_) {
   if (gGlobalVar)
-    gGlobalVar->ShowError(L("Lang_Word_BreakDown") + QLatin1Char(' ') + QString::fromUtf8(e.what()) +
-                          QString::fromLatin1(errno_));
+    gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
+                          QString::fromUtf8(e.what()) + QString::fromLatin1(errno_));
 }
 
 // The index of the switch pair (simple pairing 0, multiple connections 1, random address 2) in
@@ -97,7 +88,7 @@ TfrmAdvancedSettings::TfrmAdvancedSettings(QWidget* parent) : QDialog(parent) {
   int rows = 0;
   if (gKotugiVar) {
     gKotugiVar->ResetButtonGrid();
-    if (Has(FTNNo_Bluetooth_0_SetBTFun)) {
+    if (FeatureSupported(FTNNo_Bluetooth_0_SetBTFun)) {
       btnSetBTFunction->show();
       gKotugiVar->PlaceButtonInGrid(btnSetBTFunction);
     } else {
@@ -114,8 +105,8 @@ TfrmAdvancedSettings::TfrmAdvancedSettings(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmAdvancedSettings::InitLanguage() {
-  setWindowTitle(L("Lang_Word_AdvancedS1"));
-  btnSetBTFunction->setText(L("Lang_Word_SetBTFunction"));
+  setWindowTitle(LangText(QStringLiteral("Lang_Word_AdvancedS1")));
+  btnSetBTFunction->setText(LangText(QStringLiteral("Lang_Word_SetBTFunction")));
 }
 
 void TfrmAdvancedSettings::btnSetBTFunctionClick() {
@@ -177,17 +168,17 @@ TfrmSet_Bt_1::TfrmSet_Bt_1(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmSet_Bt_1::InitLanguage() {
-  setWindowTitle(L("Lang_Word_SetBTFunction"));
-  lblbt_simple_pairing->setText(L("Lang_Word_simple_pairing"));
-  lblbt_multiconn->setText(L("Lang_Word_multiconn"));
-  lblbt_randomaddr->setText(L("Lang_Word_randomaddr"));
-  lblbt_svcmask->setText(L("Lang_Word_svcmask"));
-  btnGet->setText(L("Lang_Word_Read"));
-  btnSet->setText(L("Lang_Word_Set"));
+  setWindowTitle(LangText(QStringLiteral("Lang_Word_SetBTFunction")));
+  lblbt_simple_pairing->setText(LangText(QStringLiteral("Lang_Word_simple_pairing")));
+  lblbt_multiconn->setText(LangText(QStringLiteral("Lang_Word_multiconn")));
+  lblbt_randomaddr->setText(LangText(QStringLiteral("Lang_Word_randomaddr")));
+  lblbt_svcmask->setText(LangText(QStringLiteral("Lang_Word_svcmask")));
+  btnGet->setText(LangText(QStringLiteral("Lang_Word_Read")));
+  btnSet->setText(LangText(QStringLiteral("Lang_Word_Set")));
   QComboBox* const combos[] = {cmbbt_simple_pairing, cmbbt_multiconn, cmbbt_randomaddr};
   for (int pair = 0; pair < 3; ++pair) {
-    const QString on = L("Lang_Word_Open");
-    const QString off = L("Lang_Word_Close");
+    const QString on = LangText(QStringLiteral("Lang_Word_Open"));
+    const QString off = LangText(QStringLiteral("Lang_Word_Close"));
     if (gKotugiVar) {
       gKotugiVar->BtOnOffPairs[pair * 4 + 2] = on;
       gKotugiVar->BtOnOffPairs[pair * 4 + 3] = off;
@@ -218,7 +209,7 @@ void TfrmSet_Bt_1::ApplyBtFeatures() {
       {FTNNo_Bluetooth_0_ParaReset, {btnBt_para_reset}},
   };
   for (const auto& r : rows) {
-    const bool on = Has(r.feature);
+    const bool on = FeatureSupported(r.feature);
     for (QWidget* w : r.controls) w->setVisible(on);
   }
 }
@@ -235,7 +226,7 @@ bool TfrmSet_Bt_1::ReadBtSettings() {
                   {FTNNo_Bluetooth_0_Randomaddr, kCmd_bt_randomaddr, cmbbt_randomaddr}};
   for (int pair = 0; pair < 3; ++pair) {
     const auto& s = switches[pair];
-    if (!Has(s.feature)) continue;
+    if (!FeatureSupported(s.feature)) continue;
     int count = 0;
     QString reply;
     dev->GetVal(QByteArray(s.name), count, reply);
@@ -243,12 +234,12 @@ bool TfrmSet_Bt_1::ReadBtSettings() {
     const int index = s.combo->findText(PairDisplay(pair, reply.trimmed()));
     if (index >= 0) s.combo->setCurrentIndex(index);
   }
-  if (Has(FTNNo_Bluetooth_0_Svcmask)) {
+  if (FeatureSupported(FTNNo_Bluetooth_0_Svcmask)) {
     QString mask;
     if (dev->GetBtSvcMask(false, mask) != 1) return false;
     edtbt_svcmask->setText(UpperAscii(mask));
   }
-  if (!Has(FTNNo_Bluetooth_0_Version)) return true;
+  if (!FeatureSupported(FTNNo_Bluetooth_0_Version)) return true;
   QString version;
   if (dev->GetBtVersion(false, version) == 1) edtBt_get_version->setText(UpperAscii(version));
   return true;
@@ -270,8 +261,8 @@ void TfrmSet_Bt_1::btnGetClick() {
 }
 
 bool TfrmSet_Bt_1::CheckSvcmaskInput() {
-  if (!Has(FTNNo_Bluetooth_0_Svcmask) || IsValidSvcmask(edtbt_svcmask->text())) return true;
-  ParamInfoBox(L("Lang_bt_svcmask_IsNotValid"));
+  if (!FeatureSupported(FTNNo_Bluetooth_0_Svcmask) || IsValidSvcmask(edtbt_svcmask->text())) return true;
+  ParamInfoBox(LangText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
   return false;
 }
 
@@ -288,11 +279,11 @@ bool TfrmSet_Bt_1::WriteBtSettings() {
                   {FTNNo_Bluetooth_0_Randomaddr, kCmd_bt_randomaddr, cmbbt_randomaddr}};
   for (int pair = 0; pair < 3; ++pair) {
     const auto& s = switches[pair];
-    if (!Has(s.feature) || s.combo->currentIndex() < 0) continue;
+    if (!FeatureSupported(s.feature) || s.combo->currentIndex() < 0) continue;
     const QString value = PairValue(pair, s.combo->currentText());
     if (value.isEmpty() || dev->SetVal(QByteArray(s.name), value) != 0) ok = false;
   }
-  if (Has(FTNNo_Bluetooth_0_Svcmask) && !edtbt_svcmask->text().trimmed().isEmpty() &&
+  if (FeatureSupported(FTNNo_Bluetooth_0_Svcmask) && !edtbt_svcmask->text().trimmed().isEmpty() &&
       dev->SetBtSvcMask(false, edtbt_svcmask->text().trimmed()) != 1)
     ok = false;
   return ok;
@@ -316,7 +307,7 @@ void TfrmSet_Bt_1::btnSetClick() {
   dev->DoResetPrinter(true);
   if (!error.isEmpty()) {
     if (gGlobalVar)
-      gGlobalVar->ShowError(L("Lang_Word_BreakDown") + QLatin1Char(' ') + error +
+      gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') + error +
                             QStringLiteral("(ERRNO:20191013_090801)"));
     return;
   }
@@ -324,7 +315,8 @@ void TfrmSet_Bt_1::btnSetClick() {
   if (ok)
     ParamInfoBox(gTxt_msgSSC + QStringLiteral("\r\n") + gTxt_msgSRP);
   else
-    ParamErrorBox(L("Lang_Word_Set") + L("Lang_Word_fail") + L("Lang_Word_Exclamation"));
+    ParamErrorBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_fail")) +
+                  LangText(QStringLiteral("Lang_Word_Exclamation")));
 }
 
 void TfrmSet_Bt_1::btnBt_enter_otaClickClick() {
@@ -334,7 +326,7 @@ void TfrmSet_Bt_1::btnBt_enter_otaClickClick() {
   if (!port) return;
   dev->DoBtEnterOta(false);
   plat::Sleep(kModuleCommandPauseMs);
-  ParamInfoBox(L("Lang_EnterOTAUpdate"));
+  ParamInfoBox(LangText(QStringLiteral("Lang_EnterOTAUpdate")));
   port.Close(PortBox::Quiet);
 }
 
@@ -346,7 +338,7 @@ void TfrmSet_Bt_1::btnBt_para_resetClick() {
   dev->DoBtResetParams(false);
   plat::Sleep(kModuleCommandPauseMs);
   dev->DoResetPrinter(false);
-  ParamInfoBox(L("Lang_bt_ParaReseted"));
+  ParamInfoBox(LangText(QStringLiteral("Lang_bt_ParaReseted")));
   port.Close(PortBox::Quiet);
 }
 
@@ -397,15 +389,17 @@ void TfraSet_Bt_svcmask::btnSetbt_svcmaskClick() {
   try {
     if (dev->SetBtSvcMask(false, edtbt_svcmask->text().trimmed()) == 1) {
       dev->DoResetPrinter(false);
-      ParamInfoBox(L("Lang_Word_Set") + L("Lang_Word_Success") + L("Lang_Word_Exclamation"));
+      ParamInfoBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
+                   LangText(QStringLiteral("Lang_Word_Exclamation")));
     } else {
-      ParamErrorBox(L("Lang_Word_Set") + L("Lang_Word_fail") + L("Lang_Word_Exclamation"));
+      ParamErrorBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_fail")) +
+                    LangText(QStringLiteral("Lang_Word_Exclamation")));
     }
     port.Close(PortBox::Quiet);
   } catch (const std::exception& e) {
     port.Close(PortBox::Quiet);
-    ParamInfoBox(L("Lang_Word_BreakDown") + QLatin1Char(' ') + QString::fromUtf8(e.what()) +
-                 QStringLiteral(" (ERRNO:20190918_130901)"));
+    ParamInfoBox(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
+                 QString::fromUtf8(e.what()) + QStringLiteral(" (ERRNO:20190918_130901)"));
   }
 }
 
@@ -417,7 +411,7 @@ TfrmSet_Bt_svcmask::TfrmSet_Bt_svcmask(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmSet_Bt_svcmask::InitLanguage() {
-  setWindowTitle(L("Lang_Word_Set") + L("Lang_Word_svcmask"));
+  setWindowTitle(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_svcmask")));
 }
 
 void ShowSetBtSvcmaskDialog(QWidget* parent) {

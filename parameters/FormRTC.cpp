@@ -14,7 +14,6 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/LangWidgets.h"
 #include "parameters/FeatureParts.h"
-#include "parameters/ParamWords.h"
 #include "parameters/PrinterClock.h"
 #include "printer/FTNClass.h"
 #include "printer/PortOwner.h"
@@ -35,8 +34,6 @@ const QByteArray kResetPrinter = QByteArrayLiteral("\"reset_printer\"");
 const QByteArray kFieldNames[] = {QByteArrayLiteral("\"year\""),   QByteArrayLiteral("\"month\""),
                                   QByteArrayLiteral("\"date\""),   QByteArrayLiteral("\"hour\""),
                                   QByteArrayLiteral("\"minute\""), QByteArrayLiteral("\"second\"")};
-
-using pwords::T;
 
 bool ParsedNumber(const QString& text, int& value) {
   bool ok = false;
@@ -95,14 +92,14 @@ void Tfrm_RTC::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_RTC::InitLanguage() {
-  setWindowTitle(T(QStringLiteral("FormRTC_Caption")));
+  setWindowTitle(LangFileText(QStringLiteral("FormRTC_Caption")));
   const char* const labelKeys[] = {"FormRTC_lblYear", "FormRTC_lblMonth",  "FormRTC_lblDate",
                                    "FormRTC_lblHour", "FormRTC_lblMinute", "FormRTC_lblSecond"};
-  for (int i = 0; i < 6; ++i) labels_[i]->setText(T(QString::fromLatin1(labelKeys[i])));
-  btnGetNow->setText(T(QStringLiteral("FormRTC_btnGetNow")));
-  btnSetup->setText(T(QStringLiteral("FormRTC_btnSetup")));
-  btnGet->setText(T(QStringLiteral("btnGet")));
-  btnClose->setText(T(QStringLiteral("FormRTC_btnClose")));
+  for (int i = 0; i < 6; ++i) labels_[i]->setText(LangFileText(labelKeys[i]));
+  btnGetNow->setText(LangFileText(QStringLiteral("FormRTC_btnGetNow")));
+  btnSetup->setText(LangFileText(QStringLiteral("FormRTC_btnSetup")));
+  btnGet->setText(LangFileText(QStringLiteral("btnGet")));
+  btnClose->setText(LangFileText(QStringLiteral("FormRTC_btnClose")));
 }
 
 void Tfrm_RTC::ReadPrinterClock() {
@@ -177,9 +174,8 @@ void Tfrm_RTC::btnSetupClick() {
     session.CloseQuiet();
     return;
   }
-  QString list;
   const printerclock::TClockFields f =
-      printerclock::SecondGenerationFields(date, time, IsFtnSupported(FTNNo_Rtc_SetIsY, list));
+      printerclock::SecondGenerationFields(date, time, FeatureSupported(FTNNo_Rtc_SetIsY));
   TPortSession session;
   if (!session) return;
   const int values[] = {f.date.year(), f.date.month(),  f.date.day(),

@@ -151,9 +151,8 @@ void TfraRfidTest::InitLanguage() {
   lblWritePower->setText(LangText(QStringLiteral("FrameRfidTest_lblWritePower")));
   lblPosOffset->setText(LangText(QStringLiteral("FrameRfidTest_lblPosOffset")));
   const bool selepaJapanese = EditionOwnTextsIn(gLangId);
-  btnCalibrate->setText(
-      selepaJapanese ? ReadLangString(gLangFileName, gLangId, QStringLiteral("FrameRfidTest_btnCalibrate"))
-                     : LangText(QStringLiteral("Lang_All_00210216_18")));
+  btnCalibrate->setText(selepaJapanese ? LangFileText(QStringLiteral("FrameRfidTest_btnCalibrate"))
+                                       : LangText(QStringLiteral("Lang_All_00210216_18")));
   cbxRfid->clear();
   cbxRfid->addItem(LangText(QStringLiteral("Lang_All_00210216_12")));
   cbxRfid->addItem(LangText(QStringLiteral("Lang_All_00210216_13")));

@@ -15,7 +15,6 @@
 #include "app/mdlFunction.h"
 #include "app/ui/LangWidgets.h"
 #include "app/ui/WidgetFactory.h"
-#include "parameters/ParamWords.h"
 #include "parameters/core/WifiCertCore.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -27,8 +26,6 @@ constexpr int kGroupTop = 54;
 constexpr int kGroupGap = 10;
 constexpr int kCloseTop = 380;
 constexpr int kSecretRowHeight = 22;
-
-using pwords::T;
 
 using ui::Make;
 
@@ -133,28 +130,28 @@ void TForm28::Build() {
 }
 
 void TForm28::InitLanguage() {
-  setWindowTitle(T("lblCertificateDownload"));
-  lblDownloadType->setText(T("lblDownloadType"));
-  const QString bundle = T("GCertificateDownload") + QStringLiteral("(.p12 or .pfx)");
-  const QString pem = T("gDownloadPem") + QStringLiteral("(.pem)");
+  setWindowTitle(LangFileText("lblCertificateDownload"));
+  lblDownloadType->setText(LangFileText("lblDownloadType"));
+  const QString bundle = LangFileText("GCertificateDownload") + QStringLiteral("(.p12 or .pfx)");
+  const QString pem = LangFileText("gDownloadPem") + QStringLiteral("(.pem)");
   cmbDownloadType->setItemText(0, bundle);
   cmbDownloadType->setItemText(1, pem);
   GCertificateDownload->setTitle(bundle);
   gDownloadPem->setTitle(pem);
-  lblCertificate->setText(T("certificate"));
-  lblCertPassword->setText(T("lblCertPassword"));
-  rows_[0].label->setText(T("lblClientkey"));
-  rows_[1].label->setText(T("lblClientCert"));
-  rows_[2].label->setText(T("lblRootCA"));
-  const QString download = T("FormDownloadFont_btnDownload");
+  lblCertificate->setText(LangFileText("certificate"));
+  lblCertPassword->setText(LangFileText("lblCertPassword"));
+  rows_[0].label->setText(LangFileText("lblClientkey"));
+  rows_[1].label->setText(LangFileText("lblClientCert"));
+  rows_[2].label->setText(LangFileText("lblRootCA"));
+  const QString download = LangFileText("FormDownloadFont_btnDownload");
   btnDownload->setText(download);
   for (PemRow& r : rows_) r.download->setText(download);
-  gDomainSet->setTitle(T("gServerSet"));
-  lblUsername->setText(T("FormWifiSetting_lblSSID"));
-  lblPassword->setText(T("FormWifiSetting_lblPWD"));
-  lblDomain->setText(T("lblDomain"));
-  btnSet->setText(T("Lang_Word_Set"));
-  btnClose->setText(T("FormRTC_btnClose"));
+  gDomainSet->setTitle(LangFileText("gServerSet"));
+  lblUsername->setText(LangFileText("FormWifiSetting_lblSSID"));
+  lblPassword->setText(LangFileText("FormWifiSetting_lblPWD"));
+  lblDomain->setText(LangFileText("lblDomain"));
+  btnSet->setText(LangFileText("Lang_Word_Set"));
+  btnClose->setText(LangFileText("FormRTC_btnClose"));
 }
 
 bool TForm28::Converting() const {
@@ -231,7 +228,7 @@ void TForm28::btnDownloadClick() {
   FStepOk = true;
   const QString password = txtcertPassword->text().trimmed();
   if (password.isEmpty()) {
-    ShowErrorBox(T("certificateTip1"));
+    ShowErrorBox(LangFileText("certificateTip1"));
     FStepOk = false;
     btnDownload->setEnabled(true);
     return;
@@ -283,7 +280,7 @@ void TForm28::HttpSet() {
   s.user = tls ? QString() : txtUsername->text();
   s.password = tls ? QString() : txtPassword->text();
   s.domain = tls ? txtDomain->text() : QString();
-  const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+  const QString model = AppliedModel();
   FStepOk =
       wificert::WriteServerSettings(s, model, lblUsername->text(), lblPassword->text(), lblDomain->text());
 }

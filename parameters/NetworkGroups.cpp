@@ -15,7 +15,6 @@
 #include "app/LangSeam.h"
 #include "parameters/FrameWiFiSecret.h"
 #include "parameters/ParamPage.h"
-#include "parameters/ParamWords.h"
 #include "parameters/RowTabs.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"
@@ -260,10 +259,10 @@ void TNetworkGroups::cmbWifiDhcpChange() {
 
 void TNetworkGroups::ApplyLanguage() {
   // The other captions of the tabs follow the window's caption rule by control name.
-  if (c.lblDNS) c.lblDNS->setText(pwords::T("lblDNS"));
-  if (c.Label46) c.Label46->setText(pwords::T("Label46"));
-  if (c.btnShowWPWD) c.btnShowWPWD->setText(pwords::T("btnShowWPWD"));
-  if (c.lblWNameLen) c.lblWNameLen->setText(pwords::T("lblWNameLen"));
+  if (c.lblDNS) c.lblDNS->setText(LangFileText("lblDNS"));
+  if (c.Label46) c.Label46->setText(LangFileText("Label46"));
+  if (c.btnShowWPWD) c.btnShowWPWD->setText(LangFileText("btnShowWPWD"));
+  if (c.lblWNameLen) c.lblWNameLen->setText(LangFileText("lblWNameLen"));
 }
 
 void TNetworkGroups::ApplyModel(const TParamContext& x) {
@@ -313,7 +312,7 @@ bool TNetworkGroups::CheckAddresses(const TParamContext& x, bool eth, bool wifi,
     if (!full(row)) return true;
     for (const QPointer<QLineEdit>& e : row)
       if (!NetAddress::IsOctet(e->text())) {
-        message = FormatLangText(pwords::T("Lang_Net_BadOctet"),
+        message = FormatLangText(LangFileText("Lang_Net_BadOctet"),
                                  {label ? label->text().trimmed() : QString(), e->text()});
         return false;
       }
@@ -331,7 +330,7 @@ bool TNetworkGroups::CheckAddresses(const TParamContext& x, bool eth, bool wifi,
         c.txtIP_MAC[0]->isEnabled() && full(c.txtIP_MAC))
       for (const QPointer<QLineEdit>& e : c.txtIP_MAC)
         if (!NetAddress::IsMacPart(e->text())) {
-          message = FormatLangText(pwords::T("Lang_Net_BadMacPart"),
+          message = FormatLangText(LangFileText("Lang_Net_BadMacPart"),
                                    {c.lblIPMAC ? c.lblIPMAC->text().trimmed() : QString(), e->text()});
           return false;
         }

@@ -8,7 +8,6 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/ParamPage.h"
-#include "parameters/ParamWords.h"
 #include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"
@@ -24,10 +23,8 @@ bool IsInteger(const QString& text, int& value) {
   return ok;
 }
 
-using pwords::SeamT;
-
 QString Format(const char* key, const QStringList& values) {
-  return FormatLangText(SeamT(key), values);
+  return FormatLangText(LangText(QString::fromLatin1(key)), values);
 }
 
 template <class T>
@@ -63,7 +60,7 @@ bool TParamPage::ValidateParameterInputs() {
   };
   const auto check = [&]() -> bool {
     if (x.Ftn(FTNNo_ZdzccdfwType1) && c.txtMaxiMumLen && !IsInteger(c.txtMaxiMumLen->text().trimmed(), n))
-      return fail(SeamT("Lang_MaxiMumLen_IsNotNum"));
+      return fail(LangText(QStringLiteral("Lang_MaxiMumLen_IsNotNum")));
     if (!x.InList(M::Page2Family) && c.txtDensity) {
       const int lo = gKotugiVar ? gKotugiVar->DensityMin : 0;
       const int hi = gKotugiVar ? gKotugiVar->DensityMax : 30;
@@ -76,14 +73,14 @@ bool TParamPage::ValidateParameterInputs() {
       const int sensor = c.cmbSensorSelect->currentIndex();
       if (gPaperGapIndex != -1 && paper == gPaperGapIndex) {
         if (gSensorTransmissiveIndex != -1 && sensor != gSensorTransmissiveIndex)
-          return fail(SeamT("Lang_PaperGap_SensorSTransmissive"));
+          return fail(LangText(QStringLiteral("Lang_PaperGap_SensorSTransmissive")));
       } else if (gSensorReflectiveIndex != -1 && sensor != gSensorReflectiveIndex) {
-        return fail(SeamT("Lang_PaperBlackOrContinuous_SensorSReflective"));
+        return fail(LangText(QStringLiteral("Lang_PaperBlackOrContinuous_SensorSReflective")));
       }
     }
     // The paper width of the models that have one is the second tab's page width.
     if (x.Ftn(FTNNo_PaperWidth_1) && c.txt2PageWidth) {
-      const QString word = SeamT("Lang_Word_PaperWidth");
+      const QString word = LangText(QStringLiteral("Lang_Word_PaperWidth"));
       const QString width = c.txt2PageWidth->text().trimmed();
       if (width.isEmpty()) return fail(Format("Lang_Word_PleaseInput2", {word}));
       if (!IsInteger(width, n)) return fail(Format("Lang_Word_MustNum2", {word}));
@@ -101,7 +98,7 @@ bool TParamPage::ValidateParameterInputs() {
     if (x.Ftn(FTNNo_NetOrWifiSwitchOn__Type1) && net && wlan && Shown(net) && Shown(wlan) && gKotugiVar &&
         net->currentText() == gKotugiVar->GetEthSwitchOnText() &&
         wlan->currentText() == gKotugiVar->GetWlanSwitchOnText())
-      return fail(SeamT("Lang_Word_NetOrWifiSwitchOn"));
+      return fail(LangText(QStringLiteral("Lang_Word_NetOrWifiSwitchOn")));
     if (auto* pwd = Find<QLineEdit>(form_, "txtWPWD")) {
       pwd->setText(pwd->text().trimmed());
       if (!pwd->text().isEmpty() && pwd->text().size() < 8)
@@ -126,7 +123,7 @@ bool TParamPage::CheckWifiKeyRequired(QString& message) {
   if (!mode || !gKotugiVar || mode->currentText() != gKotugiVar->GetWlanModeApText()) return true;
   auto* needed = Find<QComboBox>(form_, "cmbWifiAP_PwdNeeded");
   if (needed && needed->currentIndex() >= 0) return true;
-  message = Format("Lang_All_00010014_11", {SeamT("Lang_All_00210128_15")});
+  message = Format("Lang_All_00010014_11", {LangText(QStringLiteral("Lang_All_00210128_15"))});
   return false;
 }
 

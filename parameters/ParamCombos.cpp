@@ -21,11 +21,6 @@ namespace {
 
 namespace M = ParamModels;
 
-bool Ftn(const QString& name) {
-  QString list;
-  return IsFtnSupported(name, list);
-}
-
 // Refills a store list and puts its display texts into the combo (no item selected afterwards).
 template <class Fill>
 void Refill(QComboBox* combo, QStringList TKotugiVar::*member, Fill fill) {
@@ -43,9 +38,9 @@ void Refill(QComboBox* combo, QStringList TKotugiVar::*member, Fill fill) {
 void ApplyPaperRule(QComboBox* combo, const QString& keepEnabled, const QString& onlyContinuous, int paper) {
   if (!combo) return;
   combo->setEnabled(true);
-  if (Ftn(keepEnabled)) return;
+  if (FeatureSupported(keepEnabled)) return;
   const bool continuous = gPaperContinuousIndex != -1 && paper == gPaperContinuousIndex;
-  if (Ftn(onlyContinuous))
+  if (FeatureSupported(onlyContinuous))
     combo->setEnabled(continuous);
   else if (continuous)
     combo->setEnabled(false);
@@ -89,7 +84,8 @@ void TParamPage::cmbPaperSensorChange() {
   ApplyPaperRule(c.cmbZHeadClose, FTNNo_ZHeadClose_PaperS_1, FTNNo_ZHeadClose_PaperS_2_continuous_1, paper);
   ApplyPaperRule(c.cmbZMediaPowerUp, FTNNo_ZMediaPowerUp_PaperS_1, FTNNo_ZMediaPowerUp_PaperS_2_continuous_1,
                  paper);
-  if (!host_->SensorAutoSelect() || Ftn(FTNNo_SensorSelect_PaperS_1) || !c.cmbSensorSelect) return;
+  if (!host_->SensorAutoSelect() || FeatureSupported(FTNNo_SensorSelect_PaperS_1) || !c.cmbSensorSelect)
+    return;
   if (gPaperGapIndex != -1 && paper == gPaperGapIndex && gSensorTransmissiveIndex != -1)
     c.cmbSensorSelect->setCurrentIndex(gSensorTransmissiveIndex);
   else if (gSensorReflectiveIndex != -1)
@@ -187,7 +183,7 @@ void TParamPage::ApplyModelLists() {
     const QString key = !zn115             ? tip->objectName()
                         : tip == c.Label30 ? QStringLiteral("lblHorizontalOffsetTip")
                                            : QStringLiteral("lblVerticalOffsetTip");
-    tip->setText(ReadLangString(gLangFileName, gLangId, key));
+    tip->setText(LangFileText(key));
   }
   if (QLineEdit* tearOff = Shell().txtTearOff) tearOff->setVisible(!x.Ftn(FTNNo_TearOff_NotVisible));
   if (TNetworkGroups* net = TNetworkGroups::Of(*this)) net->ApplyModel(x);

@@ -95,7 +95,7 @@ void TParamPage::btnGetClick() {
     const auto waiting = WaitingPanel(form_, host_->WaitingPanel());
     host_->ProbePrinterPort();
   }
-  if (gGlobalVar && gGlobalVar->DebugMode != 0) gGlobalVar->WriteLog(QString());
+  if (DebugModeOn()) gGlobalVar->WriteLog(QString());
   host_->ResetDevData();
   TPortSession session;
   if (!session) return;

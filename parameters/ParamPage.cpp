@@ -101,7 +101,7 @@ TParamContext TParamPage::TakeContext() {
   x.model = gKotugiVar ? gKotugiVar->GetPrtModel() : gCurrentFtnModel.value();
   x.shownModel = shown;
   x.storeFactoryMode = gKotugiVar && gKotugiVar->FactoryMode;
-  x.debug = gGlobalVar && gGlobalVar->DebugMode != 0;
+  x.debug = DebugModeOn();
   bool style1 = false, style2 = false;
   host_->GetReprintAfterErrorSupport(style1, style2);
   x.reprintSupported = style1 || style2;

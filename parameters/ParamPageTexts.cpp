@@ -15,19 +15,16 @@
 #include "app/LangSeam.h"
 #include "parameters/NetworkGroups.h"
 #include "parameters/ParamPage.h"
-#include "parameters/ParamWords.h"
 #include "parameters/SerialBtGroups.h"
 
 namespace {
-
-using pwords::T;
 
 // A fixed list refilled in the new language; the chosen item stays chosen.
 void FillKeepingIndex(QComboBox* combo, const QStringList& keys) {
   if (!combo) return;
   const int index = combo->currentIndex();
   combo->clear();
-  for (const QString& key : keys) combo->addItem(T(key));
+  for (const QString& key : keys) combo->addItem(LangFileText(key));
   combo->setCurrentIndex(index < combo->count() ? index : -1);
 }
 
@@ -77,21 +74,21 @@ void TParamPage::ApplyLanguage() {
                         c.Label27.data(),
                         c.Label30.data(),
                         c.Label32.data()})
-    if (label) label->setText(T(label->objectName()));
+    if (label) label->setText(LangFileText(label->objectName()));
   if (auto* serial = form_.findChild<QLabel*>(QStringLiteral("lblNO")))
-    serial->setText(T(QStringLiteral("lblNo")));
+    serial->setText(LangFileText(QStringLiteral("lblNo")));
   for (QPushButton* button : {Shell().btnGet, Shell().btnSet, c.page2BtnHeight.data()})
-    if (button) button->setText(T(button->objectName()));
+    if (button) button->setText(LangFileText(button->objectName()));
   for (int i = 0; i < c.tabButtons.size(); ++i)
     if (c.tabButtons[i])
       c.tabButtons[i]->setText(
           LangText(i % 2 == 0 ? QStringLiteral("Lang_Word_Read") : QStringLiteral("Lang_Word_Set")));
   // The reading panel is the window's own panel kind; its caption is its "text" property.
-  if (Shell().pnlReading) Shell().pnlReading->setProperty("text", T(QStringLiteral("pnlReading")));
+  if (Shell().pnlReading) Shell().pnlReading->setProperty("text", LangFileText(QStringLiteral("pnlReading")));
 
   // The two basic tabs share one caption, told apart by their page numbers.
   if (QTabWidget* tabs = Shell().stbSS) {
-    const QString basic = T(QStringLiteral("stbSS_tabComSet"));
+    const QString basic = LangFileText(QStringLiteral("stbSS_tabComSet"));
     for (const auto& [tab, suffix] :
          {std::pair{Shell().tabComSet, " 1/2"}, std::pair{Shell().tabComSet2, " 2/2"}}) {
       const int index = tabs->indexOf(tab);
@@ -108,7 +105,7 @@ void TParamPage::ApplyLanguage() {
   FillKeepingIndex(c.cmbBuzzerVolume,
                    {QStringLiteral("cmbBuzzerVolume1"), QStringLiteral("cmbBuzzerVolume2"),
                     QStringLiteral("cmbBuzzerVolume3"), QStringLiteral("cmbBuzzerVolume4")});
-  rangeWord_ = T(QStringLiteral("lbl_to"));
+  rangeWord_ = LangFileText(QStringLiteral("lbl_to"));
 
   FillMediaPowerUpCombo();
   FillHeadCloseCombo();

@@ -12,14 +12,7 @@
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
-#include "parameters/ParamWords.h"
 #include "parameters/core/ProductionLineRules.h"
-
-namespace {
-
-using pwords::SeamT;
-
-}  // namespace
 
 TForm4::TForm4(QWidget* parent, const QString& folder) : QDialog(parent), folder_(folder) {
   setObjectName(QStringLiteral("Form4"));
@@ -81,11 +74,11 @@ void TForm4::showEvent(QShowEvent* event) {
 }
 
 TForm4::List TForm4::Chosen() const {
-  if (FListKind == SeamT("lblFactoryName")) return List::Manufacturer;
-  if (FListKind == SeamT("lblHeadFilmManuFacturerName")) return List::HeadFilm;
-  if (FListKind == SeamT("lblScreenName")) return List::Screen;
-  if (FListKind == SeamT("lblLCDName")) return List::Logo;
-  if (FListKind == SeamT("lblModelName")) return List::Model;
+  if (FListKind == LangText(QStringLiteral("lblFactoryName"))) return List::Manufacturer;
+  if (FListKind == LangText(QStringLiteral("lblHeadFilmManuFacturerName"))) return List::HeadFilm;
+  if (FListKind == LangText(QStringLiteral("lblScreenName"))) return List::Screen;
+  if (FListKind == LangText(QStringLiteral("lblLCDName"))) return List::Logo;
+  if (FListKind == LangText(QStringLiteral("lblModelName"))) return List::Model;
   return List::PrinterNames;
 }
 
@@ -108,12 +101,12 @@ QString TForm4::FileOf(List list) const {
 }
 
 void TForm4::FormShow() {
-  setWindowTitle(FListKind + QStringLiteral(" ") + SeamT("lblEdit"));
-  grpAdd->setTitle(SeamT("lblNewAddition"));
-  btnIPOK->setText(SeamT("lblNewAddition"));
-  Button1->setText(SeamT("FormScreen_btnDel"));
-  Button2->setText(SeamT("lblDeleteAll"));
-  Button3->setText(SeamT("FormRTC_btnClose"));
+  setWindowTitle(FListKind + QStringLiteral(" ") + LangText(QStringLiteral("lblEdit")));
+  grpAdd->setTitle(LangText(QStringLiteral("lblNewAddition")));
+  btnIPOK->setText(LangText(QStringLiteral("lblNewAddition")));
+  Button1->setText(LangText(QStringLiteral("FormScreen_btnDel")));
+  Button2->setText(LangText(QStringLiteral("lblDeleteAll")));
+  Button3->setText(LangText(QStringLiteral("FormRTC_btnClose")));
   ListBox1->clear();
   const List list = Chosen();
   QStringList items = list == List::PrinterNames
@@ -138,7 +131,7 @@ void TForm4::btnIPOKClick() {
 bool TForm4::AskDelete() {
   BoxRequest box;
   box.kind = BoxKind::Question;
-  box.title = SeamT("_MSG_Title_Warn");
+  box.title = LangText(QStringLiteral("_MSG_Title_Warn"));
   box.text = QStringLiteral("是否确定删除？");
   box.buttons = BoxOk | BoxCancel;
   box.defaultButton = BoxCancel;

@@ -19,7 +19,6 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
 #include "parameters/ParamPage.h"
-#include "parameters/ParamWords.h"
 #include "parameters/core/DplRows.h"
 #include "printer/CurrentPpl.h"
 #include "printer/PortOwner.h"
@@ -43,8 +42,6 @@ constexpr int kLangEditWidth = 80;
 constexpr int kLangComboWidth = 130;
 constexpr int kLangRowHeight = 22;
 constexpr int kLangBoxSize = 18;
-
-using pwords::T;
 
 void PlaceBox(QWidget& form, QWidget* parent, const char* name, int top) {
   auto* box = form.findChild<QCheckBox*>(QString::fromLatin1(name));
@@ -167,8 +164,8 @@ void TPrinterLanguagePart::ApplyLanguage() {
   for (QLabel* label : {c.lblZPrintWidth.data(), c.lblZControlPrefix.data(), c.lblZFormatPrefix.data(),
                         c.lblZDelimiterChar.data(), c.lblDControlCodes.data(), c.lblDLabelWidth.data(),
                         c.lblDColumnOffse.data(), c.lblDRowOffset.data()})
-    if (label) label->setText(T(label->objectName()));
-  if (c.edtlbl_Codepage) c.edtlbl_Codepage->setText(T(QStringLiteral("lblPrintCodepage")));
+    if (label) label->setText(LangFileText(label->objectName()));
+  if (c.edtlbl_Codepage) c.edtlbl_Codepage->setText(LangFileText(QStringLiteral("lblPrintCodepage")));
   const auto* inch = page_.Form().findChild<QRadioButton*>(QStringLiteral("rdoInch"));
   const auto* mm = page_.Form().findChild<QRadioButton*>(QStringLiteral("rdoMM"));
   if (inch && mm)

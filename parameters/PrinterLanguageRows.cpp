@@ -14,7 +14,6 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/ParamPage.h"
-#include "parameters/ParamWords.h"
 #include "parameters/PrinterLanguage.h"
 #include "parameters/PrtParaRows.h"
 #include "parameters/core/LengthUnits.h"
@@ -38,8 +37,6 @@ std::unique_ptr<TObj_Ult_PrtPara> Row(const QString& name, int height,
   for (QWidget* w : controls) row->AddControl(w);
   return row;
 }
-
-using pwords::T;
 
 }  // namespace
 
@@ -77,7 +74,8 @@ void TPrinterLanguagePart::LayoutDplParameterRows() {
   const TParamContext x = page_.TakeContext();
   const int height = c.cmbDControlCodes->height();
   rows->ClearRows();
-  rows->AddRow(Row(T(QStringLiteral("lblDControlCodes")), height, {c.lblDControlCodes, c.cmbDControlCodes}));
+  rows->AddRow(Row(LangFileText(QStringLiteral("lblDControlCodes")), height,
+                   {c.lblDControlCodes, c.cmbDControlCodes}));
 
   int found = 0;
   QString set =
@@ -96,16 +94,16 @@ void TPrinterLanguagePart::LayoutDplParameterRows() {
   // stays visible at the place an earlier layout gave it.
   const bool labelWidth = x.generation == 2 && !x.InList(LanguageModels::NoDplLabelWidthRow);
   if (labelWidth) {
-    rows->AddRow(
-        Row(T(QStringLiteral("lblDLabelWidth")), height, {c.lblDLabelWidth, c.txtDLabelWidth, c.lblmm2}));
+    rows->AddRow(Row(LangFileText(QStringLiteral("lblDLabelWidth")), height,
+                     {c.lblDLabelWidth, c.txtDLabelWidth, c.lblmm2}));
   } else {
     for (QWidget* w : {static_cast<QWidget*>(c.lblDLabelWidth), static_cast<QWidget*>(c.txtDLabelWidth),
                        static_cast<QWidget*>(c.lblmm2)})
       if (w) w->hide();
   }
-  rows->AddRow(Row(T(QStringLiteral("lblDColumnOffse")), height,
+  rows->AddRow(Row(LangFileText(QStringLiteral("lblDColumnOffse")), height,
                    {c.lblDColumnOffse, c.txtDColumnOffse, c.lblDColumnOffsetRangeTip, c.lblmm3}));
-  rows->AddRow(Row(T(QStringLiteral("lblDRowOffset")), height,
+  rows->AddRow(Row(LangFileText(QStringLiteral("lblDRowOffset")), height,
                    {c.lblDRowOffset, c.txtDRowOffset, c.lblDRowOffsetRangeTip, c.lblmm4}));
   int bottom = 0;
   rows->LayoutRows(c.cmbDControlCodes->y(), bottom);

@@ -23,7 +23,6 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
-#include "parameters/ParamWords.h"
 #include "parameters/PickListEditor.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
@@ -35,8 +34,6 @@
 #include "printer/mdlTextCmd.h"
 
 namespace {
-
-using pwords::SeamT;
 
 void ErrorText(const QString& text) {
   ShowErrorBox(text);
@@ -99,7 +96,7 @@ TForm5::TForm5(QWidget* parent, const QString& folder) : QDialog(parent), folder
   setObjectName(QStringLiteral("Form5"));
   setModal(true);
   ctx_.generation = gCmdGeneration;
-  ctx_.model = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+  ctx_.model = AppliedModel();
   ctx_.permission = gPermissionValue == 1;
   access_ = static_cast<uint8_t>(gAccessLevel);
 
@@ -210,21 +207,21 @@ void TForm5::FormCreate() {
 }
 
 void TForm5::SetCaptions() {
-  setWindowTitle(SeamT("lblSetPrinterParameters"));
+  setWindowTitle(LangText(QStringLiteral("lblSetPrinterParameters")));
   static const char* const labels[5] = {"lblModelName", "lblFactoryName", "lblPrinterName",
                                         "lblHeadFilmManuFacturerName", "lblScreenName"};
   for (int i = 0; i < 5; ++i) {
-    rows_[i].label->setText(SeamT(labels[i]));
-    rows_[i].edit->setText(SeamT("lblEdit"));
+    rows_[i].label->setText(LangText(QString::fromLatin1(labels[i])));
+    rows_[i].edit->setText(LangText(QStringLiteral("lblEdit")));
   }
-  eth_.group->setTitle(SeamT("lblPrintEthernetInformation"));
-  com_.group->setTitle(SeamT("lblPrintSerialPortInformation"));
+  eth_.group->setTitle(LangText(QStringLiteral("lblPrintEthernetInformation")));
+  com_.group->setTitle(LangText(QStringLiteral("lblPrintSerialPortInformation")));
   for (SwitchGroup* g : {&eth_, &com_}) {
-    g->entries->button(0)->setText(SeamT("lblDisabled"));
-    g->entries->button(1)->setText(SeamT("lblEnabled"));
+    g->entries->button(0)->setText(LangText(QStringLiteral("lblDisabled")));
+    g->entries->button(1)->setText(LangText(QStringLiteral("lblEnabled")));
   }
-  btnIPOK->setText(SeamT("FormRTC_btnSetup"));
-  btnIPCancel->setText(SeamT("FormCOM_btnCancel"));
+  btnIPOK->setText(LangText(QStringLiteral("FormRTC_btnSetup")));
+  btnIPCancel->setText(LangText(QStringLiteral("FormCOM_btnCancel")));
 }
 
 void TForm5::showEvent(QShowEvent* event) {
@@ -275,7 +272,7 @@ void TForm5::FormShow() {
   const QIcon loaded = present ? QIcon(icon) : QIcon();
   if (!present || loaded.isNull()) {
     if (gGlobalVar)
-      gGlobalVar->ShowInfo(SeamT("Lang_Word_BreakDown") + QStringLiteral(" ") +
+      gGlobalVar->ShowInfo(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") +
                            QStringLiteral("cannot load ") + icon +
                            QStringLiteral(" (ERRNO:20191009_174801)"));
   } else {
@@ -357,7 +354,7 @@ void TForm5::LoadZHeadCloseList() {
        prodline::ReadPickList(File(prodline::kModelListFile), prodline::TPickRead::NonEmptyLines), true,
        true);
   if (prodline::IdentityReadOnly(ctx_.model)) {
-    txtSupport_PrtModelB->setText(SeamT("Lang_All_00010023_11"));
+    txtSupport_PrtModelB->setText(LangText(QStringLiteral("Lang_All_00010023_11")));
     txtSupport_PrtModelB->show();
   }
 }
@@ -398,11 +395,11 @@ void TForm5::ReadSwitch(SwitchGroup& g, bool ethernet, const QString& ftnIsN) {
   if (gGlobalFunc) gGlobalFunc->SetEditReadOnly(g.notice);
   g.notice->setReadOnly(true);
   if (Ftn(ftnIsN) || prodline::IdentityReadOnly(ctx_.model)) {
-    g.notice->setText(SeamT("Lang_All_00010023_11"));
+    g.notice->setText(LangText(QStringLiteral("Lang_All_00010023_11")));
     g.group->setEnabled(false);
     return;
   }
-  g.notice->setText(SeamT("Lang_All_00010024_11"));
+  g.notice->setText(LangText(QStringLiteral("Lang_All_00010024_11")));
   g.group->setEnabled(true);
   bool on = false;
   if (ctx_.generation == 1) {
@@ -444,7 +441,7 @@ void TForm5::btnIPOKClick() {
   }
   BoxRequest box;
   box.kind = BoxKind::Info;
-  box.title = SeamT("_MSG_Title_Message");
+  box.title = LangText(QStringLiteral("_MSG_Title_Message"));
   box.text = QStringLiteral("设置成功！");
   ShowBox(box);
 }
@@ -541,7 +538,7 @@ void TForm5::OpenEditor(TProdRow row) {
                                         "lblPrinterName", "lblHeadFilmManuFacturerName",
                                         "lblScreenName",  "lblLCDName"};
   TForm4 editor(this, folder_);
-  editor.FListKind = SeamT(labels[static_cast<int>(row)]);
+  editor.FListKind = LangText(QString::fromLatin1(labels[static_cast<int>(row)]));
   editor.FManufacturer = row == TProdRow::PrinterName ? RowOf(TProdRow::Company).combo->currentText()
                                                       : RowOf(row).combo->currentText();
   editor.exec();

@@ -10,7 +10,6 @@
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
 #include "app/mdlGlobalFunc.h"
-#include "parameters/ParamWords.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace {
@@ -41,8 +40,6 @@ class THexInputFilter : public QObject {
   static bool HexKeyFilter(QChar ch) { return ch == QChar(0x08) || TKotugiVar::IsHexKey(ch); }
   static void UpperCaseOnExit(QLineEdit& edit) { edit.setText(edit.text().toUpper()); }
 };
-
-using pwords::T;
 
 }  // namespace
 
@@ -109,7 +106,8 @@ void TObj_Ult_DynamicParaManage::AddUserCodeCntbyRow(const TDynamicRowEnv& env) 
 void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
   const TDplUserCode& def = DplUserCodes()[static_cast<size_t>(index)];
   const bool enabled = env.hasFeature(QString::fromLatin1(def.feature));
-  const QString caption = T("Lang_All_00210352_13") + QLatin1Char('(') + T(def.captionKey) + QLatin1Char(')');
+  const QString caption = LangFileText("Lang_All_00210352_13") + QLatin1Char('(') +
+                          LangFileText(def.captionKey) + QLatin1Char(')');
 
   const auto looks = [this](QLineEdit* edit) {
     if (gGlobalFunc) gGlobalFunc->SetEditReadOnly(edit);
@@ -123,7 +121,7 @@ void TObj_Ult_DynamicParaManage::AddRow(int index, const TDynamicRowEnv& env) {
   auto* captionEdit = new QLineEdit(HostScrollBox);
   captionEdit->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("_Caption"));
   looks(captionEdit);
-  captionEdit->setText(caption + T("Lang_All_00010002_11"));
+  captionEdit->setText(caption + LangFileText("Lang_All_00010002_11"));
   captionEdit->setCursorPosition(0);  // a caption wider than its edit shows its beginning
   captionEdit->move(CaptionLeft, captionEdit->y());
   captionEdit->resize(InputLeft > CaptionLeft + 4 ? InputLeft - CaptionLeft - 4 : 140, captionEdit->height());

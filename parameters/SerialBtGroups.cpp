@@ -14,7 +14,6 @@
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "parameters/ParamPage.h"
-#include "parameters/ParamWords.h"
 #include "parameters/RowTabs.h"
 #include "parameters/core/SerialBtTables.h"
 #include "printer/FTNClass.h"
@@ -178,8 +177,8 @@ void TSerialBtGroups::FillSerialCombos(const TParamContext& x, bool keepPlace) {
 }
 
 void TSerialBtGroups::ApplyLanguage() {
-  if (c.btnShowBTPWD) c.btnShowBTPWD->setText(pwords::T("btnShowWPWD"));
-  if (c.Label16) c.Label16->setText(pwords::T("lblStopBits"));
+  if (c.btnShowBTPWD) c.btnShowBTPWD->setText(LangFileText("btnShowWPWD"));
+  if (c.Label16) c.Label16->setText(LangFileText("lblStopBits"));
   // The lists whose texts are the language's, refilled with the choice kept.
   const TParamContext x = page_.TakeContext();
   FillSerialCombos(x, true);

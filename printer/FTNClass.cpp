@@ -49,6 +49,11 @@ bool IsFtnSupported(const QString& ftnName, QString& modelList) {
   return IsFtnSupportedByModel(ftnName, gCurrentFtnModel.value(), modelList);
 }
 
+bool FeatureSupported(const QString& ftnName) {
+  QString list;
+  return IsFtnSupported(ftnName, list);
+}
+
 TransformPrtNameHook SetTransformPrtNameHook(TransformPrtNameHook hook) {
   return gTransformPrtName.Swap(std::move(hook));
 }

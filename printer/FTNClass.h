@@ -27,6 +27,8 @@ extern TFtnModelText gCurrentFtnModel;
 bool IsFtnSupportedByModel(const QString& ftnName, const QString& model, QString& modelList);
 // The same question for the model in gCurrentFtnModel, read at the time of the call.
 bool IsFtnSupported(const QString& ftnName, QString& modelList);
+// IsFtnSupported for callers that do not want the feature's list.
+bool FeatureSupported(const QString& ftnName);
 
 // Maps a shown or reported printer name to the canonical model name that the model lists hold:
 // an OEM alias gives its base model, any other name stays; then the command plug-in may rename it.

@@ -322,6 +322,8 @@ class TKotugiVar : public TSettingVocab {
 
 // The one session store of the program.
 extern TKotugiVar* gKotugiVar;
+// The model now applied to the store; "" before the first model application or without a store.
+QString AppliedModel();
 
 // Create the store once (nothing when it exists) / free it and clear gKotugiVar (nothing when gone).
 void CreateKotugiVar();

@@ -11,7 +11,7 @@ constexpr int kVersionReplyBytes = 9;
 }  // namespace
 
 QString TKotugiVar::DebugQueryVersion() {
-  if (!gGlobalVar || !gGlobalVar->DebugMode) return QString();
+  if (!DebugModeOn()) return QString();
   gCmdsDll.CmdsIsPortOpen();
   int32_t state = 0;
   gCmdsDll.CmdsOpenPort(state);

@@ -34,6 +34,10 @@ TKotugiEnvironment CurrentKotugiEnvironment() {
 
 TKotugiVar* gKotugiVar = nullptr;
 
+QString AppliedModel() {
+  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+}
+
 void CreateKotugiVar() {
   if (!gKotugiVar) gKotugiVar = new TKotugiVar(CurrentKotugiEnvironment());
 }

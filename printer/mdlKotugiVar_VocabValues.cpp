@@ -21,8 +21,7 @@ const QString kEditionSelepa = QStringLiteral("gemesok_SELEPA");
 // ---- hooks with a program-wide answer ----
 
 bool TSettingVocab::VocabFtn(const QString& ftnName) const {
-  QString modelList;
-  return IsFtnSupported(ftnName, modelList);
+  return FeatureSupported(ftnName);
 }
 
 int TSettingVocab::VocabCmdGeneration() const {
@@ -38,7 +37,7 @@ QString TSettingVocab::VocabLangId() const {
 }
 
 QString TSettingVocab::VocabKeyText(const QString& key) const {
-  return ReadLangString(gLangFileName, gLangId, key);
+  return LangFileText(key);
 }
 
 QString TSettingVocab::VocabLoadedText(const QString& key) const {

@@ -50,7 +50,7 @@ EditionEnvironmentSource& EnvironmentSource() {
 
 TEditionEnvironment ProgramEditionEnvironment() {
   TEditionEnvironment env;
-  env.debugMode = gGlobalVar && gGlobalVar->DebugMode;
+  env.debugMode = DebugModeOn();
   env.realMarker = RealMarkerExists();
   return env;
 }

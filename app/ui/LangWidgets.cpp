@@ -18,7 +18,7 @@
 
 void FillLanguageCombo(QComboBox* combo, const QString& list) {
   if (!combo) return;
-  const QString text = list.isEmpty() ? ReadLangString(gLangFileName, gLangId, "cbbLanguageList") : list;
+  const QString text = list.isEmpty() ? LangFileText("cbbLanguageList") : list;
   // An empty text still gives one (empty) item, as the list splitter of the helpers does.
   const QStringList items = text.split(',', Qt::KeepEmptyParts);
   combo->clear();

@@ -36,51 +36,36 @@ constexpr int kAutoOkReadIntervalMs = 100;
 constexpr int kSwitchOkSize = 2;
 constexpr int kDeleteOkSize = 3;
 
-bool AutoFeature(const QString& name) {
-  QString list;
-  return IsFtnSupported(name, list);
-}
-bool AutoFeature(const char* name) {
-  return AutoFeature(QString::fromLatin1(name));
-}
-
-QString AutoModel() {
-  return gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-}
-
-QString AutoText(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
-
 void AutoInfoBox(const char* titleKey, const QString& text) {
   BoxRequest box;
   box.kind = BoxKind::Info;
-  box.title = AutoText(titleKey);
+  box.title = LangText(QString::fromLatin1(titleKey));
   box.text = text;
   ShowBox(box);
 }
 
 void NoSelectionBox() {
-  AutoInfoBox("_MSG_Title_Warn", AutoText("msgSM"));
+  AutoInfoBox("_MSG_Title_Warn", LangText(QStringLiteral("msgSM")));
 }
 
 // The files page's printers whose answer lists every name on its own, so that a print or a delete
 // sends the selected one's name. Without the feature the listing still splits the answer on every
 // generation but the second, a print or a delete sends one name only on the first.
 bool FilesMultiName() {
-  return AutoFeature(FTNNo_Tmp_AutoTmp_Find_ValueMultiStyle__01_Multi);
+  return FeatureSupported(FTNNo_Tmp_AutoTmp_Find_ValueMultiStyle__01_Multi);
 }
 
 // The files page's mode goes by key on the first generation, on the first family and the key-frame
 // models, and with the command plug-in's grant; by text otherwise.
 bool FilesKeySwitchPath() {
-  return gCmdGeneration == 1 || IsModelInList(AutoModel(), FirstFamilyModels) ||
-         IsModelInList(AutoModel(), KeyFrameOnlyModels) || gPermissionValue == 1;
+  return gCmdGeneration == 1 || IsModelInList(AppliedModel(), FirstFamilyModels) ||
+         IsModelInList(AppliedModel(), KeyFrameOnlyModels) || gPermissionValue == 1;
 }
 
 QStringList FrameNames(const QString& answer) {
-  return AutoFeature("FTNNo_AutoTemp_GetType1") ? AutoTemplateNames(answer)
-                                                : QStringList{AutoTemplateSingleName(answer)};
+  return FeatureSupported(QStringLiteral("FTNNo_AutoTemp_GetType1"))
+             ? AutoTemplateNames(answer)
+             : QStringList{AutoTemplateSingleName(answer)};
 }
 
 // The caption for the mode the printer reports: the one that offers the other way.
@@ -99,7 +84,8 @@ void ShowTextMode(TAutoTemplateView& view) {
 bool SwitchWritten(int result, TAutoTemplateView& view, const QString& before) {
   if (result == kCmdWritten) return true;
   view.ShowSwitchCaption(before);
-  if (result != kCmdPortNotOpen && result != kCmdInvalidInput) ShowErrorBox(AutoText("_Err_WriteData"));
+  if (result != kCmdPortNotOpen && result != kCmdInvalidInput)
+    ShowErrorBox(LangText(QStringLiteral("_Err_WriteData")));
   return false;
 }
 
@@ -185,7 +171,7 @@ void TAutoTemplates::ReadListFrame(TAutoTemplateView& view) {
   names_ = FrameNames(reply);
   view.ShowNames(names_);
   // The mode is asked only of a printer that answered the list.
-  if (!AutoFeature("FTNNo_AutoTemp_Switch1")) ShowTextMode(view);
+  if (!FeatureSupported(QStringLiteral("FTNNo_AutoTemp_Switch1"))) ShowTextMode(view);
 }
 
 void TAutoTemplates::ListAfterDownload(TAutoTemplateView& view) {
@@ -258,7 +244,7 @@ void TAutoTemplates::DeleteFiles(TAutoTemplateView& view, int row) {
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), names_.at(row));
     plat::Sleep(kAutoDeletePauseMs);
     ReadAutoReplyUntilEnd(256);
-    if (AutoFeature(FTNNo_Tmp_AutoTmp_DelCur_PrtResStyle__01_IsN)) {
+    if (FeatureSupported(FTNNo_Tmp_AutoTmp_DelCur_PrtResStyle__01_IsN)) {
       plat::Sleep(kAutoDeleteSecondReplyPauseMs);
       ReadAutoReplyOnce(128);
     }
@@ -273,13 +259,13 @@ void TAutoTemplates::DeleteFiles(TAutoTemplateView& view, int row) {
 void TAutoTemplates::DeleteFrame(TAutoTemplateView& view, int row) {
   const QString name = view.Name(row);
   SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), name);
-  if (!AutoFeature("FTNNo_AutoTemp_DelRetType1")) return view.RemoveRow(row);
+  if (!FeatureSupported(QStringLiteral("FTNNo_AutoTemp_DelRetType1"))) return view.RemoveRow(row);
   if (PollForOk(kDeleteOkSize, kAutoOkWaitMs)) {
     view.RemoveRow(row);
     ForgetName(name);
     return;
   }
-  ShowErrorBox(AutoText("FormDownloadFont_ErrIO"));
+  ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
 }
 
 void TAutoTemplates::DeleteAll(TAutoTemplateView& view) {
@@ -287,7 +273,8 @@ void TAutoTemplates::DeleteAll(TAutoTemplateView& view) {
   if (view.Count() == 0) return;
   TPortSession port;
   if (!port) return;
-  const bool waits = dialect_ == TAutoTemplateDialect::Frame && AutoFeature("FTNNo_AutoTemp_DelRetType1");
+  const bool waits = dialect_ == TAutoTemplateDialect::Frame &&
+                     FeatureSupported(QStringLiteral("FTNNo_AutoTemp_DelRetType1"));
   for (int row = view.Count() - 1; row >= 0; --row) {
     const QString name = view.Name(row);
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), name);
@@ -312,7 +299,7 @@ void TAutoTemplates::Switch(TAutoTemplateView& view) {
 
 void TAutoTemplates::SwitchFiles(TAutoTemplateView& view) {
   uint8_t ok = 0;
-  if (gAccessLevel == 0 && (gCmdGeneration == 1 || AutoFeature(FTNNo_DO_unlock_para__01_IsY)))
+  if (gAccessLevel == 0 && (gCmdGeneration == 1 || FeatureSupported(FTNNo_DO_unlock_para__01_IsY)))
     KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_unlock_para));
 
   const QString before = view.SwitchCaption();
@@ -332,9 +319,9 @@ void TAutoTemplates::SwitchFiles(TAutoTemplateView& view) {
           : SetValLower(QByteArray(kCmd_autoform_switch), value);
   if (!SwitchWritten(written, view, before)) return;
 
-  if (gCmdGeneration == 1 || AutoFeature(FTNNo_DO_DO_save_param_zone__01_IsY))
+  if (gCmdGeneration == 1 || FeatureSupported(FTNNo_DO_DO_save_param_zone__01_IsY))
     KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_save_param_zone));
-  if (AutoFeature(FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY)) {
+  if (FeatureSupported(FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY)) {
     QString drained;
     DrainInput(drained);
   }
@@ -347,14 +334,15 @@ void TAutoTemplates::SwitchFrame(TAutoTemplateView& view, int row) {
     SwitchWritten(SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("off")), view, before);
     return;
   }
-  if (!AutoFeature("FTNNo_AutoTemp_SwitchCloseType1")) view.ShowSwitchCaption(view.SwitchOffCaption());
-  if (AutoFeature("FTNNo_AutoTemp_SwitchType1")) {
+  if (!FeatureSupported(QStringLiteral("FTNNo_AutoTemp_SwitchCloseType1")))
+    view.ShowSwitchCaption(view.SwitchOffCaption());
+  if (FeatureSupported(QStringLiteral("FTNNo_AutoTemp_SwitchType1"))) {
     // Switching on names the template the printer runs.
     if (!SwitchWritten(SetValLower(QByteArray(kCmd_autoform_switch), view.Name(row)), view, before)) return;
     if (PollForOk(kSwitchOkSize, kAutoOkWaitMs))
-      AutoInfoBox("_MSG_Title_Message", AutoText("Lang_Word_AutoTempFileOpenSucc"));
+      AutoInfoBox("_MSG_Title_Message", LangText(QStringLiteral("Lang_Word_AutoTempFileOpenSucc")));
     else
-      ShowErrorBox(AutoText("Lang_Word_AutoTempFileOpenFail"));
+      ShowErrorBox(LangText(QStringLiteral("Lang_Word_AutoTempFileOpenFail")));
     return;
   }
   SwitchWritten(SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("on")), view, before);
@@ -367,7 +355,7 @@ void TAutoTemplates::SwitchOff() {
   const bool written = SetValLower(QByteArray(kCmd_autoform_switch), QStringLiteral("off")) == kCmdWritten;
   // A write that never left cannot have been confirmed.
   if (written && PollForOk(kSwitchOkSize, kAutoOkWaitMs))
-    AutoInfoBox("_MSG_Title_Message", AutoText("Lang_Word_AutoTempFileCloseSucc"));
+    AutoInfoBox("_MSG_Title_Message", LangText(QStringLiteral("Lang_Word_AutoTempFileCloseSucc")));
   else
-    ShowErrorBox(AutoText("Lang_Word_AutoTempFileCloseFail"));
+    ShowErrorBox(LangText(QStringLiteral("Lang_Word_AutoTempFileCloseFail")));
 }

@@ -14,6 +14,7 @@
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangMessages.h"
+#include "app/LangRoutines.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
@@ -26,8 +27,6 @@
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
-
-using testdlg::T;
 
 namespace {
 
@@ -259,7 +258,7 @@ void TConsolePage::btnSendClick() {
     uint32_t count = 0;
     SdkPortRead(reply.data(), readLen_, count);
     if (count == 0) {
-      ShowErrorBox(T(QStringLiteral("_Err_ReadData")));
+      ShowErrorBox(LangFileText(QStringLiteral("_Err_ReadData")));
     } else {
       reply.truncate(static_cast<qsizetype>(std::min<uint32_t>(count, static_cast<uint32_t>(readLen_))));
       AppendReply(console::ReplyHex(reply));
@@ -272,8 +271,9 @@ void TConsolePage::timSendTimer() {
   const TRunScope scope(loopClaim_);
   if (SdkPortWrite(sendBytes_) == 0) {
     ++sentCount_;
-    w.chkRecycle->setText(T(QStringLiteral("FormCommandTest_chkRecycle")) + QStringLiteral("  ") +
-                          QString::number(sentCount_) + T(QStringLiteral("FormCommandTest_lblRecycleTimes")));
+    w.chkRecycle->setText(LangFileText(QStringLiteral("FormCommandTest_chkRecycle")) + QStringLiteral("  ") +
+                          QString::number(sentCount_) +
+                          LangFileText(QStringLiteral("FormCommandTest_lblRecycleTimes")));
     const QString limit = w.Edit3->text().trimmed();
     if (!limit.isEmpty() && sentCount_ >= console::NumberOf(w.Edit3)) StopLoop();
     return;
@@ -376,7 +376,7 @@ void TConsolePage::btnClearAllTabClick() {
 
 void TConsolePage::chkRecycleClick() {
   w.txtSleepTime->setEnabled(w.chkRecycle->isChecked() && !loopRunning_);
-  w.chkRecycle->setText(T(QStringLiteral("FormCommandTest_chkRecycle")));
+  w.chkRecycle->setText(LangFileText(QStringLiteral("FormCommandTest_chkRecycle")));
 }
 
 void TConsolePage::txtSleepTimeExit() {

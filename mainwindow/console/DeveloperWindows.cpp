@@ -13,11 +13,11 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "app/StartupHooks.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
-#include "mainwindow/TestDialogParts.h"
 #include "platform/Clock.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
@@ -80,7 +80,7 @@ TfrmFormCommands::TfrmFormCommands() {
   edtSKValue = new QLineEdit(this);
   edtSKValue->setObjectName(QStringLiteral("edtSKValue"));
   edtSKValue->setGeometry(8, 40, 300, 22);
-  chkShowValue = new QCheckBox(testdlg::T(QStringLiteral("FormCommands_chkShowValue")), this);
+  chkShowValue = new QCheckBox(LangFileText(QStringLiteral("FormCommands_chkShowValue")), this);
   chkShowValue->setObjectName(QStringLiteral("chkShowValue"));
   chkShowValue->setGeometry(8, 70, 300, 22);
   btnGet = new QPushButton(QStringLiteral("R"), this);
@@ -292,7 +292,7 @@ void TfrmTestMain::mitemMsgBoxClick() {
 void TfrmTestMain::mitemOpenPortTestClick() {
   if (RefuseWhenPrinterBusy()) return;
   const auto query = [] {
-    const QString shown = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+    const QString shown = AppliedModel();
     int count = 0;
     return IsModelInList(shown, FirstFamilyModels) ? GetValExTwoReads(QByteArrayLiteral("\"version\""), count)
                                                    : GetValEx(QByteArrayLiteral("\"version\""), count);

@@ -15,9 +15,9 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "app/mdlFunction.h"
 #include "app/ui/WidgetFactory.h"
-#include "mainwindow/TestDialogParts.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsoleParts.h"
 #include "mainwindow/frm_SetTool.h"
@@ -25,8 +25,6 @@
 #include "printer/ConsoleBytes.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
-
-using testdlg::T;
 
 namespace {
 
@@ -123,10 +121,10 @@ void T_frmCommandTest::showEvent(QShowEvent* event) {
 }
 
 void T_frmCommandTest::InitLanguage() {
-  setWindowTitle(T(QStringLiteral("FormCommandTest_Caption")));
+  setWindowTitle(LangFileText(QStringLiteral("FormCommandTest_Caption")));
   auto set = [this](const char* name, const char* key) {
     QWidget* w = objectName() == QLatin1String(name) ? this : findChild<QWidget*>(QString::fromLatin1(name));
-    const QString text = T(QString::fromLatin1(key));
+    const QString text = LangFileText(key);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
     if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
     if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
@@ -144,10 +142,10 @@ void T_frmCommandTest::InitLanguage() {
   set("btnClearCurTab", "FormCommandTest_btnClearCurTab");
   set("btnClearAllTab", "FormCommandTest_btnClearAllTab");
   set("btnClose", "FormRTC_btnClose");
-  countText_ = T(QStringLiteral("FormCommandTest_lblRecycleTimes"));
+  countText_ = LangFileText(QStringLiteral("FormCommandTest_lblRecycleTimes"));
   lblRecycleTimes->setText(countText_);
-  sendCaption1_ = T(QStringLiteral("FormCommandTest_btnSend1"));
-  sendCaption2_ = T(QStringLiteral("FormCommandTest_btnSend2"));
+  sendCaption1_ = LangFileText(QStringLiteral("FormCommandTest_btnSend1"));
+  sendCaption2_ = LangFileText(QStringLiteral("FormCommandTest_btnSend2"));
   btnSend->setText(sendCaption1_);
 }
 
@@ -200,7 +198,7 @@ void T_frmCommandTest::btnSendClick() {
   auto session = std::make_unique<TPortSession>(PortBox::Quiet);
   if (session->refused()) return;
   if (!session->ok()) {
-    ShowErrorBox(T(QStringLiteral("_Err_OpenPort")) + QLatin1Char(':') +
+    ShowErrorBox(LangFileText(QStringLiteral("_Err_OpenPort")) + QLatin1Char(':') +
                  QString::number(gLastPortResult.load()));
     return;
   }
@@ -233,7 +231,7 @@ void T_frmCommandTest::btnSendClick() {
     uint32_t count = 0;
     SdkPortRead(reply.data(), readLen_, count);
     if (count == 0)
-      ShowErrorBox(T(QStringLiteral("_Err_ReadData")));
+      ShowErrorBox(LangFileText(QStringLiteral("_Err_ReadData")));
     else
       AppendReply(console::ReplyHex(reply.left(static_cast<qsizetype>(count))));
   }

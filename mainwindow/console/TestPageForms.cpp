@@ -20,7 +20,6 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
 #include "mainwindow/ShellHelpers.h"
-#include "mainwindow/TestDialogParts.h"
 #include "mainwindow/console/ConsoleParts.h"
 #include "platform/Clock.h"
 #include "platform/UserFolders.h"
@@ -31,8 +30,6 @@
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
-
-using testdlg::T;
 
 namespace {
 
@@ -224,15 +221,15 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent) {
 }
 
 void TForm23::InitLanguage() {
-  printerDataTip_ = T(QStringLiteral("printerDataTip"));
-  exitPrintModeTip_ = T(QStringLiteral("exitPrintModeTip"));
-  saveMessage_ = T(QStringLiteral("SaveMessagebyExitPrintMode"));
-  saveEmptyTip_ = T(QStringLiteral("saveEmptyFileTip"));
-  setWindowTitle(T(QStringLiteral("lblLightPrintMode")));
-  btnStart->setText(T(QStringLiteral("FormCommandTest_btnSend1")));
-  btnEnd->setText(T(QStringLiteral("FormCommandTest_btnSend2")));
-  rdoText->setText(T(QStringLiteral("FormCommandTest_rdoChar")));
-  rdoHex->setText(T(QStringLiteral("FormCommandTest_rdoHex")));
+  printerDataTip_ = LangFileText(QStringLiteral("printerDataTip"));
+  exitPrintModeTip_ = LangFileText(QStringLiteral("exitPrintModeTip"));
+  saveMessage_ = LangFileText(QStringLiteral("SaveMessagebyExitPrintMode"));
+  saveEmptyTip_ = LangFileText(QStringLiteral("saveEmptyFileTip"));
+  setWindowTitle(LangFileText(QStringLiteral("lblLightPrintMode")));
+  btnStart->setText(LangFileText(QStringLiteral("FormCommandTest_btnSend1")));
+  btnEnd->setText(LangFileText(QStringLiteral("FormCommandTest_btnSend2")));
+  rdoText->setText(LangFileText(QStringLiteral("FormCommandTest_rdoChar")));
+  rdoHex->setText(LangFileText(QStringLiteral("FormCommandTest_rdoHex")));
 }
 
 void TForm23::SetStoppedState() {

@@ -206,15 +206,15 @@ QLineEdit* TTemplateOffsetDialog::Edit(const char* name) const {
 }
 
 void TTemplateOffsetDialog::InitLanguage() {
-  const QString series = testdlg::T(QStringLiteral("Lang_Series"));
+  const QString series = LangFileText(QStringLiteral("Lang_Series"));
   for (int f = 0; f < groups_.size(); ++f)
     // A language text cannot begin with a blank (the profile reader trims it), so the blank
     // between the family and the word comes from here.
     groups_[f]->setTitle(QString::fromLatin1(table_.families[f].prefix) + QLatin1Char(' ') + series);
-  btnGet->setText(testdlg::T(QStringLiteral("btnGet")));
-  btnClose->setText(testdlg::T(QStringLiteral("FormRTC_btnClose")));
-  Panel4->setText(testdlg::T(QStringLiteral("pnlReading")));
-  const QString set = testdlg::T(QStringLiteral("btnSet"));
+  btnGet->setText(LangFileText(QStringLiteral("btnGet")));
+  btnClose->setText(LangFileText(QStringLiteral("FormRTC_btnClose")));
+  Panel4->setText(LangFileText(QStringLiteral("pnlReading")));
+  const QString set = LangFileText(QStringLiteral("btnSet"));
   for (QPushButton* button : setButtons_) button->setText(set);
 }
 
@@ -376,7 +376,7 @@ QPointer<TForm22> gForm22ReadTarget;
 
 TForm12::TForm12(QWidget* parent) : TTemplateOffsetDialog(offsets::Form12Table(), parent) {
   InitLanguage();
-  setWindowTitle(testdlg::T(QStringLiteral("btnSlashHeight")));
+  setWindowTitle(LangFileText(QStringLiteral("btnSlashHeight")));
   resize(width(), std::max(height(), 500));
   if (gKotugiVar) gKotugiVar->SetDialogBorder(this);
 }
@@ -391,7 +391,7 @@ offsets::TTemplateOffsetDialog* TForm12::ReadTarget() const {
 
 TForm22::TForm22(QWidget* parent) : TTemplateOffsetDialog(offsets::Form22Table(), parent) {
   InitLanguage();
-  setWindowTitle(testdlg::T(QStringLiteral("btnSlashHeight")));
+  setWindowTitle(LangFileText(QStringLiteral("btnSlashHeight")));
   if (gKotugiVar) gKotugiVar->SetDialogBorder(this);
 }
 

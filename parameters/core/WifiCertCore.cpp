@@ -48,11 +48,6 @@ int& TimeoutMs() {
   return ms;
 }
 
-// A text of the current language, read as the page's own files read theirs.
-QString T(const char* key) {
-  return ReadLangString(gLangFileName, gLangId, QString::fromLatin1(key));
-}
-
 void Info(const QString& text) {
   BoxRequest r;
   r.kind = BoxKind::Info;
@@ -315,7 +310,7 @@ void TPkcs12Split::RunEnded(int exitCode, QProcess::ExitStatus status) {
     }
     QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines = lines.mid(0, kToolErrorLines);
-    QString text = T("certificateTip3");
+    QString text = LangFileText("certificateTip3");
     if (!lines.isEmpty()) text += QLatin1Char('\n') + lines.join(QLatin1Char('\n')).trimmed();
     Finish(false, text);
     return;
@@ -324,7 +319,7 @@ void TPkcs12Split::RunEnded(int exitCode, QProcess::ExitStatus status) {
   *target[step_] = out;
   Wipe(out);
   if (step_ == 0 && parts_.clientKey.isEmpty()) {
-    Finish(false, T("certificateTip3"));
+    Finish(false, LangFileText("certificateTip3"));
     return;
   }
   if (++step_ < 3) {
@@ -342,7 +337,7 @@ void TPkcs12Split::RunFailed(QProcess::ProcessError error) {
   timer_->stop();
   process_->deleteLater();
   process_ = nullptr;
-  Finish(false, T("Lang_Cert_ToolMissing"));
+  Finish(false, LangFileText("Lang_Cert_ToolMissing"));
 }
 
 void TPkcs12Split::TimedOut() {
@@ -352,7 +347,8 @@ void TPkcs12Split::TimedOut() {
   process_->waitForFinished(1000);
   process_->deleteLater();
   process_ = nullptr;
-  Finish(false, FormatLangText(T("Lang_Cert_ToolTimeout"), {QString::number((TimeoutMs() + 999) / 1000)}));
+  Finish(false, FormatLangText(LangFileText("Lang_Cert_ToolTimeout"),
+                               {QString::number((TimeoutMs() + 999) / 1000)}));
 }
 
 void TPkcs12Split::Finish(bool ok, const QString& message) {
@@ -390,15 +386,15 @@ bool WriteServerSettings(const ServerSettings& s, const QString& model, const QS
   const bool peap = s.securityMode == 2;
   if (peap) {
     if (s.user.trimmed().isEmpty()) {
-      ShowErrorBox(T("usernameEmptyTip"));
+      ShowErrorBox(LangFileText("usernameEmptyTip"));
       return false;
     }
     if (s.password.trimmed().isEmpty()) {
-      ShowErrorBox(T("passwordEmptyTip"));
+      ShowErrorBox(LangFileText("passwordEmptyTip"));
       return false;
     }
   } else if (s.domain.trimmed().isEmpty()) {
-    ShowErrorBox(T("domianEmptyTip"));
+    ShowErrorBox(LangFileText("domianEmptyTip"));
     return false;
   }
   // A longer text would be cut to 32 bytes on the wire and the printer would keep a different name
@@ -412,7 +408,8 @@ bool WriteServerSettings(const ServerSettings& s, const QString& model, const QS
                {kKeyDomain, peap ? QString() : s.domain, domainCaption}};
   for (const auto& t : texts)
     if (plat::ToAnsi(t.text).size() > kServerTextSize) {
-      ShowErrorBox(FormatLangText(T("Lang_Cert_TooLong"), {t.caption, QString::number(kServerTextSize)}));
+      ShowErrorBox(
+          FormatLangText(LangFileText("Lang_Cert_TooLong"), {t.caption, QString::number(kServerTextSize)}));
       return false;
     }
   PortUse port;

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QIcon>
 
-#include "app/LangRoutines.h"
 #include "app/mdlGlobalVar.h"
 #include "printer/dialogs/frm_LPTSet.h"
 #include "printer/dialogs/frm_NetSet.h"
@@ -28,10 +27,6 @@ void SetDialogStyle(QDialog* dialog) {
 void LoadIcon(QDialog* dialog) {
   const QString path = GetExeDir() + QStringLiteral("icon/icon16.ico");
   if (QFile::exists(path)) dialog->setWindowIcon(QIcon(path));
-}
-
-QString Lang(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
 }
 
 void StoreAndSave(const QString& descriptor, const QString& lastPortPrefix) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the three port dialogs share: their window style, their icon, the language reads, and what
-// confirming one does with the new port descriptor.
+// What the three port dialogs share: their window style, their icon and what confirming one does
+// with the new port descriptor.
 #include <QPointer>
 #include <QString>
 
@@ -21,8 +21,6 @@ namespace portdialog {
 void SetDialogStyle(QDialog* dialog);
 // The window icon from "icon/icon16.ico" in the program folder (none when the file is missing).
 void LoadIcon(QDialog* dialog);
-// A text of the current user-interface language.
-QString Lang(const QString& key);
 // The descriptor becomes the current port of the port layer and of the device channel, and is
 // saved under the printer's key in section "SysPm_LastPrtPort". The port is not closed.
 void StoreAndSave(const QString& descriptor, const QString& lastPortPrefix);

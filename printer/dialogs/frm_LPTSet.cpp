@@ -46,10 +46,9 @@ void TfrmLPTSet::showEvent(QShowEvent* event) {
 }
 
 void TfrmLPTSet::InitLanguage() {
-  using portdialog::Lang;
-  setWindowTitle(Lang(QStringLiteral("FormLPT_Caption")));
-  btnOK->setText(Lang(QStringLiteral("FormCOM_btnOK")));
-  btnCancel->setText(Lang(QStringLiteral("FormCOM_btnCancel")));
+  setWindowTitle(LangFileText(QStringLiteral("FormLPT_Caption")));
+  btnOK->setText(LangFileText(QStringLiteral("FormCOM_btnOK")));
+  btnCancel->setText(LangFileText(QStringLiteral("FormCOM_btnCancel")));
 }
 
 void TfrmLPTSet::btnOKClick() {

@@ -95,12 +95,11 @@ void TfrmNetSet::showEvent(QShowEvent* event) {
 }
 
 void TfrmNetSet::InitLanguage() {
-  using portdialog::Lang;
-  setWindowTitle(Lang(QStringLiteral("FormETH_Caption")));
-  btnIPOK->setText(Lang(QStringLiteral("FormCOM_btnOK")));
-  btnIPCancel->setText(Lang(QStringLiteral("FormCOM_btnCancel")));
-  lblIP->setText(Lang(QStringLiteral("lblIP")));
-  lblSubnetMask->setText(Lang(QStringLiteral("FormETH_lblPort")));
+  setWindowTitle(LangFileText(QStringLiteral("FormETH_Caption")));
+  btnIPOK->setText(LangFileText(QStringLiteral("FormCOM_btnOK")));
+  btnIPCancel->setText(LangFileText(QStringLiteral("FormCOM_btnCancel")));
+  lblIP->setText(LangFileText(QStringLiteral("lblIP")));
+  lblSubnetMask->setText(LangFileText(QStringLiteral("FormETH_lblPort")));
 }
 
 QString TfrmNetSet::BuildDescriptor() const {

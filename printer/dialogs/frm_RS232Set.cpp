@@ -115,16 +115,15 @@ void TfrmRS232Set::FormShow() {
 }
 
 void TfrmRS232Set::InitLanguage() {
-  using portdialog::Lang;
-  setWindowTitle(Lang(QStringLiteral("FormCOM_Caption")));
-  lblComNO->setText(Lang(QStringLiteral("FormCOM_lblComNO")));
-  lblFlowControl->setText(Lang(QStringLiteral("FormCOM_lblFlowControl")));
-  btnOK->setText(Lang(QStringLiteral("FormCOM_btnOK")));
-  btnCancel->setText(Lang(QStringLiteral("FormCOM_btnCancel")));
-  lblDataBits->setText(Lang(QStringLiteral("lblDataBits")));
-  lblBaudRate->setText(Lang(QStringLiteral("lblBaudRate")));
-  lblStopBits->setText(Lang(QStringLiteral("lblStopBits")));
-  lblParity->setText(Lang(QStringLiteral("lblParity")));
+  setWindowTitle(LangFileText(QStringLiteral("FormCOM_Caption")));
+  lblComNO->setText(LangFileText(QStringLiteral("FormCOM_lblComNO")));
+  lblFlowControl->setText(LangFileText(QStringLiteral("FormCOM_lblFlowControl")));
+  btnOK->setText(LangFileText(QStringLiteral("FormCOM_btnOK")));
+  btnCancel->setText(LangFileText(QStringLiteral("FormCOM_btnCancel")));
+  lblDataBits->setText(LangFileText(QStringLiteral("lblDataBits")));
+  lblBaudRate->setText(LangFileText(QStringLiteral("lblBaudRate")));
+  lblStopBits->setText(LangFileText(QStringLiteral("lblStopBits")));
+  lblParity->setText(LangFileText(QStringLiteral("lblParity")));
 }
 
 QString TfrmRS232Set::BuildDescriptor() const {

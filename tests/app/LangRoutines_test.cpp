@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/BoxSink.h"
+#include "app/LangSeam.h"
 #include "app/ui/LangWidgets.h"
 #include "lang_fixture.h"
 #include "platform/ProfileIni.h"
@@ -167,6 +169,38 @@ TEST(LoadCommonLangMessages, FillsTheTenTextsOfTheCurrentLanguage) {
                               &gTxt_E_IC,
                               &gTxt_E_ITW};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(*globals[i], QString("RU") + keys[i]);
+}
+
+TEST(LangFileText, ReadsTheCurrentLanguagesFileNeverTheSeam) {
+  LangGlobalsGuard guard;
+  ProgramFolder folder;
+  folder.writeMaster({{"1033", {{"btnGet", "master 1033"}}},
+                      {"2052", {{"btnGet", "master 2052"}}},
+                      {"9999", {{"btnGet", "master 9999"}}}});
+  folder.writeLanguage("1033", {{"btnGet", "Get"}});
+  folder.writeLanguage("1049", {{"btnGet", "Получить"}});
+  // The seam knows every key; a file read must not fall back on it.
+  SetLangTextSource([](const QString& key) { return "seam:" + key; });
+  const auto restore = qScopeGuard([] { SetLangTextSource({}); });
+  struct Case {
+    const char* id;
+    const char* key;
+    QString text;
+  };
+  const Case cases[] = {
+      {"1033", "btnGet", "Get"},          // a language with a file of its own reads that file
+      {"1049", "btnGet", "Получить"},     // the id is read at the time of the call
+      {"9999", "btnGet", "master 9999"},  // any other id reads its section of the master file
+      {"1033", "btnMissing", ""},         // a key the file lacks is empty, not the seam's text
+      {"2052", "btnGet", ""},             // one of the nine without its file: not the master's
+  };
+  for (const Case& c : cases) {
+    PointGlobalsAt(folder, c.id);
+    EXPECT_EQ(LangFileText(QString::fromLatin1(c.key)), c.text) << c.id << " " << c.key;
+    EXPECT_EQ(LangFileText(c.key), c.text) << c.id << " " << c.key;
+  }
+  PointGlobalsAt(folder, "1033");
+  EXPECT_EQ(LangText("btnGet"), "seam:btnGet");
 }
 
 TEST(LangReadRecorder, SeesEveryLanguageFileRead) {

@@ -71,6 +71,27 @@ TEST_F(DebugLogTest, DebugFoldersAreOwnerOnly) {
   }
 }
 
+TEST_F(DebugLogTest, DebugModeOnNeedsTheGlobalStateAndAnyModeButZero) {
+  EXPECT_FALSE(DebugModeOn()) << "no global state";
+  InitAppSwitches({"gemesok-utility"});
+  CreateGlobalVar(1, 0);
+  EXPECT_FALSE(DebugModeOn()) << "answered Cancel";
+  FreeGlobalVar();
+  StartInDebugMode();
+  EXPECT_TRUE(DebugModeOn()) << "answered OK";
+  const struct {
+    uint8_t mode;
+    bool on;
+  } cases[] = {{0, false}, {1, true}, {2, true}, {255, true}};
+  for (const auto& c : cases) {
+    gGlobalVar->DebugMode = c.mode;
+    EXPECT_EQ(DebugModeOn(), c.on) << int(c.mode);
+  }
+  gGlobalVar->DebugMode = 1;
+  FreeGlobalVar();
+  EXPECT_FALSE(DebugModeOn()) << "global state freed";
+}
+
 TEST_F(DebugLogTest, OutsideDebugModeNothingIsWrittenAndThePathsHaveNoFolder) {
   InitAppSwitches({"gemesok-utility"});
   CreateGlobalVar(1, 0);

@@ -12,11 +12,10 @@
 #include <cstdio>
 
 #include "MainWindowFixture.h"
-#include "common/ModeBitsBind.h"
 #include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
 #include "app/TraceSink.h"
-#include "mainwindow/TestDialogParts.h"
+#include "common/ModeBitsBind.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/console/FormCommandTest.h"
 #include "mainwindow/console/TestPageForms.h"
@@ -26,8 +25,6 @@
 
 namespace mwtest {
 namespace {
-
-using testdlg::T;
 
 class ConsoleDialogsTest : public MainWindowTest {
  protected:
@@ -236,7 +233,7 @@ TEST_F(ConsoleDialogsTest, CaptureInHexFormAppendsChunksAndKeepsGoingAfterCancel
   boxes.queueAnswer({BoxCancel, {}});
   dialog.btnEnd->click();
   ASSERT_EQ(Boxes(BoxKind::Question).size(), 1);
-  EXPECT_EQ(Boxes(BoxKind::Question).first().text, T("exitPrintModeTip"));
+  EXPECT_EQ(Boxes(BoxKind::Question).first().text, LangFileText("exitPrintModeTip"));
   EXPECT_EQ(Boxes(BoxKind::Question).first().defaultButton, BoxCancel);
   EXPECT_TRUE(dialog.timeRead->isActive());
   vp.dumpOutput("C");
@@ -253,7 +250,7 @@ TEST_F(ConsoleDialogsTest, CaptureInHexFormAppendsChunksAndKeepsGoingAfterCancel
   const auto sleeps = clock.sleeps();
   EXPECT_NE(std::find(sleeps.begin(), sleeps.end(), uint32_t(TForm23::kEndPauseMs)), sleeps.end());
   ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
-  EXPECT_EQ(Boxes(BoxKind::FormMsg).first().text, "\r\n    " + T("SaveMessagebyExitPrintMode"));
+  EXPECT_EQ(Boxes(BoxKind::FormMsg).first().text, "\r\n    " + LangFileText("SaveMessagebyExitPrintMode"));
   EXPECT_EQ(Boxes(BoxKind::FormMsg).first().width, 460);
 }
 
@@ -272,7 +269,8 @@ TEST_F(ConsoleDialogsTest, CaptureInTextFormAndAnEmptyCapture) {
   dialog.btnEnd->click();
   ASSERT_EQ(Boxes(BoxKind::Question).size(), 1);
   const QString prompt = Boxes(BoxKind::Question).first().text;
-  EXPECT_TRUE(prompt == T("exitPrintModeTip") || prompt == T("printerDataTip") + "," + T("exitPrintModeTip"))
+  EXPECT_TRUE(prompt == LangFileText("exitPrintModeTip") ||
+              prompt == LangFileText("printerDataTip") + "," + LangFileText("exitPrintModeTip"))
       << prompt.toStdString();
 
   boxes.clear();
@@ -281,7 +279,7 @@ TEST_F(ConsoleDialogsTest, CaptureInTextFormAndAnEmptyCapture) {
   boxes.queueAnswer({BoxOk, {}});
   empty.btnEnd->click();
   ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
-  EXPECT_EQ(Boxes(BoxKind::FormMsg).first().text, "\r\n    " + T("saveEmptyFileTip"));
+  EXPECT_EQ(Boxes(BoxKind::FormMsg).first().text, "\r\n    " + LangFileText("saveEmptyFileTip"));
 }
 
 // The end's question names the data only when its own last read appended a chunk. The chunk comes
@@ -289,10 +287,10 @@ TEST_F(ConsoleDialogsTest, CaptureInTextFormAndAnEmptyCapture) {
 // data, a lone CR one character off it is.
 TEST_F(ConsoleDialogsTest, TheEndsQuestionNamesTheDataOnlyWhenItsLastReadAppendedAChunk) {
   StartWindow();
-  const QString plain = T("exitPrintModeTip");
+  const QString plain = LangFileText("exitPrintModeTip");
   ASSERT_FALSE(plain.isEmpty());
-  ASSERT_FALSE(T("printerDataTip").isEmpty());
-  const QString withData = T("printerDataTip") + "," + T("exitPrintModeTip");
+  ASSERT_FALSE(LangFileText("printerDataTip").isEmpty());
+  const QString withData = LangFileText("printerDataTip") + "," + LangFileText("exitPrintModeTip");
   struct Case {
     const char* name;
     std::string last;
@@ -502,7 +500,7 @@ TEST_F(ConsoleDialogsTest, EveryWayOutOfTheCommandDialogsLoopStopsItAndClosesThe
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.LoopRunning());
     EXPECT_FALSE(dialog.timSend->isActive());
-    EXPECT_EQ(dialog.btnSend->text(), T("FormCommandTest_btnSend1"));
+    EXPECT_EQ(dialog.btnSend->text(), LangFileText("FormCommandTest_btnSend1"));
     EXPECT_EQ(gPortOpenFlag.load(), 0);
     EXPECT_FALSE(PrinterBusy());
     EXPECT_TRUE(AllLinksClosed());
@@ -582,7 +580,7 @@ TEST_F(ConsoleDialogsTest, TheCaptureFileIsWrittenInTheUserFolderWhenTheProgramF
     boxes.queueAnswer({BoxOk, {}});
     dialog.btnEnd->click();
     ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
-    EXPECT_EQ(Boxes(BoxKind::FormMsg).first().text, "\r\n    " + T("SaveMessagebyExitPrintMode"));
+    EXPECT_EQ(Boxes(BoxKind::FormMsg).first().text, "\r\n    " + LangFileText("SaveMessagebyExitPrintMode"));
   }
 }
 

@@ -21,15 +21,12 @@
 #include "app/LangSeam.h"
 #include "common/TimerGate.h"
 #include "mainwindow/ParamHostAdapter.h"
-#include "mainwindow/TestDialogParts.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/console/FormCommandTest.h"
 #include "printer/PortOwner.h"
 
 namespace mwtest {
 namespace {
-
-using testdlg::T;
 
 class ConsolePageTest : public MainWindowTest {
  protected:
@@ -85,7 +82,7 @@ TEST_F(ConsolePageTest, ASendWithReadPutsTheBytesOnTheWireAndTheReplyInTheReceiv
   vp.setFault(vprinter::Fault::Kind::Silence);
   page->w.btnSend->click();
   ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
-  EXPECT_EQ(Boxes(BoxKind::Error).first().text, T("_Err_ReadData"));
+  EXPECT_EQ(Boxes(BoxKind::Error).first().text, LangFileText("_Err_ReadData"));
   EXPECT_EQ(page->w.txtReadData->toPlainText(), "33 30 ") << "nothing appended after silence";
 }
 
@@ -276,7 +273,7 @@ TEST_F(ConsolePageTest, TheDialogsDataTypeGroupIsCaptioned) {
   StartWindow();
   T_frmCommandTest dialog;
   ASSERT_NE(dialog.gpbDataType, nullptr);
-  EXPECT_EQ(dialog.gpbDataType->title(), T("FormCommandTest_gpbDataType"));
+  EXPECT_EQ(dialog.gpbDataType->title(), LangFileText("FormCommandTest_gpbDataType"));
   EXPECT_FALSE(dialog.gpbDataType->title().isEmpty());
   // The caption sits above the two buttons, none of them over it.
   EXPECT_GT(dialog.rdoChar->y(), dialog.gpbDataType->fontMetrics().height());
@@ -303,13 +300,13 @@ TEST_F(ConsolePageTest, ALanguageSwitchDuringALoopKeepsTheRunningCaption) {
   form->cbbLanguageList->setFocus();
   QTest::keyClick(form->cbbLanguageList, Qt::Key_Down);
   ASSERT_EQ(gLangId, "1049");
-  EXPECT_EQ(page->w.btnSend->text(), T("FormCommandTest_btnSend2"));
-  EXPECT_NE(T("FormCommandTest_btnSend2"), T("FormCommandTest_btnSend1"));
+  EXPECT_EQ(page->w.btnSend->text(), LangFileText("FormCommandTest_btnSend2"));
+  EXPECT_NE(LangFileText("FormCommandTest_btnSend2"), LangFileText("FormCommandTest_btnSend1"));
   page->w.btnSend->click();
   EXPECT_FALSE(page->LoopRunning());
   EXPECT_FALSE(PrinterBusy());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_EQ(page->w.btnSend->text(), T("FormCommandTest_btnSend1"));
+  EXPECT_EQ(page->w.btnSend->text(), LangFileText("FormCommandTest_btnSend1"));
 }
 
 // The set the files page reads from the printer fills the byte fields and the text fields alike;
@@ -378,8 +375,8 @@ TEST_F(ConsolePageTest, TheLoopStopsAtTheCountOfEdit3) {
   EXPECT_EQ(ReceivedAfter(6), "ABABAB");
   EXPECT_EQ(page->SentCount(), 3);
   EXPECT_EQ(page->w.btnSend->text(), gTxt_FormCommandTest_btnSend1);
-  EXPECT_EQ(page->w.chkRecycle->text(),
-            T("FormCommandTest_chkRecycle") + "  3" + T("FormCommandTest_lblRecycleTimes"));
+  EXPECT_EQ(page->w.chkRecycle->text(), LangFileText("FormCommandTest_chkRecycle") + "  3" +
+                                            LangFileText("FormCommandTest_lblRecycleTimes"));
   EXPECT_EQ(gPortOpenFlag.load(), 0) << "the loop's end closes the port";
   // The loop state is a flag: a send caption equal to the loop caption cannot trap the next send.
   page->w.btnSend->setText(gTxt_FormCommandTest_btnSend2);
@@ -435,7 +432,7 @@ TEST_F(ConsolePageTest, TheStandAloneDialogSharesTheParserAndStopsItsLoopWhenClo
   StartWindow();
   T_frmCommandTest dialog;
   EXPECT_TRUE(dialog.rdoHex->isChecked()) << "hex at start";
-  EXPECT_EQ(dialog.windowTitle(), T("FormCommandTest_Caption"));
+  EXPECT_EQ(dialog.windowTitle(), LangFileText("FormCommandTest_Caption"));
   dialog.show();
   dialog.editors[0]->setPlainText("0x01,0x02\n0x03");
   dialog.btnSend->click();

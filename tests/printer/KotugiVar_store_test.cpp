@@ -1,6 +1,9 @@
 // The session store's model, queries, value helpers and user-interface helpers.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+#include <string>
+
 #include "printer/FTNClass.h"
 #include "printer/KotugiTestEnv.h"
 #include "printer/mdlDevPrt.h"
@@ -77,6 +80,41 @@ TEST_F(KotugiFolders, FeatureQuestionsAnswerForTheFeatureModel) {
   EXPECT_TRUE(store.IsFtnSupportedByModel(FTNNo_eth_Switch_CmdType2, someModel));
   EXPECT_FALSE(store.IsFtnSupportedByModel(FTNNo_eth_Switch_CmdType2, "__no such model__"));
   gCurrentFtnModel = old;
+}
+
+TEST_F(KotugiFolders, AppliedModelIsTheStoresModelWhileFeaturesFollowTheFeatureModel) {
+  ASSERT_EQ(gKotugiVar, nullptr);
+  EXPECT_EQ(AppliedModel(), QString()) << "no store";
+  const QString oldFeatureModel = gCurrentFtnModel.value();
+  CreateKotugiVar(env());
+  const auto restore = qScopeGuard([&] {
+    FreeKotugiVar();
+    gCurrentFtnModel = oldFeatureModel;
+  });
+  EXPECT_EQ(AppliedModel(), QString()) << "no model applied yet";
+  // The two models differ on purpose: gG5X has the serial port, bB6V has not.
+  const struct {
+    const char* storeModel;
+    const char* featureModel;
+    bool serialPort;
+  } cases[] = {
+      {"bB6V", "gG5X", true},
+      {"gG5X", "bB6V", false},
+      {"gG5X", "gg5x", false},
+      {"gG5X", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.storeModel) + " / " + c.featureModel);
+    gKotugiVar->SetPrtModel(c.storeModel);
+    gCurrentFtnModel = QString::fromLatin1(c.featureModel);
+    EXPECT_EQ(AppliedModel(), c.storeModel);
+    EXPECT_EQ(FeatureSupported(FTNNo_Port_ComType1__N), c.serialPort);
+  }
+  gCurrentFtnModel = QString();
+  EXPECT_TRUE(FeatureSupported(FTNNo_PrtModelB_0_SupportStyle__01_IsN)) << "a list with an empty entry";
+  EXPECT_FALSE(FeatureSupported(QStringLiteral("FTNNo_NoSuchFeature")));
+  FreeKotugiVar();
+  EXPECT_EQ(AppliedModel(), QString()) << "store freed";
 }
 
 TEST_F(KotugiFolders, LanguageTextsComeFromTheFileAndSectionTheStoreKeeps) {
