@@ -51,8 +51,6 @@ namespace {
 
 using dlwords::Box;
 using dlwords::ErrorBox;
-using dlwords::Feature;
-using dlwords::Model;
 
 // Pauses of the listings and deletes: what the printer needs to answer or to file the change.
 constexpr int kZplListPauseMs = 2000;
@@ -241,8 +239,7 @@ void TFilesPage::FillFileTypeList() {
     w.cmbFileType->clear();
     w.cmbFileType->addItem(WindowText("cmbFileType_1"));
     w.cmbFileType->addItem(WindowText("cmbFileType_2"));
-    QString list;
-    if (IsFtnSupported(FTNNo_Tmp_AutoTmp_SupportStyle__02_IsN, list) ||
+    if (FeatureSupported(FTNNo_Tmp_AutoTmp_SupportStyle__02_IsN) ||
         IsModelInList(canonical, FirstFamilyWithEmptyModels)) {
       // Pictures and templates only.
     } else if (!IsModelInList(canonical, CompactModels)) {
@@ -288,12 +285,12 @@ void TFilesPage::ListImages() {
   QString drained;
   DrainInput(drained);
   w.lsbImage->clear();
-  const TStoreLang lang = StoreLanguage(Model(), gCurrentPpl);
+  const TStoreLang lang = StoreLanguage(AppliedModel(), gCurrentPpl);
   QStringList names;
   bool answered = false;
   switch (lang) {
     case TStoreLang::Zpl: {
-      const bool grfOnly = ZplGrfOnly(Model(), gCmdGeneration);
+      const bool grfOnly = ZplGrfOnly(AppliedModel(), gCmdGeneration);
       const QString answer = SendLineReadEtx(ZplListCommand(grfOnly), kZplListPauseMs);
       answered = !answer.isEmpty();
       names = ParseZplImageList(answer, grfOnly);
@@ -326,7 +323,7 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
-  const TStoreLang lang = StoreLanguage(Model(), gCurrentPpl);
+  const TStoreLang lang = StoreLanguage(AppliedModel(), gCurrentPpl);
   const TDplBytes dpl = DplBytesOf(*host_);
   if (sender == w.btnGetAllImage) return ListImages();
 
@@ -393,7 +390,7 @@ void TFilesPage::ReadTemplateList(int openPort, int) {
   }
   gTemplateNames = reply.split(QLatin1Char(','));
   w.lsbTemplate->clear();
-  const bool plain = Feature(FTNNo_Tmp_Find_FileNameWithPPLStyle__01_IsN);
+  const bool plain = FeatureSupported(FTNNo_Tmp_Find_FileNameWithPPLStyle__01_IsN);
   for (const QString& name : gTemplateNames)
     w.lsbTemplate->addItem(!plain && gCmdGeneration == 2 ? WithoutLanguage(name) : name);
 }
@@ -404,7 +401,7 @@ void TFilesPage::DeleteSelectedTemplate() {
   SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_labels), gTemplateNames.value(row));
   plat::Sleep(kFileDeletePauseMs);
   ReadUntilEndAndDrop(256);
-  if (Feature(FTNNo_Tmp_DelCur_PrtResStyle__01_IsN)) {
+  if (FeatureSupported(FTNNo_Tmp_DelCur_PrtResStyle__01_IsN)) {
     plat::Sleep(kDeleteSecondReplyPauseMs);
     ReadOnceAndDrop(128);
   }
@@ -413,7 +410,7 @@ void TFilesPage::DeleteSelectedTemplate() {
 }
 
 void TFilesPage::DeleteAllTemplates() {
-  const bool secondReply = Feature(FTNNo_Tmp_DelCur_PrtResStyle__01_IsN);
+  const bool secondReply = FeatureSupported(FTNNo_Tmp_DelCur_PrtResStyle__01_IsN);
   for (int i = 0; i < w.lsbTemplate->count(); ++i) {
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_labels), gTemplateNames.value(i));
     if (secondReply) {
@@ -471,7 +468,7 @@ bool TFilesPage::GetPPl() {
   if (PrinterBusy()) return false;
   TPortSession port;
   if (!port) return false;
-  if (IsModelInList(Model(), ZplImageModels)) {
+  if (IsModelInList(AppliedModel(), ZplImageModels)) {
     host_->ReadPrinterLanguage();
     // A DPL printer on another control-code set gets its own bytes from the listings on.
     host_->PrinterLanguageChanged();
@@ -482,7 +479,7 @@ bool TFilesPage::GetPPl() {
     w.printerLanguage->setCurrentIndex(
         w.printerLanguage->findText(gCurrentPpl.value().toUpper(), Qt::MatchExactly));
   }
-  const bool dpl = StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Dpl;
+  const bool dpl = StoreLanguage(AppliedModel(), gCurrentPpl) == TStoreLang::Dpl;
   fonts_->ShowDplFontId(dpl);
   return true;
 }
@@ -500,7 +497,7 @@ void TFilesPage::chooseFileClick() {
   const QString fileName = info.fileName();
   for (const QString& refused : {CheckAsciiFileName(fileName), UnsendableFileNameText(fileName)})
     if (!refused.isEmpty()) return ErrorBox(refused);
-  if (pictures && StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Zpl) {
+  if (pictures && StoreLanguage(AppliedModel(), gCurrentPpl) == TStoreLang::Zpl) {
     const QString base = info.completeBaseName();
     if (base.size() > kZplNameMax)
       return ErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
@@ -517,7 +514,7 @@ void TFilesPage::chooseFileClick() {
 }
 
 void TFilesPage::UpdateFileTypeControls() {
-  const bool zplModel = IsModelInList(Model(), ZplImageModels);
+  const bool zplModel = IsModelInList(AppliedModel(), ZplImageModels);
   if (zplModel) {
     w.lblPPL_File->move(409, 21);
     w.lblPPL_File->adjustSize();
@@ -598,9 +595,9 @@ bool TFilesPage::downloadStandardPPL() {
   }
   if (!converted) return giveUp();
 
-  const TStoreLang lang = ImageDownloadLanguage(Model(), gCurrentPpl);
+  const TStoreLang lang = ImageDownloadLanguage(AppliedModel(), gCurrentPpl);
   const QString name =
-      LabelImageName(QFileInfo(source).fileName(), lang, ZplGrfOnly(Model(), gCmdGeneration));
+      LabelImageName(QFileInfo(source).fileName(), lang, ZplGrfOnly(AppliedModel(), gCmdGeneration));
   gXferFileName = name;
 
   const QImage picture(scratch);

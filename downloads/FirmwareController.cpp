@@ -46,7 +46,6 @@
 namespace {
 
 using dlwords::Log;
-using dlwords::T;
 using dlwords::TitledBox;
 using ui::Make;
 
@@ -54,7 +53,7 @@ constexpr int kGroupLeft = 8;
 constexpr int kGroupWidth = 637;
 
 QString UpgradeFailureText() {
-  return T("msgUF") + QStringLiteral("\r\n") + T("msgRP");
+  return LangText(QStringLiteral("msgUF")) + QStringLiteral("\r\n") + LangText(QStringLiteral("msgRP"));
 }
 
 // The hourglass on a control until the scope ends, whatever happens.
@@ -212,9 +211,9 @@ void TFirmwareController::btnSwtToTstPgmClick() {
   // A port that did not open has said so in its own box; nothing reached the printer.
   if (result == kCmdPortNotOpen) return;
   if (result == kCmdWriteFailed)
-    dlwords::Box(BoxKind::Error, "_MSG_Title_Error", T("_Err_WriteData"));
+    dlwords::Box(BoxKind::Error, "_MSG_Title_Error", LangText(QStringLiteral("_Err_WriteData")));
   else
-    dlwords::Box(BoxKind::Info, "_MSG_Title_Message", T("msgSRP"));
+    dlwords::Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("msgSRP")));
 }
 
 void TFirmwareController::LockUiForDfu() {
@@ -260,21 +259,20 @@ int TFirmwareController::DetectCmdGeneration() {
 }
 
 QString TFirmwareController::IdleCaption() {
-  return T("msgDFU");
+  return LangText(QStringLiteral("msgDFU"));
 }
 
 QString TFirmwareController::RunningCaption() {
-  return T("msgCC");
+  return LangText(QStringLiteral("msgCC"));
 }
 
 QString TFirmwareController::GetDfuFailText() {
-  return T("msgRP");
+  return LangText(QStringLiteral("msgRP"));
 }
 
 bool TFirmwareController::IsType1Model() {
-  QString list;
-  const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
-  return IsFtnSupported(FTNNo_DownloadDFUType1, list) || IsModelInList(model, FirstFamilyWithEmptyModels);
+  return FeatureSupported(FTNNo_DownloadDFUType1) ||
+         IsModelInList(AppliedModel(), FirstFamilyWithEmptyModels);
 }
 
 bool TFirmwareController::Running() const {
@@ -351,7 +349,9 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
   // The generation decides the way; a printer that fits none gets nothing.
   const int generation = DetectCmdGeneration();
   SetCmdGeneration(generation);
-  if (generation == 0) return giveUp(BoxKind::Error, T("_MSG_Title_Error"), T("FormDownloadFont_ErrIO"));
+  if (generation == 0)
+    return giveUp(BoxKind::Error, LangText(QStringLiteral("_MSG_Title_Error")),
+                  LangText(QStringLiteral("FormDownloadFont_ErrIO")));
   // What the printer sent unasked would be read as the first answer.
   QString drained;
   DrainInput(drained);
@@ -367,7 +367,8 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
   {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-      return giveUp(BoxKind::Error, T("_MSG_Title_Error"), T("Lang_Xfer_FileUnreadable"));
+      return giveUp(BoxKind::Error, LangText(QStringLiteral("_MSG_Title_Error")),
+                    LangText(QStringLiteral("Lang_Xfer_FileUnreadable")));
     data = file.readAll();
     Log(QStringLiteral("Action:FileOpen,Step:After,Res:0,file:") + path);
   }
@@ -389,7 +390,8 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
       gLastPortResult = SdkPortRead(answer.data(), kAnnounceAnswerSize, count);
     }
     const QString error = AnnounceAnswerError(answer, static_cast<int>(count));
-    if (!error.isEmpty()) return giveUp(BoxKind::Error, QString(), T("msgPNR") + error);
+    if (!error.isEmpty())
+      return giveUp(BoxKind::Error, QString(), LangText(QStringLiteral("msgPNR")) + error);
   }
 
   // The window is locked and the progress shown from zero.
@@ -416,7 +418,8 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
 
 void TFirmwareController::OnProgress(int32_t index) {
   const int32_t pos = index * gXferProgressStep;
-  w.lblProgressInfo->setText(ProgressCaption(T("ProgressInfo"), index, gXferBlockCount, gXferProgressStep));
+  w.lblProgressInfo->setText(
+      ProgressCaption(LangText(QStringLiteral("ProgressInfo")), index, gXferBlockCount, gXferProgressStep));
   w.proDFU->setValue(std::min(pos, w.proDFU->maximum()));
 }
 
@@ -429,9 +432,10 @@ void TFirmwareController::OnCancelled() {
 
 void TFirmwareController::OnSenderEnd(bool done) {
   if (done) {
-    TitledBox(
-        BoxKind::Info, T("_MSG_Title_Message"),
-        T("msgUS") + QStringLiteral("\r\n") + (run_ && run_->generation == 1 ? T("msgSRP") : T("msgARP")));
+    TitledBox(BoxKind::Info, LangText(QStringLiteral("_MSG_Title_Message")),
+              LangText(QStringLiteral("msgUS")) + QStringLiteral("\r\n") +
+                  (run_ && run_->generation == 1 ? LangText(QStringLiteral("msgSRP"))
+                                                 : LangText(QStringLiteral("msgARP"))));
     w.proDFU->hide();
     w.lblProgressInfo->hide();
   } else {
@@ -479,13 +483,15 @@ void TFirmwareController::StartStopDfuDownload(PrinterClaim claim) {
     } else if (type1_) {
       StopDfuType1Thread();
       w.lblProgressInfo->setText(
-          T("Lang_All_00210080_55").replace(QStringLiteral("{0}"), T("Lang_All_00210080_11")) + T("msgRP"));
+          LangText(QStringLiteral("Lang_All_00210080_55"))
+              .replace(QStringLiteral("{0}"), LangText(QStringLiteral("Lang_All_00210080_11"))) +
+          LangText(QStringLiteral("msgRP")));
       w.lblProgressInfo->repaint();
     }
   } catch (const std::exception& e) {
     if (gGlobalVar)
-      gGlobalVar->ShowError(T("Lang_Word_BreakDown") + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
-                            QStringLiteral("(ERRNO:20190916_184001)"));
+      gGlobalVar->ShowError(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") +
+                            QString::fromUtf8(e.what()) + QStringLiteral("(ERRNO:20190916_184001)"));
   }
 }
 
@@ -507,7 +513,8 @@ void TFirmwareController::OnType1Finished(quint64 serial) {
   if (type1_->Outcome() == TDFUType1Thread::End::Failed && type1_->DfuSent())
     TitledBox(BoxKind::Error, QString(), UpgradeFailureText());
   else if (type1_->Outcome() == TDFUType1Thread::End::Failed && type1_->FileUnreadable())
-    TitledBox(BoxKind::Error, T("_MSG_Title_Error"), T("Lang_Xfer_FileUnreadable"));
+    TitledBox(BoxKind::Error, LangText(QStringLiteral("_MSG_Title_Error")),
+              LangText(QStringLiteral("Lang_Xfer_FileUnreadable")));
   UnlockUiAfterDfu();
 }
 

@@ -13,11 +13,6 @@ constexpr int kFullWidth = 771;
 constexpr int kFullHeight = 509;
 constexpr int kCompactClientHeight = 116;
 
-// Debug mode may resize the compact window (its height switch shows the whole page).
-bool CompactWindowResizable() {
-  return gGlobalVar && gGlobalVar->DebugMode != 0;
-}
-
 // The window's frame at its top left with the page's panel inside, a margin of 8 all round, and the
 // page of that kind built into it.
 TFontsPage* PlacePage(QDialog* window, const char* frameName, TFontsPageKind kind) {
@@ -59,7 +54,7 @@ TfrmDownFontsCompact::TfrmDownFontsCompact(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmDownFontsCompact"));
   FFontsFrame = PlacePage(this, "fraDownFontsCompact", TFontsPageKind::CompactFontWindow);
   const int width = FrameOf(FFontsFrame)->width();
-  if (CompactWindowResizable())
+  if (DebugModeOn())
     resize(width, kCompactClientHeight);
   else
     setFixedSize(width, kCompactClientHeight);

@@ -45,9 +45,7 @@ namespace {
 
 using dlwords::Box;
 using dlwords::ErrorBox;
-using dlwords::Feature;
 using dlwords::FileNamePart;
-using dlwords::Model;
 using ui::Make;
 
 // The main window's page.
@@ -125,11 +123,6 @@ std::vector<TFontsPlace> WindowPlaces(bool compact) {
     places.push_back({P::Test, {112, 442, 130, 26}});
   }
   return places;
-}
-
-// The compact window's height switch is for debug mode.
-bool HeightSwitchShown() {
-  return gGlobalVar && gGlobalVar->DebugMode != 0;
 }
 
 // Reads until the printer stays quiet, into a 256-byte buffer; the bytes that came, or nothing
@@ -240,7 +233,7 @@ void TFontsPage::Build(QWidget* panel, QWidget* charSetCaption, QWidget* charSet
   QWidget* frame = panel->parentWidget();
   w.heightSwitch = Make<QPushButton>(panel, "btnUd", w.btnDLFont->x(), w.btnDLFont->y() - 24, 40, 24);
   w.heightSwitch->setText(QStringLiteral(">>"));
-  w.heightSwitch->setVisible(HeightSwitchShown());
+  w.heightSwitch->setVisible(DebugModeOn());
   // The storage choice waits on a side panel beyond the frame's width until SetMode places it.
   w.pnlSide = Make<QWidget>(frame, "pnlSide", frame->width() + 8, 8, 200, 60);
   w.lblFontID->setParent(w.pnlSide);
@@ -450,7 +443,7 @@ QComboBox* TFontsPage::CharSetCombo() const {
 }
 
 bool TFontsPage::DplLanguage() const {
-  return o_.dpl && StoreLanguage(Model(), gCurrentPpl) == TStoreLang::Dpl;
+  return o_.dpl && StoreLanguage(AppliedModel(), gCurrentPpl) == TStoreLang::Dpl;
 }
 
 int TFontsPage::SelectedRow() const {
@@ -647,8 +640,8 @@ QByteArray Encoded(const QString& text, bool utf8) {
 QString TestFontPath(bool resident, const QString& file, bool driveOnlyModel) {
   const QString drive = resident ? QStringLiteral("R:") : QStringLiteral("E:");
   const QString prefix = resident ? QStringLiteral("R_") : QStringLiteral("E_");
-  if (Feature("FTNNo_DownloadFonts_0_PrtTestTxt1")) return drive + prefix + file;
-  if (Feature("FTNNo_DownloadFonts_0_PrtTestTxt2") || driveOnlyModel) return drive + file;
+  if (FeatureSupported("FTNNo_DownloadFonts_0_PrtTestTxt1")) return drive + prefix + file;
+  if (FeatureSupported("FTNNo_DownloadFonts_0_PrtTestTxt2") || driveOnlyModel) return drive + file;
   return prefix + file;
 }
 
@@ -663,7 +656,8 @@ void TFontsPage::btnTestFontClick() {
   if (o_.fontWindow) return TestInWindow();
   if (RefuseWhenPrinterBusy()) return;
   if (DplLanguage()) return PrintFontsByDPLStandard();
-  if (IsModelInList(Model(), DplImageModels) && gCurrentPpl.is("tspl")) return PrintFontsByTSPLStandard();
+  if (IsModelInList(AppliedModel(), DplImageModels) && gCurrentPpl.is("tspl"))
+    return PrintFontsByTSPLStandard();
   const int row = SelectedRow();
   if (row < 0) return;
   TPortSession port;
@@ -682,11 +676,12 @@ void TFontsPage::btnTestFontClick() {
   const bool utf8 = found == 1 && !doubleByte;
   const QString charSetLine = doubleByte ? QStringLiteral("^CI14") : QStringLiteral("^CI28");
 
-  const QString fontPath = TestFontPath(resident, file, IsModelInList(Model(), FontTestDriveOnlyModels));
+  const QString fontPath =
+      TestFontPath(resident, file, IsModelInList(AppliedModel(), FontTestDriveOnlyModels));
 
   const QString text = w.rtTestText->text();
   QString label;
-  if (IsModelInList(Model(), FontTestTsplModels) && gCurrentPpl.is("tspl"))
+  if (IsModelInList(AppliedModel(), FontTestTsplModels) && gCurrentPpl.is("tspl"))
     label = TsplFontTestLabel(prefix + file, text, false);
   else
     label = ZplFontTestLabel(charSetLine, fontPath, text);
@@ -851,7 +846,7 @@ void TFontsPage::ApplyWindowLanguage() {
 
 void TFontsPage::FillWindowStores() {
   w.cmbFontID->clear();
-  if (Feature("FTNNo_DownloadFonts_0_RE1"))
+  if (FeatureSupported("FTNNo_DownloadFonts_0_RE1"))
     w.cmbFontID->addItem(storeE_);
   else
     w.cmbFontID->addItems({storeR_, storeE_});
@@ -1010,8 +1005,8 @@ void TFontsPage::TestInWindow() {
   packets_->Worker().WaitIdle();
   TPortSession port;
   if (!port) return;
-  const QString charSet =
-      Feature("FTNNo_DownloadFonts_0_PrtTestTxtCi1") ? QStringLiteral("^CI14") : QStringLiteral("^CI28");
+  const QString charSet = FeatureSupported("FTNNo_DownloadFonts_0_PrtTestTxtCi1") ? QStringLiteral("^CI14")
+                                                                                  : QStringLiteral("^CI28");
   const QString path = TestFontPath(RowStore(row) == storeR_, RowFile(row), false);
   // The text goes unchanged between ^FD and ^FS, in the ANSI code page.
   const QByteArray label = UnicodeToAnsi(ZplFontTestLabel(charSet, path, w.rtTestText->text()));

@@ -14,21 +14,6 @@
 
 namespace dlwords {
 
-// Forwards kept for the pages and controllers that still call them; they go once those files
-// call LangText, AppliedModel and FeatureSupported themselves.
-inline QString T(const char* key) {
-  return LangText(QString::fromLatin1(key));
-}
-inline QString Model() {
-  return AppliedModel();
-}
-inline bool Feature(const QString& name) {
-  return FeatureSupported(name);
-}
-inline bool Feature(const char* name) {
-  return FeatureSupported(QString::fromLatin1(name));
-}
-
 inline void Log(const QString& line) {
   if (gGlobalVar) gGlobalVar->WriteLog(line);
 }

@@ -42,9 +42,6 @@
 namespace {
 
 using dlwords::ErrorBox;
-using dlwords::Feature;
-using dlwords::Model;
-using dlwords::T;
 using dlwords::TitledBox;
 using ui::Make;
 
@@ -53,10 +50,6 @@ QLabel* MakeScreenLabel(QWidget* parent, const char* name, int left, int top, in
   auto* label = Make<QLabel>(parent, name, left, top, width, 18);
   label->setText(text);
   return label;
-}
-
-bool ScreenDebugMode() {
-  return gGlobalVar && gGlobalVar->DebugMode != 0;
 }
 
 // Double clicks on the group's two edits.
@@ -110,7 +103,7 @@ constexpr int64_t kDebugLogoCapacity = 20971520;  // what the debug answer lets 
 
 // The pause after a block's write: short on a USB link of a model that asks for it.
 void PauseAfterBlock() {
-  const bool usbWait = Feature(FTNNo_Down_LcdResources_Wait01_Type01) && gGlobalVar &&
+  const bool usbWait = FeatureSupported(FTNNo_Down_LcdResources_Wait01_Type01) && gGlobalVar &&
                        gGlobalVar->PortKind == 1 &&
                        (gGlobalVar->ModelPortKind == 1 || gGlobalVar->ModelPortKind == 2);
   if (usbWait)
@@ -241,11 +234,11 @@ void TScreenFileController::Build(QWidget* panel) {
   auto* filter = new EditDoubleClickFilter(this, [this](QObject* edit) {
     if (edit == w.chosenFile)
       Guarded("frmSetTool.Edit1DblClick", [] {
-        if (ScreenDebugMode()) gGlobalVar->ShowTestError(QStringLiteral("Edit1_xx"));
+        if (DebugModeOn()) gGlobalVar->ShowTestError(QStringLiteral("Edit1_xx"));
       });
     if (edit == w.logoNumber)
       Guarded("frmSetTool.Edit2DblClick", [] {
-        if (ScreenDebugMode()) gGlobalVar->ShowTestError(QStringLiteral("Edit2_xx"));
+        if (DebugModeOn()) gGlobalVar->ShowTestError(QStringLiteral("Edit2_xx"));
       });
   });
   w.chosenFile->installEventFilter(filter);
@@ -346,11 +339,11 @@ void TScreenFileController::Stop() {
 }
 
 QString TScreenFileController::IdleCaption() {
-  return T("msgDL");
+  return LangText(QStringLiteral("msgDL"));
 }
 
 QString TScreenFileController::RunningCaption() {
-  return T("msgCC");
+  return LangText(QStringLiteral("msgCC"));
 }
 
 QString TScreenFileController::LogoPngPath() {
@@ -378,7 +371,7 @@ void TScreenFileController::FileChosen(const QString& path) {
   const auto refuse = [this](const QString& text, const char* titleKey = "_MSG_Title_Error") {
     w.chosenFile->clear();
     w.startDownload->setEnabled(false);
-    TitledBox(BoxKind::Error, T(titleKey), text);
+    TitledBox(BoxKind::Error, LangText(titleKey), text);
   };
   // The name goes inside quotes and into the announcement's lists: a character that ends either
   // early is refused here.
@@ -395,10 +388,10 @@ void TScreenFileController::FileChosen(const QString& path) {
       case TPictureToPng::Written:
         break;
       case TPictureToPng::Missing:
-        return refuse(T("_Err_FileNotExist"));
+        return refuse(LangText(QStringLiteral("_Err_FileNotExist")));
       case TPictureToPng::Unsupported:
       case TPictureToPng::Failed:
-        return refuse(T("_E_IC"));
+        return refuse(LangText(QStringLiteral("_E_IC")));
     }
     const QImage png(LogoPngPath());
     if (png.width() > kLcdLogoMaxWidth) return refuse(host_->HostText(THostText::LogoTooWide));
@@ -406,7 +399,7 @@ void TScreenFileController::FileChosen(const QString& path) {
   }
   const qint64 size = QFileInfo(path).size();
   gXferFileSize = static_cast<int32_t>(std::min<qint64>(size, INT32_MAX));
-  if (size > gFreeCapacity.load()) return refuse(T("_E_MRS"), "_MSG_Title_Warn");
+  if (size > gFreeCapacity.load()) return refuse(LangText(QStringLiteral("_E_MRS")), "_MSG_Title_Warn");
   w.startDownload->setEnabled(true);
 }
 
@@ -435,8 +428,8 @@ void TScreenFileController::Press(bool start) {
       w.screenKind->currentIndex() == kItemScreenFile && w.cmbDFUType->currentIndex() == kDfuItemResources;
   if (resources) {
     if (gGlobalVar) gGlobalVar->PortKind = 1;
-    if (start && Feature(FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY))
-      TitledBox(BoxKind::Info, QStringLiteral("Info"), T("Lang_All_00210249_11"));
+    if (start && FeatureSupported(FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY))
+      TitledBox(BoxKind::Info, QStringLiteral("Info"), LangText(QStringLiteral("Lang_All_00210249_11")));
   }
   // The running caption makes the press a cancel.
   if (!start) return Cancel();
@@ -484,13 +477,13 @@ bool TScreenFileController::Start() {
   const QString number = w.logoNumber->text().trimmed();
   if (logo && number.isEmpty()) {
     host_->UnlockOthers(THostLock::ScreenDownload);
-    ErrorBox(T("mNID"));
+    ErrorBox(LangText(QStringLiteral("mNID")));
     return false;
   }
   // The number travels inside quotes: anything but digits could end them early.
   if (logo && !IsLogoNumber(number)) {
     host_->UnlockOthers(THostLock::ScreenDownload);
-    ErrorBox(T("Lang_Screen_LogoNumberDigits"));
+    ErrorBox(LangText(QStringLiteral("Lang_Screen_LogoNumberDigits")));
     return false;
   }
   // Sending, not polling; the kind of file decides the announcement.
@@ -510,7 +503,7 @@ bool TScreenFileController::Start() {
 
   // The bytes to send: a logo converted, any other file as it is.
   QByteArray data;
-  const bool debug = gGlobalVar && gGlobalVar->DebugMode != 0;
+  const bool debug = DebugModeOn();
   // In debug mode a picture may go as it is, unconverted, like a screen file.
   const bool raw = logo && debug &&
                    gGlobalVar->AskMsgForm(QStringLiteral("test - set pic file type？"),
@@ -520,7 +513,7 @@ bool TScreenFileController::Start() {
   } else {
     QFile file(w.chosenFile->text());
     if (!file.open(QIODevice::ReadOnly)) {
-      FailStart(T("Lang_Xfer_FileUnreadable"));
+      FailStart(LangText(QStringLiteral("Lang_Xfer_FileUnreadable")));
       return false;
     }
     data = file.readAll();
@@ -534,7 +527,7 @@ bool TScreenFileController::Start() {
     blockSize = QueryPackLength();
     if (!AnnounceFirstGeneration(size)) return false;
   } else {
-    blockSize = PacketSizeForModel(Model());
+    blockSize = PacketSizeForModel(AppliedModel());
     if (!AnnounceSecondGeneration(size)) return false;
   }
   BeginTransferState(data, blockSize);
@@ -577,13 +570,13 @@ bool TScreenFileController::PrepareLogo(QByteArray& data, bool debug) {
   }
   const QImage image(png);
   if (image.isNull() || !header.ok) {
-    FailStart(T("_E_IC"));
+    FailStart(LangText(QStringLiteral("_E_IC")));
     return false;
   }
   const int32_t size = LcdLogoImageSize(image.width(), image.height());
   gXferFileSize = size;
   if (size > capacity) {
-    FailStart(T("mNoSP"));
+    FailStart(LangText(QStringLiteral("mNoSP")));
     return false;
   }
   data = LcdLogoHead(image.width(), image.height(), PngColourTypeHasAlpha(header.colourType)) +
@@ -598,10 +591,10 @@ bool TScreenFileController::AnnounceFirstGeneration(int32_t size) {
                     ScreenFileInfoValue(static_cast<TScreenFileKind>(FScreenFileKind), size, gXferFileName),
                     reply, kFileInfoReplySize);
   if (count != kFileInfoReplySize || !reply.startsWith("OK")) {
-    FailStart(T("msgPNR"));
+    FailStart(LangText(QStringLiteral("msgPNR")));
     return false;
   }
-  w.blockCaption->setText(T("Lang_Word_Waiting"));
+  w.blockCaption->setText(LangText(QStringLiteral("Lang_Word_Waiting")));
   w.blockCaption->show();
   return true;
 }
@@ -634,8 +627,8 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
     SdkPortWrite(gXferFileName.toLatin1() + ',' + QByteArray::number(size) + ',');
   }
   plat::Sleep(kStartPauseMs);
-  if (Feature(FTNNo_Down_LcdResources_Wait01_Type01)) {
-    w.blockCaption->setText(T("Lang_Word_Waiting"));
+  if (FeatureSupported(FTNNo_Down_LcdResources_Wait01_Type01)) {
+    w.blockCaption->setText(LangText(QStringLiteral("Lang_Word_Waiting")));
     w.blockCaption->show();
     w.blockCaption->repaint();
   } else {
@@ -650,7 +643,7 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
     plat::Sleep(kStartAnswerGapMs);
   }
   if (count == 0 || UntilControl(answer, static_cast<int>(count)) != "OK") {
-    FailStart(T("msgPNR"));
+    FailStart(LangText(QStringLiteral("msgPNR")));
     return false;
   }
   return true;
@@ -690,8 +683,8 @@ void TScreenFileController::AfterLastBlock() {
   // After the pause, the install command where the kind and model ask for one.
   const TScreenInstall install =
       ScreenInstallStep(generation_, static_cast<TScreenFileKind>(FScreenFileKind),
-                        Feature(FTNNo_Down_LcdFirmware__AfterStage01FinishCmd__Type01),
-                        Feature(FTNNo_Down_LcdResources__AfterStage01FinishCmd__Type01));
+                        FeatureSupported(FTNNo_Down_LcdFirmware__AfterStage01FinishCmd__Type01),
+                        FeatureSupported(FTNNo_Down_LcdResources__AfterStage01FinishCmd__Type01));
   if (!install.command.isEmpty()) {
     const int sent = SendDoKeepOpen(install.command);
     if (sent != kCmdWritten) {
@@ -741,7 +734,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
         run_.End();
         FinishScreenDownload();
         host_->UnlockOthers(THostLock::ScreenDownload);
-        ErrorBox(T("FormDownloadFont_ErrIO"));
+        ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
         return;
       }
       break;
@@ -776,15 +769,16 @@ void TScreenFileController::EndDownload(bool atOnce) {
   packets_->Stop();
   FinishScreenDownload();
   host_->UnlockOthers(THostLock::ScreenDownload);
-  QString text = T("_DownloadSuccess");
+  QString text = LangText(QStringLiteral("_DownloadSuccess"));
   if (atOnce) {
     const char* item =
         FScreenFileKind == static_cast<int32_t>(TScreenFileKind::LcdFirmware)    ? "cmbDFUType_Item2"
         : FScreenFileKind == static_cast<int32_t>(TScreenFileKind::LcdResources) ? "cmbDFUType_Item3"
                                                                                  : "cmbDFUType_Item5";
-    text = QLatin1Char('[') + T(item) + QLatin1Char(']') + text + T("Lang_All_00210081_14");
+    text = QLatin1Char('[') + LangText(item) + QLatin1Char(']') + text +
+           LangText(QStringLiteral("Lang_All_00210081_14"));
   }
-  TitledBox(BoxKind::Info, T("_MSG_Title_Message"), text);
+  TitledBox(BoxKind::Info, LangText(QStringLiteral("_MSG_Title_Message")), text);
 }
 
 void TScreenFileController::FinishScreenDownload() {
@@ -800,7 +794,7 @@ void TScreenFileController::FinishScreenDownload() {
 void TScreenFileController::EraseLogoClick() {
   if (stopped_) return;
   const QString number = w.logoNumber->text().trimmed();
-  if (!IsLogoNumber(number)) return ErrorBox(T("Lang_Screen_LogoNumberDigits"));
+  if (!IsLogoNumber(number)) return ErrorBox(LangText(QStringLiteral("Lang_Screen_LogoNumberDigits")));
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
@@ -808,10 +802,10 @@ void TScreenFileController::EraseLogoClick() {
     const int sent = SendDoArg(QByteArray(kCmd_lcd_logo_eraser), number);
     if (sent == kCmdWriteFailed) {
       port.Close();
-      return ErrorBox(T("_Err_WriteData"));
+      return ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
     }
     if (sent != kCmdWritten) return;  // its own box has said why
-    TitledBox(BoxKind::Info, T("_MSG_Title_Warn"), T("msgDS"));
+    TitledBox(BoxKind::Info, LangText(QStringLiteral("_MSG_Title_Warn")), LangText(QStringLiteral("msgDS")));
     port.Close();
   } catch (const std::exception& e) {
     port.Close();

@@ -40,9 +40,7 @@ namespace {
 
 using dlwords::Box;
 using dlwords::ErrorBox;
-using dlwords::Feature;
 using dlwords::FileNamePart;
-using dlwords::Model;
 using ui::Make;
 
 // The pause after the last block, before the listing: the printer files what it received.
@@ -213,7 +211,7 @@ void TXferController::StartOrCancel(QObject* sender) {
 
   // Pictures for a printer that speaks a label language take the label-language download.
   if (kind == QLatin1String(kKindBitmaps) &&
-      HandsOffToLabelLanguage(kind, DownloadServices().CurrentPpl(), Model())) {
+      HandsOffToLabelLanguage(kind, DownloadServices().CurrentPpl(), AppliedModel())) {
     DownloadServices().downloadStandardPPL(*files_);
     return;
   }
@@ -294,7 +292,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     if (!converted) return FailQuiet();
     int32_t dpi = 0;
     // A resolution that did not come ends the start without a word, as the key read shows none.
-    if (!ReadPictureDpi(generation, Model(), dpi)) return FailQuiet();
+    if (!ReadPictureDpi(generation, AppliedModel(), dpi)) return FailQuiet();
     gPrinterDpi = dpi;
     if (!CheckBitmapWidth(dataPath, dpi == 300 ? kWidthLimit300Dpi : kWidthLimitOther)) return FailQuiet();
   }
@@ -320,7 +318,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   }
 
   // Templates carry their command language on the second generation.
-  if (!fonts && !pictures && !Feature(FTNNo_Tmp_FileNameWithPPLStyle__01_IsN)) {
+  if (!fonts && !pictures && !FeatureSupported(FTNNo_Tmp_FileNameWithPPLStyle__01_IsN)) {
     if (generation == 2) {
       gXferFileName = TemplateAnnounceName(gXferFileName, files_->w.cmbPPL->currentText());
       printerName = TemplateAnnounceName(printerName, files_->w.cmbPPL->currentText());
@@ -337,7 +335,7 @@ void TXferController::StartOrCancel(QObject* sender) {
       return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
   } else {
     if (!RequestPacketDownload(kind, printerName)) return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
-    blockSize = PacketSizeForModel(Model());
+    blockSize = PacketSizeForModel(AppliedModel());
   }
   BeginTransferState(data, blockSize);
 
@@ -367,7 +365,7 @@ void TXferController::EndStep() {
   if (kind == QLatin1String(kKindBitmaps)) {
     DownloadServices().ListImages(*files_);
   } else if (kind == QLatin1String(kKindLabels) || kind == QLatin1String(kKindAutoform)) {
-    if (Feature(FTNNo_Tmp_Down_CleanBufWhenFinishStyle__01_IsY)) {
+    if (FeatureSupported(FTNNo_Tmp_Down_CleanBufWhenFinishStyle__01_IsY)) {
       QString drained;
       DrainInput(drained);
     }

@@ -24,8 +24,6 @@
 
 namespace {
 
-using dlwords::Model;
-
 // An information box for a number that could not be formatted, as the storage query shows it.
 void ShowFormatError(const QString& error, const char* tag) {
   BoxRequest box;
@@ -51,7 +49,7 @@ bool TXferServices::StorageSpace(QString& caption) {
   // A clean start for the query; the port stays open for the caller.
   port.Reopen();
   port.Keep();
-  const TStorageSpace space = QueryStorageSpace(gCmdGeneration, Model());
+  const TStorageSpace space = QueryStorageSpace(gCmdGeneration, AppliedModel());
   if (space.usedText.isEmpty()) return false;
   // A used answer that is no number has its box; the free one decides.
   const QString used = Grouped(space.usedText, " (ERRNO:20200525_181501)");

@@ -18,18 +18,6 @@ class TDevPrt;
 
 namespace shell {
 
-// Forwards kept for the window's frm_SetTool files that still call them; they go once those files
-// call LangFileText, AppliedModel and DebugModeOn themselves.
-inline QString T(const QString& key) {
-  return LangFileText(key);
-}
-inline QString CurrentModel() {
-  return AppliedModel();
-}
-inline bool DebugMode() {
-  return DebugModeOn();
-}
-
 // The permission that shows the printer-firmware check.
 inline const QString kPermFwVersionCheck = QStringLiteral("8523863384");
 

@@ -192,7 +192,7 @@ bool TfrmSetTool::event(QEvent* event) {
 
 void TfrmSetTool::OnStartupTimer() {
   timStartUp->stop();
-  const bool debug = shell::DebugMode();
+  const bool debug = DebugModeOn();
   if (debug) CreateTestMainForm();
   {
     const auto waiting = shell::WaitingPanelScope(this, pnlWaiting,
@@ -364,7 +364,7 @@ void TfrmSetTool::AddLockedControl(QWidget* control, bool enabled) {
 void TfrmSetTool::LockInterface() {
   for (TTyp_UlkIFace* entry : *FLockList)
     if (entry && entry->Control) entry->Control->setEnabled(false);
-  if (shell::DebugMode()) {
+  if (DebugModeOn()) {
     btnUnlockIFace->show();
     btnUnlockIFace->raise();
   }
@@ -415,7 +415,7 @@ void TfrmSetTool::OnFirmwareFrameDone() {
 // ---- Debug box and owned objects ----
 
 void TfrmSetTool::DebugErrorBox(const QString& text) {
-  if (shell::DebugMode()) ShowErrorBox(text);
+  if (DebugModeOn()) ShowErrorBox(text);
 }
 
 void TfrmSetTool::FreeRfidTestFrame() {

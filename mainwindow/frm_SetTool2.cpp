@@ -159,7 +159,7 @@ void TfrmSetTool2::ApplyLanguage() {
              gOemCo != QLatin1String("gemesok_NP_G537")) {
     caption += QStringLiteral("  (") + edition->CaptionSuffix + QLatin1Char(')');
   }
-  if (shell::DebugMode())
+  if (DebugModeOn())
     caption += QStringLiteral(" (") + gToolType + QLatin1Char(' ') + gOemCo + QLatin1Char(')');
   setWindowTitle(caption);
   pagecA->setTabText(0, LangText(QStringLiteral("gpbDLFiles")));
@@ -193,7 +193,7 @@ void TfrmSetTool2::resizeEvent(QResizeEvent* event) {
 
 void ShowSetTool2Modal(QWidget* owner) {
   // The reduced window picks its own model; the full window's choice comes back when it closes.
-  const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : QString();
+  const QString model = AppliedModel();
   const QString ftnModel = gCurrentFtnModel;
   {
     QDialog dialog(owner);

@@ -33,8 +33,6 @@
 
 namespace {
 
-using shell::CurrentModel;
-
 constexpr int kTestButtonWidth = 179;
 constexpr int kTestButtonHeight = 44;
 
@@ -148,11 +146,6 @@ namespace {
 // The models whose firmware has no sensor calibration, self-test page or pattern print.
 bool IsCompactModel(const QString& model) {
   return IsModelInList(model, CompactModels);
-}
-
-bool HasFeature(const QString& ftn) {
-  QString list;
-  return IsFtnSupported(ftn, list);
 }
 
 bool FactoryMode() {
@@ -271,7 +264,7 @@ void TfrmSetTool::DoAct(QPushButton* sender) {
 }
 
 void TfrmSetTool::RunFactoryDefault(TPortSession& port) {
-  const QString model = CurrentModel();
+  const QString model = AppliedModel();
   if (IsModelInList(model, Zn115PlusModels)) {
     if (!gGlobalVar || !gGlobalVar->AskOkCancel(gTxt_defaultTip)) {
       port.Close();
@@ -300,14 +293,14 @@ void TfrmSetTool::PlaceTestButton(QPushButton* button) {
 }
 
 bool TfrmSetTool::SupportsAutoLearnWithPaper() const {
-  if (HasFeature(FTNNo_HavePaperAutoLearn_SupportStyle__01_IsY)) return true;
-  if (IsCompactModel(CurrentModel())) return false;
+  if (FeatureSupported(FTNNo_HavePaperAutoLearn_SupportStyle__01_IsY)) return true;
+  if (IsCompactModel(AppliedModel())) return false;
   return FactoryMode();
 }
 
 bool TfrmSetTool::SupportsAutoLearnWithoutPaper() const {
-  if (HasFeature(FTNNo_NoPaperAutoLearn_SupportStyle__01_IsY)) return true;
-  if (IsCompactModel(CurrentModel())) return false;
+  if (FeatureSupported(FTNNo_NoPaperAutoLearn_SupportStyle__01_IsY)) return true;
+  if (IsCompactModel(AppliedModel())) return false;
   return FactoryMode();
 }
 
@@ -317,8 +310,8 @@ namespace {
 bool StudyButtonShown(const QString& noFeature, const QString& yesFeature) {
   bool decided = false;
   bool shown = false;
-  if (HasFeature(noFeature)) decided = true;
-  if (HasFeature(yesFeature)) {
+  if (FeatureSupported(noFeature)) decided = true;
+  if (FeatureSupported(yesFeature)) {
     decided = true;
     shown = true;
   }
@@ -346,7 +339,7 @@ void TfrmSetTool::UpdateAutoLearnButtons() {
 }
 
 void TfrmSetTool::LayoutTestButtons() {
-  const QString model = CurrentModel();
+  const QString model = AppliedModel();
   const bool compact = IsCompactModel(model);
   auto show = [this](QPushButton* button, bool visible) {
     button->setVisible(visible);
@@ -357,7 +350,7 @@ void TfrmSetTool::LayoutTestButtons() {
   show(btnCalibrateSensor, !compact);
   show(btnFactoryDefault, true);
   show(btnConfigPage, !compact);
-  show(btnPrintTestPage, !HasFeature(FTNNo_N_PrintTestPage));
+  show(btnPrintTestPage, !FeatureSupported(FTNNo_N_PrintTestPage));
   show(btnPrintModel, !compact);
   if (compact) {
     show(Button12, false);
@@ -368,13 +361,13 @@ void TfrmSetTool::LayoutTestButtons() {
     Button12->setEnabled(enabled);
     BtnHavePaperAutoLearn->setEnabled(enabled);
   }
-  show(Button6, HasFeature(FTNNo_CutTest));
-  show(Button8, HasFeature(FTNNo_BuzzerTest));
+  show(Button6, FeatureSupported(FTNNo_CutTest));
+  show(Button8, FeatureSupported(FTNNo_BuzzerTest));
   show(BtnHavePaperAutoLearn, SupportsAutoLearnWithPaper());
   show(BtnNoPaperAutoLearn, SupportsAutoLearnWithoutPaper());
   UpdateBlackMarkStudyButton();
   UpdateLabelStudyButton();
-  show(btnDisplayLang, FactoryMode() && HasFeature(FTNNo_btnDisplayLang));
+  show(btnDisplayLang, FactoryMode() && FeatureSupported(FTNNo_btnDisplayLang));
   show(btnRfidTest, IsDebugLogOn());
   show(Button19, IsModelInList(model, TemplateOffsetQwModels));
   show(Button20, IsModelInList(model, TemplateOffsetVrdkModels));

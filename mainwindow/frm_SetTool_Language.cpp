@@ -47,9 +47,7 @@ QString gSecondPrinterList;
 
 namespace {
 
-using shell::T;
-
-// T(key): the current language's text of the master file.
+// LangFileText(key): the current language's text of the master file.
 QString TGlobal(const QString& key) {
   return ReadLangString(gLangFileName, QString::fromLatin1(kLangSectionGlobal), key);
 }
@@ -66,7 +64,6 @@ bool SelepaJapanese() {
 
 }  // namespace
 
-using shell::DebugMode;
 using shell::Edition;
 
 void TfrmSetTool::InitFormTables() {
@@ -79,7 +76,7 @@ void TfrmSetTool::InitFormTables() {
   FTestGridGap = 14;
   mitemTest->menuAction()->setVisible(false);
   mitemSpTest->setVisible(false);
-  if (DebugMode()) {
+  if (DebugModeOn()) {
     firmware_->PresetDebugEnvValue();
     mitemTest->menuAction()->setVisible(true);
     mitemSpTest->setVisible(true);
@@ -136,25 +133,25 @@ void TfrmSetTool::ApplyWindowCaption() {
   const int style = edition ? edition->CaptionStyle : 0;
   QString caption;
   if (style == 2) {
-    caption = T(QStringLiteral("Caption")) + QStringLiteral("  ") + version + QStringLiteral("  ") +
-              LangText(QStringLiteral("Lang_CaptionPartComp"));
+    caption = LangFileText(QStringLiteral("Caption")) + QStringLiteral("  ") + version +
+              QStringLiteral("  ") + LangText(QStringLiteral("Lang_CaptionPartComp"));
   } else if (style == 1) {
     caption = edition->CaptionNameFromLanguage == 1 ? LangText(QStringLiteral("Lang_All_00210171_12"))
-                                                    : T(QStringLiteral("Caption"));
+                                                    : LangFileText(QStringLiteral("Caption"));
     caption += QStringLiteral("  ") + version;
     if (!edition->CaptionSuffix.isEmpty())
       caption += QStringLiteral("  (") + edition->CaptionSuffix + QLatin1Char(')');
   } else {
-    caption = T(QStringLiteral("Caption")) + QStringLiteral("  ") + version;
+    caption = LangFileText(QStringLiteral("Caption")) + QStringLiteral("  ") + version;
   }
-  if (DebugMode())
+  if (DebugModeOn())
     caption +=
         QStringLiteral(" (") + gGlobalVar->ToolType + QLatin1Char(' ') + gGlobalVar->OemCo + QLatin1Char(')');
   setWindowTitle(caption);
 }
 
 void TfrmSetTool::ApplyReadingPanelTexts() {
-  static_cast<TPanel*>(paramShell_->w.pnlReading)->setText(T(QStringLiteral("pnlReading")));
+  static_cast<TPanel*>(paramShell_->w.pnlReading)->setText(LangFileText(QStringLiteral("pnlReading")));
   paramShell_->w.pgbReading->setMaximum(gReadAllProgressMax.load());
   // Blue while it can be pressed; a disabled button keeps the grey of the others.
   QPalette palette = paramShell_->w.btnSet->palette();
@@ -167,7 +164,7 @@ void TfrmSetTool::ApplyPageButtonTexts() {
   // The "1"s of a text are fillers that keep its blanks; the big buttons trim them.
   const QStringList pages{"Config", "Fonts", "Files", "Test", "CT", "DFU", "System", "DownFontLib"};
   for (const QString& page : pages) {
-    QString text = T(QStringLiteral("btnT_") + page);
+    QString text = LangFileText(QStringLiteral("btnT_") + page);
     text.remove(QLatin1Char('1'));
     if (auto* tool = findChild<QToolButton*>(QStringLiteral("btnT_") + page)) tool->setText(text);
     if (auto* big = findChild<QToolButton*>(QStringLiteral("btnT2_") + page)) big->setText(text.trimmed());
@@ -178,20 +175,21 @@ void TfrmSetTool::ApplyPageButtonTexts() {
 
 void TfrmSetTool::ApplyLanguageList() {
   TOemClass* edition = Edition();
-  lblLanguage->setText(T(QStringLiteral("lblLanguage")));
-  QString languages = T(QStringLiteral("cbbLanguageList"));
+  lblLanguage->setText(LangFileText(QStringLiteral("lblLanguage")));
+  QString languages = LangFileText(QStringLiteral("cbbLanguageList"));
   if (edition && edition->LanguageListCheck == 1 && languages != edition->LanguageList && gGlobalVar)
     gGlobalVar->ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
   if (edition && edition->LanguageListUse == 1) languages = edition->LanguageList;
   if (languages.isEmpty()) languages = LangText(QStringLiteral("Lang_Word_CN"));
   const QSignalBlocker block(cbbLanguageList);
   FillLanguageCombo(cbbLanguageList, languages);
-  const QString ids = edition && edition->LanguageIdListUse == 1 ? edition->LanguageIdList
-                                                                 : T(QStringLiteral("LanguageIDList"));
+  const QString ids = edition && edition->LanguageIdListUse == 1
+                          ? edition->LanguageIdList
+                          : LangFileText(QStringLiteral("LanguageIDList"));
   FLangIdList = ids.split(QLatin1Char(','));
   // An id that is not on the list selects nothing.
   gLangComboIndex = FLangIdList.indexOf(gLangId);
-  if (DebugMode() && gKotugiVar && !FDefLangApplied) {
+  if (DebugModeOn() && gKotugiVar && !FDefLangApplied) {
     const QString defLang = gKotugiVar->ReadPrtInfoValue(QStringLiteral("T1"), QStringLiteral("DefLangID"));
     if (!defLang.isEmpty()) {
       const int found = FLangIdList.indexOf(defLang);
@@ -203,9 +201,9 @@ void TfrmSetTool::ApplyLanguageList() {
 }
 
 void TfrmSetTool::ApplyUnitTexts() {
-  lblUnit->setText(T(QStringLiteral("gpbUnit")));
-  rdoInch->setText(T(QStringLiteral("rdoInch")));
-  rdoMM->setText(T(QStringLiteral("rdoMM")));
+  lblUnit->setText(LangFileText(QStringLiteral("gpbUnit")));
+  rdoInch->setText(LangFileText(QStringLiteral("rdoInch")));
+  rdoMM->setText(LangFileText(QStringLiteral("rdoMM")));
   const QString unit = rdoMM->isChecked()     ? rdoMM->text()
                        : rdoInch->isChecked() ? rdoInch->text()
                                               : QString();
@@ -214,11 +212,11 @@ void TfrmSetTool::ApplyUnitTexts() {
 }
 
 void TfrmSetTool::ApplyPortBoxTexts() {
-  grpPort->setTitle(T(QStringLiteral("grpPort")));
-  btnPortSet->setText(T(QStringLiteral("btnPortSet")));
-  Button11->setText(T(QStringLiteral("Lang_Word_Set")));
-  FPortSetCaption = T(QStringLiteral("btnPortSet"));
-  FPortAutoUsbCaption = T(QStringLiteral("Lang_AutoUSB"));
+  grpPort->setTitle(LangFileText(QStringLiteral("grpPort")));
+  btnPortSet->setText(LangFileText(QStringLiteral("btnPortSet")));
+  Button11->setText(LangFileText(QStringLiteral("Lang_Word_Set")));
+  FPortSetCaption = LangFileText(QStringLiteral("btnPortSet"));
+  FPortAutoUsbCaption = LangFileText(QStringLiteral("Lang_AutoUSB"));
 }
 
 void TfrmSetTool::ApplyCaptionRule() {
@@ -230,7 +228,7 @@ void TfrmSetTool::ApplyCaptionRule() {
   };
 
   for (const TCaptionRow& row : CaptionRuleRows()) {
-    const QString text = T(QString::fromLatin1(row.key));
+    const QString text = LangFileText(QString::fromLatin1(row.key));
     for (const QString& name : QString::fromLatin1(row.controls).split(QLatin1Char(' '), Qt::SkipEmptyParts))
       SetControlCaption(FindFormControl(this, name, frames), text);
     switch (row.then) {
@@ -260,7 +258,7 @@ void TfrmSetTool::ApplyCaptionRule() {
     }
   }
 
-  set("Button13", T(QStringLiteral("btnPrintModel")) + QLatin1Char('2'));
+  set("Button13", LangFileText(QStringLiteral("btnPrintModel")) + QLatin1Char('2'));
   set("lblRecycleTimes", gTxt_FormCommandTest_lblRecycleTimes);
   // A running send loop keeps its stop caption in the new language.
   set("btnSend",
@@ -269,7 +267,7 @@ void TfrmSetTool::ApplyCaptionRule() {
   // Texts of the language object (some of them may come from the language plug-in).
   set("lblBtSwitch", LangText(QStringLiteral("Lang_gemesok_00010006_11")));
   set("lblBtSimplePairing", LangText(QStringLiteral("Lang_Word_simple_pairing")));
-  set("chkReconnectAfterDct", SelepaJapanese() ? T(QStringLiteral("repeatConnect"))
+  set("chkReconnectAfterDct", SelepaJapanese() ? LangFileText(QStringLiteral("repeatConnect"))
                                                : LangText(QStringLiteral("Lang_All_00210354_11")));
   set("lblSendTip", LangText(QStringLiteral("Lang_Word_SendSucc")));
   set("mitembt_svcmask", LangText(QStringLiteral("Lang_Word_svcmask")));
@@ -297,38 +295,40 @@ void TfrmSetTool::FillLanguageLists() {
     box->clear();
     box->addItems(items);
   };
-  fill(combo("cmbCutterType"), {T(QStringLiteral("lblCutter_Full")), T(QStringLiteral("lblCutter_Half"))});
+  fill(combo("cmbCutterType"),
+       {LangFileText(QStringLiteral("lblCutter_Full")), LangFileText(QStringLiteral("lblCutter_Half"))});
   fill(combo("cmbBuzzerVolume"),
-       {T(QStringLiteral("cmbBuzzerVolume1")), T(QStringLiteral("cmbBuzzerVolume2")),
-        T(QStringLiteral("cmbBuzzerVolume3")), T(QStringLiteral("cmbBuzzerVolume4"))});
+       {LangFileText(QStringLiteral("cmbBuzzerVolume1")), LangFileText(QStringLiteral("cmbBuzzerVolume2")),
+        LangFileText(QStringLiteral("cmbBuzzerVolume3")), LangFileText(QStringLiteral("cmbBuzzerVolume4"))});
   fill(combo("cmbWifiMode"), {});
   // The font stores name the fonts page's storages; its lists need them now.
-  FFontStoreNameR = T(QStringLiteral("cmbLakeBoart1"));
-  FFontStoreNameE = T(QStringLiteral("cmbLakeBoart2"));
-  fonts_->ApplyLanguageLists({T(QStringLiteral("lvFontsItem1")), T(QStringLiteral("lvFontsItem2"))});
-  QStringList kinds{T(QStringLiteral("FormScreen_pct1"))};
+  FFontStoreNameR = LangFileText(QStringLiteral("cmbLakeBoart1"));
+  FFontStoreNameE = LangFileText(QStringLiteral("cmbLakeBoart2"));
+  fonts_->ApplyLanguageLists(
+      {LangFileText(QStringLiteral("lvFontsItem1")), LangFileText(QStringLiteral("lvFontsItem2"))});
+  QStringList kinds{LangFileText(QStringLiteral("FormScreen_pct1"))};
   // The logo kind only for a printer detected as generation 2 by then.
-  if (gCmdGeneration == 2) kinds << T(QStringLiteral("FormScreen_pct2"));
+  if (gCmdGeneration == 2) kinds << LangFileText(QStringLiteral("FormScreen_pct2"));
   screen_->FillKinds(kinds);
 }
 
 void TfrmSetTool::TakeLanguageGlobals() {
   TOemClass* edition = Edition();
-  FAutoformSwitchOnCaption = T(QStringLiteral("btnSwitchAutoform1"));
-  FAutoformSwitchOffCaption = T(QStringLiteral("btnSwitchAutoform2"));
-  FScreenProgressText1 = T(QStringLiteral("UInfo"));
-  FScreenProgressText2 = T(QStringLiteral("UInfo1"));
-  FMsgLogoTooWide = T(QStringLiteral("_E_PTW"));
-  FMsgLogoTooHigh = T(QStringLiteral("_E_PTH"));
-  FMsgSelectPpl = T(QStringLiteral("_Err_Select_PPL"));
-  FMsgPrintCfgSame = T(QStringLiteral("PrintCfgSame"));
-  FMsgMaxLenNotNum = T(QStringLiteral("Lang_MaxiMumLen_IsNotNum"));
-  FMsgDensityRange = T(QStringLiteral("Lang_Density_Range"));
-  FMsgEnvVarEmpty = T(QStringLiteral("Lang_EnvVarIsEmpty"));
-  FMsgEnvFileMissing = T(QStringLiteral("Lang_EnvVarFileNotExists"));
-  gLangFontName = T(QStringLiteral("_FontName"));
-  gLangFontSize = T(QStringLiteral("_FontSize"));
-  gLangFontCharset = T(QStringLiteral("_FontCharset"));
+  FAutoformSwitchOnCaption = LangFileText(QStringLiteral("btnSwitchAutoform1"));
+  FAutoformSwitchOffCaption = LangFileText(QStringLiteral("btnSwitchAutoform2"));
+  FScreenProgressText1 = LangFileText(QStringLiteral("UInfo"));
+  FScreenProgressText2 = LangFileText(QStringLiteral("UInfo1"));
+  FMsgLogoTooWide = LangFileText(QStringLiteral("_E_PTW"));
+  FMsgLogoTooHigh = LangFileText(QStringLiteral("_E_PTH"));
+  FMsgSelectPpl = LangFileText(QStringLiteral("_Err_Select_PPL"));
+  FMsgPrintCfgSame = LangFileText(QStringLiteral("PrintCfgSame"));
+  FMsgMaxLenNotNum = LangFileText(QStringLiteral("Lang_MaxiMumLen_IsNotNum"));
+  FMsgDensityRange = LangFileText(QStringLiteral("Lang_Density_Range"));
+  FMsgEnvVarEmpty = LangFileText(QStringLiteral("Lang_EnvVarIsEmpty"));
+  FMsgEnvFileMissing = LangFileText(QStringLiteral("Lang_EnvVarFileNotExists"));
+  gLangFontName = LangFileText(QStringLiteral("_FontName"));
+  gLangFontSize = LangFileText(QStringLiteral("_FontSize"));
+  gLangFontCharset = LangFileText(QStringLiteral("_FontCharset"));
   gSecondPrinterList = edition && edition->SecondPrinterListUse == 1
                            ? edition->SecondPrinterList
                            : TGlobal(QStringLiteral("_2_PrinterList"));
@@ -416,16 +416,16 @@ void TfrmSetTool::ApplyFrameLanguagesAndBoxTitles() {
 void TfrmSetTool::ApplyFirmwareCheckTexts() {
   const QString checkText = LangText(QStringLiteral("Lang_All_00210067_12"));
   QObject* checkButton = FindFormControl(this, QStringLiteral("btnCheckPrtFwVer"), {});
-  if (auto* button = qobject_cast<QWidget*>(checkButton)) button->setVisible(DebugMode());
+  if (auto* button = qobject_cast<QWidget*>(checkButton)) button->setVisible(DebugModeOn());
   SetControlCaption(checkButton, checkText);
   QObject* currentLabel = FindFormControl(this, QStringLiteral("edtLbl_PFwCurrVer"), {});
   QObject* checkNowButton = FindFormControl(this, QStringLiteral("btnChkPrtFwVer"), {});
   if (SelepaJapanese()) {
-    SetControlCaption(currentLabel, T(QStringLiteral("currentVersion")));
-    firmware_->SetCheckTitle(T(QStringLiteral("checkFw")));
-    SetControlCaption(checkNowButton, T(QStringLiteral("checkFw")));
+    SetControlCaption(currentLabel, LangFileText(QStringLiteral("currentVersion")));
+    firmware_->SetCheckTitle(LangFileText(QStringLiteral("checkFw")));
+    SetControlCaption(checkNowButton, LangFileText(QStringLiteral("checkFw")));
   } else {
-    SetControlCaption(currentLabel, T(QStringLiteral("lblPrinterVersion")));
+    SetControlCaption(currentLabel, LangFileText(QStringLiteral("lblPrinterVersion")));
     firmware_->SetCheckTitle(checkText);
     SetControlCaption(checkNowButton, checkText);
   }
@@ -440,7 +440,7 @@ void TfrmSetTool::ApplyFirmwareCheckTexts() {
 void TfrmSetTool::SelectStartModel() {
   // The debug default, the last one applied, the one before, or the first.
   const QSignalBlocker block(ComboBox5);
-  if (DebugMode() && ComboBox5->currentIndex() < 0 && gKotugiVar) {
+  if (DebugModeOn() && ComboBox5->currentIndex() < 0 && gKotugiVar) {
     const QString defPrt = gKotugiVar->ReadPrtInfoValue(QStringLiteral("T1"), QStringLiteral("DefPrt"));
     if (!defPrt.isEmpty()) SelectModelIfNone(defPrt);
   }

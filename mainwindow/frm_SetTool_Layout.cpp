@@ -34,8 +34,6 @@
 
 namespace {
 
-using shell::T;
-
 int RightOf(const QWidget* w) {
   return w->x() + w->width();
 }
@@ -132,8 +130,8 @@ void TfrmSetTool::LayoutParameterPage() {
 
   // The offset hints: ZN115 PLUS words its own, the others give the dot range.
   const QString dots = QStringLiteral("-30 to 30 dot");
-  SetControlCaption(find("Label30"), zn115 ? T(QStringLiteral("lblHorizontalOffsetTip")) : dots);
-  SetControlCaption(find("Label32"), zn115 ? T(QStringLiteral("lblVerticalOffsetTip")) : dots);
+  SetControlCaption(find("Label30"), zn115 ? LangFileText(QStringLiteral("lblHorizontalOffsetTip")) : dots);
+  SetControlCaption(find("Label32"), zn115 ? LangFileText(QStringLiteral("lblVerticalOffsetTip")) : dots);
 
   // Serial number: outside factory mode its controls keep what the form state gave them.
   if (zn115) {
@@ -148,8 +146,10 @@ void TfrmSetTool::LayoutParameterPage() {
 
   // The firmware methods the model offers.
   {
-    QStringList types{T(QStringLiteral("cmbDFUType_Item2")), T(QStringLiteral("cmbDFUType_Item3"))};
-    if (IsModelInList(canonical, ThirdDfuMethodModels)) types << T(QStringLiteral("cmbDFUType_Item5"));
+    QStringList types{LangFileText(QStringLiteral("cmbDFUType_Item2")),
+                      LangFileText(QStringLiteral("cmbDFUType_Item3"))};
+    if (IsModelInList(canonical, ThirdDfuMethodModels))
+      types << LangFileText(QStringLiteral("cmbDFUType_Item5"));
     screen_->FillTypes(types);
   }
   UpdateDplCodeButtons();
@@ -240,7 +240,7 @@ void TfrmSetTool::LayoutParameterPage() {
   fillCombo("cmbWifiDhcp", this, gKotugiVar->WlanDhcpList);
 
   // The character sets, from the store's list.
-  paramShell_->w.edtlbl_CharSet->setText(T(QStringLiteral("lblCodepage")));
+  paramShell_->w.edtlbl_CharSet->setText(LangFileText(QStringLiteral("lblCodepage")));
   FCharSetList->clear();
   gKotugiVar->FillCharSetList(FCharSetList.get());
   {
@@ -252,8 +252,7 @@ void TfrmSetTool::LayoutParameterPage() {
   QString loadMethod = LangText(QStringLiteral("Lang_All_00210275_11"));
   if (EditionLoadMethodNote())
     loadMethod += LangText(QStringLiteral("Lang_All_00010002_11"));
-  if (EditionOwnTextsIn(gLangId))
-    loadMethod = T(QStringLiteral("LoadType"));
+  if (EditionOwnTextsIn(gLangId)) loadMethod = LangFileText(QStringLiteral("LoadType"));
   console_->w.edtlbl_FileLoadMethod->setText(loadMethod);
   FFileLoadMethodList->clear();
   gKotugiVar->FillFileLoadMethodList(FFileLoadMethodList.get());

@@ -22,8 +22,6 @@
 
 namespace {
 
-using shell::DebugMode;
-
 // The device channel, which these items cannot do without; its absence is an error of the item.
 TDevPrt* DevPrt() {
   TDevPrt* dev = shell::DeviceChannel();
@@ -78,7 +76,7 @@ void TfrmSetTool::mitemFrmTestMainClick() {
 }
 
 void TfrmSetTool::mitemGetPrtBasNameClick() {
-  if (!DebugMode()) return;
+  if (!DebugModeOn()) return;
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
   Info(QStringLiteral("Test - PrtDefName:") + shown + QStringLiteral(",PrtBasName:") + canonical);
@@ -124,7 +122,7 @@ void TfrmSetTool::mitemMFWidthClick() {
 }
 
 void TfrmSetTool::mitemTestInputDataClick() {
-  if (!DebugMode()) return;
+  if (!DebugModeOn()) return;
   const QList<QLineEdit*> address{paramShell_->w.txtWIP1, paramShell_->w.txtWIP2, paramShell_->w.txtWIP3,
                                   paramShell_->w.txtWIP4};
   const QList<QLineEdit*> mask{paramShell_->w.txtWSN1, paramShell_->w.txtWSN2, paramShell_->w.txtWSN3,

@@ -43,7 +43,6 @@ namespace {
 using shell::kPermFwVersionCheck;
 
 // Permission number of the online firmware-version check.
-using shell::DebugMode;
 
 TPortWords PortWords() {
   TPortWords words;
@@ -101,9 +100,8 @@ void TfrmSetTool::SelectPortTypeByText(const QString& text) {
 }
 
 void TfrmSetTool::GetReprintAfterErrorSupport(bool& style1, bool& style2) const {
-  QString list;
-  const bool supported = !IsFtnSupported(FTNNo_ReprintAfterError_SupportStyle__02_IsN, list) &&
-                         IsFtnSupported(FTNNo_ReprintAfterError_SupportStyle__01_IsY, list);
+  const bool supported = !FeatureSupported(FTNNo_ReprintAfterError_SupportStyle__02_IsN) &&
+                         FeatureSupported(FTNNo_ReprintAfterError_SupportStyle__01_IsY);
   style1 = supported;
   style2 = supported;
 }
@@ -198,7 +196,7 @@ void TfrmSetTool::ApplySelectedModel() {
 
 void TfrmSetTool::LoadFactoryDefaultSettings() {
   if (!paramShell_->w.Button9->isVisibleTo(this)) return;
-  if (DebugMode()) {
+  if (DebugModeOn()) {
     if (!FLoadDefaultsAsked) {
       FLoadDefaultsAsked = true;
       FLoadDefaultsAnswer = gGlobalVar->AskMsgForm(QStringLiteral("是否载入上次读取的信息？"),
@@ -238,7 +236,7 @@ void TfrmSetTool::ProbePrinterPort() {
     QString shown, canonical;
     GetSelectedModelNames(shown, canonical);
 
-    if (DebugMode()) {
+    if (DebugModeOn()) {
       const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
       if (gKotugiVar->ReadPrtInfoValue(gKotugiVar->PrtInfoSec_Is1, gKotugiVar->PrtInfoKey_Is1Date) != today) {
         gGlobalVar->ShowMsgFormSized(QStringLiteral("__:从设备读取到的机型:"), 113, 396);
@@ -289,7 +287,7 @@ void TfrmSetTool::WarnIfLastProbeFailed() {
 // ---- Debug extras ----
 
 void TfrmSetTool::ApplyDebugExtras() {
-  if (!DebugMode()) return;
+  if (!DebugModeOn()) return;
   SwitchLanguage();
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

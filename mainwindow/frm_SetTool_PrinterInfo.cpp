@@ -27,9 +27,6 @@
 
 namespace {
 
-using shell::CurrentModel;
-using shell::T;
-
 // Key id 1 holds the serial number as a text of this many bytes.
 constexpr uint8_t kSerialNoKeySize = 32;
 
@@ -91,13 +88,13 @@ void TfrmSetTool::ConnectPrinterInfoHandlers() {
 }
 
 void TfrmSetTool::ApplyPrinterInfoLanguage() {
-  lblVersion->setText(T(QStringLiteral("lblVersion")));
-  lblNO->setText(T(QStringLiteral("lblNo")));
-  lblCutTimes->setText(T(QStringLiteral("lblCutTimes")));
-  lblPrtL->setText(T(QStringLiteral("lblPrtL")));
-  Label2->setText(T(QStringLiteral("lblPrintLengthUnit")));
-  btnGetPrinterInfo->setText(T(QStringLiteral("btnGetPrinterInfo")));
-  btnGetState->setText(T(QStringLiteral("btnGetState")));
+  lblVersion->setText(LangFileText(QStringLiteral("lblVersion")));
+  lblNO->setText(LangFileText(QStringLiteral("lblNo")));
+  lblCutTimes->setText(LangFileText(QStringLiteral("lblCutTimes")));
+  lblPrtL->setText(LangFileText(QStringLiteral("lblPrtL")));
+  Label2->setText(LangFileText(QStringLiteral("lblPrintLengthUnit")));
+  btnGetPrinterInfo->setText(LangFileText(QStringLiteral("btnGetPrinterInfo")));
+  btnGetState->setText(LangFileText(QStringLiteral("btnGetState")));
 }
 
 // ---- Printer state ----
@@ -114,14 +111,15 @@ void TfrmSetTool::btnGetStateClick() {
     ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     return;
   }
-  const QString model = CurrentModel();
+  const QString model = AppliedModel();
   const TStatusColumn column = StatusColumnFor(gCmdGeneration, model);
   // A late reply of an earlier query would be taken for the status bytes; the printers of the
   // extended column answer in time.
   if (column == TStatusColumn::Generation2Plain) DrainPrinterReply();
   QByteArray bytes;
   const int count = GetValBytes5(QByteArray(kCmd_printer_status), bytes);
-  REStatus->setPlainText(StatusText(column, model, bytes, count, T));
+  REStatus->setPlainText(
+      StatusText(column, model, bytes, count, [](const QString& key) { return LangFileText(key); }));
 }
 
 // ---- Printer information ----
@@ -142,7 +140,7 @@ void TfrmSetTool::btnGetPrinterInfoClick() {
 }
 
 void TfrmSetTool::ReadPrinterInfo() {
-  const QString model = CurrentModel();
+  const QString model = AppliedModel();
   int count = 0;
 
   const TVersionQueries versionQueries = VersionQueriesFor(model, gCmdGeneration);
@@ -218,7 +216,7 @@ void TfrmSetTool::WriteSerialNo() {
   // each step that failed.
   QStringList failed;
   for (const TSerialStep step :
-       SerialWriteStepsFor(CurrentModel(), gCmdGeneration, gAccessLevel == 0, gPermissionValue))
+       SerialWriteStepsFor(AppliedModel(), gCmdGeneration, gAccessLevel == 0, gPermissionValue))
     if (!RunSerialStep(step, typed, trimmed)) failed << SerialStepName(step);
   port.Close();
   if (!failed.isEmpty()) {
