@@ -17,6 +17,9 @@
 //   frm_SetTool_PrinterInfo.cpp  the printer-information and printer-state boxes
 //   frm_SetTool_Drain.cpp     the drain of a late reply before a status query
 //   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
+//   frm_SetTool_PageHost.cpp  what the download pages take from the window (downloads/PageHost.h)
+// The fonts, files, download, firmware and screen-file pages are downloads/'s: each builds, wires
+// and owns its controls in the panel the window gives it.
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -103,7 +106,7 @@ extern QPointer<TfrmSetTool> frmSetTool;
 
 class TfrmSetTool : public QWidget, public TPageHost {
   Q_OBJECT
-  // The page objects come first: the window's names of their controls refer into them.
+  // The pages, made before any control: each builds its controls into the panel the window gives it.
   TFontsPage* const fonts_;  // child of the window
   TFilesPage* const files_;  // child of the window
   TFirmwareController* const firmware_;  // child of the window
@@ -201,8 +204,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ClearRwFlags();
   void ClearLockList();
   void UnlockInterface();
-
-  // ---- The UI-lock list ----
   void AddLockedControl(QWidget* control, bool enabled);
   void LockInterface();
 
@@ -286,7 +287,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void CreateTestMainForm();      // developer windows
   void DebugGetValRaw(const QString& name);
 
-
   // ---- Controls directly under the window ----
   QToolBar* tlbUtility = nullptr;
   QToolButton* btnT_Config = nullptr;
@@ -325,10 +325,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   QTextEdit* REStatus = nullptr;
   QPushButton* btnGetState = nullptr;
 
-  // Parameter page: the shell's controls are the page shell's (TParamShellWidgets); these names,
-  // which tests and the other pages reach, refer to them.
-
-  // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
+  // The parameter, fonts, files, console and firmware pages' controls are their pages' (below).
 
   // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QList<QPushButton*> TestButtons() const;
@@ -342,11 +339,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void UpdateBlackMarkStudyButton();
   bool SupportsAutoLearnWithPaper() const;
   bool SupportsAutoLearnWithoutPaper() const;
-
-  // Command console page: the controls are the console page object's (TConsoleWidgets).
-
-  // Firmware page: the controls are the firmware controller's (TFirmwareWidgets), the screen-file
-  // group's the screen-file controller's (TScreenFileWidgets).
 
   // System page.
   QWidget* pnlSystem = nullptr;
@@ -480,10 +472,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   QLabel* lblPrtL = nullptr;
   QLabel* Label2 = nullptr;  // unit of the printed length
   QGroupBox* grbPrinterState = nullptr;
-
-  // Parameter page: the page shell's, as above.
-
-  // Fonts page: the controls are the page object's (TFontsWidgets); these names refer to them.
 
   // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
   QWidget* pnlTest = nullptr;
