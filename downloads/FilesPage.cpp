@@ -102,12 +102,7 @@ bool Selected(const QListWidget* list) {
 namespace {
 
 using ui::Make;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = QString()) {
-  auto* label = Make<QLabel>(parent, name, left, top, 150, 18);
-  label->setText(text);
-  return label;
-}
+using ui::MakeLabel;
 
 // A button under a list: row 0 (the listing) and the switch take the list's width, the others half.
 QPushButton* ListButton(QWidget* parent, const char* name, int left, int row, bool wide = false) {

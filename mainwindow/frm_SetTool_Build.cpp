@@ -40,19 +40,8 @@ constexpr int kPageWidth = kClientWidth - kPrinterPanelWidth;
 constexpr int kBigButtonSize = 92;
 
 using ui::Make;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = QString()) {
-  auto* label = Make<QLabel>(parent, name, left, top, 150, 18);
-  label->setText(text);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
-                        const QString& text = QString()) {
-  auto* button = Make<QPushButton>(parent, name, left, top, width, height);
-  button->setText(text.isEmpty() ? QString::fromLatin1(name) : text);
-  return button;
-}
+using ui::MakeLabel;
+using ui::MakeButton;
 
 // A page panel: a bevelled panel at the page area; the window's creation takes the bevel away.
 QWidget* MakePage(QWidget* parent, const char* name) {

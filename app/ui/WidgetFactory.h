@@ -2,6 +2,8 @@
 // The one way the program's hand-placed forms make their controls: a named control at its place.
 // A file that builds a form says `using ui::Make;` (a new control each call) or
 // `using ui::adopt::Make;` (a part that places controls the shell may have made already).
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QString>
 #include <QTabWidget>
@@ -21,6 +23,21 @@ T* Make(QWidget* parent, const QString& name, int left, int top, int width, int 
 template <class T>
 T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
   return Make<T>(parent, QString::fromLatin1(name), left, top, width, height);
+}
+
+// A caption of the form design's size (150 by 18) with its text.
+inline QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = QString()) {
+  auto* label = Make<QLabel>(parent, name, left, top, 150, 18);
+  label->setText(text);
+  return label;
+}
+
+// A button captioned with its text, or with its name until the language step captions it.
+inline QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                               const QString& text = QString()) {
+  auto* button = Make<QPushButton>(parent, name, left, top, width, height);
+  button->setText(text.isEmpty() ? QString::fromLatin1(name) : text);
+  return button;
 }
 
 // A new tab page of that object name at the end of the tab box.
