@@ -1,0 +1,364 @@
+// What the fonts page does in the two font windows of the menus: their captions and storage
+// choice, their own listing and storage query, delete and test print, and their own packet
+// download. The main window's page is downloads/FontsPage.cpp.
+#include "downloads/FontsPage.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "app/BoxSink.h"
+#include "app/GuardedCall.h"
+#include "app/LangSeam.h"
+#include "app/mdlFunction.h"
+#include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
+#include "downloads/DownloadPortThread.h"
+#include "downloads/PacketRun.h"
+#include "downloads/PageHost.h"
+#include "downloads/PageWords.h"
+#include "downloads/StorageSpace.h"
+#include "downloads/XferController.h"
+#include "downloads/xfer/FontSnippets.h"
+#include "downloads/xfer/XferAnnounce.h"
+#include "downloads/xfer/XferPlan.h"
+#include "downloads/xfer/XferState.h"
+#include "platform/Clock.h"
+#include "printer/CurrentPpl.h"
+#include "printer/FTNClass.h"
+#include "printer/ModelLists.h"
+#include "printer/PortOwner.h"
+#include "printer/mdlDevPrt.h"
+#include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
+#include "printer/mdlTextCmd.h"
+#include "printer/mdlTextCmdVocab.h"
+
+namespace {
+
+using dlwords::Box;
+using dlwords::ErrorBox;
+using dlwords::FileNamePart;
+
+constexpr int32_t kPacketSize = 1024;
+constexpr uint32_t kWindowDeletePauseMs = 800;
+constexpr uint32_t kAfterWindowDeletePauseMs = 500;
+constexpr int kDeleteBufferSize = 256;
+constexpr int kDeleteReplyLimit = 128;
+
+// A number with thousands separators; a text that is no number is reported with its tag.
+QString Grouped(const QString& number, const char* tag, bool quiet) {
+  QString error;
+  const QString text = FormatThousands(number, error);
+  if (!error.isEmpty() && !quiet)
+    Box(BoxKind::Info, "_MSG_Title_Message",
+        LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') + error +
+            QString::fromLatin1(tag));
+  return text;
+}
+
+}  // namespace
+
+// ---- A font window's captions and storage choice ----
+
+void TFontsPage::ApplyWindowLanguage() {
+  storeR_ = LangText(QStringLiteral("cmbLakeBoart1"));
+  storeE_ = LangText(QStringLiteral("cmbLakeBoart2"));
+  deleteFail_ = LangText(QStringLiteral("DeleteFontFail"));
+  w.lblFontID->setText(LangText(QStringLiteral("lblCarPosi")));
+  if (!o_.compact) w.lblSelectFont->setText(LangText(QStringLiteral("lblSelectFont")));
+  w.btnDLFont->setText(LangText(QStringLiteral("msgDL")));
+  w.lvFonts->setHeaderLabels(
+      {LangText(QStringLiteral("lvFontsItem1")), LangText(QStringLiteral("lvFontsItem2"))});
+  w.btnDeleteCurFont->setText(LangText(QStringLiteral("btnDeleteCurFont")));
+  w.btnDeleteAllFont->setText(LangText(QStringLiteral("btnDeleteAllFont")));
+  w.btnGetAllFont->setText(LangText(QStringLiteral("Lang_GetAllFont")));
+  if (!o_.compact) {
+    w.lblTestTextF->setText(LangText(QStringLiteral("lblTestTextF")));
+    w.btnTestFont->setText(LangText(QStringLiteral("btnTestFont")));
+  }
+}
+
+void TFontsPage::FillWindowStores() {
+  w.cmbFontID->clear();
+  if (FeatureSupported("FTNNo_DownloadFonts_0_RE1"))
+    w.cmbFontID->addItem(storeE_);
+  else
+    w.cmbFontID->addItems({storeR_, storeE_});
+  // The download storage first; it is always offered.
+  w.cmbFontID->setCurrentIndex(w.cmbFontID->findText(storeE_, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void TFontsPage::SetSelectLabel(int) {
+  w.lblSelectFont->setText(LangText(QStringLiteral("lblSelectFont")));
+}
+
+void TFontsPage::SetMode(int) {
+  w.cmbFontID->setParent(w.btnDLFont->parentWidget());
+  w.cmbFontID->move(w.btnDLFont->geometry().right() + 1, w.btnDLFont->y());
+  w.cmbFontID->show();
+  w.lblFontID->setParent(w.btnDLFont->parentWidget());
+  w.lblFontID->adjustSize();
+  w.lblFontID->move(w.cmbFontID->x(), w.cmbFontID->y() - w.lblFontID->height());
+  w.lblFontID->show();
+}
+
+void TFontsPage::btnUdClick() {
+  QWidget* frame = w.pnlFont->parentWidget();
+  frame->resize(frame->width(), frame->height() == o_.compactHeight ? fullHeight_ : o_.compactHeight);
+  if (QWidget* window = frame->window(); window != frame)
+    window->resize(window->width(), frame->height() + 10);
+}
+
+// ---- A font window's list and storage ----
+
+void TFontsPage::LoadFontList() {
+  QString drained;
+  DrainInput(drained);
+  const QString reply = GetVal(QByteArray(kCmd_fonts));
+  w.lvFonts->clear();
+  if (reply.isEmpty()) return;
+  AddRows(ParseOwnFontList(reply, {storeR_, storeE_}, true));
+}
+
+bool TFontsPage::QueryStorageSpace(bool* boxed, bool quiet) {
+  if (boxed) *boxed = false;
+  TPortSession port(PortBox::Quiet);
+  if (!port) {
+    // A refusal has said that the printer is busy.
+    if (!port.refused()) ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+    if (boxed) *boxed = true;
+    return false;
+  }
+  // A clean start for the query; the port stays open for what follows it.
+  port.Reopen();
+  port.Keep();
+  const QString used = GetVal255(QByteArray(kCmd_use_capacity));
+  if (used.isEmpty()) return false;
+  const QString usedText = Grouped(used, o_.usedSpaceTag, quiet);
+  const QString free = GetVal(QByteArray(kCmd_remain_capacity));
+  if (free.isEmpty()) return false;
+  // Storage beyond 2 GiB is common on printers with a card: the count is 64-bit.
+  bool ok = false;
+  const qlonglong freeBytes = free.trimmed().toLongLong(&ok);
+  if (!ok) {
+    if (!quiet) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
+    if (boxed) *boxed = true;
+    return false;
+  }
+  gFreeCapacity = freeBytes;
+  const QString freeText = Grouped(free, o_.freeSpaceTag, quiet);
+  QString caption = LangText(QStringLiteral("SpaceInfo"));
+  const qsizetype at0 = caption.indexOf(QStringLiteral("{0}"));
+  if (at0 >= 0) caption.replace(at0, 3, freeText);
+  const qsizetype at1 = caption.indexOf(QStringLiteral("{1}"));
+  if (at1 >= 0) caption.replace(at1, 3, usedText);
+  w.lblSpace_Font->setText(caption);
+  w.lblSpace_Font->show();
+  return true;
+}
+
+void TFontsPage::ListInWindow() {
+  w.btnGetAllFont->setEnabled(false);
+  const auto enable = qScopeGuard([b = QPointer<QPushButton>(w.btnGetAllFont)] {
+    if (b) b->setEnabled(true);
+  });
+  if (RefuseWhenPrinterBusy()) return;
+  packets_->Worker().WaitIdle();
+  TPortSession port(PortBox::Quiet);
+  if (port.refused()) return;
+  if (!port) return ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+  // A clean start; the port stays open after the list.
+  port.Reopen();
+  port.Keep();
+  LoadFontList();
+  QueryStorageSpace();
+}
+
+// ---- A font window's delete and test print ----
+
+void TFontsPage::DeleteInWindow(QObject* sender) {
+  if (RefuseWhenPrinterBusy()) return;
+  packets_->Worker().WaitIdle();
+  if (sender == w.btnDeleteCurFont) {
+    if (SelectedRow() < 0) return;
+  } else if (w.lvFonts->topLevelItemCount() == 0) {
+    return;
+  }
+  TPortSession port;
+  if (!port) return;
+  auto* button = qobject_cast<QWidget*>(sender);
+  if (gGlobalVar) gGlobalVar->SetBusyCursor(button);
+  Guarded("fraDownFonts.DeleteFonts", [&] { DeleteInWindowRun(sender, port); });
+  if (gGlobalVar) gGlobalVar->SetDefaultCursor(button);
+}
+
+void TFontsPage::DeleteInWindowRun(QObject* sender, TPortSession& port) {
+  const auto deleteRow = [&](int row) {
+    const QString prefix = RowStore(row) == storeR_ ? QStringLiteral("R_") : QStringLiteral("E_");
+    SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_fonts), prefix + RowFile(row));
+    plat::Sleep(kWindowDeletePauseMs);
+    QByteArray buf(kDeleteBufferSize, '\0');
+    uint32_t count = 0;
+    gLastPortResult = SdkPortReadEOF(buf.data(), 0, kDeleteReplyLimit, 0, kDeleteBufferSize, count);
+    return gLastPortResult.load() == 0 && count >= 2 &&
+           TrimReplyAtControl(buf.left(static_cast<int>(count))) == QLatin1String("OK");
+  };
+  if (sender == w.btnDeleteCurFont) {
+    const int row = w.lvFonts->indexOfTopLevelItem(w.lvFonts->currentItem());
+    const QString name = RowFile(row);
+    if (deleteRow(row)) {
+      delete w.lvFonts->takeTopLevelItem(row);
+      plat::Sleep(kAfterWindowDeletePauseMs);
+      QueryStorageSpace();
+    } else {
+      DeleteFailBox(name);
+    }
+    port.Close();
+    return;
+  }
+  QString failed;
+  for (int row = w.lvFonts->topLevelItemCount() - 1; row >= 0; --row) {
+    const QString name = RowFile(row);
+    if (deleteRow(row))
+      delete w.lvFonts->takeTopLevelItem(row);
+    else
+      failed += name + QLatin1Char(',');
+  }
+  QueryStorageSpace();
+  port.Close();
+  if (!failed.isEmpty()) {
+    failed.chop(1);
+    DeleteFailBox(failed);
+  }
+}
+
+void TFontsPage::TestInWindow() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  if (RefuseWhenPrinterBusy()) return;
+  packets_->Worker().WaitIdle();
+  TPortSession port;
+  if (!port) return;
+  const QString charSet = FeatureSupported("FTNNo_DownloadFonts_0_PrtTestTxtCi1") ? QStringLiteral("^CI14")
+                                                                                  : QStringLiteral("^CI28");
+  const QString path = TestFontPath(RowStore(row) == storeR_, RowFile(row), false);
+  // The text goes unchanged between ^FD and ^FS, in the ANSI code page.
+  const QByteArray label = UnicodeToAnsi(ZplFontTestLabel(charSet, path, w.rtTestText->text()));
+  if (SdkPortWrite(label) != 0) return ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
+}
+
+// ---- A font window's download ----
+
+void TFontsPage::StopTransferForClose() {
+  if (!packets_->Running()) return;
+  // The window closes with a font half sent: stop, let the packet on its way finish, free the port
+  // and say so, as a cancel would not.
+  packets_->Stop();
+  packets_->Worker().WaitIdle();
+  run_.End();
+  w.btnDLFont->setText(TXferController::StartCaption());
+  HideProgress();
+  Box(BoxKind::Warning, "_MSG_Title_Warn", LangText(QStringLiteral("Lang_FontDownloadStopped")));
+}
+
+void TFontsPage::DownloadInWindow() {
+  if (packets_->Running() && w.btnDLFont->text() == TXferController::CancelCaption()) {
+    // The running download's own cancel; the packet on its way owns the port until it is done.
+    packets_->Worker().WaitIdle();
+    const TRunScope scope(run_.Claim());
+    StartFontDownload();
+    return;
+  }
+  // The one question before any query, state change or file-name assignment.
+  if (!run_.Begin()) return;
+  {
+    const TRunScope scope(run_.Claim());
+    StartOrCancelFontDownload();
+  }
+  // A start that got no further gives the printer back (and the port it may have opened).
+  if (!packets_->Running() && run_.Claimed()) run_.End();
+}
+
+void TFontsPage::StartOrCancelFontDownload() {
+  bool asked = false;
+  if (o_.pressAsksStorage && w.btnDLFont->text() != TXferController::CancelCaption()) {
+    if (!QueryStorageSpace()) return;
+    asked = true;
+  }
+  const bool resident = w.cmbFontID->currentIndex() >= 0 && w.cmbFontID->currentText() == storeR_;
+  gXferFileName =
+      (resident ? QStringLiteral("R_") : QStringLiteral("E_")) + FileNamePart(w.txtFilePath_F->text());
+  // The start asks the storage again; what the press's query said is not said twice.
+  spaceJustAsked_ = asked;
+  StartFontDownload();
+  spaceJustAsked_ = false;
+}
+
+void TFontsPage::StartFontDownload() {
+  if (w.btnDLFont->text() == TXferController::CancelCaption()) {
+    packets_->Stop();
+    w.btnDLFont->setText(TXferController::StartCaption());
+    HideProgress();
+    run_.EndQuiet();
+    return;
+  }
+  const QString path = w.txtFilePath_F->text();
+  if (path.isEmpty()) return;
+  w.btnDLFont->setText(TXferController::CancelCaption());
+  if (!QFile::exists(path)) return ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
+  if (!TRunHold::OpenPort()) return;
+  // The free storage is asked on every start, and a start without it sends nothing. An answer that
+  // is no number has had its box already.
+  bool boxed = false;
+  if (!QueryStorageSpace(&boxed, spaceJustAsked_)) {
+    if (!boxed) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
+    run_.End();
+    return;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ErrorBox(LangText(QStringLiteral("Lang_Xfer_FileUnreadable")));
+    run_.End();
+    return;
+  }
+  if (file.size() > gFreeCapacity.load()) {
+    file.close();
+    Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
+    run_.End();
+    return;
+  }
+  const QByteArray data = file.readAll();
+  file.close();
+  if (!RequestPacketDownload(QString::fromLatin1(kKindFonts), gXferFileName)) {
+    ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    run_.End();
+    return;
+  }
+  BeginTransferState(data, kPacketSize);
+  // A file of whole packets ends with an empty one, which tells the printer the font is complete.
+  gXferBlockCount = gXferFileSize / kPacketSize + (gXferFileSize > 0 ? 1 : 0);
+  w.proDLFont->setMaximum(std::max(gXferBlockCount, 1));
+  w.proDLFont->setValue(0);
+  packets_->Begin(run_.Claim());
+}
+
+void TFontsPage::EndWindowDownload() {
+  run_.Release();
+  LoadFontList();
+  QueryStorageSpace();
+  HideProgress();
+  run_.End();
+  w.btnDLFont->setText(TXferController::StartCaption());
+  Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
+}
