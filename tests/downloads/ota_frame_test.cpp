@@ -13,6 +13,7 @@
 #include "TransferWindowFixture.h"
 #include "common/CaseNames.h"
 #include "common/Wait.h"
+#include "downloads/FirmwareController.h"
 #include "downloads/FrameDownFirmwareOta.h"
 #include "downloads/ScreenFiles.h"
 #include "printer/PortOwner.h"
