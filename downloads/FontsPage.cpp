@@ -619,22 +619,22 @@ QByteArray Encoded(const QString& text, bool utf8) {
   return utf8 ? text.toUtf8() : UnicodeToAnsi(text);
 }
 
-// The font as the ZPL test label names it: drive and prefix, or the drive alone (the feature, or
-// where the model asks for it), or the prefix alone.
-QString TestFontPath(bool resident, const QString& file, bool driveOnlyModel) {
-  const QString drive = resident ? QStringLiteral("R:") : QStringLiteral("E:");
-  const QString prefix = resident ? QStringLiteral("R_") : QStringLiteral("E_");
-  if (FeatureSupported("FTNNo_DownloadFonts_0_PrtTestTxt1")) return drive + prefix + file;
-  if (FeatureSupported("FTNNo_DownloadFonts_0_PrtTestTxt2") || driveOnlyModel) return drive + file;
-  return prefix + file;
-}
-
 void WriteTest(const QByteArray& bytes) {
   if (SdkPortWrite(bytes) != 0) {
     Box(BoxKind::Error, "_MSG_Title_Error", LangText(QStringLiteral("_Err_WriteData")));
   }
 }
 }  // namespace
+
+// The font as the ZPL test label names it: drive and prefix, or the drive alone (the feature, or
+// where the model asks for it), or the prefix alone.
+QString TFontsPage::TestFontPath(bool resident, const QString& file, bool driveOnlyModel) {
+  const QString drive = resident ? QStringLiteral("R:") : QStringLiteral("E:");
+  const QString prefix = resident ? QStringLiteral("R_") : QStringLiteral("E_");
+  if (FeatureSupported("FTNNo_DownloadFonts_0_PrtTestTxt1")) return drive + prefix + file;
+  if (FeatureSupported("FTNNo_DownloadFonts_0_PrtTestTxt2") || driveOnlyModel) return drive + file;
+  return prefix + file;
+}
 
 void TFontsPage::btnTestFontClick() {
   if (o_.fontWindow) return TestInWindow();

@@ -229,6 +229,8 @@ class TFontsPage : public QObject {
   void FailDpl(const QString& textKey);
   void EndDpl();
   void HideProgress();
+  // The font as the ZPL test label names it (both pages' test prints).
+  static QString TestFontPath(bool resident, const QString& file, bool driveOnlyModel);
 
   // A font window's own ways.
   void ApplyWindowLanguage();

@@ -7,8 +7,9 @@
 
 #include "TransferWindowFixture.h"
 #include "app/mdlGlobalVar.h"
-#include "downloads/FontsPage.h"
 #include "common/CaseNames.h"
+#include "downloads/FontsPage.h"
+#include "parameters/ParamPageShell.h"
 #include "printer/CurrentPpl.h"
 #include "printer/FtnCatalogue.h"
 #include "printer/mdlPort.h"

@@ -13,6 +13,7 @@
 #include "common/CaseNames.h"
 #include "downloads/FilesPage.h"
 #include "downloads/FontsPage.h"
+#include "downloads/ScreenFiles.h"
 #include "downloads/StorageSpace.h"
 #include "downloads/xfer/XferState.h"
 #include "printer/PortOwner.h"

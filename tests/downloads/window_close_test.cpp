@@ -19,6 +19,7 @@
 #include "downloads/FirmwareController.h"
 #include "downloads/FrameDownFirmwareOta.h"
 #include "downloads/FrameDownFontLib.h"
+#include "downloads/ScreenFiles.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/console/TestPageForms.h"
 #include "mainwindow/frm_SetTool2.h"
