@@ -85,7 +85,6 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
   xfer_->Bind(*this, *files_, *fonts_);
   fonts_->Bind(*this, *xfer_);
   files_->Bind(*this, *xfer_, *fonts_);
-  BuildConsoleControls();
   ConnectHandlers();
   Guarded("frmSetTool.FormCreate", [this] {
     InitFormState();

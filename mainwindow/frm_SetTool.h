@@ -673,8 +673,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ApplyFirmwareCheckTexts();
   void SelectStartModel();
   void ConnectPrinterInfoHandlers();
-  // The console page beside its command pages (mainwindow/console).
-  void BuildConsoleControls();
   // Shows a page panel in front at the right of the printer panel.
   void ShowPage(QWidget* page, QToolButton* button);
   void SwitchLengthUnit(bool toInch);

@@ -205,33 +205,7 @@ void TfrmSetTool::BuildTestAndConsolePages() {
   QWidget* tests = sboxTest->widget();
   BuildFunctionTestButtons(tests);
 
-  console_->w.pnlCT = MakePage(this, "pnlCT");
-  console_->w.tabCommandPages = Make<QTabWidget>(console_->w.pnlCT, "tabCommandPages", 0, 0, kPageWidth, 380);
-  for (int i = 1; i <= 5; ++i) {
-    auto* tab = new QWidget();
-    tab->setObjectName(QStringLiteral("tabCmd%1").arg(i));
-    console_->w.tabCommandPages->addTab(tab, QString::number(i));
-    auto* editor = new QTextEdit(tab);
-    editor->setObjectName(QStringLiteral("RE%1").arg(i));
-    editor->setGeometry(4, 30, kPageWidth - 12, 310);
-    console_->w.ConsoleEditors.append(editor);
-    auto* text = new QRadioButton(QStringLiteral("Text"), tab);
-    text->setObjectName(QStringLiteral("rb%1").arg(i) + QLatin1Char('1'));
-    text->setGeometry(4, 4, 100, 20);
-    text->setChecked(true);
-    auto* hex = new QRadioButton(QStringLiteral("Hex"), tab);
-    hex->setObjectName(QStringLiteral("rb%1").arg(i) + QLatin1Char('2'));
-    hex->setGeometry(110, 4, 100, 20);
-    console_->w.ModeButtons << text << hex;
-    if (i == 1) {
-      console_->w.rb11 = text;
-      console_->w.rb12 = hex;
-    }
-  }
-  console_->w.RE1 = console_->w.ConsoleEditors.first();
-  console_->w.edtlbl_FileLoadMethod =
-      Make<QLineEdit>(console_->w.pnlCT, "edtlbl_FileLoadMethod", 4, 390, 140, 22);
-  console_->w.cmbFileLoadMethod = Make<QComboBox>(console_->w.pnlCT, "cmbFileLoadMethod", 150, 390, 200, 22);
+  console_->Build(MakePage(this, "pnlCT"));
 }
 
 void TfrmSetTool::BuildFirmwarePage() {
@@ -365,8 +339,6 @@ void TfrmSetTool::BuildMenus() {
 }
 
 void TfrmSetTool::BuildTimers() {
-  console_->w.timHintTip = MakeTimer(this, "timHintTip", 3000, false);
-  console_->w.timSend = MakeTimer(this, "timSend", 1, false);
   Timer4 = MakeTimer(this, "Timer4", 1800000, false);
   // The working-set trim runs once, a second after creation.
   Timer2 = MakeTimer(this, "Timer2", 1000, true);

@@ -1,7 +1,6 @@
-// The command console page and the calls of the debug menu into the developer windows.
+// The calls of the debug menu into the developer windows.
 #include "app/TraceSink.h"
 #include "app/mdlFunction.h"
-#include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "printer/mdlPort.h"
@@ -10,10 +9,6 @@ namespace {
 constexpr int kRawReadTries = 11;
 constexpr int kRawReadSize = 1024;
 }  // namespace
-
-void TfrmSetTool::BuildConsoleControls() {
-  console_->BuildControls();
-}
 
 void TfrmSetTool::CreateTestMainForm() {
   CreateTestMainWindow()->show();

@@ -291,6 +291,6 @@ void TfrmSetTool::ApplyDebugExtras() {
   SwitchLanguage();
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  console_->w.rb11->setChecked(true);
-  console_->w.RE1->setPlainText(RfidTestLabel().repeated(4));
+  console_->w.firstTextMode->setChecked(true);
+  console_->w.firstEditor->setPlainText(RfidTestLabel().repeated(4));
 }

@@ -44,20 +44,49 @@ TConsolePage::TConsolePage(TfrmSetTool& form) : QObject(&form), form_(form) {
   setObjectName(QStringLiteral("ConsolePage"));
 }
 
-void TConsolePage::BuildControls() {
-  Build();
+void TConsolePage::Build(QWidget* panel) {
+  w.pnlCT = panel;
+  BuildCommandPages();
+  BuildControls();
   Connect();
   form_.installEventFilter(this);
 }
 
 TConsolePage::~TConsolePage() {
-  // The window is going: no tick may run on half-destroyed controls. The send timer is the
-  // window's child and may already be gone when the window's children are deleted in order.
+  // The window is going: no tick may run on half-destroyed controls.
   if (sendTimer_) sendTimer_->stop();
   if (resume_) resume_->stop();
 }
 
-void TConsolePage::Build() {
+void TConsolePage::BuildCommandPages() {
+  QWidget* page = w.pnlCT;
+  w.tabCommandPages = Make<QTabWidget>(page, "tabCommandPages", 0, 0, page->width(), 380);
+  for (int i = 1; i <= 5; ++i) {
+    auto* tab = new QWidget();
+    tab->setObjectName(QStringLiteral("tabCmd%1").arg(i));
+    w.tabCommandPages->addTab(tab, QString::number(i));
+    // The editors keep the page's width; the command pages are narrowed to theirs afterwards.
+    auto* editor = new QTextEdit(tab);
+    editor->setObjectName(QStringLiteral("RE%1").arg(i));
+    editor->setGeometry(4, 30, page->width() - 12, 310);
+    w.editors.append(editor);
+    auto* text = new QRadioButton(QStringLiteral("Text"), tab);
+    text->setObjectName(QStringLiteral("rb%1").arg(i) + QLatin1Char('1'));
+    text->setGeometry(4, 4, 100, 20);
+    text->setChecked(true);
+    auto* hex = new QRadioButton(QStringLiteral("Hex"), tab);
+    hex->setObjectName(QStringLiteral("rb%1").arg(i) + QLatin1Char('2'));
+    hex->setGeometry(110, 4, 100, 20);
+    w.modeButtons << text << hex;
+  }
+  w.firstEditor = w.editors.first();
+  w.firstTextMode = w.modeButtons[0];
+  w.firstHexMode = w.modeButtons[1];
+  w.edtlbl_FileLoadMethod = Make<QLineEdit>(page, "edtlbl_FileLoadMethod", 4, 390, 140, 22);
+  w.cmbFileLoadMethod = Make<QComboBox>(page, "cmbFileLoadMethod", 150, 390, 200, 22);
+}
+
+void TConsolePage::BuildControls() {
   QWidget* page = w.pnlCT;
   w.tabCommandPages->setGeometry(0, 0, 430, 380);
   const int x = 440;
@@ -69,7 +98,7 @@ void TConsolePage::Build() {
   w.txtSleepTime->setEnabled(false);
   testdlg::InstallNumberKeyFilter(w.txtSleepTime, false);
   Make<QLabel>(page, "Label4", x + 148, 66, 40, 20);
-  w.Edit3 = Make<QLineEdit>(page, "Edit3", x + 84, 90, 60, 20);
+  w.loopLimit = Make<QLineEdit>(page, "Edit3", x + 84, 90, 60, 20);
   Make<QLabel>(page, "lblCount", x + 148, 90, 60, 20);
   w.chkReconnectAfterDct = Make<QCheckBox>(page, "chkReconnectAfterDct", x, 114, 200, 20);
   w.lblRecycleTimes = Make<QLabel>(page, "lblRecycleTimes", x, 138, 200, 20);
@@ -105,7 +134,12 @@ void TConsolePage::Build() {
     b->hide();
     left += 52;
   }
+  w.timHintTip = new QTimer(this);
+  w.timHintTip->setObjectName(QStringLiteral("timHintTip"));
   w.timHintTip->setInterval(kHintTipMs);
+  w.timSend = new QTimer(this);
+  w.timSend->setObjectName(QStringLiteral("timSend"));
+  w.timSend->setInterval(1);
   sendTimer_ = w.timSend;
   resume_ = new QTimer(this);
   resume_->setObjectName(QStringLiteral("timSendResume"));
@@ -141,7 +175,7 @@ void TConsolePage::Connect() {
                  [this] { chkRecycleClick(); });
   ConnectGuarded(w.txtSleepTime, &QLineEdit::editingFinished, this, "frmSetTool.txtSleepTimeExit",
                  [this] { txtSleepTimeExit(); });
-  for (QRadioButton* rb : w.ModeButtons)
+  for (QRadioButton* rb : w.modeButtons)
     // A click on the mode already chosen changes nothing: the switch runs once, for the new mode.
     ConnectGuarded(rb, &QRadioButton::toggled, this, "frmSetTool.CommandChange", [this](bool checked) {
       if (checked) CommandChange();
@@ -157,13 +191,13 @@ bool TConsolePage::eventFilter(QObject* watched, QEvent* event) {
 
 QTextEdit* TConsolePage::CurrentEditor() const {
   const int index = w.tabCommandPages->currentIndex();
-  return index >= 0 && index < w.ConsoleEditors.size() ? w.ConsoleEditors[index] : nullptr;
+  return index >= 0 && index < w.editors.size() ? w.editors[index] : nullptr;
 }
 
 QRadioButton* TConsolePage::CurrentHexButton() const {
   const int index = w.tabCommandPages->currentIndex();
   // Each page has its text button, then its hex button.
-  return w.ModeButtons.value(2 * index + 1);
+  return w.modeButtons.value(2 * index + 1);
 }
 
 bool TConsolePage::Utf8Chosen() const {
@@ -274,8 +308,8 @@ void TConsolePage::timSendTimer() {
     w.chkRecycle->setText(LangFileText(QStringLiteral("FormCommandTest_chkRecycle")) + QStringLiteral("  ") +
                           QString::number(sentCount_) +
                           LangFileText(QStringLiteral("FormCommandTest_lblRecycleTimes")));
-    const QString limit = w.Edit3->text().trimmed();
-    if (!limit.isEmpty() && sentCount_ >= console::NumberOf(w.Edit3)) StopLoop();
+    const QString limit = w.loopLimit->text().trimmed();
+    if (!limit.isEmpty() && sentCount_ >= console::NumberOf(w.loopLimit)) StopLoop();
     return;
   }
   // The printer may be restarting: wait without holding the window, then go on.
@@ -370,7 +404,7 @@ void TConsolePage::btnClearCurTabClick() {
 }
 
 void TConsolePage::btnClearAllTabClick() {
-  for (QTextEdit* editor : w.ConsoleEditors) editor->clear();
+  for (QTextEdit* editor : w.editors) editor->clear();
   w.txtReadData->clear();
 }
 

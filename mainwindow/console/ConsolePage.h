@@ -28,18 +28,16 @@ class QTimer;
 class TfrmSetTool;
 class TPortSession;
 
-// The console page's controls: the command pages the window's build step makes (the panel, the five
-// pages with their editors and mode buttons, the load-method choice, the two timers) and the page's
-// own, made by BuildControls. The window's names of them refer to these.
+// The console page's controls, made by its Build into the panel it is given.
 struct TConsoleWidgets {
   QWidget* pnlCT = nullptr;
   QTabWidget* tabCommandPages = nullptr;
-  QList<QTextEdit*> ConsoleEditors;  // RE1 .. RE5
-  QTextEdit* RE1 = nullptr;
+  QList<QTextEdit*> editors;  // RE1 .. RE5, one a command page
+  QTextEdit* firstEditor = nullptr;  // RE1
   // The text and hex buttons of each page in page order: rb11, rb12, rb21, ... rb52.
-  QList<QRadioButton*> ModeButtons;
-  QRadioButton* rb11 = nullptr;  // text mode of the first page
-  QRadioButton* rb12 = nullptr;  // hexadecimal mode of the first page
+  QList<QRadioButton*> modeButtons;
+  QRadioButton* firstTextMode = nullptr;  // rb11
+  QRadioButton* firstHexMode = nullptr;   // rb12
   QLineEdit* edtlbl_FileLoadMethod = nullptr;
   QComboBox* cmbFileLoadMethod = nullptr;
   QTimer* timSend = nullptr;
@@ -47,7 +45,7 @@ struct TConsoleWidgets {
   QPushButton* btnSend = nullptr;
   QCheckBox* chkRecycle = nullptr;
   QLineEdit* txtSleepTime = nullptr;
-  QLineEdit* Edit3 = nullptr;
+  QLineEdit* loopLimit = nullptr;  // Edit3: the sends after which the loop stops (empty: no limit)
   QCheckBox* chkSendAndRead = nullptr;
   QLineEdit* txtReadLen = nullptr;
   QPushButton* btnReadData = nullptr;
@@ -63,11 +61,11 @@ struct TConsoleWidgets {
 
 class TConsolePage : public QObject {
  public:
-  // The page comes before its controls: the window builds the command pages into `w`, then
-  // BuildControls adds the page's own on pnlCT and connects them.
+  // The page comes before its controls: Build makes them into the page panel the window gives it
+  // and connects them.
   explicit TConsolePage(TfrmSetTool& form);
   ~TConsolePage() override;
-  void BuildControls();
+  void Build(QWidget* panel);
 
   TConsoleWidgets w;
 
@@ -99,7 +97,8 @@ class TConsolePage : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Build();
+  void BuildCommandPages();
+  void BuildControls();
   void Connect();
   QTextEdit* CurrentEditor() const;
   QRadioButton* CurrentHexButton() const;

@@ -293,10 +293,10 @@ const RunKind kRuns[] = {
        TConsolePage* page = form->Console();
        form->Console()->w.tabCommandPages->setCurrentIndex(0);
        form->findChild<QRadioButton*>("rb11")->setChecked(true);
-       form->Console()->w.RE1->setPlainText("~!T");
+       form->Console()->w.firstEditor->setPlainText("~!T");
        if (!page->w.chkRecycle->isChecked()) page->w.chkRecycle->click();
        page->w.txtSleepTime->setText("100");
-       page->w.Edit3->setText("40");
+       page->w.loopLimit->setText("40");
        page->w.btnSend->click();
      },
      // Ended once the printer has taken every byte the loop sent.

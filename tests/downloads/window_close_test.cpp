@@ -187,7 +187,7 @@ const CloseCase kCases[] = {
        TConsolePage* page = form->Console();
        form->Console()->w.tabCommandPages->setCurrentIndex(0);
        form->findChild<QRadioButton*>("rb11")->setChecked(true);
-       form->Console()->w.RE1->setPlainText("~!T");
+       form->Console()->w.firstEditor->setPlainText("~!T");
        page->w.chkRecycle->click();
        page->w.txtSleepTime->setText("100");
        page->w.btnSend->click();

@@ -46,7 +46,7 @@ class ConsolePageTest : public MainWindowTest {
   void SetPage(const QString& text, bool hex) {
     form->Console()->w.tabCommandPages->setCurrentIndex(0);
     form->findChild<QRadioButton*>(hex ? "rb12" : "rb11")->setChecked(true);
-    form->Console()->w.RE1->setPlainText(text);
+    form->Console()->w.firstEditor->setPlainText(text);
   }
 
   std::string ReceivedAfter(std::size_t bytes) {
@@ -57,6 +57,27 @@ class ConsolePageTest : public MainWindowTest {
   TfrmSetTool* form = nullptr;
   TConsolePage* page = nullptr;
 };
+
+TEST_F(ConsolePageTest, TabGoesThroughTheCommandPagesThenTheSendControlsThenTheFileLoad) {
+  StartWindow();
+  QWidget* panel = page->w.pnlCT;
+  QStringList order;
+  for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain())
+    if (w->parentWidget() == panel && (w->focusPolicy() & Qt::TabFocus)) order << w->objectName();
+  EXPECT_EQ(order.join(' ').toStdString(),
+            "tabCommandPages edtlbl_FileLoadMethod cmbFileLoadMethod btnSend chkRecycle txtSleepTime Edit3 "
+            "chkReconnectAfterDct chkSendAndRead txtReadLen btnReadData txtReadData btnClearCurTab "
+            "btnClearAllTab btnLoadFile txtLoadFileName btnSOH btnSTX btnCR btnESC btnCountBy btnStandard "
+            "btnAlternate btnAlternate2");
+  // Inside a command page: its mode buttons, then its editor, which is wider than the pages' frame.
+  QWidget* first = page->w.tabCommandPages->widget(0);
+  QStringList inPage;
+  for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain())
+    if (w->parentWidget() == first && (w->focusPolicy() & Qt::TabFocus)) inPage << w->objectName();
+  EXPECT_EQ(inPage.join(' ').toStdString(), "RE1 rb11 rb12");
+  EXPECT_EQ(page->w.tabCommandPages->geometry(), QRect(0, 0, 430, 380));
+  EXPECT_EQ(page->w.firstEditor->geometry(), QRect(4, 30, 641, 310));
+}
 
 TEST_F(ConsolePageTest, ASendWithReadPutsTheBytesOnTheWireAndTheReplyInTheReceiveArea) {
   StartWindow();
@@ -142,9 +163,9 @@ TEST_F(ConsolePageTest, TheTextHexSwitchConvertsThePage) {
   StartWindow();
   SetPage("AB", false);
   form->findChild<QRadioButton*>("rb12")->click();
-  EXPECT_EQ(form->Console()->w.RE1->toPlainText(), "41 42 ");
+  EXPECT_EQ(form->Console()->w.firstEditor->toPlainText(), "41 42 ");
   form->findChild<QRadioButton*>("rb11")->click();
-  EXPECT_EQ(form->Console()->w.RE1->toPlainText(), "AB\n") << "every line ends with CR LF";
+  EXPECT_EQ(form->Console()->w.firstEditor->toPlainText(), "AB\n") << "every line ends with CR LF";
 }
 
 // Where a user clicks a radio button: on its round indicator, at the left.
@@ -164,17 +185,17 @@ TEST_F(ConsolePageTest, AClickOnTheModeAlreadyChosenLeavesTheCommandAsItIs) {
     QString shown;
     std::string sent;
   };
-  QRadioButton* text = form->Console()->w.rb11;
-  QRadioButton* hex = form->Console()->w.rb12;
+  QRadioButton* text = form->Console()->w.firstTextMode;
+  QRadioButton* hex = form->Console()->w.firstHexMode;
   for (const Case& c :
        {Case{"hex twice", {hex, hex}, "41 42 ", "AB"}, Case{"text while in text", {text}, "AB", "AB"},
         Case{"hex, then text twice", {hex, text, text}, "AB\n", "AB\r\n"},
         Case{"hex, text, hex, hex", {hex, text, hex, hex}, "41 42 0D 0A ", "AB\r\n"}}) {
     SCOPED_TRACE(c.name);
     text->setChecked(true);
-    form->Console()->w.RE1->setPlainText("AB");
+    form->Console()->w.firstEditor->setPlainText("AB");
     for (QRadioButton* b : c.clicks) QTest::mouseClick(b, Qt::LeftButton, {}, OnIndicator(b));
-    EXPECT_EQ(form->Console()->w.RE1->toPlainText(), c.shown);
+    EXPECT_EQ(form->Console()->w.firstEditor->toPlainText(), c.shown);
     vp.clearRecord();
     page->w.btnSend->click();
     EXPECT_EQ(ReceivedAfter(c.sent.size()), c.sent);
@@ -365,7 +386,7 @@ TEST_F(ConsolePageTest, TheLoopStopsAtTheCountOfEdit3) {
   page->w.chkRecycle->click();
   EXPECT_TRUE(page->w.txtSleepTime->isEnabled());
   page->w.txtSleepTime->setText("100");
-  page->w.Edit3->setText("3");
+  page->w.loopLimit->setText("3");
   page->w.btnSend->click();
   EXPECT_TRUE(page->LoopRunning());
   EXPECT_EQ(page->w.btnSend->text(), gTxt_FormCommandTest_btnSend2);
