@@ -27,6 +27,7 @@
 #include "downloads/FontsPage.h"
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/CodePageChoice.h"
+#include "mainwindow/FunctionTestPage.h"
 #include "mainwindow/ModelControlsParts.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/frm_SetTool.h"
@@ -167,7 +168,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   showAll({"lblReprintAfterError", "cmbReprintAfterError"},
           (reprint1 || reprint2) && !f.ShownIn(ReprintRowHiddenShownModels));
   // The function-test buttons of the model.
-  form.LayoutTestButtons();
+  form.FunctionTest().Layout();
   // The clock button and the screen-file group.
   show("btnRTC", !(f.Ftn(FTNNo_HLCD) || f.In(ClockButtonHiddenModels)));
   show("grpDownScreenFile", f.Ftn(FTNNo_IsScreenFile));

@@ -36,6 +36,7 @@
 #include "downloads/XferController.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/FirmwareCheckControls.h"
+#include "mainwindow/FunctionTestPage.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
@@ -77,7 +78,8 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
       xfer_(new TXferController(this)),
       console_(new TConsolePage(*this)),
       screen_(new TScreenFileController(this)),
-      paramShell_(new TParamPageShell(this)) {
+      paramShell_(new TParamPageShell(this)),
+      functionTest_(new TFunctionTestPage(*this)) {
   frmSetTool = this;
   BuildControls();
   // The download page builds on the files page, beside its file choice.
@@ -114,7 +116,7 @@ QList<QToolButton*> TfrmSetTool::BigButtons() const {
 }
 
 QList<QWidget*> TfrmSetTool::PagePanels() const {
-  return {pnlTest,           paramShell_->w.pnlConfig, console_->w.pnlCT, pnlSystem, files_->w.pnlFiles,
+  return {functionTest_->w.pnlTest,           paramShell_->w.pnlConfig, console_->w.pnlCT, pnlSystem, files_->w.pnlFiles,
           fonts_->w.pnlFont, firmware_->w.pnlDFU};
 }
 
@@ -163,7 +165,6 @@ void TfrmSetTool::ConnectHandlers() {
                  [] { ParameterServices().ShowRtcDialog(); });
   ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
   ConnectPrinterInfoHandlers();
-  ConnectFunctionTestHandlers();
   ConnectGuarded(paramShell_->w.Button9, &QPushButton::clicked, "frmSetTool.Button9Click",
                  [this] { Button9Click(); });
 }
@@ -239,7 +240,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
   if (button == btnT_Config) {
     ShowPage(paramShell_->w.pnlConfig, btnT_Config);
   } else if (button == btnT_Test) {
-    ShowPage(pnlTest, btnT_Test);
+    ShowPage(functionTest_->w.pnlTest, btnT_Test);
   } else if (button == btnT_CT) {
     ShowPage(console_->w.pnlCT, btnT_CT);
   } else if (button == btnT_System) {

@@ -8,7 +8,7 @@
 // The window's methods are spread over several files along their seams:
 //   frm_SetTool.cpp           creation, timers, page switching, teardown
 //   frm_SetTool_StartUp.cpp   the form state and the start-up, step by step
-//   frm_SetTool_Build.cpp     the controls and their design-time geometry
+//   frm_SetTool_Build.cpp     the shell's controls and their design-time geometry, the pages' panels
 //   frm_SetTool_Ports.cpp     port kind and port button
 //   frm_SetTool_Menus.cpp     the More menu and its Test submenu
 //   frm_SetTool_Language.cpp  texts and language-dependent layout
@@ -18,8 +18,10 @@
 //   frm_SetTool_Drain.cpp     the drain of a late reply before a status query
 //   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
 //   frm_SetTool_PageHost.cpp  what the download pages take from the window (downloads/PageHost.h)
-// The fonts, files, download, firmware and screen-file pages are downloads/'s: each builds, wires
-// and owns its controls in the panel the window gives it.
+// Each page builds, wires and owns its controls in the panel the window gives it: the fonts, files,
+// download, firmware and screen-file pages are downloads/'s, the parameter page's shell is
+// parameters/'s, the function-test and console pages are mainwindow/'s (FunctionTestPage,
+// console/ConsolePage).
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -66,6 +68,7 @@ class TFirmwareController;
 class TScreenFileController;
 class TXferController;
 class TConsolePage;
+class TFunctionTestPage;
 class TParamPageShell;
 
 // The device-data record of the parameter page: status, text, number and version.
@@ -116,6 +119,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // The parameter page's shell, the window's first child made before any control; the parameter
   // page, made later, takes it through its host (see parameters/ParamPageShell.h).
   TParamPageShell* const paramShell_;
+  TFunctionTestPage* const functionTest_;  // child of the window
 
  public:
   // FormCreate: the form state, then the start-up (an error in either is reported and the window
@@ -226,7 +230,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void LayoutParameterPage();
   void ShowDebugSettingsTab();
   void Di0();
-  void SizeRfidTestButton();
   void UpdateDplCodeButtons();
   void PrinterLangToUiName(const QString& name, QString& result) const;
   void UiLangToPrinterName(const QString& name, QString& result) const;
@@ -282,7 +285,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ApplyPrinterInfoLanguage();
 
   // ---- Calls into the window's other pages ----
-  void UpdateAutoLearnButtons();  // function-test page
   void ApplyAboutPanelRule();     // model-dependent controls: the about panel's picture and text
   void CreateTestMainForm();      // developer windows
   void DebugGetValRaw(const QString& name);
@@ -325,20 +327,8 @@ class TfrmSetTool : public QWidget, public TPageHost {
   QTextEdit* REStatus = nullptr;
   QPushButton* btnGetState = nullptr;
 
-  // The parameter, fonts, files, console and firmware pages' controls are their pages' (below).
-
-  // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
-  QList<QPushButton*> TestButtons() const;
-  // The one click handler of the 27 buttons.
-  void DoAct(QPushButton* sender);
-  // Shows, hides, enables and places the test buttons for the current model; the model-dependent
-  // controls call it on every model application.
-  void LayoutTestButtons();
-  void PlaceTestButton(QPushButton* button);
-  void UpdateLabelStudyButton();
-  void UpdateBlackMarkStudyButton();
-  bool SupportsAutoLearnWithPaper() const;
-  bool SupportsAutoLearnWithoutPaper() const;
+  // The parameter, fonts, files, function-test, console and firmware pages' controls are their
+  // pages' (below).
 
   // System page.
   QWidget* pnlSystem = nullptr;
@@ -442,7 +432,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   TXferController& Transfer() const { return *xfer_; }
   TFirmwareController& Firmware() const { return *firmware_; }
   TScreenFileController& ScreenFiles() const { return *screen_; }
-  // The console page's controls and handlers (frm_SetTool_Console.cpp).
+  TFunctionTestPage& FunctionTest() const { return *functionTest_; }
   TConsolePage* Console() const { return console_; }
   // The parameter page's shell controls, which the parameter page takes through its host.
   TParamPageShell* ParamShell() const { return paramShell_; }
@@ -472,41 +462,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   QLabel* lblPrtL = nullptr;
   QLabel* Label2 = nullptr;  // unit of the printed length
   QGroupBox* grbPrinterState = nullptr;
-
-  // Function-test page (frm_SetTool_FunctionTest.cpp): 27 buttons in the form's order.
-  QWidget* pnlTest = nullptr;
-  QScrollArea* sboxTest = nullptr;
-  QPushButton* btnResetPrinter = nullptr;
-  QPushButton* Button15 = nullptr;  // label learning
-  QPushButton* Button16 = nullptr;  // black-mark learning
-  QPushButton* BtnHavePaperAutoLearn = nullptr;
-  QPushButton* BtnNoPaperAutoLearn = nullptr;
-  QPushButton* Button6 = nullptr;  // cutter test
-  QPushButton* Button8 = nullptr;  // buzzer test
-  QPushButton* btnPrintModel = nullptr;
-  QPushButton* Button12 = nullptr;  // advanced calibration
-  QPushButton* btnConfigPage = nullptr;
-  QPushButton* btnPrintTestPage = nullptr;
-  QPushButton* btnFactoryDefault = nullptr;
-  QPushButton* btnCalibrateSensor = nullptr;
-  QPushButton* btnDisplayLang = nullptr;
-  QPushButton* btnRfidTest = nullptr;
-  QPushButton* Button10 = nullptr;  // tray
-  QPushButton* Button13 = nullptr;  // pattern print 2
-  QPushButton* Button14 = nullptr;  // QW5 template print
-  QPushButton* Button17 = nullptr;  // KX5 template print
-  QPushButton* Button18 = nullptr;  // KXB5 template print
-  QPushButton* Button19 = nullptr;  // template offsets, first dialog
-  QPushButton* btnPressureCalibration = nullptr;
-  QPushButton* btnLightprint = nullptr;  // output capture
-  QPushButton* btnPrintLast = nullptr;
-  QPushButton* Button20 = nullptr;  // template offsets, second dialog
-  QPushButton* Button3 = nullptr;   // printer clock
-  QPushButton* Button21 = nullptr;  // code-page batch print
-
-  // Command console page: the controls are the console page object's (TConsoleWidgets).
-
-  // Firmware page.
 
   // System page.
   QLabel* lblLanguage = nullptr;
@@ -561,11 +516,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
 
   QStringList FPplUiNames;
   QStringList FPplPrinterNames;
-  int32_t FTestGridCount = 0;
-  int32_t FTestGridTop = 0;
-  int32_t FTestGridLeft = 0;
-  int32_t FTestGridCellHeight = 0;
-  int32_t FTestGridGap = 0;
   bool FDefLangApplied = false;
   bool FWindowCentred = false;
 
@@ -617,14 +567,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void BuildConfigPage();
   void BuildFontAndFilePages();
   void BuildTestAndConsolePages();
-  void BuildFunctionTestButtons(QWidget* box);
-  void ConnectFunctionTestHandlers();
-  void RunFactoryDefault(TPortSession& port);
-  // The function-test buttons in the form's order, and those that only send commands.
-  struct TestButtonRow;
-  struct CommandRow;
-  static const std::vector<TestButtonRow>& TestButtonRows();
-  static const std::vector<CommandRow>& CommandRows();
   void BuildFirmwarePage();
   void BuildSystemPage();
   void BuildMenus();

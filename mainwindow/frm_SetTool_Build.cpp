@@ -23,6 +23,7 @@
 #include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
 #include "downloads/ScreenFiles.h"
+#include "mainwindow/FunctionTestPage.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "mainwindow/frm_SetTool.h"
@@ -200,10 +201,7 @@ void TfrmSetTool::BuildFontAndFilePages() {
 }
 
 void TfrmSetTool::BuildTestAndConsolePages() {
-  pnlTest = MakePage(this, "pnlTest");
-  sboxTest = MakeScrollBox(pnlTest, "sboxTest", 0, 0, kPageWidth, kPrinterPanelHeight);
-  QWidget* tests = sboxTest->widget();
-  BuildFunctionTestButtons(tests);
+  functionTest_->Build(MakePage(this, "pnlTest"), paramShell_->w.Button9);
 
   console_->Build(MakePage(this, "pnlCT"));
 }

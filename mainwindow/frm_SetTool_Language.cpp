@@ -34,6 +34,7 @@
 #include "downloads/XferController.h"
 #include "mainwindow/CaptionFit.h"
 #include "mainwindow/CaptionRule.h"
+#include "mainwindow/FunctionTestPage.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsolePage.h"
@@ -69,11 +70,7 @@ using shell::Edition;
 void TfrmSetTool::InitFormTables() {
   FPplUiNames = {QStringLiteral("TSPL"), QStringLiteral("EPL"), QStringLiteral("ZPL")};
   FPplPrinterNames = {QStringLiteral("TSC"), QStringLiteral("EPL"), QStringLiteral("ZPL")};
-  FTestGridCount = 0;
-  FTestGridTop = 17;
-  FTestGridLeft = 23;
-  FTestGridCellHeight = btnConfigPage->height();
-  FTestGridGap = 14;
+  functionTest_->ResetGrid();
   mitemTest->menuAction()->setVisible(false);
   mitemSpTest->setVisible(false);
   if (DebugModeOn()) {

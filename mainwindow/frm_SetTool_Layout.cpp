@@ -288,7 +288,3 @@ void TfrmSetTool::Di0() {
     font.setPointSize(9);
   lblCI->setFont(font);
 }
-
-void TfrmSetTool::SizeRfidTestButton() {
-  btnRfidTest->resize(btnCalibrateSensor->size());
-}

@@ -29,6 +29,7 @@
 #include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
 #include "downloads/ScreenFiles.h"
+#include "mainwindow/FunctionTestPage.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/ParamHostAdapter.h"
 #include "mainwindow/ShellHelpers.h"
@@ -58,7 +59,7 @@ void TfrmSetTool::InitFormState() {
   CreateParameterFrames();
   CreateFormLists();
   InitRwFlagBoxes();
-  SizeRfidTestButton();
+  functionTest_->SizeRfidTestButton();
   ApplyFactoryModeControls();
   InitLanguageTables();
   PlaceSharedPanels();
@@ -165,7 +166,7 @@ void TfrmSetTool::ApplyFactoryModeControls() {
   Button11->setVisible(factory);
   txtNO->setEnabled(factory);
   for (QLineEdit* edit : paramShell_->w.EthMacEdits) edit->setEnabled(factory);
-  UpdateAutoLearnButtons();
+  functionTest_->UpdateAutoLearnButtons();
   ParameterServices().SetEthMacEditable(*this, false);
 }
 
@@ -185,7 +186,7 @@ void TfrmSetTool::PlaceSharedPanels() {
   pagecA->hide();
   for (QWidget* page : PagePanels()) static_cast<QFrame*>(page)->setFrameShape(QFrame::NoFrame);
   static_cast<QFrame*>(pnlAbout)->setFrameShape(QFrame::NoFrame);
-  sboxTest->setFrameShape(QFrame::NoFrame);
+  functionTest_->w.sboxTest->setFrameShape(QFrame::NoFrame);
 }
 
 void TfrmSetTool::ApplyReadOnlyLooks() {

@@ -14,6 +14,7 @@
 #include "parameters/ParameterPageServices.h"
 #include "printer/mdlPort.h"
 #include "common/CaseNames.h"
+#include "common/TabStops.h"
 
 namespace xferwin {
 namespace {
@@ -301,10 +302,7 @@ TEST_F(FilesPageTest, TabGoesFromTheFileChoiceToTheDownloadAndOnToTheLists) {
   ASSERT_NE(form, nullptr);
   // The download button is the transfer's, made after the page's own controls.
   QWidget* panel = form->Files().w.pnlFiles;
-  QStringList order;
-  for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain())
-    if (w->parentWidget() == panel && (w->focusPolicy() & Qt::TabFocus)) order << w->objectName();
-  EXPECT_EQ(order.join(' ').toStdString(),
+  EXPECT_EQ(gem_test::TabStopsOf(panel).join(' ').toStdString(),
             "cmbImageTimes cmbPPL cmbFileType txtFilePath Button7 btnDLFile lsbImage lsbTemplate lsbAutoTmp "
             "ComboBox2 btnGetAllImage btnPrintImage btnDelCurImage btnDelAllImage btnGetAllTmp btnPrintTmp "
             "btnDelCurTmp btnDelAllTmp btnGetAutoTmp btnPrintAutoTmp btnDeleteAutoTmp btnSwitchAutoform");

@@ -19,6 +19,7 @@
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "common/TabStops.h"
 #include "common/TimerGate.h"
 #include "mainwindow/ParamHostAdapter.h"
 #include "mainwindow/console/ConsolePage.h"
@@ -60,21 +61,14 @@ class ConsolePageTest : public MainWindowTest {
 
 TEST_F(ConsolePageTest, TabGoesThroughTheCommandPagesThenTheSendControlsThenTheFileLoad) {
   StartWindow();
-  QWidget* panel = page->w.pnlCT;
-  QStringList order;
-  for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain())
-    if (w->parentWidget() == panel && (w->focusPolicy() & Qt::TabFocus)) order << w->objectName();
-  EXPECT_EQ(order.join(' ').toStdString(),
+  EXPECT_EQ(gem_test::TabStopsOf(page->w.pnlCT).join(' ').toStdString(),
             "tabCommandPages edtlbl_FileLoadMethod cmbFileLoadMethod btnSend chkRecycle txtSleepTime Edit3 "
             "chkReconnectAfterDct chkSendAndRead txtReadLen btnReadData txtReadData btnClearCurTab "
             "btnClearAllTab btnLoadFile txtLoadFileName btnSOH btnSTX btnCR btnESC btnCountBy btnStandard "
             "btnAlternate btnAlternate2");
   // Inside a command page: its mode buttons, then its editor, which is wider than the pages' frame.
-  QWidget* first = page->w.tabCommandPages->widget(0);
-  QStringList inPage;
-  for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain())
-    if (w->parentWidget() == first && (w->focusPolicy() & Qt::TabFocus)) inPage << w->objectName();
-  EXPECT_EQ(inPage.join(' ').toStdString(), "RE1 rb11 rb12");
+  EXPECT_EQ(gem_test::TabStopsOf(page->w.tabCommandPages->widget(0)).join(' ').toStdString(),
+            "RE1 rb11 rb12");
   EXPECT_EQ(page->w.tabCommandPages->geometry(), QRect(0, 0, 430, 380));
   EXPECT_EQ(page->w.firstEditor->geometry(), QRect(4, 30, 641, 310));
 }

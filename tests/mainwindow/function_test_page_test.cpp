@@ -14,6 +14,7 @@
 #include "app/LangMessages.h"
 #include "app/modal_helper.h"
 #include "mainwindow/FormAdvCalibration.h"
+#include "mainwindow/FunctionTestPage.h"
 #include "mainwindow/TestPageDialogs.h"
 #include "mainwindow/offsets/FormTemplateOffset.h"
 #include "printer/FTNClass.h"
@@ -97,7 +98,7 @@ class FunctionTestPageTest : public MainWindowTest {
   // The visible buttons of the page, left to right and top to bottom, with their cells.
   std::vector<std::string> Placed() const {
     std::vector<std::pair<QPoint, std::string>> cells;
-    for (QPushButton* b : form->TestButtons())
+    for (QPushButton* b : form->FunctionTest().Buttons())
       if (!b->isHidden()) cells.push_back({b->pos(), b->objectName().toStdString()});
     std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
       return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
@@ -259,7 +260,7 @@ TEST_F(FunctionTestPageTest, AnUnknownGenerationRefusesEveryPrinterButtonButTheD
   auto previousServices = SetParameterServices(std::make_unique<RecordingRtc>(rtc));
   auto previousDialogs = SetTestPageDialogs(std::make_unique<RecordingTestDialogs>(batch, capture));
   const QStringList openers = {"Button3", "Button21", "btnLightprint"};
-  for (QPushButton* button : form->TestButtons()) {
+  for (QPushButton* button : form->FunctionTest().Buttons()) {
     const std::string name = button->objectName().toStdString();
     SCOPED_TRACE(name);
     boxes.clear();
@@ -321,7 +322,7 @@ TEST_F(FunctionTestPageTest, LayoutPlacesTheShownButtonsInTwoColumns) {
   SetCmdGeneration(2);
   gModelInSecondList = 0;
   UseModelForLayout(kPlainModel);
-  form->LayoutTestButtons();
+  form->FunctionTest().Layout();
   const std::vector<std::string> plain = {"btnCalibrateSensor@23,17", "btnFactoryDefault@225,17",
                                           "btnConfigPage@23,75",      "btnPrintTestPage@225,75",
                                           "btnPrintModel@23,133",     "Button12@225,133",
@@ -330,7 +331,7 @@ TEST_F(FunctionTestPageTest, LayoutPlacesTheShownButtonsInTwoColumns) {
 
   // Factory mode adds the learning buttons after the buzzer test, in the layout's order.
   UseModelForLayout(kPlainModel, true);
-  form->LayoutTestButtons();
+  form->FunctionTest().Layout();
   std::vector<std::string> factory = plain;
   for (const char* cell :
        {"BtnHavePaperAutoLearn@23,249", "BtnNoPaperAutoLearn@225,249", "Button16@23,307", "Button15@225,307"})
@@ -344,7 +345,7 @@ TEST_F(FunctionTestPageTest, ACompactModelThenAPlainOneLeavesNothingBehind) {
   SetCmdGeneration(1);
   gModelInSecondList = 0;
   UseModelForLayout("MJB-15GRB");
-  form->LayoutTestButtons();
+  form->FunctionTest().Layout();
   for (const char* hidden : {"btnCalibrateSensor", "btnConfigPage", "btnPrintModel", "Button12"})
     EXPECT_TRUE(Button(hidden)->isHidden()) << hidden;
   for (const char* shown : {"Button10", "Button13", "Button19", "btnFactoryDefault"})
@@ -352,7 +353,7 @@ TEST_F(FunctionTestPageTest, ACompactModelThenAPlainOneLeavesNothingBehind) {
   EXPECT_TRUE(Button("Button20")->isHidden());
 
   UseModelForLayout(kPlainModel);
-  form->LayoutTestButtons();
+  form->FunctionTest().Layout();
   EXPECT_TRUE(Button("Button10")->isHidden());
   EXPECT_TRUE(Button("Button13")->isHidden());
   EXPECT_TRUE(Button("Button19")->isHidden());
@@ -363,7 +364,7 @@ TEST_F(FunctionTestPageTest, ACompactModelThenAPlainOneLeavesNothingBehind) {
   EXPECT_EQ(Placed().size(), 8u);
 
   SetCmdGeneration(2);
-  form->LayoutTestButtons();
+  form->FunctionTest().Layout();
   EXPECT_TRUE(Button("Button12")->isEnabled());
   EXPECT_TRUE(Button("BtnHavePaperAutoLearn")->isEnabled());
 }
