@@ -67,19 +67,6 @@ constexpr int kListHeight = 180;
 constexpr int kButtonWidth = 98;
 constexpr int kButtonHeight = 26;
 
-// The reply of a delete: read and dropped, a refused delete is not reported.
-void ReadUntilEndAndDrop(int size) {
-  QByteArray buf(size, '\0');
-  uint32_t count = 0;
-  SdkPortReadEOF(buf.data(), 0, size, 0, size, count);
-}
-
-void ReadOnceAndDrop(int size) {
-  QByteArray buf(size, '\0');
-  uint32_t count = 0;
-  SdkPortRead(buf.data(), size, count);
-}
-
 // The shown name of a stored one that carries its command language (label.zpl.prn -> label.prn).
 QString WithoutLanguage(const QString& name) {
   return name.left(name.size() - 8) + name.right(4);
@@ -343,7 +330,7 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
       } else {
         SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_bitmaps), name);
         plat::Sleep(kFileDeletePauseMs);
-        ReadUntilEndAndDrop(256);
+        ReadReplyToEndAndDrop(256);
         QString drained;
         DrainInput(drained);
       }
@@ -395,10 +382,10 @@ void TFilesPage::DeleteSelectedTemplate() {
   const int row = w.lsbTemplate->currentRow();
   SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_labels), gTemplateNames.value(row));
   plat::Sleep(kFileDeletePauseMs);
-  ReadUntilEndAndDrop(256);
+  ReadReplyToEndAndDrop(256);
   if (FeatureSupported(FTNNo_Tmp_DelCur_PrtResStyle__01_IsN)) {
     plat::Sleep(kDeleteSecondReplyPauseMs);
-    ReadOnceAndDrop(128);
+    ReadReplyAndDrop(128);
   }
   if (row >= 0 && row < gTemplateNames.size()) gTemplateNames.removeAt(row);
   delete w.lsbTemplate->takeItem(row);
@@ -410,7 +397,7 @@ void TFilesPage::DeleteAllTemplates() {
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_labels), gTemplateNames.value(i));
     if (secondReply) {
       plat::Sleep(kDeleteSecondReplyPauseMs);
-      ReadOnceAndDrop(128);
+      ReadReplyAndDrop(128);
     }
   }
   w.lsbTemplate->clear();

@@ -216,6 +216,18 @@ int32_t SdkPortReadPending(void* buffer, int32_t length, uint32_t& count) {
                          &count);
 }
 
+void ReadReplyAndDrop(int size) {
+  QByteArray buf(size, '\0');
+  uint32_t count = 0;
+  SdkPortRead(buf.data(), size, count);
+}
+
+void ReadReplyToEndAndDrop(int size) {
+  QByteArray buf(size, '\0');
+  uint32_t count = 0;
+  SdkPortReadEOF(buf.data(), 0, size, 0, size, count);
+}
+
 void DrainInput(QString& text) {
   DrainInputOn(gPrinterHandle.load());
   text.clear();

@@ -94,6 +94,11 @@ int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint
 // count := bytes received; returns the result of the last read.
 int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int tries, int intervalMs);
 
+// A reply that only has to be taken off the line, of at most `size` bytes: read once (SdkPortRead),
+// or to its end (SdkPortReadEOF with no reply limit of its own). What came and the result go.
+void ReadReplyAndDrop(int size);
+void ReadReplyToEndAndDrop(int size);
+
 // The pause between writing a command and reading its reply, by port kind ("DL": downloads), on
 // gCurrentPortText. Returns the pause in ms.
 int WaitAfterWrite(const QString& tag);

@@ -89,19 +89,6 @@ bool SwitchWritten(int result, TAutoTemplateView& view, const QString& before) {
   return false;
 }
 
-// The reply of a delete on the files page: read and dropped, a refused delete is not reported.
-void ReadAutoReplyUntilEnd(int size) {
-  QByteArray buf(size, '\0');
-  uint32_t count = 0;
-  SdkPortReadEOF(buf.data(), 0, size, 0, size, count);
-}
-
-void ReadAutoReplyOnce(int size) {
-  QByteArray buf(size, '\0');
-  uint32_t count = 0;
-  SdkPortRead(buf.data(), size, count);
-}
-
 }  // namespace
 
 QString AutoTemplateSingleName(const QString& answer) {
@@ -243,10 +230,10 @@ void TAutoTemplates::DeleteFiles(TAutoTemplateView& view, int row) {
     if (row >= names_.size()) return;
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_autoform), names_.at(row));
     plat::Sleep(kAutoDeletePauseMs);
-    ReadAutoReplyUntilEnd(256);
+    ReadReplyToEndAndDrop(256);
     if (FeatureSupported(FTNNo_Tmp_AutoTmp_DelCur_PrtResStyle__01_IsN)) {
       plat::Sleep(kAutoDeleteSecondReplyPauseMs);
-      ReadAutoReplyOnce(128);
+      ReadReplyAndDrop(128);
     }
     names_.removeAt(row);
     view.RemoveRow(row);
