@@ -100,6 +100,14 @@ void ShowErrorBox(const QString& text) {
   ShowBox(box);
 }
 
+void ShowInfoBox(const QString& text) {
+  BoxRequest box;
+  box.kind = BoxKind::Info;
+  box.title = LangText(QStringLiteral("_MSG_Title_Message"));
+  box.text = text;
+  ShowBox(box);
+}
+
 BoxSink SetBoxSink(BoxSink sink) {
   return gSink.Swap(std::move(sink));
 }

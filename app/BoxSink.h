@@ -48,6 +48,8 @@ void EndWorkerBoxes();
 // An error box titled with the language's error title ("_MSG_Title_Error"): the one error box of
 // the program's own messages.
 void ShowErrorBox(const QString& text);
+// An information box titled with the language's message title ("_MSG_Title_Message").
+void ShowInfoBox(const QString& text);
 // Installs a sink (empty: the default); returns the previous one.
 BoxSink SetBoxSink(BoxSink sink);
 // Installs the default sink used while no sink is installed; returns the previous default.

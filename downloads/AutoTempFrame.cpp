@@ -35,9 +35,7 @@
 
 namespace {
 
-using dlwords::ErrorBox;
 using dlwords::FileNamePart;
-using dlwords::InfoBox;
 
 constexpr int kPacketBlockSize = 1024;
 constexpr uint32_t kAnnounceOkWaitMs = 5000;
@@ -253,13 +251,13 @@ bool TfraDownAutoTempFile::TakeFile(const QString& path) {
   // A quote, a semicolon or a comma would end the name of the download command early.
   for (const QString& refused : {CheckAsciiFileName(fileName), UnsendableFileNameText(fileName)}) {
     if (!refused.isEmpty()) {
-      ErrorBox(refused);
+      ShowErrorBox(refused);
       return false;
     }
   }
   const int max = gKotugiVar ? gKotugiVar->MaxFileNameLen : 31;
   if (fileName.size() > max) {
-    ErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
+    ShowErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
                  .replace(QStringLiteral("%s"), QString::number(max)));
     return false;
   }
@@ -284,7 +282,7 @@ bool TfraDownAutoTempFile::QueryStorageSpace() {
   TPortSession port(PortBox::Quiet);
   if (port.refused()) return false;
   if (!port) {
-    ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+    ShowErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
     return false;
   }
   // A clean start for the announcement; the port stays open for the run.
@@ -338,7 +336,7 @@ void TfraDownAutoTempFile::PressDownload() {
   const QString path = txtFilePath->text();
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
     btnDLFile->setText(start);
-    ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
+    ShowErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
     return;
   }
   if (!TRunHold::OpenPort()) return;
@@ -347,7 +345,7 @@ void TfraDownAutoTempFile::PressDownload() {
   if (!file.open(QIODevice::ReadOnly)) {
     btnDLFile->setText(start);
     EndRun(false);
-    ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
+    ShowErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
     return;
   }
   // Every start press is checked, whichever caption the button showed before it.
@@ -388,7 +386,7 @@ void TfraDownAutoTempFile::PressDownload() {
 }
 
 void TfraDownAutoTempFile::FailTransfer(const QString& textKey) {
-  ErrorBox(LangText(textKey));
+  ShowErrorBox(LangText(textKey));
   EndRun(false);
 }
 
@@ -431,5 +429,5 @@ void TfraDownAutoTempFile::EndStep() {
   ProgressBar2->hide();
   EndRun(false);
   btnDLFile->setText(LangText(QStringLiteral("FormDownloadFont_btnDownload")));
-  InfoBox(LangText(QStringLiteral("_DownloadSuccess")));
+  ShowInfoBox(LangText(QStringLiteral("_DownloadSuccess")));
 }

@@ -50,7 +50,6 @@ QStringList gTemplateNames;
 namespace {
 
 using dlwords::Box;
-using dlwords::ErrorBox;
 
 // Pauses of the listings and deletes: what the printer needs to answer or to file the change.
 constexpr int kZplListPauseMs = 2000;
@@ -478,18 +477,18 @@ void TFilesPage::chooseFileClick() {
   const QFileInfo info(path);
   const QString fileName = info.fileName();
   for (const QString& refused : {CheckAsciiFileName(fileName), UnsendableFileNameText(fileName)})
-    if (!refused.isEmpty()) return ErrorBox(refused);
+    if (!refused.isEmpty()) return ShowErrorBox(refused);
   if (pictures && StoreLanguage(AppliedModel(), gCurrentPpl) == TStoreLang::Zpl) {
     const QString base = info.completeBaseName();
     if (base.size() > kZplNameMax)
-      return ErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
+      return ShowErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
                           .replace(QStringLiteral("%s"), QStringLiteral("28")));
-    if (base.contains(QLatin1Char('.'))) return ErrorBox(LangText(QStringLiteral("msgASCIIFileName")));
+    if (base.contains(QLatin1Char('.'))) return ShowErrorBox(LangText(QStringLiteral("msgASCIIFileName")));
   }
   if (w.cmbFileType->currentIndex() == host_->FileKinds().autoform) {
     const int max = gKotugiVar ? gKotugiVar->MaxFileNameLen : 31;
     if (fileName.size() > max)
-      return ErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
+      return ShowErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
                           .replace(QStringLiteral("%s"), QString::number(max)));
   }
   w.txtFilePath->setText(path);
@@ -555,7 +554,7 @@ bool TFilesPage::downloadStandardPPL() {
   const QString source = w.txtFilePath->text();
   if (source.isEmpty()) return false;
   if (!QFile::exists(source)) {
-    ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
+    ShowErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
     return false;
   }
   TPortSession port;
@@ -615,7 +614,7 @@ bool TFilesPage::downloadStandardPPL() {
   }
   if (SdkPortWrite(command) != 0) {
     // A download that did not leave must not end in a listing that looks like success.
-    ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     return giveUp();
   }
 

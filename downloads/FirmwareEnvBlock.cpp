@@ -19,8 +19,6 @@
 
 namespace {
 
-using dlwords::ErrorBox;
-using dlwords::InfoBox;
 using dlwords::Log;
 
 }  // namespace
@@ -30,7 +28,7 @@ bool BuildEnvImage(const QString& envPath, const QByteArray& value, QByteArray& 
   errorText.clear();
   const auto fail = [&](const QString& text) {
     errorText = text;
-    if (showErrors) ErrorBox(text);
+    if (showErrors) ShowErrorBox(text);
     return false;
   };
   if (!QFile::exists(envPath))
@@ -60,7 +58,7 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
   // An empty value is refused before anything is built.
   const QString value = typed.trimmed();
   if (value.isEmpty()) {
-    InfoBox(LangText(QStringLiteral("Lang_EnvVarIsEmpty")));
+    ShowInfoBox(LangText(QStringLiteral("Lang_EnvVarIsEmpty")));
     return;
   }
   // The window and the button show the busy cursor until the end.
@@ -81,7 +79,7 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
     QByteArray block;
     QString error;
     if (!BuildEnvImage(envPath, UnicodeToAnsi(value), block, error, false)) {
-      if (!error.isEmpty()) InfoBox(error);
+      if (!error.isEmpty()) ShowInfoBox(error);
       return;
     }
     if (!dev) throw std::runtime_error("no device channel");
@@ -99,7 +97,7 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
       port.CloseNow();
     });
     const auto failed = [] {
-      InfoBox(LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_fail")) +
+      ShowInfoBox(LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_fail")) +
               LangText(QStringLiteral("Lang_Word_Exclamation")));
     };
     // The request of the environment download.
@@ -142,10 +140,10 @@ void DownloadEnvironmentBlock(const QString& envPath, const QString& typed, QWid
         (done ? QStringLiteral("成功") : QStringLiteral("失败")));
     // No byte at all is a failed download.
     if (!done) return failed();
-    InfoBox(LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_Success")) +
+    ShowInfoBox(LangText(QStringLiteral("Lang_Word_Download")) + LangText(QStringLiteral("Lang_Word_Success")) +
             LangText(QStringLiteral("Lang_Word_Exclamation")));
   } catch (const std::exception& e) {
-    InfoBox(LangText(QStringLiteral("Lang_Word_BreakDown")) +
+    ShowInfoBox(LangText(QStringLiteral("Lang_Word_BreakDown")) +
             LangText(QStringLiteral("Lang_Word_Exclamation")) + QString::fromUtf8(e.what()) +
             QStringLiteral("(ERRNO:20190913_162101)"));
   }

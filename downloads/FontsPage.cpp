@@ -44,7 +44,6 @@
 namespace {
 
 using dlwords::Box;
-using dlwords::ErrorBox;
 using dlwords::FileNamePart;
 using ui::Make;
 
@@ -357,7 +356,7 @@ void TFontsPage::SetUpPacketRun() {
   if (o_.fontWindow) {
     page.endPauseMs = kWindowEndPauseMs;
     page.failed = [this](const QString& textKey) {
-      ErrorBox(LangText(textKey));
+      ShowErrorBox(LangText(textKey));
       run_.End();
     };
     page.ended = [this] { EndWindowDownload(); };
@@ -671,7 +670,7 @@ void TFontsPage::btnTestFontClick() {
     label = ZplFontTestLabel(charSetLine, fontPath, text);
   const int32_t written = SdkPortWrite(Encoded(label, utf8));
   port.Close();
-  if (written != 0) ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
+  if (written != 0) ShowErrorBox(LangText(QStringLiteral("_Err_WriteData")));
 }
 
 void TFontsPage::PrintFontsByTSPLStandard() {
@@ -710,11 +709,11 @@ void TFontsPage::Button2Click() {
   if (path.isEmpty()) return;
   const QFileInfo info(path);
   if (o_.nameMax > 0 && info.completeBaseName().size() > o_.nameMax)
-    return ErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
+    return ShowErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
                         .replace(QStringLiteral("%s"), QString::number(o_.nameMax)));
   // A quote, a semicolon or a comma would end the name of the download command early.
   for (const QString& refused : {CheckAsciiFileName(info.fileName()), UnsendableFileNameText(info.fileName())})
-    if (!refused.isEmpty()) return ErrorBox(refused);
+    if (!refused.isEmpty()) return ShowErrorBox(refused);
   if (o_.choiceAsksStorage) {
     // The storage query below would cross the bytes of a run.
     if (RefuseWhenPrinterBusy()) return;
@@ -765,7 +764,7 @@ void TFontsPage::DownloadFontByStandard() {
   {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-      ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
+      ShowErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
       run_.End();
       return;
     }
@@ -794,7 +793,7 @@ void TFontsPage::DownloadFontByStandard() {
 }
 
 void TFontsPage::FailDpl(const QString& textKey) {
-  ErrorBox(LangText(textKey));
+  ShowErrorBox(LangText(textKey));
   run_.End();
   w.btnDLFont->setText(TXferController::StartCaption());
   HideProgress();

@@ -47,7 +47,6 @@
 namespace {
 
 using dlwords::Box;
-using dlwords::ErrorBox;
 using dlwords::FileNamePart;
 
 constexpr int32_t kPacketSize = 1024;
@@ -136,7 +135,7 @@ bool TFontsPage::QueryStorageSpace(bool* boxed, bool quiet) {
   TPortSession port(PortBox::Quiet);
   if (!port) {
     // A refusal has said that the printer is busy.
-    if (!port.refused()) ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+    if (!port.refused()) ShowErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
     if (boxed) *boxed = true;
     return false;
   }
@@ -152,7 +151,7 @@ bool TFontsPage::QueryStorageSpace(bool* boxed, bool quiet) {
   bool ok = false;
   const qlonglong freeBytes = free.trimmed().toLongLong(&ok);
   if (!ok) {
-    if (!quiet) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
+    if (!quiet) ShowErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
     if (boxed) *boxed = true;
     return false;
   }
@@ -177,7 +176,7 @@ void TFontsPage::ListInWindow() {
   packets_->Worker().WaitIdle();
   TPortSession port(PortBox::Quiet);
   if (port.refused()) return;
-  if (!port) return ErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
+  if (!port) return ShowErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
   // A clean start; the port stays open after the list.
   port.Reopen();
   port.Keep();
@@ -255,7 +254,7 @@ void TFontsPage::TestInWindow() {
   const QString path = TestFontPath(RowStore(row) == storeR_, RowFile(row), false);
   // The text goes unchanged between ^FD and ^FS, in the ANSI code page.
   const QByteArray label = UnicodeToAnsi(ZplFontTestLabel(charSet, path, w.rtTestText->text()));
-  if (SdkPortWrite(label) != 0) return ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
+  if (SdkPortWrite(label) != 0) return ShowErrorBox(LangText(QStringLiteral("_Err_WriteData")));
 }
 
 // ---- A font window's download ----
@@ -316,19 +315,19 @@ void TFontsPage::StartFontDownload() {
   const QString path = w.txtFilePath_F->text();
   if (path.isEmpty()) return;
   w.btnDLFont->setText(TXferController::CancelCaption());
-  if (!QFile::exists(path)) return ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
+  if (!QFile::exists(path)) return ShowErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
   if (!TRunHold::OpenPort()) return;
   // The free storage is asked on every start, and a start without it sends nothing. An answer that
   // is no number has had its box already.
   bool boxed = false;
   if (!QueryStorageSpace(&boxed, spaceJustAsked_)) {
-    if (!boxed) ErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
+    if (!boxed) ShowErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
     run_.End();
     return;
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    ErrorBox(LangText(QStringLiteral("Lang_Xfer_FileUnreadable")));
+    ShowErrorBox(LangText(QStringLiteral("Lang_Xfer_FileUnreadable")));
     run_.End();
     return;
   }
@@ -341,7 +340,7 @@ void TFontsPage::StartFontDownload() {
   const QByteArray data = file.readAll();
   file.close();
   if (!RequestPacketDownload(QString::fromLatin1(kKindFonts), gXferFileName)) {
-    ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     run_.End();
     return;
   }

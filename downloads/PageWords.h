@@ -1,6 +1,7 @@
 #pragma once
-// The few words every download page and worker speaks: the log, a file's name and the message
-// boxes. Written once so that a box changes in one place for all of them. The language text, the
+// The few words every download page and worker speaks: the log, a file's name and the titled
+// message boxes. Written once so that a box changes in one place for all of them; the plain error
+// and information boxes are ShowErrorBox and ShowInfoBox (app/BoxSink.h). The language text, the
 // model and its features are LangText (app/LangSeam.h), AppliedModel (printer/mdlKotugiVar.h) and
 // FeatureSupported (printer/FTNClass.h).
 #include <QFileInfo>
@@ -35,12 +36,6 @@ inline void TitledBox(BoxKind kind, const QString& title, const QString& text) {
 // dlwords::Box: QFrame's own Box hides it there.)
 inline void Box(BoxKind kind, const char* titleKey, const QString& text) {
   TitledBox(kind, LangText(QString::fromLatin1(titleKey)), text);
-}
-inline void ErrorBox(const QString& text) {
-  Box(BoxKind::Error, "_MSG_Title_Error", text);
-}
-inline void InfoBox(const QString& text) {
-  Box(BoxKind::Info, "_MSG_Title_Message", text);
 }
 
 }  // namespace dlwords

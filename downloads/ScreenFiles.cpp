@@ -41,7 +41,6 @@
 
 namespace {
 
-using dlwords::ErrorBox;
 using dlwords::TitledBox;
 using ui::Make;
 
@@ -461,7 +460,7 @@ void TScreenFileController::FailStart(const QString& text) {
   w.startDownload->setText(IdleCaption());
   run_.End();
   host_->UnlockOthers(THostLock::ScreenDownload);
-  if (!text.isEmpty()) ErrorBox(text);
+  if (!text.isEmpty()) ShowErrorBox(text);
 }
 
 bool TScreenFileController::Start() {
@@ -477,13 +476,13 @@ bool TScreenFileController::Start() {
   const QString number = w.logoNumber->text().trimmed();
   if (logo && number.isEmpty()) {
     host_->UnlockOthers(THostLock::ScreenDownload);
-    ErrorBox(LangText(QStringLiteral("mNID")));
+    ShowErrorBox(LangText(QStringLiteral("mNID")));
     return false;
   }
   // The number travels inside quotes: anything but digits could end them early.
   if (logo && !IsLogoNumber(number)) {
     host_->UnlockOthers(THostLock::ScreenDownload);
-    ErrorBox(LangText(QStringLiteral("Lang_Screen_LogoNumberDigits")));
+    ShowErrorBox(LangText(QStringLiteral("Lang_Screen_LogoNumberDigits")));
     return false;
   }
   // Sending, not polling; the kind of file decides the announcement.
@@ -676,7 +675,7 @@ void TScreenFileController::TickTimer() {
 void TScreenFileController::StopWithBox(const QString& textKey) {
   // The transfer stays stopped with the window locked; the next press of startDownload cancels.
   w.tick->stop();
-  ErrorBox(LangText(textKey));
+  ShowErrorBox(LangText(textKey));
 }
 
 void TScreenFileController::AfterLastBlock() {
@@ -734,7 +733,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
         run_.End();
         FinishScreenDownload();
         host_->UnlockOthers(THostLock::ScreenDownload);
-        ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+        ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
         return;
       }
       break;
@@ -794,7 +793,7 @@ void TScreenFileController::FinishScreenDownload() {
 void TScreenFileController::EraseLogoClick() {
   if (stopped_) return;
   const QString number = w.logoNumber->text().trimmed();
-  if (!IsLogoNumber(number)) return ErrorBox(LangText(QStringLiteral("Lang_Screen_LogoNumberDigits")));
+  if (!IsLogoNumber(number)) return ShowErrorBox(LangText(QStringLiteral("Lang_Screen_LogoNumberDigits")));
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
@@ -802,13 +801,13 @@ void TScreenFileController::EraseLogoClick() {
     const int sent = SendDoArg(QByteArray(kCmd_lcd_logo_eraser), number);
     if (sent == kCmdWriteFailed) {
       port.Close();
-      return ErrorBox(LangText(QStringLiteral("_Err_WriteData")));
+      return ShowErrorBox(LangText(QStringLiteral("_Err_WriteData")));
     }
     if (sent != kCmdWritten) return;  // its own box has said why
     TitledBox(BoxKind::Info, LangText(QStringLiteral("_MSG_Title_Warn")), LangText(QStringLiteral("msgDS")));
     port.Close();
   } catch (const std::exception& e) {
     port.Close();
-    ErrorBox(QString::fromUtf8(e.what()));
+    ShowErrorBox(QString::fromUtf8(e.what()));
   }
 }

@@ -39,7 +39,6 @@
 namespace {
 
 using dlwords::Box;
-using dlwords::ErrorBox;
 using dlwords::FileNamePart;
 using ui::Make;
 
@@ -170,7 +169,7 @@ void TXferController::FailQuiet() {
 
 void TXferController::Fail(const QString& textKey) {
   packets_->Stop();
-  ErrorBox(LangText(textKey));
+  ShowErrorBox(LangText(textKey));
   run_.End();
   PressedButton()->setText(StartCaption());
 }
@@ -190,7 +189,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   if (gCmdGeneration == 0) {
     // A running transfer stops here too: its next tick would only meet the same silence.
     packets_->Stop();
-    ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     run_.End();
     return;
   }
@@ -232,7 +231,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   const bool pictures = !fonts && files_->w.cmbFileType->currentIndex() == kinds.bitmaps;
   if (files_->w.cmbPPL->currentText().isEmpty() && sender != fonts_->w.btnDLFont &&
       files_->w.cmbFileType->currentIndex() != kinds.bitmaps) {
-    ErrorBox(LangText(QStringLiteral("_Err_Select_PPL")));
+    ShowErrorBox(LangText(QStringLiteral("_Err_Select_PPL")));
     return;
   }
 
@@ -259,14 +258,14 @@ void TXferController::StartOrCancel(QObject* sender) {
   button->setText(CancelCaption());
   if (!QFile::exists(source)) {
     button->setText(StartCaption());
-    ErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
+    ShowErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
     return;
   }
   // A quote, a semicolon or a comma would end the name early and a control byte the command line:
   // such a name is refused before anything of the file is sent.
   if (const QString refused = UnsendableFileNameText(FileNamePart(source)); !refused.isEmpty()) {
     button->setText(StartCaption());
-    ErrorBox(refused);
+    ShowErrorBox(refused);
     return;
   }
 

@@ -15,7 +15,6 @@
 #include "printer/mdlModelDetect.h"
 #include "parameters/core/DplRows.h"
 #include "parameters/core/LengthUnits.h"
-#include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"

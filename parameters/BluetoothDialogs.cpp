@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <exception>
 
+#include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangMessages.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
-#include "parameters/core/ParamMessages.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/PortOwner.h"
@@ -262,7 +262,7 @@ void TfrmSet_Bt_1::btnGetClick() {
 
 bool TfrmSet_Bt_1::CheckSvcmaskInput() {
   if (!FeatureSupported(FTNNo_Bluetooth_0_Svcmask) || IsValidSvcmask(edtbt_svcmask->text())) return true;
-  ParamInfoBox(LangText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
+  ShowInfoBox(LangText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
   return false;
 }
 
@@ -313,9 +313,9 @@ void TfrmSet_Bt_1::btnSetClick() {
   }
   // Saved is said only when every setting went out.
   if (ok)
-    ParamInfoBox(gTxt_msgSSC + QStringLiteral("\r\n") + gTxt_msgSRP);
+    ShowInfoBox(gTxt_msgSSC + QStringLiteral("\r\n") + gTxt_msgSRP);
   else
-    ParamErrorBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_fail")) +
+    ShowErrorBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_fail")) +
                   LangText(QStringLiteral("Lang_Word_Exclamation")));
 }
 
@@ -326,7 +326,7 @@ void TfrmSet_Bt_1::btnBt_enter_otaClickClick() {
   if (!port) return;
   dev->DoBtEnterOta(false);
   plat::Sleep(kModuleCommandPauseMs);
-  ParamInfoBox(LangText(QStringLiteral("Lang_EnterOTAUpdate")));
+  ShowInfoBox(LangText(QStringLiteral("Lang_EnterOTAUpdate")));
   port.Close(PortBox::Quiet);
 }
 
@@ -338,7 +338,7 @@ void TfrmSet_Bt_1::btnBt_para_resetClick() {
   dev->DoBtResetParams(false);
   plat::Sleep(kModuleCommandPauseMs);
   dev->DoResetPrinter(false);
-  ParamInfoBox(LangText(QStringLiteral("Lang_bt_ParaReseted")));
+  ShowInfoBox(LangText(QStringLiteral("Lang_bt_ParaReseted")));
   port.Close(PortBox::Quiet);
 }
 
@@ -379,7 +379,7 @@ void TfraSet_Bt_svcmask::btnGetbt_svcmaskClick() {
 
 void TfraSet_Bt_svcmask::btnSetbt_svcmaskClick() {
   if (!IsValidSvcmask(edtbt_svcmask->text())) {
-    ParamInfoBox(FInvalidMaskText);
+    ShowInfoBox(FInvalidMaskText);
     return;
   }
   TDevPrt* dev = Dev();
@@ -389,16 +389,16 @@ void TfraSet_Bt_svcmask::btnSetbt_svcmaskClick() {
   try {
     if (dev->SetBtSvcMask(false, edtbt_svcmask->text().trimmed()) == 1) {
       dev->DoResetPrinter(false);
-      ParamInfoBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
+      ShowInfoBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
                    LangText(QStringLiteral("Lang_Word_Exclamation")));
     } else {
-      ParamErrorBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_fail")) +
+      ShowErrorBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_fail")) +
                     LangText(QStringLiteral("Lang_Word_Exclamation")));
     }
     port.Close(PortBox::Quiet);
   } catch (const std::exception& e) {
     port.Close(PortBox::Quiet);
-    ParamInfoBox(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
+    ShowInfoBox(LangText(QStringLiteral("Lang_Word_BreakDown")) + QLatin1Char(' ') +
                  QString::fromUtf8(e.what()) + QStringLiteral(" (ERRNO:20190918_130901)"));
   }
 }

@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "app/BoxSink.h"
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/ParamPage.h"
-#include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"
 #include "printer/mdlKotugiVar.h"
@@ -111,7 +111,7 @@ bool TParamPage::ValidateParameterInputs() {
     return true;
   };
   if (check()) return true;
-  if (!message.isEmpty()) ParamInfoBox(message);
+  if (!message.isEmpty()) ShowInfoBox(message);
   return false;
 }
 

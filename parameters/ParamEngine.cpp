@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
@@ -48,7 +49,7 @@ constexpr int kSuccessBoxWidth = 396;
 }
 
 void ShowErrIO() {
-  ParamErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+  ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
 }
 
 QList<const TParamGroup*> Ordered(bool read) {
@@ -227,7 +228,7 @@ void TParamPage::ReadAllOnWorker(TInstallThread& thread) {
   });
   if (completed && !result && !thread.isInterruptionRequested()) {
     const QString errors = gReadErrors;
-    Ui([&] { ParamErrorBox(errors); });
+    Ui([&] { ShowErrorBox(errors); });
   }
   readAllDone_ = -1;
 }
@@ -297,7 +298,7 @@ void TParamPage::readParam(QPushButton* button) {
   const TParamContext x = TakeContext();
   if (g->readGate(x)) {
     TItemReader reader(*this, x, nullptr);
-    if (!ReadGroup(*g, reader, *this)) ParamErrorBox(gReadErrors);
+    if (!ReadGroup(*g, reader, *this)) ShowErrorBox(gReadErrors);
   }
 }
 
@@ -331,7 +332,7 @@ void FinishWrite(TParamPage& page, TItemWriter& w, TPortSession* session) {
   else
     CloseSharedPortIfOpen();
   if (!w.Ok()) {
-    ParamErrorBox((w.Failures() + w.Skips()).trimmed());
+    ShowErrorBox((w.Failures() + w.Skips()).trimmed());
     return;
   }
   QString text = LangText(QStringLiteral("msgSSC"));
@@ -363,7 +364,7 @@ bool NetworkInputsOk(TParamPage& page, const TParamGroup* only) {
   const bool wifi = !only || only->name == QLatin1String("wifi");
   QString message;
   if (net->CheckAddresses(x, eth, wifi, message)) return true;
-  ParamInfoBox(message);
+  ShowInfoBox(message);
   return false;
 }
 

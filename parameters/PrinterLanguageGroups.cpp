@@ -11,7 +11,6 @@
 #include "parameters/core/CodePageRows.h"
 #include "parameters/core/DplRows.h"
 #include "parameters/core/DplUserCodeRows.h"
-#include "parameters/core/ParamMessages.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterServices.h"
 #include "parameters/PrinterLanguage.h"

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "app/BoxSink.h"
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
@@ -17,7 +18,6 @@
 #include "parameters/PrinterLanguage.h"
 #include "parameters/PrtParaRows.h"
 #include "parameters/core/LengthUnits.h"
-#include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
@@ -138,7 +138,7 @@ bool TPrinterLanguagePart::CheckDplRowInputs(const TParamContext& context) {
   if (!m) return true;
   QString message;
   if (CheckDplUserCodes(page_, context, m->UserCodes(), message)) return true;
-  ParamInfoBox(message);
+  ShowInfoBox(message);
   return false;
 }
 

@@ -1,5 +1,5 @@
 // The serial and Bluetooth groups' table entries (both groups are rows of the core).
-#include "parameters/core/ParamMessages.h"
+#include "app/BoxSink.h"
 #include "parameters/ParamPage.h"
 #include "parameters/SerialBtGroups.h"
 #include "printer/FTNClass.h"
@@ -30,7 +30,7 @@ void RegisterSerialBtGroups(QList<TParamGroup>& table) {
     TSerialBtGroups* groups = TSerialBtGroups::Of(page);
     QString message;
     if (!groups || groups->CheckBtTexts(x, message)) return true;
-    ParamInfoBox(message);
+    ShowInfoBox(message);
     return false;
   };
   bt.readButton = 32;

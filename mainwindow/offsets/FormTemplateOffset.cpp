@@ -36,7 +36,8 @@ TDevPrt* Channel() {
   return gKotugiVar ? gKotugiVar->DevPrt : nullptr;
 }
 
-void ShowInfoBox(const QString& text) {
+// The information box of the global state, titled with its own caption.
+void GlobalInfoBox(const QString& text) {
   if (gGlobalVar) gGlobalVar->ShowInfo(text);
 }
 
@@ -258,11 +259,11 @@ void TTemplateOffsetDialog::SendOffsets(const std::vector<int>& templates, QLine
     }
     port.Close();
     if (written)
-      ShowInfoBox(testdlg::SetSuccessText());
+      GlobalInfoBox(testdlg::SetSuccessText());
     else
       ShowErrorBox(gTxt_Err_WriteData);
   } catch (const std::exception& e) {
-    ShowInfoBox(BreakDownText(QString::fromUtf8(e.what())));
+    GlobalInfoBox(BreakDownText(QString::fromUtf8(e.what())));
   }
 }
 
@@ -301,7 +302,7 @@ void TTemplateOffsetDialog::ReadOffsets() {
     reader_.reset();
     SetBusy(false);
     Panel4->hide();
-    ShowInfoBox(BreakDownText(QString::fromUtf8(e.what())));
+    GlobalInfoBox(BreakDownText(QString::fromUtf8(e.what())));
   }
 }
 
@@ -339,7 +340,7 @@ void TTemplateOffsetDialog::OnReadFinished(const QString& closeErrorText) {
   Panel4->hide();
   SetBusy(false);
   if (!failures_.isEmpty() && !closeWhenRead_)
-    ShowInfoBox(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" \r\n") + failures_ +
+    GlobalInfoBox(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" \r\n") + failures_ +
                 QLatin1String(kErrorTag));
   if (!closeErrorText.isEmpty() && !openFailed_) ShowErrorBox(closeErrorText);
   if (closeWhenRead_) done(QDialog::Rejected);

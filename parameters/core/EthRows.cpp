@@ -1,6 +1,7 @@
 // The Ethernet and IPv6 tabs as rows. The switch goes through the device channel; in debug mode a
 // text-path address the printer did not answer is told once at the end of the group instead of as
 // a failure line.
+#include "app/BoxSink.h"
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "app/mdlConstVar.h"
@@ -172,7 +173,7 @@ bool ReadEthParams(TItemReader& r) {
   if (x.Ftn(FTNNo_Port_ETHType1__N)) return true;
   const bool ok = ReadRows(r, EthRows(), nullptr);
   const QString notes = r.TakeNotes();
-  if (!notes.isEmpty() && x.debug) r.Surface().Ui([&] { ParamErrorBox(notes); });
+  if (!notes.isEmpty() && x.debug) r.Surface().Ui([&] { ShowErrorBox(notes); });
   return ok;
 }
 
