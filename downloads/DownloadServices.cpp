@@ -73,7 +73,7 @@ bool TDownloadServices::downloadStandardPPL(TFilesPage&) {
 void TDownloadServices::ListImages(TFilesPage&) {}
 void TDownloadServices::ReadTemplateList(TFilesPage&, int, int) {}
 void TDownloadServices::ListAutoTemplates(TFilesPage&) {}
-void TDownloadServices::GetAllFonts(QWidget&) {}
+void TDownloadServices::GetAllFonts(TFontsPage&) {}
 
 bool TDownloadServices::ShowDownFontsDialog() {
   return false;

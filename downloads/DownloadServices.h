@@ -17,6 +17,7 @@
 
 class QWidget;
 class TFilesPage;
+class TFontsPage;
 
 // One entry of a UI-lock list: a control and the enabled state it had when it was locked.
 struct TTyp_UlkIFace {
@@ -66,12 +67,12 @@ class TDownloadServices {
   // is not available.
   virtual bool downloadStandardPPL(TFilesPage& page);
   // The listings that end a download: the files page's images, templates (ReadTemplateList with
-  // its two flags) and auto-templates, the fonts of the window's fonts page. Each leaves the port
+  // its two flags) and auto-templates, the fonts of the fonts page. Each leaves the port
   // closed when it opened it.
   virtual void ListImages(TFilesPage& page);
   virtual void ReadTemplateList(TFilesPage& page, int openPort, int traceFlag);
   virtual void ListAutoTemplates(TFilesPage& page);
-  virtual void GetAllFonts(QWidget& form);
+  virtual void GetAllFonts(TFontsPage& page);
 
   // Modal windows; each false when it is not available.
   virtual bool ShowDownFontsDialog();

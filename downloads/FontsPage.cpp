@@ -192,10 +192,6 @@ TFontsPage::~TFontsPage() {
   packets_->StopWorker();
 }
 
-TFontsPage* FontsPageOf(QWidget& form) {
-  return form.findChild<TFontsPage*>(QStringLiteral("FontsPage"), Qt::FindDirectChildrenOnly);
-}
-
 void TFontsPage::Bind(TPageHost& host, TXferController& transfer) {
   host_ = &host;
   xfer_ = &transfer;

@@ -263,4 +263,3 @@ class TFontsPage : public QObject {
   int fullHeight_ = 0;           // the compact window's frame at its full height
 };
 
-TFontsPage* FontsPageOf(QWidget& form);

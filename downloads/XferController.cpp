@@ -373,7 +373,7 @@ void TXferController::EndStep() {
     else
       DownloadServices().ListAutoTemplates(*files_);
   } else {
-    DownloadServices().GetAllFonts(*host_->HostWindow());
+    DownloadServices().GetAllFonts(*fonts_);
     AskStorageSpace();
     fonts_->w.lblProgressInfo_F->hide();
     fonts_->w.proDLFont->hide();

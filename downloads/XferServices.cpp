@@ -1,7 +1,6 @@
 #include "downloads/XferServices.h"
 
 #include <QApplication>
-#include <QTreeWidget>
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
@@ -98,31 +97,11 @@ bool TXferServices::downloadStandardPPL(TFilesPage& page) {
   return page.downloadStandardPPL();
 }
 
-void TXferServices::GetAllFonts(QWidget& form) {
+void TXferServices::GetAllFonts(TFontsPage& page) {
   // The port stays open for the caller.
-  if (TFontsPage* page = FontsPageOf(form)) {
-    TPortSession port;
-    port.Keep();
-    if (port) page->GetAllFonts();
-    return;
-  }
-  auto* view = form.findChild<QTreeWidget*>(QStringLiteral("lvFonts"));
-  if (!view) return;
   TPortSession port;
   port.Keep();
-  if (!port) return;
-  QString drained;
-  DrainInput(drained);
-  const QString reply = GetValRead(QByteArray(kCmd_fonts));
-  view->clear();
-  if (reply.isEmpty()) return;
-  const QString storeR = LangText(QStringLiteral("cmbLakeBoart1"));
-  const QString storeE = LangText(QStringLiteral("cmbLakeBoart2"));
-  for (const QString& piece : reply.split(QLatin1Char(','))) {
-    auto* row = new QTreeWidgetItem(view);
-    row->setText(0, piece.startsWith(QLatin1Char('R')) ? storeR : storeE);
-    row->setText(1, gCmdGeneration == 2 ? piece.mid(2) : piece);
-  }
+  if (port) page.GetAllFonts();
 }
 
 bool TXferServices::ShowDownFontsDialog() {

@@ -14,7 +14,7 @@ class TXferServices : public TDownloadServices {
   void ListImages(TFilesPage& page) override;
   void ReadTemplateList(TFilesPage& page, int openPort, int traceFlag) override;
   void ListAutoTemplates(TFilesPage& page) override;
-  void GetAllFonts(QWidget& form) override;
+  void GetAllFonts(TFontsPage& page) override;
   bool GetPPl(TFilesPage& page) override;
   void EnsureFileTypeSelected(TFilesPage& page, bool refresh) override;
   void UpdateFileTypeControls(TFilesPage& page) override;

@@ -188,7 +188,7 @@ TEST_F(DplFontsTest, LostLinkMidRunStopsTheTimerShowsTheErrorAndClosesThePort) {
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, Text("FormDownloadFont_ErrIO"));
   EXPECT_FALSE(form->Fonts().w.blockTimer->isActive());
-  EXPECT_FALSE(FontsPageOf(*form)->OwnDownloadRunning());
+  EXPECT_FALSE(form->Fonts().OwnDownloadRunning());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_EQ(form->Fonts().w.btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
   EXPECT_FALSE(Stored("fonts", "51"));
