@@ -199,7 +199,8 @@ void TFontsPage::Bind(TPageHost& host, TXferController& transfer) {
 
 // ---- Controls ----
 
-void TFontsPage::Build(QWidget* panel, QWidget* charSetCaption, QWidget* charSet) {
+void TFontsPage::Build(QWidget* panel, QWidget* charSetCaption, QComboBox* charSet) {
+  charSet_ = charSet;
   w.pnlFont = panel;
   for (const TFontsPlace& place : o_.places) MakeControl(place, charSetCaption, charSet);
   if (!o_.fontWindow) ShowStorageOn(w.lblSpace_Font);
@@ -415,10 +416,6 @@ QString TFontsPage::StoreE() const {
 
 QString TFontsPage::DeleteFailText() const {
   return host_ ? host_->HostText(THostText::DeleteFontFail) : deleteFail_;
-}
-
-QComboBox* TFontsPage::CharSetCombo() const {
-  return host_ ? host_->CharSetCombo() : nullptr;
 }
 
 bool TFontsPage::DplLanguage() const {
@@ -648,9 +645,10 @@ void TFontsPage::btnTestFontClick() {
   // "0" is the double-byte set with ANSI text; any other set found is UTF-8; a text that names no
   // set keeps the UTF-8 declaration with ANSI text, as the printers have always been sent.
   int found = 0;
-  const QString name = gKotugiVar && host_ ? gKotugiVar->FindNameByValue(CharSetCombo()->currentText(),
-                                                                         host_->CharSetList(), found)
-                                           : QString();
+  const QString name =
+      gKotugiVar && host_ && charSet_
+          ? gKotugiVar->FindNameByValue(CharSetCombo()->currentText(), host_->CharSetList(), found)
+          : QString();
   const bool doubleByte = found == 1 && name == QLatin1String("0");
   const bool utf8 = found == 1 && !doubleByte;
   const QString charSetLine = doubleByte ? QStringLiteral("^CI14") : QStringLiteral("^CI28");

@@ -161,8 +161,8 @@ class TFontsPage : public QObject {
   // Makes every control of the page into panel and wires them. The main window's page also takes
   // the parameter page's character-set caption and combo beside its test text; a font window's
   // page gives its captions and fills its storage choice.
-  void Build(QWidget* panel, QWidget* charSetCaption = nullptr, QWidget* charSet = nullptr);
-  // The main window's page: the texts, DPL codes and character set its host keeps, and the
+  void Build(QWidget* panel, QWidget* charSetCaption = nullptr, QComboBox* charSet = nullptr);
+  // The main window's page: the texts, DPL codes and character-set names its host keeps, and the
   // transfer engine that downloads for printers not running DPL.
   void Bind(TPageHost& host, TXferController& transfer);
 
@@ -219,7 +219,8 @@ class TFontsPage : public QObject {
   QString StoreR() const;
   QString StoreE() const;
   QString DeleteFailText() const;
-  QComboBox* CharSetCombo() const;
+  // The character-set combo the page was built with (null in the font windows).
+  QComboBox* CharSetCombo() const { return charSet_; }
   int SelectedRow() const;
   QString RowFile(int row) const;
   QString RowStore(int row) const;
@@ -252,6 +253,7 @@ class TFontsPage : public QObject {
   const TFontsPageOptions o_;
   TPageHost* host_ = nullptr;
   TXferController* xfer_ = nullptr;
+  QComboBox* charSet_ = nullptr;  // the parameter page's, shown beside the test text
   TPacketRun* packets_;
   TRunHold run_;
   QByteArray gDplFontData;

@@ -73,9 +73,8 @@ class TPageHost {
   virtual void WritePrinterLanguage(QComboBox* combo) = 0;
   virtual void PrinterLanguageChanged() = 0;
 
-  // The character-set combo the fonts page shares with the parameter page, and its list of names
-  // (null before the model applied one).
-  virtual QComboBox* CharSetCombo() = 0;
+  // The names of the character-set combo the fonts page shares with the parameter page (null
+  // before the model applied them).
   virtual const QStringList* CharSetList() const = 0;
 
   // The canonical name of the model chosen in the window (what a detection asks the printer for).

@@ -419,7 +419,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ReadPrinterLanguage() override;
   void WritePrinterLanguage(QComboBox* combo) override;
   void PrinterLanguageChanged() override;
-  QComboBox* CharSetCombo() override;
   const QStringList* CharSetList() const override;
   QString ChosenModel() const override;
   void ShowDetection(const TDetection& found) override;

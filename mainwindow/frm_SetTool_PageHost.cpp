@@ -73,10 +73,6 @@ void TfrmSetTool::PrinterLanguageChanged() {
   ParameterServices().cmbPPLChange(*this, files_->w.cmbPPL);
 }
 
-QComboBox* TfrmSetTool::CharSetCombo() {
-  return paramShell_->w.cmbCharSet;
-}
-
 const QStringList* TfrmSetTool::CharSetList() const {
   return FCharSetList.get();
 }
