@@ -178,7 +178,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   show("txtSupport_Ribbon", f.debugLog);
   SetControlCaption(find("txtSupport_Ribbon"), LangText(ribbon ? QStringLiteral("Lang_All_00010024_11")
                                                                : QStringLiteral("Lang_All_00010023_11")));
-  // The command-language combo was refilled, item 0 selected and its change handled by the
+  // The command-language combo was refilled (no item chosen) and its change handled by the
   // parameter page's model lists, which run just before this sequence.
   // Factory mode loads the model's production-line defaults.
   if (f.factory) form.LoadFactoryDefaultSettings();

@@ -286,11 +286,13 @@ void TfrmSetTool::ApplyCaptionRule() {
 
 void TfrmSetTool::FillLanguageLists() {
   const auto combo = [this](const char* name) { return findChild<QComboBox*>(QString::fromLatin1(name)); };
+  // Refilled lists show no choice: the first item would be a value nobody read or picked.
   const auto fill = [](QComboBox* box, const QStringList& items) {
     if (!box) return;
     const QSignalBlocker block(box);
     box->clear();
     box->addItems(items);
+    box->setCurrentIndex(-1);
   };
   fill(combo("cmbCutterType"),
        {LangFileText(QStringLiteral("lblCutter_Full")), LangFileText(QStringLiteral("lblCutter_Half"))});

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <exception>
 
 #include "app/LangSeam.h"
@@ -22,12 +23,6 @@
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
-namespace {
-
-
-
-}  // namespace
-
 void TfrmSetTool::FillPrintSpeedList() {
   auto* combo = findChild<QComboBox*>(QStringLiteral("cmbPrintSpeed"));
   if (!combo) return;
@@ -36,8 +31,11 @@ void TfrmSetTool::FillPrintSpeedList() {
   model.canonical = gCurrentFtnModel.value();
   model.shownName2 = gKotugiVar ? gKotugiVar->GetShownModelName2() : model.shown;
   model.dpiText = gDpiText;
+  const QSignalBlocker block(combo);
   combo->clear();
   combo->addItems(PrintSpeedItems(model));
+  // Qt chooses the first item a combo gets: a speed nobody read or picked, which a write would send.
+  combo->setCurrentIndex(-1);
 }
 
 void TfrmSetTool::SetDplCodeSet(const QString& set) {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextEdit>
+#include <algorithm>
+#include <vector>
 
 #include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
@@ -16,6 +18,7 @@
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/core/ParamMessages.h"
 #include "printer/PortOwner.h"
 #include "printer/PrinterInfo.h"
 #include "printer/PrinterStatus.h"
@@ -204,6 +207,22 @@ void TfrmSetTool::WriteSerialNo() {
     ErrorBox(LangText(QStringLiteral("_Err_SerialNoChars")));
     return;
   }
+  // A key text longer than its frame would reach the printer cut (in a two-byte code page with half
+  // a character): refused whole. The generation known now decides it before any frame; the one
+  // detected below, before the write's first.
+  const auto stepsFor = [&](int generation) {
+    return SerialWriteStepsFor(AppliedModel(), generation, gAccessLevel == 0, gPermissionValue);
+  };
+  const auto refusedAsTooLong = [&](const std::vector<TSerialStep>& steps) {
+    if (std::find(steps.begin(), steps.end(), TSerialStep::KeyText) == steps.end() ||
+        KeyTextFits(trimmed, kSerialNoKeySize))
+      return false;
+    QString caption = lblNO->text().trimmed();
+    if (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(0xFF1A))) caption.chop(1);
+    ErrorBox(KeyTextTooLongLine(caption, kSerialNoKeySize).trimmed());
+    return true;
+  };
+  if (refusedAsTooLong(stepsFor(gCmdGeneration))) return;
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
@@ -212,11 +231,12 @@ void TfrmSetTool::WriteSerialNo() {
     ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     return;
   }
+  const std::vector<TSerialStep> steps = stepsFor(gCmdGeneration);
+  if (refusedAsTooLong(steps)) return;
   // Every step is made even after one failed, so the printer still gets its reset; the box names
   // each step that failed.
   QStringList failed;
-  for (const TSerialStep step :
-       SerialWriteStepsFor(AppliedModel(), gCmdGeneration, gAccessLevel == 0, gPermissionValue))
+  for (const TSerialStep step : steps)
     if (!RunSerialStep(step, typed, trimmed)) failed << SerialStepName(step);
   port.Close();
   if (!failed.isEmpty()) {

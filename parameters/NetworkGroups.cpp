@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <utility>
 
 #include "app/GuardedCall.h"
 #include "app/LangFormat.h"
@@ -273,6 +276,19 @@ void TNetworkGroups::ApplyModel(const TParamContext& x) {
     c.cmbDHCP->setCurrentIndex(-1);
   }
   cmbDHCPChange();
+  // The switches and the key requirement, fresh for the model and none chosen: a read that brings
+  // nothing must not leave an earlier printer's choice to be written back.
+  using Filler = void (TKotugiVar::*)(QStringList*) const;
+  for (const auto& [combo, filler] : {std::pair{c.cmbNetSwitch.data(), Filler(&TKotugiVar::FillEthSwitchList)},
+                                      std::pair{c.cmbWSwitch.data(), Filler(&TKotugiVar::FillWlanSwitchList)},
+                                      std::pair{c.cmbWifiAP_PwdNeeded.data(),
+                                                Filler(&TKotugiVar::FillWlanKeyRequireList)}}) {
+    if (!combo) continue;
+    QStringList list;
+    (gKotugiVar->*filler)(&list);
+    const QSignalBlocker block(combo);
+    gKotugiVar->FillComboFromListValues(combo, &list);
+  }
   const auto show = [](QWidget* w, bool on) {
     if (w) w->setVisible(on);
   };

@@ -164,8 +164,9 @@ void TParamPage::ApplyModelLists() {
     gKotugiVar->FillComboItems(c.cmbZPrintMode, gKotugiVar->PostPrintActionTexts);
     if (c.cmbZPrintMode) c.cmbZPrintMode->setCurrentIndex(-1);
   }
+  // The language shows none until one is read or picked: its first item (AUTO) would switch a
+  // printer to a language nobody chose.
   Refill(c.cmbProtocol, &TKotugiVar::ProtocolList, [](QStringList* l) { gKotugiVar->FillProtocolList(l); });
-  if (c.cmbProtocol && c.cmbProtocol->count() > 0) c.cmbProtocol->setCurrentIndex(0);
   UpdateDensityRange();
   FillMediaPowerUpCombo();
   FillHeadCloseCombo();

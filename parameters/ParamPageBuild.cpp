@@ -113,6 +113,8 @@ void TParamPage::BuildControls() {
       c.Label13 = col.Beside<QLabel>("Label13", c.cmbPrintSpeed->geometry().right() + 5, 2, 40, 18);
     } else if (rowtab::IsRow(row, "cmbHeatAdj")) {
       for (int i = 0; i <= 10; ++i) c.cmbHeatAdj->addItem(QString::number(i));
+      // None chosen until read or picked: Qt's first item would go out as an adjustment of 0.
+      c.cmbHeatAdj->setCurrentIndex(-1);
     }
   });
 

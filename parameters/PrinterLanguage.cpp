@@ -233,6 +233,9 @@ void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {
   try {
     // Without a port nothing can be set: the open's own box is the whole answer.
     if (!port) return;
+    // No language chosen (none read, none picked): nothing goes, on either path.
+    if (combo->currentIndex() < 0)
+      throw std::runtime_error(LangText(QStringLiteral("_Err_Select_PPL")).toStdString());
     const TParamContext x = page_.TakeContext();
     const QString text = combo->currentText();
     if (x.generation != 1 && !x.InList(ParamModels::Legacy)) {

@@ -24,6 +24,7 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/PickListEditor.h"
+#include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
 #include "printer/PrinterSession.h"
@@ -428,6 +429,7 @@ void TForm5::btnIPOKClick() {
     ErrorText(QStringLiteral("打印机名称不能为空！"));
     return;
   }
+  if (!KeyTextsFit()) return;
   FWriteTried = true;
   try {
     TAcceptingPortHold hold;
@@ -444,6 +446,29 @@ void TForm5::btnIPOKClick() {
   box.title = LangText(QStringLiteral("_MSG_Title_Message"));
   box.text = QStringLiteral("设置成功！");
   ShowBox(box);
+}
+
+bool TForm5::Written(TProdRow row) const {
+  const Row& r = rows_[static_cast<int>(row)];
+  if (row == TProdRow::PrinterName) return Ftn(FTNNo_PrtModel_0) && r.tick->isChecked();
+  return r.tick->isChecked();
+}
+
+// A key text longer than its frame would reach the printer cut (in a two-byte code page with half a
+// character) and the box say it was set: every row to be written is checked before anything goes,
+// and each one too long is named.
+bool TForm5::KeyTextsFit() const {
+  QString lines;
+  for (const TProdRow row : {TProdRow::Model, TProdRow::Company, TProdRow::PrinterName, TProdRow::HeadFilm,
+                             TProdRow::Screen, TProdRow::Logo}) {
+    const Row& r = rows_[static_cast<int>(row)];
+    if (!Written(row) || prodline::WriteCarrier(row, ctx_).kind != TProdCarrier::Key) continue;
+    if (!KeyTextFits(r.combo->currentText(), prodline::kKeyTextSize))
+      lines += KeyTextTooLongLine(r.label->text(), prodline::kKeyTextSize);
+  }
+  if (lines.isEmpty()) return true;
+  ErrorText(lines.trimmed());
+  return false;
 }
 
 void TForm5::WriteRows() {
@@ -477,18 +502,16 @@ void TForm5::WriteRow(TProdRow row, const QString& text) {
 }
 
 void TForm5::WriteCompany() {
-  if (RowOf(TProdRow::Company).tick->isChecked())
-    WriteRow(TProdRow::Company, RowOf(TProdRow::Company).combo->currentText());
+  if (Written(TProdRow::Company)) WriteRow(TProdRow::Company, RowOf(TProdRow::Company).combo->currentText());
 }
 
 void TForm5::WritePrinterName() {
-  if (Ftn(FTNNo_PrtModel_0) && RowOf(TProdRow::PrinterName).tick->isChecked())
+  if (Written(TProdRow::PrinterName))
     WriteRow(TProdRow::PrinterName, RowOf(TProdRow::PrinterName).combo->currentText());
 }
 
 void TForm5::WriteModel() {
-  if (RowOf(TProdRow::Model).tick->isChecked())
-    WriteRow(TProdRow::Model, RowOf(TProdRow::Model).combo->currentText());
+  if (Written(TProdRow::Model)) WriteRow(TProdRow::Model, RowOf(TProdRow::Model).combo->currentText());
 }
 
 // A switch is written only when its group was offered: a group the printer does not have shows no

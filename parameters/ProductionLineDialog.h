@@ -60,6 +60,9 @@ class TForm5 : public QDialog {
   void ReadSwitches();
   void ReadSwitch(SwitchGroup& g, bool ethernet, const QString& ftnIsN);
   void btnIPOKClick();
+  // Whether the set button writes the row (its tick, and the printer-name row's feature).
+  bool Written(TProdRow row) const;
+  bool KeyTextsFit() const;
   void WriteRows();
   void WriteCompany();
   void WritePrinterName();

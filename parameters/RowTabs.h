@@ -19,6 +19,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "app/GuardedCall.h"
 #include "app/ui/WidgetFactory.h"
 #include "parameters/core/ParamRows.h"
 
@@ -98,6 +99,13 @@ inline bool IsRow(const TParamRow& row, const char* control) {
   return qstrcmp(row.control, control) == 0;
 }
 
+// A row's edit holds no value until a read shows one or the user types one (kUnreadProperty).
+inline void StartUnread(QLineEdit* edit) {
+  MarkUnread(edit, true);
+  ConnectGuarded(edit, &QLineEdit::textEdited, "frmSetTool.ParamEditTyped",
+                 [edit](const QString&) { MarkUnread(edit, false); });
+}
+
 // Builds the rows in their order, each in the column `columnOf` picks for it; `beside` then adds
 // what a row carries beside its control, before the column moves to its next line.
 template <class Controls>
@@ -117,6 +125,7 @@ void BuildRows(Controls& c, const QList<TParamRow>& rows, std::span<const TPlace
     int width = place->width;
     if (const int parts = RowPartCount(row)) {
       const QList<QPointer<QLineEdit>> edits = col.Parts(row.control, parts);
+      for (QLineEdit* edit : edits) StartUnread(edit);
       if (place->parts) c.*place->parts = edits;
     } else if (RowWidget(row) == TRowWidget::Combo) {
       if (!width) width = widths.combo;
@@ -125,6 +134,7 @@ void BuildRows(Controls& c, const QList<TParamRow>& rows, std::span<const TPlace
     } else {
       if (!width) width = widths.edit;
       auto* edit = col.Control<QLineEdit>(row.control, width);
+      StartUnread(edit);
       if (place->edit) c.*place->edit = edit;
     }
     if (place->unit) {

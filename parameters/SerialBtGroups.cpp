@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "app/GuardedCall.h"
 #include "app/LangFormat.h"
@@ -50,19 +51,16 @@ const Place kSerialBtPlaces[] = {
     {.control = "txtBT_MAC", .label = &C::lblMAC, .parts = &C::txtBT_MAC},
 };
 
-// Refills a combo with texts. The choice stays by its text (the model's lists) or by its place
-// (a new language, where the same place is the same choice); none when it is not there.
+// Refills a combo with texts. A new language keeps the choice by its place (the same place is the
+// same value); a model applied again (every read does so) leaves none, so that a read that brings
+// nothing shows nothing rather than an earlier printer's value.
 void RefillTexts(QComboBox* combo, const QStringList& texts, bool keepPlace) {
   if (!combo) return;
-  const QString was = combo->currentText();
   const int index = combo->currentIndex();
   const QSignalBlocker block(combo);
   combo->clear();
   combo->addItems(texts);
-  int next = combo->findText(was);
-  if (keepPlace) next = index < combo->count() ? index : -1;
-  if (index < 0) next = -1;
-  combo->setCurrentIndex(next);
+  combo->setCurrentIndex(keepPlace && index < combo->count() ? index : -1);
 }
 
 bool HasQuoteOrLineEnd(const QString& text) {
@@ -193,7 +191,7 @@ void TSerialBtGroups::ApplyLanguage() {
 
 void TSerialBtGroups::ApplyModel(const TParamContext& x) {
   if (!gKotugiVar) return;
-  // A model applied again (every read does so) keeps the choices shown when its lists hold them.
+  // The lists of the model, none chosen: the switch and simple pairing as the serial items.
   FillSerialCombos(x, false);
   gKotugiVar->FillBtSimplePairingList(&gKotugiVar->BtSimplePairingList);
   RefillTexts(c.cmbBtSimplePairing, SerialTables::Displays(gKotugiVar->BtSimplePairingList), false);

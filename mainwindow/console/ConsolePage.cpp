@@ -283,9 +283,16 @@ void TConsolePage::btnSendClick() {
     w.timSend->start();
     return;
   }
-  SdkPortWrite(sendBytes_);
-  ShowSendTip();
   w.txtSleepTime->setEnabled(true);
+  // A send the printer did not take is no sent one: its error, no tip, and no reply to wait for.
+  if (SdkPortWrite(sendBytes_) != 0) {
+    // Nor the tip of an earlier send, still up.
+    w.timHintTip->stop();
+    w.lblSendTip->hide();
+    ShowErrorBox(LangFileText(QStringLiteral("_Err_WriteData")));
+    return;
+  }
+  ShowSendTip();
   if (w.chkSendAndRead->isChecked()) {
     WaitAfterWrite(QStringLiteral("DL"));
     QByteArray reply(readLen_, '\0');

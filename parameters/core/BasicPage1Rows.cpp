@@ -1,6 +1,7 @@
 // The first basic-settings tab (tabComSet): ribbon, print mode, lengths, sensors, power-up and
 // head-close actions, command language, buzzer, speed, density, paper type, reprint after error and
 // the heat-table adjustment.
+#include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/core/BasicRows.h"
 #include "printer/FTNClass.h"
@@ -28,43 +29,39 @@ TItemPath GroupPath(const TParamContext& x) {
   return x.KeyPath(M::Legacy) || x.InList(M::X137) ? P::Key : P::Text;
 }
 
-QObject* Find(TItemReader& r, const char* name) {
-  QObject* o = nullptr;
-  r.Surface().Ui([&] { o = r.Surface().Control(QString::fromLatin1(name)); });
-  return o;
-}
-
 QObject* Find(TItemWriter& w, const char* name) {
   QObject* o = nullptr;
   w.Surface().Ui([&] { o = w.Surface().Control(QString::fromLatin1(name)); });
   return o;
 }
 
-// Ribbon: the word picks item 0 for "on", item 1 for "off" (and item 0 for any other word).
+// Ribbon: the word picks item 0 for "on", item 1 for "off" (and item 0 for any other word); an
+// empty word names no setting and leaves no choice.
 void ShowRibbon(TItemReader& r, const TParamRow& row, TItemPath path, const QString& reply) {
   const QString word = path == P::Key ? (reply == QLatin1String("0") ? "off" : "on") : reply;
-  if (word.isEmpty()) return;
   TParamSurface& s = r.Surface();
   s.Ui([&] {
-    if (gKotugiVar) s.SetIndex(RowControl(s, row), word == QLatin1String("off") ? 1 : 0);
+    if (gKotugiVar) s.SetIndex(RowControl(s, row), word.isEmpty() ? -1 : word == QLatin1String("off") ? 1 : 0);
   });
+}
+
+// Shows a display text in the row's combo; a text the combo lacks leaves no choice.
+void SelectOrNone(TParamSurface& s, const TParamRow& row, const QString& display) {
+  QObject* combo = RowControl(s, row);
+  if (!s.SelectText(combo, display, false)) s.SetIndex(combo, -1);
 }
 
 void ReadPrintMode(TItemReader& r, const TParamRow& row, TItemPath path) {
   TParamSurface& s = r.Surface();
   const TParamContext& x = r.Ctx();
-  QObject* label = Find(r, row.label);
   if (path == P::Text) {
     QString reply;
-    if (!r.GetText(row.text, reply)) {
-      r.Fail(label);
-      return;
-    }
+    if (!r.GetText(row.text, reply)) return FailRow(r, row);
     s.Ui([&] {
       if (!gKotugiVar) return;
-      const QString display = gKotugiVar->ValueToDisplay(reply.trimmed(), gKotugiVar->PostPrintActionTexts,
-                                                         gKotugiVar->PostPrintActionValues);
-      s.SelectText(RowControl(s, row), display, false);
+      SelectOrNone(s, row,
+                   gKotugiVar->ValueToDisplay(reply.trimmed(), gKotugiVar->PostPrintActionTexts,
+                                              gKotugiVar->PostPrintActionValues));
     });
     return;
   }
@@ -108,17 +105,16 @@ void ReadPrintMode(TItemReader& r, const TParamRow& row, TItemPath path) {
     s.SetIndex(s.Control(QStringLiteral("cmbCutterType")), cutterType);
     if (retreatFirst) s.SetIndex(s.Control(QStringLiteral("cmbCutterRetreat")), 0);
   });
-  if (!ok) {
-    r.Fail(label);
-    return;
-  }
+  if (!ok) return FailRow(r, row);
   s.Ui([&] {
     if (!gKotugiVar) return;
     int found = 0;
     const QString display = gKotugiVar->FindValueByName(code, &gKotugiVar->ZPrintModeList, 0, found);
-    if (found != 1) return;
     QObject* combo = RowControl(s, row);
-    s.SelectText(combo, display, false);
+    if (found != 1 || !s.SelectText(combo, display, false)) {
+      s.SetIndex(combo, -1);
+      return;
+    }
     s.Follow(combo);
   });
 }
@@ -127,6 +123,8 @@ void WritePrintMode(TItemWriter& w, const TParamRow& row, TItemPath path) {
   TParamSurface& s = w.Surface();
   const TParamContext& x = w.Ctx();
   QObject* label = Find(w, row.label);
+  // No mode chosen: none of its keys or words goes, whatever the other combos show.
+  if (ComboUnchosen(s, row.control)) return SkipRow(w, row);
   if (path == P::Text) {
     QString v;
     s.Ui([&] {
@@ -158,7 +156,9 @@ void WritePrintMode(TItemWriter& w, const TParamRow& row, TItemPath path) {
       mode = 1, variant = 1;
     } else if (code == QLatin1String("1")) {
       mode = 1;
-    } else if (code == QLatin1String("10") && cutterType >= 0) {
+    } else if (code == QLatin1String("10")) {
+      // The cutter mode is a mode with a cutter type: without one chosen it has no keys to go as.
+      if (cutterType < 0) return HoldRow(w, row, LangText(QStringLiteral("Lang_Param_CutterType")));
       mode = 1, variant = 2, type = cutterType;
     } else {
       long long v = 0;
@@ -190,7 +190,7 @@ void ShowProtocol(TItemReader& r, const TParamRow& row, TItemPath, const QString
     if (gKotugiVar) {
       int found = 0;
       const QString display = gKotugiVar->FindValueByName(value, &gKotugiVar->ProtocolList, 1, found);
-      s.SelectText(combo, found == 1 ? display : value, false);
+      if (!s.SelectText(combo, found == 1 ? display : value, false)) s.SetIndex(combo, -1);
     }
     s.Follow(combo);
   });
@@ -204,6 +204,7 @@ void WriteProtocol(TItemWriter& w, const TParamRow& row, TItemPath path) {
     return;
   }
   TParamSurface& s = w.Surface();
+  if (ComboUnchosen(s, row.control)) return SkipRow(w, row);
   const bool keepName = w.Ctx().Ftn(FTNNo_Zlj_Show2Print_UseIsN);
   QString name;
   s.Ui([&] {
@@ -228,10 +229,7 @@ void ReadBuzzer(TItemReader& r, const TParamRow& row, TItemPath path) {
   } else {
     ok = r.GetKey8(kKeyBuzzerVolume, index);
   }
-  if (!ok) {
-    r.Fail(Find(r, row.label));
-    return;
-  }
+  if (!ok) return FailRow(r, row);
   TParamSurface& s = r.Surface();
   s.Ui([&] {
     QObject* combo = RowControl(s, row);
@@ -242,7 +240,7 @@ void ReadBuzzer(TItemReader& r, const TParamRow& row, TItemPath path) {
 void WriteBuzzer(TItemWriter& w, const TParamRow& row, TItemPath path) {
   int index = -1;
   w.Surface().Ui([&] { index = w.Surface().Index(RowControl(w.Surface(), row)); });
-  if (index < 0) return;
+  if (index < 0) return SkipRow(w, row);
   QObject* label = Find(w, row.label);
   if (path == P::Text) {
     w.SetText(label, row.text, QString::number(index));
@@ -266,9 +264,13 @@ void ShowHeatAdj(TItemReader& r, const TParamRow& row, TItemPath, const QString&
 }
 
 // Media power-up and head close go out as key frames only while the paper type is known and not
-// continuous ("0").
-bool PaperKnownForActions(TItemWriter& w, TItemPath path) {
+// continuous ("0"); without a paper type they are held back, and named so.
+bool PaperKnownForActions(TItemWriter& w, const TParamRow& row, TItemPath path) {
   if (path != P::Key) return true;
+  if (ComboUnchosen(w.Surface(), "cmbPaperSensor")) {
+    HoldRow(w, row, LabelCaption(w.Surface(), "lblPaperSensor"));
+    return false;
+  }
   QString paper;
   bool found = false;
   w.Surface().Ui([&] {

@@ -44,10 +44,7 @@ QByteArray PageWidthName(C x) {
 // A code the printer keeps empty shows as the list's blank code.
 void ReadCustomerCode(TItemReader& r, const TParamRow& row, TItemPath) {
   QString code;
-  if (!r.GetKeyText(row.key, kCustomerCodeSize, code)) {
-    r.Fail(UiRowLabel(r.Surface(), row));
-    return;
-  }
+  if (!r.GetKeyText(row.key, kCustomerCodeSize, code)) return FailRow(r, row);
   if (code.isEmpty()) code = QStringLiteral("    ");
   r.SelectByValue(UiRowControl(r.Surface(), row), gKotugiVar ? &gKotugiVar->CustomerCodeList : nullptr, code);
 }
@@ -58,33 +55,38 @@ void WriteCustomerCode(TItemWriter& w, const TParamRow& row, TItemPath path) {
     w.SetKeyText(UiRowLabel(w.Surface(), row), row.key, v.trimmed(), kCustomerCodeSize);
 }
 
-// The edit is corrected first, so it shows what the printer gets.
+// The edit is corrected first, so it shows what the printer gets. An empty edit holds no count to
+// correct: nothing goes (a "0" would be a count nobody read or typed).
 void WriteDetectCount(TItemWriter& w, const TParamRow& row, TItemPath) {
   TParamSurface& s = w.Surface();
   QString text;
+  bool present = false;
   s.Ui([&] {
     QObject* edit = RowControl(s, row);
     if (!edit) return;
+    present = true;
     text = s.Text(edit).trimmed();
+    if (text.isEmpty()) return;
     bool ok = false;
     const int n = text.toInt(&ok);
-    if (text.isEmpty())
-      text = QStringLiteral("0");
-    else if (ok && n < kDetectCountMin)
+    if (ok && n < kDetectCountMin)
       text = QString::number(kDetectCountMin);
     else if (ok && n > kDetectCountMax)
       text = QString::number(kDetectCountMax);
     s.SetText(edit, text);
   });
+  if (!present) return;
+  if (text.isEmpty()) return EmptyRow(w, row);
   w.SetText(UiRowLabel(s, row), row.text, text);
 }
 
 // The width is converted before its path is known, so a text that is not a length is named even
-// where the model takes no page width.
+// where the model takes no page width; an empty one is named only where the width would go.
 void WritePageWidth(TItemWriter& w, const TParamRow& row, TItemPath) {
+  const TItemPath path = PageWidthPath(w.Ctx());
+  if (path == P::None && RowControlText(w.Surface(), row).trimmed().isEmpty()) return;
   QString dots;
   if (!RowValue(w, row, P::Text, dots)) return;
-  const TItemPath path = PageWidthPath(w.Ctx());
   if (path != P::None) SendRow(w, row, path, dots);
 }
 
@@ -134,7 +136,7 @@ const QList<TParamRow>& Page2Rows() {
       {.label = "lblPort", .control = "txtport", .shownBox = "CheckBox16", .key = 136, .width = 2,
        .read = [](C x) { return x.generation == 1 || x.InList(M::NetPort) ? P::Key : P::None; }, .writeAt = 12},
       {.box = "CheckBox5", .label = "lbl2PageWidth", .control = "txt2PageWidth", .key = 204, .width = 2,
-       .codec = TItemCodec::Length, .clearOnFail = true, .read = PageWidthPath,
+       .codec = TItemCodec::Length, .read = PageWidthPath,
        .write = [](C) { return P::Text; }, .textOf = PageWidthName, .writeAt = 13, .writeItem = WritePageWidth},
       {.box = "CheckBox13", .label = "lbl2HeatTime", .control = "txt2HeatTime", .key = 240,
        .read = [](C x) { return x.generation == 1 && x.InList(M::HeatTime) ? P::Key : P::None; },

@@ -45,20 +45,16 @@ TItemPath PairingPath(C x) {
 
 void ReadSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
   QString value;
-  if (Dev()->GetBtSwitch(false, value) != 1) return r.Fail(UiRowLabel(r.Surface(), row));
+  if (Dev()->GetBtSwitch(false, value) != 1) return FailRow(r, row);
   QStringList list;
   gKotugiVar->FillBtSwitchList(&list);
   r.SelectByValue(UiRowControl(r.Surface(), row), &list, value);
 }
 
-// Only a switch the tab shows is written.
+// Only a switch the tab shows is written, and only a chosen one.
 void WriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
-  bool shown = false;
-  w.Surface().Ui([&] {
-    QObject* combo = RowControl(w.Surface(), row);
-    shown = combo && w.Surface().Shown(combo);
-  });
-  if (!shown) return;
+  if (!RowShown(w.Surface(), row)) return;
+  if (ComboUnchosen(w.Surface(), row.control)) return SkipRow(w, row);
   QStringList list;
   gKotugiVar->FillBtSwitchList(&list);
   const QString value = SerialTables::ValueOf(list, RowControlText(w.Surface(), row));
@@ -67,13 +63,14 @@ void WriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
 
 void ReadPairing(TItemReader& r, const TParamRow& row, TItemPath) {
   QString value;
-  if (Dev()->GetBtSimplePairing(false, value) != 1) return r.Fail(UiRowLabel(r.Surface(), row));
+  if (Dev()->GetBtSimplePairing(false, value) != 1) return FailRow(r, row);
   QStringList list;
   gKotugiVar->FillBtSimplePairingList(&list);
   r.SelectByValue(UiRowControl(r.Surface(), row), &list, value);
 }
 
 void WritePairing(TItemWriter& w, const TParamRow& row, TItemPath) {
+  if (ComboUnchosen(w.Surface(), row.control)) return SkipRow(w, row);
   QStringList list;
   gKotugiVar->FillBtSimplePairingList(&list);
   const QString value = SerialTables::ValueOf(list, RowControlText(w.Surface(), row));
@@ -99,7 +96,7 @@ void ReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
     text = KeyText(r, row);
     raw = text.toLatin1();  // the reply holds one character per byte already
   }
-  if (!ok) return r.Fail(UiRowLabel(r.Surface(), row));
+  if (!ok) return FailRow(r, row);
   QString shown = text;
   if (x.Ftn(FTNNo_Bluetooth_0_NameCode1)) {
     QString error;
@@ -116,7 +113,7 @@ void ReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
 // The name, trimmed; a blank name is not sent.
 void WriteName(TItemWriter& w, const TParamRow& row, TItemPath path) {
   const QString name = RowControlText(w.Surface(), row).trimmed();
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return EmptyRow(w, row);
   if (path == P::Key) return w.SetKeyText(UiRowLabel(w.Surface(), row), row.key, name, kBtTextSize);
   QString value = name;
   if (w.Ctx().Ftn(FTNNo_Bluetooth_0_NameCode1) && gGlobalFunc) {
@@ -133,7 +130,7 @@ void ReadPin(TItemReader& r, const TParamRow& row, TItemPath path) {
   if (ok)
     r.SetEditText(UiRowControl(r.Surface(), row), text);
   else
-    r.Fail(UiRowLabel(r.Surface(), row));
+    FailRow(r, row);
 }
 
 // The PIN, as typed; an empty edit sends nothing (the printer would keep no PIN at all), and the

@@ -119,6 +119,7 @@ bool ReadCodePageRow(TItemReader& r, const TCodePageChoice& choice) {
   const TItemReply reply = FetchRow(r, row, path);
   if (!reply.ok) {
     r.Fail(Caption(r.Surface()));
+    ClearRow(r, row);
     return false;
   }
   const int item = CodePageItem(CodePageForm(x), choice.items, choice.table, reply.text);

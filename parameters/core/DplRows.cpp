@@ -131,12 +131,12 @@ bool ReadDplRows(TItemReader& r, const QList<TParamRow>& rows) {
     ok = false;
     const QString detail = what + QStringLiteral("读取失败！");
     r.SetDetail(detail);
-    if (x.debug) {
+    // Nothing of an earlier read stays shown, in debug mode too (where the item counts as read).
+    if (x.debug)
       WriteDebugLog(detail);
-      if (row.codec != TItemCodec::List) r.SetEditText(control, QString());
-    } else {
+    else
       r.Fail(UiRowLabel(r.Surface(), row));
-    }
+    ClearRow(r, row);
   }
   return ok;
 }

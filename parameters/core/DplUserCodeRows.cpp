@@ -90,13 +90,17 @@ bool DplUserCodeValid(const QString& text, int generation) {
 bool ReadDplUserCodes(TItemReader& r, const QList<TDplUserCodeRow>& rows, QString& failedCaption) {
   failedCaption.clear();
   const TParamContext& x = r.Ctx();
-  for (const TDplUserCodeRow& row : rows) {
+  for (int i = 0; i < rows.size(); ++i) {
+    const TDplUserCodeRow& row = rows[i];
     if (!row.code || !CodeOffered(x, *row.code)) continue;
     r.Count();
     const TItemPath path = KeyOnGeneration1(x);
     const TItemReply reply = FetchRow(r, row.code->row, path);
     if (!reply.ok) {
       failedCaption = row.caption;
+      // Neither this code nor those after it were read now: none keeps an earlier read's value.
+      for (int j = i; j < rows.size(); ++j)
+        if (rows[j].code && CodeOffered(x, *rows[j].code)) ClearRow(r, rows[j].code->row);
       return false;
     }
     ShowRow(r, row.code->row, path, reply);
@@ -122,7 +126,10 @@ void WriteDplUserCodes(TItemWriter& w, const QList<TDplUserCodeRow>& rows) {
     if (!row.code || !CodeOffered(x, *row.code)) continue;
     const TParamRow& item = row.code->row;
     const QString text = DplUserCodeText(RowControlText(w.Surface(), item));
-    if (text.isEmpty()) continue;
+    if (text.isEmpty()) {
+      if (RowShown(w.Surface(), item)) w.Empty(row.caption);
+      continue;
+    }
     bool sent = false;
     if (KeyOnGeneration1(x) == TItemPath::Key) {
       int value = 0;

@@ -34,13 +34,13 @@ QString DplUserCodeText(const QString& input);
 bool DplUserCodeValid(const QString& text, int generation);
 
 // Reads the rows whose feature the model has, each counted; the first that fails ends the read
-// (the rest neither asked nor counted) and gives its caption. True when there is a row and none
-// failed.
+// (the rest neither asked nor counted, and emptied with it) and gives its caption. True when there
+// is a row and none failed.
 bool ReadDplUserCodes(TItemReader& r, const QList<TDplUserCodeRow>& rows, QString& failedCaption);
 // The inputs checked before anything is sent (an empty one is skipped): false with the range
 // message of the first bad one.
 bool CheckDplUserCodes(TParamSurface& s, const TParamContext& x, const QList<TDplUserCodeRow>& rows,
                        QString& message);
-// Writes the rows whose feature the model has and whose input is not empty; a failure is the
-// writer's line.
+// Writes the rows whose feature the model has and whose input is not empty (an empty one is named
+// in the end message); a failure is the writer's line.
 void WriteDplUserCodes(TItemWriter& w, const QList<TDplUserCodeRow>& rows);

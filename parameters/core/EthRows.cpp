@@ -35,25 +35,19 @@ bool EthSwitchOffered(C x) {
 void ReadEthSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
   QString value;
   const int32_t result = gKotugiVar && gKotugiVar->DevPrt ? gKotugiVar->DevPrt->GetEthSwitch(false, value) : 0;
-  QObject* label = nullptr;
-  QObject* combo = nullptr;
-  r.Surface().Ui([&] {
-    label = RowLabel(r.Surface(), row);
-    combo = RowControl(r.Surface(), row);
-  });
-  if (value.isEmpty() || result != 1) {
-    r.Fail(label);
-    return;
-  }
+  if (value.isEmpty() || result != 1) return FailRow(r, row);
+  QObject* combo = UiRowControl(r.Surface(), row);
   QStringList list;
   gKotugiVar->FillEthSwitchList(&list);
   r.SelectByValue(combo, &list, value.trimmed(), true);
 }
 
-// Only a switch the tab shows is written.
+// Only a switch the tab shows is written, and only a chosen one.
 void WriteEthSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
   if (!gKotugiVar) return;
   TParamSurface& s = w.Surface();
+  if (!RowShown(s, row)) return;
+  if (ComboUnchosen(s, row.control)) return SkipRow(w, row);
   QStringList list;
   gKotugiVar->FillEthSwitchList(&list);
   bool shown = false;
@@ -94,16 +88,21 @@ void ReadAddress(TItemReader& r, const TParamRow& row, TItemPath path) {
   ShowRow(r, row, path, reply);
 }
 
-// The addresses are the printer's to keep unless the DHCP combo shows its off entry.
-bool DhcpOff(TItemWriter& w, TItemPath) {
+// The addresses are the printer's to keep unless the DHCP combo shows its off entry; with no DHCP
+// choice at all they are held back, and named so.
+bool DhcpOff(TItemWriter& w, const TParamRow& row, TItemPath) {
   TParamSurface& s = w.Surface();
+  if (ComboUnchosen(s, "cmbDHCP")) {
+    HoldRow(w, row, LabelCaption(s, "lblDHCP"));
+    return false;
+  }
   int index = -1;
   s.Ui([&] { index = s.Index(s.Control(QStringLiteral("cmbDHCP"))); });
   return index == gEthDhcpOffIndex;
 }
 
 // The MAC goes only where its box is shown and its edits are open.
-bool MacOpen(TItemWriter& w, TItemPath) {
+bool MacOpen(TItemWriter& w, const TParamRow&, TItemPath) {
   TParamSurface& s = w.Surface();
   bool open = false;
   s.Ui([&] {
@@ -140,7 +139,8 @@ const QList<TParamRow>& EthRows() {
        .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressItems, .writeAt = 3,
        .readItem = ReadAddress, .sendIf = DhcpOff},
       // The DNS server travels by key on every printer, always last octet first. It has no box: it
-      // goes whenever the group does; a failed read leaves the edits as they were.
+      // goes whenever the group does; a failed read is not reported, but empties the edits, so
+      // that no earlier printer's server goes back.
       {.label = "lblDNS", .control = "txtdns", .key = kKeyDns, .codec = TItemCodec::Octets, .quietFail = true,
        .read = [](C x) { return x.InList(NM::Zn115) ? P::None : P::Key; }, .writeAt = 6},
       {.box = "chkRwFlag_EthSubNetmask", .label = "lblSub", .control = "txtSN", .text = kCmd_eth_mask,

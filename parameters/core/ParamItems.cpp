@@ -2,14 +2,15 @@
 // progress count, its failure line and its width check.
 #include "parameters/core/ParamItems.h"
 
+#include <QObject>
 #include <QThread>
+#include <QVariant>
 
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/core/ParamMessages.h"
 #include "parameters/core/ReadProgress.h"
-#include "platform/AnsiCodePage.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlTextCmd.h"
@@ -17,6 +18,14 @@
 QString gReadErrors;
 std::atomic<int32_t> gReadAllProgress{0};
 std::atomic<int32_t> gReadAllProgressMax{45};
+
+bool IsUnread(const QObject* edit) {
+  return edit && edit->property(kUnreadProperty).toBool();
+}
+
+void MarkUnread(QObject* edit, bool unread) {
+  if (edit) edit->setProperty(kUnreadProperty, unread);
+}
 
 // ---- Reading ----
 
@@ -133,13 +142,16 @@ void TItemReader::SelectByValue(QObject* combo, const QStringList* list, const Q
     if (!gKotugiVar || !combo) return;
     int found = 0;
     const QString display = gKotugiVar->FindValueByName(value, list, caseBlind ? 1 : 0, found);
-    if (found == 1) surface_.SelectText(combo, display, false);
+    // A value the list does not hold shows no choice: the one shown before is no printer's now.
+    if (found != 1 || !surface_.SelectText(combo, display, false)) surface_.SetIndex(combo, -1);
   });
 }
 
 void TItemReader::SetEditText(QObject* edit, const QString& text) {
   surface_.Ui([&] {
-    if (edit) surface_.SetText(edit, text);
+    if (!edit) return;
+    surface_.SetText(edit, text);
+    MarkUnread(edit, false);
   });
 }
 
@@ -206,10 +218,8 @@ void TItemWriter::SetKey32(const QObject* label, uint16_t key, long long value) 
 void TItemWriter::SetKeyText(const QObject* label, uint16_t key, const QString& text, uint8_t size) {
   // A text longer than the key's width in the code page's bytes (a name once URL-encoded, say)
   // would reach the printer cut, and the printer keep another text: refuse it instead.
-  if (plat::ToAnsi(text).size() > size) {
-    failures_ += FormatLangText(LangText(QStringLiteral("Lang_Cert_TooLong")),
-                                {Caption(label).trimmed(), QString::number(size)}) +
-                 QStringLiteral("\r\n");
+  if (!KeyTextFits(text, size)) {
+    failures_ += KeyTextTooLongLine(Caption(label), size);
     return;
   }
   uint8_t ok = 0;
@@ -243,6 +253,25 @@ void TItemWriter::Skipped(const QObject* label) {
 
 void TItemWriter::Skipped(const QString& caption) {
   Note(FormatLangText(LangText(QStringLiteral("Lang_Param_NotWritten")), {caption.trimmed()}));
+}
+
+void TItemWriter::Empty(const QObject* label) {
+  Empty(Caption(label));
+}
+
+void TItemWriter::Empty(const QString& caption) {
+  Note(FormatLangText(LangText(QStringLiteral("Lang_Param_NotWrittenEmpty")), {caption.trimmed()}));
+}
+
+void TItemWriter::HeldBack(const QObject* label, const QString& wanted) {
+  HeldBack(Caption(label), wanted);
+}
+
+void TItemWriter::HeldBack(const QString& caption, const QString& wanted) {
+  // The other item stands inside the sentence: without the colon its label may end in.
+  QString other = wanted.trimmed();
+  if (other.endsWith(QLatin1Char(':')) || other.endsWith(QChar(0xFF1A))) other.chop(1);
+  Note(FormatLangText(LangText(QStringLiteral("Lang_Param_NotWrittenWithout")), {caption.trimmed(), other.trimmed()}));
 }
 
 void TItemWriter::Do(const QString& what, const QByteArray& name) {

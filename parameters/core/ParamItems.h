@@ -23,6 +23,14 @@
 class QObject;
 class QThread;
 
+// An edit whose text came neither from a read of the printer nor from the user's typing (none was
+// made, or the last one failed). Where an empty text is itself a value (the Wi-Fi key), such an
+// edit sends nothing. The page's edits start so; a read that shows a value, or a key the user
+// types, clears it.
+inline constexpr const char* kUnreadProperty = "gemUnread";
+bool IsUnread(const QObject* edit);
+void MarkUnread(QObject* edit, bool unread);
+
 // The failure text of the running read: one line per failed item. Only the thread that runs the
 // read touches it (the read-all worker, or the UI thread for a per-tab read).
 extern QString gReadErrors;
@@ -109,10 +117,16 @@ class TItemWriter {
   // A "do" of the key layer (the port stays as it is): unlock, save.
   void Do(const QString& what, const QByteArray& name);
   void Failed(const QString& line) { failures_ += line; }
-  // An item left out because its combo holds no choice (the printer's reply matched no item): the
-  // printer keeps its own setting, and the end message names the item.
+  // An item left out because its combo holds no choice (none was read, none picked, or the printer's
+  // reply matched no item): the printer keeps its own setting, and the end message names the item.
   void Skipped(const QObject* label);
   void Skipped(const QString& caption);
+  // The same for an item whose edit is empty (nothing came of its read, or it was left empty).
+  void Empty(const QObject* label);
+  void Empty(const QString& caption);
+  // An item held back because the item it goes with has no value: the end message names both.
+  void HeldBack(const QObject* label, const QString& wanted);
+  void HeldBack(const QString& caption, const QString& wanted);
   // A line of its own for the end message, about an item not sent (shown with success too).
   void Note(const QString& line) { skips_ += line + QStringLiteral("\r\n"); }
 

@@ -111,6 +111,68 @@ void FailRowWrite(TItemWriter& w, const TParamRow& row) {
   w.Failed(ParamFailureLine(RowCaption(w.Surface(), row), QStringLiteral("_Err_WriteData")));
 }
 
+void ClearRow(TItemReader& r, const TParamRow& row) {
+  TParamSurface& s = r.Surface();
+  s.Ui([&] {
+    QList<QObject*> edits = RowParts(s, row);
+    QObject* control = RowControl(s, row);
+    if (RowWidget(row) == TRowWidget::Combo) {
+      if (control) s.SetIndex(control, -1);
+      return;
+    }
+    if (edits.isEmpty()) edits << control;
+    for (QObject* edit : edits) {
+      if (!edit) continue;
+      s.SetText(edit, QString());
+      MarkUnread(edit, true);
+    }
+  });
+}
+
+void FailRow(TItemReader& r, const TParamRow& row) {
+  r.Fail(UiRowLabel(r.Surface(), row));
+  ClearRow(r, row);
+}
+
+bool RowShown(TParamSurface& s, const TParamRow& row) {
+  bool shown = false;
+  s.Ui([&] {
+    QList<QObject*> controls = RowParts(s, row);
+    if (controls.isEmpty()) controls << RowControl(s, row);
+    for (QObject* c : controls) shown = shown || (c && s.Shown(c));
+  });
+  return shown;
+}
+
+void SkipRow(TItemWriter& w, const TParamRow& row) {
+  if (RowShown(w.Surface(), row)) w.Skipped(RowCaption(w.Surface(), row));
+}
+
+void EmptyRow(TItemWriter& w, const TParamRow& row) {
+  if (RowShown(w.Surface(), row)) w.Empty(RowCaption(w.Surface(), row));
+}
+
+void HoldRow(TItemWriter& w, const TParamRow& row, const QString& wanted) {
+  if (RowShown(w.Surface(), row)) w.HeldBack(RowCaption(w.Surface(), row), wanted);
+}
+
+QString LabelCaption(TParamSurface& s, const char* label) {
+  QString caption;
+  s.Ui([&] {
+    if (QObject* o = label ? s.Control(QString::fromLatin1(label)) : nullptr) caption = s.Caption(o);
+  });
+  return caption;
+}
+
+bool ComboUnchosen(TParamSurface& s, const char* combo) {
+  bool unchosen = false;
+  s.Ui([&] {
+    QObject* o = s.Control(QString::fromLatin1(combo));
+    unchosen = o && s.Count(o) > 0 && s.Index(o) < 0;
+  });
+  return unchosen;
+}
+
 void SendRowTraced(TItemWriter& w, const TParamRow& row, const QString& value, const char* action) {
   const int result = SetValTraced(row.text, value);
   // Masked before it is kept: the secret never reaches the log.
@@ -160,18 +222,14 @@ TItemReply FetchRow(TItemReader& r, const TParamRow& row, TItemPath path) {
 
 void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemReply& reply) {
   TParamSurface& s = r.Surface();
-  QObject* label = nullptr;
   QObject* control = nullptr;
-  s.Ui([&] {
-    label = RowLabel(s, row);
-    control = RowControl(s, row);
-  });
-  const auto fail = [&] {
-    r.Fail(label);
-    if (row.clearOnFail) r.SetEditText(control, QString());
-  };
+  s.Ui([&] { control = RowControl(s, row); });
+  const auto fail = [&] { FailRow(r, row); };
   if (!reply.ok) {
-    if (!row.quietFail) fail();
+    if (row.quietFail)
+      ClearRow(r, row);
+    else
+      fail();
     return;
   }
   int v = 0;
@@ -221,12 +279,11 @@ void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemRe
       });
       if (display.isEmpty() && path == TItemPath::Key) return fail();
       s.Ui([&] {
-        // The display text chosen exactly (the combo keeps its choice when it has no such item); a
-        // word no entry holds is looked for among the items, ignoring case.
-        if (!display.isEmpty())
-          s.SelectText(control, display, false);
-        else if (!s.SelectText(control, reply.text, true))
-          s.SetIndex(control, -1);
+        // The display text chosen exactly; a word no entry holds is looked for among the items,
+        // ignoring case; neither leaves no choice.
+        const bool shown =
+            display.isEmpty() ? s.SelectText(control, reply.text, true) : s.SelectText(control, display, false);
+        if (!shown) s.SetIndex(control, -1);
       });
       break;
     }
@@ -244,8 +301,11 @@ void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemRe
       const QStringList parts = row.codec == TItemCodec::Mac ? NetAddress::SplitMac(text) : NetAddress::SplitIp(text);
       s.Ui([&] {
         const QList<QObject*> edits = RowParts(s, row);
-        for (int i = 0; i < edits.size(); ++i)
-          if (edits[i]) s.SetText(edits[i], i < parts.size() ? parts[i] : QString());
+        for (int i = 0; i < edits.size(); ++i) {
+          if (!edits[i]) continue;
+          s.SetText(edits[i], i < parts.size() ? parts[i] : QString());
+          MarkUnread(edits[i], false);
+        }
       });
       break;
     }
@@ -283,13 +343,18 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
   int index = -1;
   bool found = false;
   bool unchosen = false;
+  bool present = false;
   QObject* label = nullptr;
   QStringList parts;
   s.Ui([&] {
     label = RowLabel(s, row);
-    for (QObject* edit : RowParts(s, row)) parts << (edit ? s.Text(edit) : QString());
+    for (QObject* edit : RowParts(s, row)) {
+      parts << (edit ? s.Text(edit) : QString());
+      present = present || edit;
+    }
     QObject* control = RowControl(s, row);
     if (!control) return;
+    present = true;
     text = s.Text(control);
     index = s.Index(control);
     unchosen = s.Count(control) > 0 && index < 0;
@@ -301,24 +366,29 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
     if (row.codec == TItemCodec::Table && row.tableOf)
       value = SerialTables::ValueOf(row.tableOf(w.Ctx(), path), text);
   });
+  if (!present) return false;
   // A combo that shows no choice (none read, none picked) sends nothing, and the end message says
-  // so: its first item would be a value nobody chose.
-  if (unchosen && (row.codec == TItemCodec::Choice || row.codec == TItemCodec::Table ||
-                   row.codec == TItemCodec::List || row.codec == TItemCodec::Index)) {
-    w.Skipped(label);
+  // so: its first item would be a value nobody chose. An empty edit likewise: nothing came of its
+  // read, or it was left empty.
+  if (unchosen && RowWidget(row) == TRowWidget::Combo) {
+    SkipRow(w, row);
     return false;
   }
+  const auto empty = [&] {
+    EmptyRow(w, row);
+    return false;
+  };
   switch (row.codec) {
     case TItemCodec::Number:
       value = text.trimmed();
-      return !value.isEmpty();
+      return value.isEmpty() ? empty() : true;
     case TItemCodec::Text:
-      if (text.trimmed().isEmpty()) return false;
+      if (text.trimmed().isEmpty()) return empty();
       value = path == TItemPath::Key ? text.trimmed() : text;
       return true;
     case TItemCodec::Length: {
       const QString shown = text.trimmed();
-      if (shown.isEmpty()) return false;
+      if (shown.isEmpty()) return empty();
       try {
         value = BbB(shown, w.Ctx().length);
       } catch (const std::exception&) {
@@ -330,20 +400,18 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
     case TItemCodec::List:
       return found;
     case TItemCodec::ComboNumber:
+    case TItemCodec::Choice:
       value = text;
       return index >= 0;
     case TItemCodec::ComboText:
       value = text;
       return !value.isEmpty();
-    case TItemCodec::Choice:
-      value = text;
-      return true;
     case TItemCodec::Table:
       // A text that is not in the table sends nothing.
       return !value.isEmpty();
     case TItemCodec::Chars:
       value = text.trimmed();
-      return !value.isEmpty();
+      return value.isEmpty() ? empty() : true;
     case TItemCodec::Index:
       value = QString::number(index);
       return index >= 0;
@@ -352,7 +420,7 @@ bool RowValue(TItemWriter& w, const TParamRow& row, TItemPath path, QString& val
       if (parts.isEmpty()) return false;
       for (QString& part : parts) {
         part = part.trimmed();
-        if (part.isEmpty()) return false;
+        if (part.isEmpty()) return empty();
       }
       value = parts.join(row.codec == TItemCodec::Mac ? QLatin1Char(':') : QLatin1Char('.'));
       return true;
@@ -410,12 +478,13 @@ void WriteRows(TItemWriter& w, const QList<TParamRow>& rows, TRowPath groupPath)
     if (row->box && !w.Ticked(QString::fromLatin1(row->box))) continue;
     const TItemPath path = PathOf(row->write ? row->write : row->read, groupPath, x);
     if (path == TItemPath::None) continue;
+    // The condition first: an item that is not to go out is not named as left out either (the
+    // condition names what it holds back for want of another item's value).
+    if (row->sendIf && !row->sendIf(w, *row, path)) continue;
     if (row->writeItem) {
       row->writeItem(w, *row, path);
       continue;
     }
-    // The condition first: an item that is not to go out is not named as left out either.
-    if (row->sendIf && !row->sendIf(w, path)) continue;
     QString value;
     if (!RowValue(w, *row, path, value)) continue;
     SendRow(w, *row, path, value);

@@ -78,10 +78,10 @@ struct TParamRow {
   QStringList TKotugiVar::*list = nullptr;  // the value list of a List combo
   bool plainText = false;   // read with the plain getval sender (an empty reply fails)
   bool wraps = false;       // on the text path a negative number travels as its unsigned 16 bits
-  bool clearOnFail = false; // a failed read empties the edit
   bool follow = false;      // a read value sets the control off as a pick of the user would
   bool anyCase = false;     // a List reply is found in the value list ignoring case
-  bool quietFail = false;   // a failed read is no failure: the control keeps what it showed
+  // A failed read is no failure line; the control is emptied all the same, as after any failed read.
+  bool quietFail = false;
   bool untrimmed = false;   // a text reply is shown with its blanks
   TRowGate octetsFirst = nullptr;  // an Octets row's key bytes first octet first (nullptr: last first)
   TRowGate readGate = nullptr;  // false: a read leaves the item out, uncounted
@@ -91,11 +91,12 @@ struct TParamRow {
   int writeAt = 0;  // place in the group's write order (0: never written)
   QStringList (*tableOf)(const TParamContext&, TItemPath) = nullptr;  // a Table row's table
   // A row's own ways, where the pattern does not fit: showing a reply, a whole read, a whole
-  // write, and a last condition on a value about to be sent.
+  // write, and a condition asked before the value (false: nothing is sent; the condition names the
+  // item itself when it holds it back for want of another's value).
   void (*show)(TItemReader&, const TParamRow&, TItemPath, const QString& reply) = nullptr;
   void (*readItem)(TItemReader&, const TParamRow&, TItemPath) = nullptr;
   void (*writeItem)(TItemWriter&, const TParamRow&, TItemPath) = nullptr;
-  bool (*sendIf)(TItemWriter&, TItemPath) = nullptr;
+  bool (*sendIf)(TItemWriter&, const TParamRow&, TItemPath) = nullptr;
 };
 
 // Key frames on generation 1, the text path otherwise: the read path of the serial and DPL rows.
@@ -137,6 +138,23 @@ QString RowCaption(TParamSurface& s, const TParamRow& row);
 QString RowControlText(TParamSurface& s, const TParamRow& row);
 // The failure line of a row whose write the printer refused.
 void FailRowWrite(TItemWriter& w, const TParamRow& row);
+// A read that brought no value: a combo shows no choice, an edit (every edit of an address) is
+// emptied and marked unread. No earlier printer's value stays shown to be written back.
+void ClearRow(TItemReader& r, const TParamRow& row);
+// The read failed: its failure line, and the control cleared.
+void FailRow(TItemReader& r, const TParamRow& row);
+// Whether the row's control is shown on its tab: only what the page shows is named as not written.
+bool RowShown(TParamSurface& s, const TParamRow& row);
+// An item not sent for want of a value, named in the end message where the page shows it: an
+// unchosen combo, an empty edit, or an item that goes only with another (`wanted`, that one's
+// caption) which has none.
+void SkipRow(TItemWriter& w, const TParamRow& row);
+void EmptyRow(TItemWriter& w, const TParamRow& row);
+void HoldRow(TItemWriter& w, const TParamRow& row, const QString& wanted);
+// The caption of the label of that name (empty where there is none).
+QString LabelCaption(TParamSurface& s, const char* label);
+// Whether the combo of that name holds no choice while it has items to choose from.
+bool ComboUnchosen(TParamSurface& s, const char* combo);
 // A setval of a row that holds a secret, traced for the debug log under the action's name with the
 // secret masked; a refusal is the row's failure line.
 void SendRowTraced(TItemWriter& w, const TParamRow& row, const QString& value, const char* action);

@@ -49,13 +49,16 @@ QString ShownListValue(TParamSurface& s, const TParamRow& row, const QStringList
 void WlanReadSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
   QString value;
   if (gKotugiVar->DevPrt) gKotugiVar->DevPrt->GetWlanSwitch(false, value);
-  if (value.isEmpty()) return r.Fail(UiRowLabel(r.Surface(), row));
+  if (value.isEmpty()) return FailRow(r, row);
   QStringList list;
   gKotugiVar->FillWlanSwitchList(&list);
   r.SelectByValue(UiRowControl(r.Surface(), row), &list, value.trimmed(), true);
 }
 
+// A switch is written only where the tab shows it, and only a chosen one.
 void WlanWriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
+  if (!RowShown(w.Surface(), row)) return;
+  if (ComboUnchosen(w.Surface(), row.control)) return SkipRow(w, row);
   QStringList list;
   gKotugiVar->FillWlanSwitchList(&list);
   const QString value = ShownListValue(w.Surface(), row, list);
@@ -66,14 +69,15 @@ void WlanWriteSwitch(TItemWriter& w, const TParamRow& row, TItemPath) {
 void ReadKeyRequire(TItemReader& r, const TParamRow& row, TItemPath) {
   QString value;
   if (gKotugiVar && gKotugiVar->DevPrt) gKotugiVar->DevPrt->GetWlanKeyRequire(false, value);
-  if (value.isEmpty()) return r.Fail(UiRowLabel(r.Surface(), row));
+  if (value.isEmpty()) return FailRow(r, row);
   QStringList list;
   gKotugiVar->FillWlanKeyRequireList(&list);
   r.SelectByValue(UiRowControl(r.Surface(), row), &list, value.trimmed());
 }
 
 void WriteKeyRequire(TItemWriter& w, const TParamRow& row, TItemPath) {
-  if (!gKotugiVar) return;
+  if (!gKotugiVar || !RowShown(w.Surface(), row)) return;
+  if (ComboUnchosen(w.Surface(), row.control)) return SkipRow(w, row);
   QStringList list;
   gKotugiVar->FillWlanKeyRequireList(&list);
   const QString value = ShownListValue(w.Surface(), row, list);
@@ -82,26 +86,34 @@ void WriteKeyRequire(TItemWriter& w, const TParamRow& row, TItemPath) {
 }
 
 // The name and the key on the key path: a text of the half's key, whatever came (a half that is
-// neither asks nothing and shows nothing).
-QString HalfText(TItemReader& r, const TParamRow& row) {
-  QString text;
-  if (row.key) r.GetKeyText(row.key, kTextSize, text);
-  return text;
+// neither asks nothing and shows nothing). False when the printer sent nothing at all.
+bool HalfText(TItemReader& r, const TParamRow& row, QString& text) {
+  return !row.key || r.GetKeyText(row.key, kTextSize, text);
 }
 
 void ShowText(TItemReader& r, const TParamRow& row, bool ok, const QString& text) {
   if (ok)
     r.SetEditText(UiRowControl(r.Surface(), row), text);
   else
-    r.Fail(UiRowLabel(r.Surface(), row));
+    FailRow(r, row);
+}
+
+// A key text is no failed read (the printer need not answer one), but a silent printer's text is
+// no empty text either: the edit is left empty and unread, so that no empty key is sent for it.
+void ShowHalfText(TItemReader& r, const TParamRow& row, bool answered, const QString& text) {
+  if (answered)
+    r.SetEditText(UiRowControl(r.Surface(), row), text);
+  else
+    ClearRow(r, row);
 }
 
 void WlanReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
   const TParamContext& x = r.Ctx();
   QString text;
   bool ok = true;
+  bool answered = true;
   if (path == P::Key) {
-    text = HalfText(r, row);
+    answered = HalfText(r, row, text);
   } else if (x.Ftn(FTNNo_wlan_WifiNameCode_2)) {
     // The name's bytes in the system's code page, as the printer keeps them.
     QByteArray raw;
@@ -116,13 +128,14 @@ void WlanReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
     const QString decoded = gGlobalFunc->UrlDecodeUtf8(text, error);
     if (error.isEmpty()) text = decoded;
   }
+  if (path == P::Key) return ShowHalfText(r, row, answered, text);
   ShowText(r, row, ok, text);
 }
 
 void ReadKey(TItemReader& r, const TParamRow& row, TItemPath path) {
   QString text;
-  const bool ok = path == P::Key ? (text = HalfText(r, row), true) : r.GetText(row.text, text);
-  ShowText(r, row, ok, text);
+  if (path == P::Key) return ShowHalfText(r, row, HalfText(r, row, text), text);
+  ShowText(r, row, r.GetText(row.text, text), text);
 }
 
 // The name and the key go as they are typed (no lower-casing), traced; on the key path to the half.
@@ -136,7 +149,7 @@ void SendSecretText(TItemWriter& w, const TParamRow& row, TItemPath path, const 
 
 void WlanWriteName(TItemWriter& w, const TParamRow& row, TItemPath path) {
   QString name = RowControlText(w.Surface(), row);
-  if (name.trimmed().isEmpty()) return;
+  if (name.trimmed().isEmpty()) return EmptyRow(w, row);
   if (UrlCoded(w.Ctx()) && gGlobalFunc) {
     QString error;
     const QString encoded = gGlobalFunc->UrlEncodeUtf8(name, error);
@@ -145,9 +158,73 @@ void WlanWriteName(TItemWriter& w, const TParamRow& row, TItemPath path) {
   SendSecretText(w, row, path, name);
 }
 
-// An empty key is sent too: it clears the printer's.
+// An empty key is sent too where the emptiness is the printer's or the user's: it clears the
+// printer's key. An edit left empty by a read that brought nothing sends nothing.
 void WriteKey(TItemWriter& w, const TParamRow& row, TItemPath path) {
-  SendSecretText(w, row, path, RowControlText(w.Surface(), row));
+  TParamSurface& s = w.Surface();
+  QString key;
+  bool unread = false;
+  s.Ui([&] {
+    QObject* edit = RowControl(s, row);
+    if (edit) key = s.Text(edit);
+    unread = IsUnread(edit);
+  });
+  if (key.isEmpty() && unread) return EmptyRow(w, row);
+  SendSecretText(w, row, path, key);
+}
+
+// ---- What goes with the work mode ----
+
+TWlanHalf ShownHalf(TParamSurface& s) {
+  TWlanHalf half = TWlanHalf::None;
+  s.Ui([&] {
+    if (QObject* mode = s.Control(QStringLiteral("cmbWifiMode"))) half = WlanHalfOfText(s.Text(mode));
+  });
+  return half;
+}
+
+int DhcpIndex(TParamSurface& s) {
+  int index = -1;
+  s.Ui([&] { index = s.Index(s.Control(QStringLiteral("cmbWifiDhcp"))); });
+  return index;
+}
+
+// Held back for want of a work mode: named with the mode's caption.
+bool HoldForMode(TItemWriter& w, const TParamRow& row) {
+  HoldRow(w, row, LabelCaption(w.Surface(), "lblWDHCP"));
+  return false;
+}
+
+// On the key path the name and the key go to the half of the mode shown; without one they have
+// nowhere to go.
+bool HalfKnown(TItemWriter& w, const TParamRow& row, TItemPath path) {
+  return path != P::Key || row.key ? true : HoldForMode(w, row);
+}
+
+// A station sends its DHCP choice; an access point only its off entry.
+bool DhcpGoes(TItemWriter& w, const TParamRow& row, TItemPath) {
+  TParamSurface& s = w.Surface();
+  const TWlanHalf half = ShownHalf(s);
+  if (half == TWlanHalf::None) return HoldForMode(w, row);
+  // An unchosen DHCP goes on to be named as such.
+  return half == TWlanHalf::Sta || ComboUnchosen(s, row.control) || WlanDhcpOffAt(DhcpIndex(s));
+}
+
+// The addresses go in either mode with DHCP off.
+bool AddressGoes(TItemWriter& w, const TParamRow& row, TItemPath) {
+  TParamSurface& s = w.Surface();
+  if (ShownHalf(s) == TWlanHalf::None) return HoldForMode(w, row);
+  if (ComboUnchosen(s, "cmbWifiDhcp")) {
+    HoldRow(w, row, LabelCaption(s, "Label10"));
+    return false;
+  }
+  return WlanDhcpOffAt(DhcpIndex(s));
+}
+
+// The key requirement is the access point's alone.
+bool ApOnly(TItemWriter& w, const TParamRow& row, TItemPath) {
+  const TWlanHalf half = ShownHalf(w.Surface());
+  return half == TWlanHalf::None ? HoldForMode(w, row) : half == TWlanHalf::Ap;
 }
 
 void ShowLowerCase(TItemReader& r, const TParamRow& row, TItemPath path, const QString& reply) {
@@ -229,26 +306,26 @@ const QList<TParamRow>& WlanRows() {
        .read = FullItems, .writeAt = 2},
       {.box = "chkRwFlag_WifiName", .label = "lblWName", .control = "txtWName", .text = kCmd_wlan_ssid, .key = 124,
        .apKey = 122, .codec = TItemCodec::Text, .read = FullItems, .writeAt = 7, .readItem = WlanReadName,
-       .writeItem = WlanWriteName},
+       .writeItem = WlanWriteName, .sendIf = HalfKnown},
       {.box = "chkRwFlag_WifiPwd", .label = "lblWPWD", .control = "txtWPWD", .text = kCmd_wlan_key, .key = 125,
        .apKey = 123, .codec = TItemCodec::Text, .read = FullItems, .writeAt = 9, .readItem = ReadKey,
-       .writeItem = WriteKey},
+       .writeItem = WriteKey, .sendIf = HalfKnown},
       // Read on the items' path, written on the addresses' path.
       {.box = "chkRwFlag_WifiDhcp", .label = "Label10", .control = "cmbWifiDhcp", .text = kCmd_wlan_dhcp,
        .key = 130, .codec = TItemCodec::List, .list = &K::WlanDhcpList, .follow = true, .read = FullItems,
-       .write = AddressItems, .writeAt = 3, .show = ShowLowerCase},
+       .write = AddressItems, .writeAt = 3, .show = ShowLowerCase, .sendIf = DhcpGoes},
       {.box = "chkRwFlag_WifiIp", .label = "lblWIP", .control = "txtWIP", .text = kCmd_wlan_ip, .key = 129,
        .apKey = 128, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
        .read = AddressReadPath, .write = AddressItems,
-       .writeAt = 4, .readItem = WlanReadAddress},
+       .writeAt = 4, .readItem = WlanReadAddress, .sendIf = AddressGoes},
       {.box = "chkRwFlag_WifiSubNetmask", .label = "lblWSN", .control = "txtWSN", .text = kCmd_wlan_mask,
        .key = 134, .apKey = 155, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
        .read = AddressReadPath, .write = AddressItems,
-       .writeAt = 5, .readItem = WlanReadAddress},
+       .writeAt = 5, .readItem = WlanReadAddress, .sendIf = AddressGoes},
       {.box = "chkRwFlag_WifiGateway", .label = "lblWGate", .control = "txtWGate", .text = kCmd_wlan_gateway,
        .key = 133, .apKey = 154, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst,
        .read = AddressReadPath, .write = AddressItems,
-       .writeAt = 6, .readItem = WlanReadAddress},
+       .writeAt = 6, .readItem = WlanReadAddress, .sendIf = AddressGoes},
       // The module's own MAC: shown, never written.
       {.box = "chkRwFlag_WifiMacAddr", .label = "lblWMAC", .control = "txtWMAC", .text = kCmd_wlan_mac, .key = 147,
        .codec = TItemCodec::Mac,
@@ -261,7 +338,7 @@ const QList<TParamRow>& WlanRows() {
        .widget = TRowWidget::Combo,
        .read = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) || x.InList(NM::Three) ? P::Text : P::None; },
        .write = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) ? P::Text : P::None; }, .writeAt = 8,
-       .readItem = ReadKeyRequire, .writeItem = WriteKeyRequire},
+       .readItem = ReadKeyRequire, .writeItem = WriteKeyRequire, .sendIf = ApOnly},
       // The security type has no box: generation 1 writes the combo's choice with every write.
       {.label = "lblSecretType", .control = "cmbSecretType", .key = 159, .codec = TItemCodec::Index,
        .read = [](C x) { return x.generation == 1 ? P::Key : P::None; }, .writeAt = 10},
@@ -299,22 +376,8 @@ bool ReadWlanParams(TItemReader& r) {
 void WriteWlanParams(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
   if (x.Ftn(FTNNo_Port_WifiType1__N)) return;
-  TParamSurface& s = w.Surface();
-  TWlanHalf half = TWlanHalf::None;
-  bool dhcpOff = false;
-  s.Ui([&] {
-    if (QObject* mode = s.Control(QStringLiteral("cmbWifiMode"))) half = WlanHalfOfText(s.Text(mode));
-    if (QObject* dhcp = s.Control(QStringLiteral("cmbWifiDhcp"))) dhcpOff = WlanDhcpOffAt(s.Index(dhcp));
-  });
   // A station sends its DHCP choice, and its addresses when DHCP is off; an access point sends
-  // both only with DHCP off; the key requirement is the access point's alone.
-  QList<TParamRow> rows = WlanRowsOfHalf(half);
-  for (TParamRow& row : rows) {
-    const QByteArray box(row.box ? row.box : "");
-    if (box == "chkRwFlag_WifiDhcp" && !(half == TWlanHalf::Sta || (half == TWlanHalf::Ap && dhcpOff)))
-      row.writeAt = 0;
-    if (row.codec == TItemCodec::Octets && !(dhcpOff && half != TWlanHalf::None)) row.writeAt = 0;
-    if (box == "chkRwFlag_WifiPwdNeeded" && half != TWlanHalf::Ap) row.writeAt = 0;
-  }
-  WriteRows(w, rows, nullptr);
+  // both only with DHCP off; the key requirement is the access point's alone. What the mode shown
+  // holds back goes unnamed; what no mode (or no DHCP choice) holds back is named with it.
+  WriteRows(w, WlanRowsOfHalf(ShownHalf(w.Surface())), nullptr);
 }

@@ -32,19 +32,14 @@ TItemPath PrintWidthWritePath(C x) {
 
 // A length the printer keeps in dots, shown in the page's unit; a reply that is no length fails.
 void ReadWidth(TItemReader& r, const TParamRow& row, TItemPath path) {
-  QObject* edit = nullptr;
-  QObject* label = nullptr;
-  r.Surface().Ui([&] {
-    edit = RowControl(r.Surface(), row);
-    label = RowLabel(r.Surface(), row);
-  });
+  QObject* edit = UiRowControl(r.Surface(), row);
   if (path == P::Key) return r.SetEditText(edit, QString());
   QString reply;
-  if (!r.GetText(row.text, reply)) return r.Fail(label);
+  if (!r.GetText(row.text, reply)) return FailRow(r, row);
   try {
     r.SetEditText(edit, CcC(reply.trimmed(), r.Ctx().length));
   } catch (const EConvertError&) {
-    r.Fail(label);
+    FailRow(r, row);
   }
 }
 

@@ -82,14 +82,18 @@ TEST_F(BasicItems, PrintModeOfTheKeyFamilyWithItsCutterType) {
       {"5", 0, {"#256=1", "#262=1", "#205=0"}},
       {"1", 0, {"#256=1", "#262=0", "#205=0"}},
       {"10", 1, {"#256=1", "#262=2", "#205=1"}},
-      {"10", -1, {"#256=10", "#262=0", "#205=0"}},  // no cutter type chosen: the code as it is
+      // No cutter type chosen: the cutter mode has no keys to go as, and the end box says why.
+      {"10", -1, {}},
       {"3", -1, {"#256=3", "#262=0", "#205=0"}},
   };
+  const QString heldBack = QStringLiteral("%1 was not written: it is sent only when %2 has a value.")
+                               .arg(LangText("lblZPrintMode"), LangText("Lang_Param_CutterType"));
   for (const Write& w : writes) {
     SCOPED_TRACE(std::string(w.code) + " cutter " + std::to_string(w.cutterIndex));
     Choose(mode, mode->findText(ModeText(w.code)));
     cutter->setCurrentIndex(w.cutterIndex);
     EXPECT_EQ(SetTab(printer, "Button23", {"#256", "#262", "#205"}), w.keys);
+    EXPECT_EQ(BoxesText().contains(heldBack), w.keys.empty()) << BoxesText().toStdString();
   }
 }
 
@@ -196,14 +200,17 @@ TEST_F(BasicItems, DetectionCountIsCorrectedBeforeItIsSent) {
   ASSERT_NE(StartModel(printer, "kB8W"), nullptr);
   auto* count = W<QLineEdit>("txtDetectNumber");
   struct Case {
-    const char *typed, *sent;
-  } cases[] = {{"1", "2"}, {"15", "10"}, {"", "0"}, {"5", "5"}, {"2", "2"}, {"10", "10"}};
+    const char *typed, *sent;  // sent nullptr: nothing goes, and the end box names the count
+  } cases[] = {{"1", "2"}, {"15", "10"}, {"", nullptr}, {" ", nullptr}, {"5", "5"}, {"2", "2"}, {"10", "10"}};
+  const QString empty = LangText("lblDetectNumber").trimmed() + QStringLiteral(" was not written: it is empty.");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     count->setText(c.typed);
-    EXPECT_EQ(SetTab(printer, "Button25", {"learned_paper_cnt"}),
-              (std::vector<std::string>{std::string("learned_paper_cnt=") + c.sent}));
-    EXPECT_EQ(count->text(), c.sent) << "the edit shows what was sent";
+    const std::vector<std::string> sent =
+        c.sent ? std::vector<std::string>{std::string("learned_paper_cnt=") + c.sent} : std::vector<std::string>{};
+    EXPECT_EQ(SetTab(printer, "Button25", {"learned_paper_cnt"}), sent);
+    EXPECT_EQ(count->text().trimmed(), c.sent ? c.sent : "") << "the edit shows what was sent";
+    EXPECT_EQ(BoxesText().contains(empty), !c.sent) << BoxesText().toStdString();
   }
   printer.store().set("learned_paper_cnt", "7");
   ReadTab("Button24");

@@ -122,7 +122,7 @@ TEST_F(Failures, AReplyThatIsNoNumberFailsItsItemAloneAndTheRestIsRead) {
   ASSERT_TRUE(ReadAll());
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, Line(Caption("lblDensity")));
-  EXPECT_EQ(W<QLineEdit>("txtDensity")->text(), "7") << "a failed item leaves its edit as it was";
+  EXPECT_EQ(W<QLineEdit>("txtDensity")->text(), "") << "a failed item empties its edit: the 7 is no printer's";
   EXPECT_EQ(W<QComboBox>("cmbPrintSpeed")->currentText(), "4");
   const auto reads = Reads(printer);
   const auto density = std::find(reads.begin(), reads.end(), "density");
@@ -151,7 +151,7 @@ TEST_F(Failures, AValueTooWideForItsKeyIsRefusedBeforeSendingOnTheTabsOwnSet) {
       << "the other items are still written";
   EXPECT_TRUE(Boxes(BoxKind::FormMsg).isEmpty()) << "no success while an item was refused";
   ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
-  EXPECT_EQ(Boxes(BoxKind::Error)[0].text,
+  EXPECT_EQ(Boxes(BoxKind::Error)[0].text.toStdString(),
             "Tear-off position: the value must be between -32768 and 32767.\r\n"
             "Density: the value must be between 0 and 255.");
 

@@ -138,13 +138,15 @@ TEST_P(ReadWriteAll, KeyPrinterShowsItsSettingsAndKeepsThreeChangedOnes) {
 // One item of a key printer that does not answer: its combo shows no choice after the read-all,
 // and the write-all after it sends nothing for it and names it, while the table's other combos go
 // out as read. The combo's first item is a value the printer does not hold: a station shown as an
-// access point is written as one and leaves its network.
+// access point is written as one and leaves its network. What goes only with the silent item is
+// held back, each named with the reason.
 struct SilentCombo {
   const char* name;
   const char* combo;
   uint16_t key;
   const char* stored;  // the printer's value, none of them its list's first item
   const char* caption;
+  const char* heldBack = "";  // the captions of the items that go only with it, "|" between them
 };
 
 class SilentComboItem : public ParamPageTest, public ::testing::WithParamInterface<SilentCombo> {};
@@ -155,8 +157,9 @@ constexpr SilentCombo kSilentCombos[] = {
     {"Parity", "cbbParity", 109, "2", "Parity"},                  // odd
     {"FlowControl", "cmbFlowControl", 112, "1", "Flow control"},  // XON/XOFF
     {"StopBits", "cbbStopBits", 110, "2", "Stop bits"},
-    {"WifiMode", "cmbWifiMode", 120, "2", "Work mode"},          // station
-    {"WifiDhcp", "cmbWifiDhcp", 130, "0", "DHCP"},               // off
+    {"WifiMode", "cmbWifiMode", 120, "2", "Work mode",  // station
+     "DHCP|IP address|Subnet mask|Gateway|Network name (SSID)|Password"},
+    {"WifiDhcp", "cmbWifiDhcp", 130, "0", "DHCP", "IP address|Subnet mask|Gateway"},  // off
     {"SecretType", "cmbSecretType", 159, "2", "Security type"},  // EAP-PEAP
 };
 
@@ -210,11 +213,15 @@ TEST_P(SilentComboItem, ReadAllLeavesItUnchosenAndWriteAllSendsNothingForItAndNa
 
   ASSERT_EQ(Boxes(BoxKind::FormMsg).size(), 1) << BoxesText().toStdString();
   const QString end = Boxes(BoxKind::FormMsg)[0].text;
-  EXPECT_TRUE(end.endsWith(QStringLiteral("\r\n%1 was not written: no value is chosen (none was read, or the "
-                                          "printer's value is not in the list).")
-                               .arg(QString::fromLatin1(c.caption))))
-      << end.toStdString();
-  EXPECT_EQ(end.count("was not written"), 1) << end.toStdString();
+  const QString caption = QString::fromLatin1(c.caption);
+  QString tail = QStringLiteral("\r\n%1 was not written: no value is chosen (none was read, or the printer's value "
+                                "is not in the list).")
+                     .arg(caption);
+  const QStringList held = QString::fromLatin1(c.heldBack).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  for (const QString& h : held)
+    tail += QStringLiteral("\r\n%1 was not written: it is sent only when %2 has a value.").arg(h, caption);
+  EXPECT_TRUE(end.endsWith(tail)) << end.toStdString();
+  EXPECT_EQ(end.count("was not written"), 1 + held.size()) << end.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Combos, SilentComboItem, ::testing::ValuesIn(kSilentCombos),

@@ -118,6 +118,8 @@ class RowsTest : public ::testing::Test {
       if (key == QLatin1String("Lang_Word_MustNum2")) return QStringLiteral("{0} not a number");
       if (key == QLatin1String("_Err_ReadData")) return QStringLiteral("unread");
       if (key == QLatin1String("Lang_Param_NotWritten")) return QStringLiteral("{0} not written");
+      if (key == QLatin1String("Lang_Param_NotWrittenEmpty")) return QStringLiteral("{0} empty");
+      if (key == QLatin1String("Lang_Param_NotWrittenWithout")) return QStringLiteral("{0} wants {1}");
       if (key == QLatin1String("Lang_Cert_TooLong")) return QStringLiteral("{0} over {1} bytes");
       return QString();
     });

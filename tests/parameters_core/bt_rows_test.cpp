@@ -14,6 +14,7 @@ class BtRowsTest : public RowsTest {
     RowsTest::SetUp();
     SetLangTextSource([](const QString& key) {
       if (key == QLatin1String("Lang_Bt_PinNotSent")) return QStringLiteral("{0} kept");
+      if (key == QLatin1String("Lang_Param_NotWrittenEmpty")) return QStringLiteral("{0} empty");
       if (key == QLatin1String("_Err_ReadData")) return QStringLiteral("unread");
       return QString();
     });
@@ -48,7 +49,8 @@ TEST_F(BtRowsTest, TheNameAndPinGoAsTypedOnEitherPath) {
 }
 
 // Near misses: an unticked box, a blank name and an empty PIN each keep only their item back; the
-// empty PIN is named in the end message, a PIN of one blank is sent.
+// empty PIN and the blank name are named in the end message (an unticked box is not), a PIN of one
+// blank is sent.
 TEST_F(BtRowsTest, AnEmptyPinIsNamedInsteadOfSent) {
   surface.SetText(surface.Control(QStringLiteral("txtBTPWD")), QString());
   QString notes;
@@ -59,12 +61,13 @@ TEST_F(BtRowsTest, AnEmptyPinIsNamedInsteadOfSent) {
   surface.SetText(surface.Control(QStringLiteral("txtBTPWD")), QStringLiteral(" "));
   surface.SetText(surface.Control(QStringLiteral("txtBTName")), QStringLiteral("  "));
   EXPECT_EQ(Written(Gen(1), &notes), std::vector<std::string>{"#105: "});
-  EXPECT_EQ(notes, QString());
+  EXPECT_EQ(notes, QStringLiteral("lblBTName: empty\r\n"));
   vp.clearRecord();
 
+  // An unticked PIN is not named; the blank name still is.
   surface.Control(QStringLiteral("chkRwFlag_BtPwd"))->setProperty("checked", false);
   EXPECT_EQ(Written(Gen(1), &notes), std::vector<std::string>{});
-  EXPECT_EQ(notes, QString());
+  EXPECT_EQ(notes, QStringLiteral("lblBTName: empty\r\n"));
 }
 
 TEST_F(BtRowsTest, AReadShowsTheNamePinAndMacFromEitherPath) {

@@ -199,7 +199,8 @@ TEST_F(CodePageRowsTest, AKeyPathValueThatIsNoNumberSendsNothing) {
   EXPECT_EQ(Written(Model("hB8B", 2), choice), std::vector<std::string>{"code_page=utf8"});
 }
 
-// A silent printer: the read fails with the caption's line and the combo keeps its choice.
+// A silent printer: the read fails with the caption's line and the combo shows no choice (the one
+// shown before is no printer's now, and would be written back).
 TEST_F(CodePageRowsTest, ASilentPrinterFailsTheReadWithTheCaption) {
   const TCodePageChoice choice = Choice(false);
   Choose(QStringLiteral("2 : Katakana : CP_KATAKANA"));
@@ -211,7 +212,8 @@ TEST_F(CodePageRowsTest, ASilentPrinterFailsTheReadWithTheCaption) {
     EXPECT_FALSE(ReadCodePageRow(r, choice));
     EXPECT_FALSE(r.Result());
     EXPECT_EQ(gReadErrors.toStdString(), "Code page: unread\r\n");
-    EXPECT_EQ(surface.Shown(QStringLiteral("cmbCodepage")), QStringLiteral("2 : Katakana : CP_KATAKANA"));
+    EXPECT_EQ(surface.Shown(QStringLiteral("cmbCodepage")), QString());
+    Choose(QStringLiteral("2 : Katakana : CP_KATAKANA"));
   }
 }
 

@@ -136,8 +136,8 @@ TEST_F(DplRowsTest, TheKeyPathReadsBackItsOwnWrite) {
   EXPECT_EQ(surface.Shown(QStringLiteral("txtDRowOffset")), QStringLiteral("-1"));
 }
 
-// A silent printer: each item's failure line outside debug mode; in debug mode no line, the edits
-// empty and the set's combo keeps its choice; either way the read fails with the last item's detail.
+// A silent printer: each item's failure line outside debug mode; in debug mode no line; either way
+// the edits empty, the set's combo shows no choice and the read fails with the last item's detail.
 // The second list counts the four items and asks none.
 TEST_F(DplRowsTest, ASilentPrinterFailsEveryItemAndTheSecondListAsksNothing) {
   FillSets(false);
@@ -145,6 +145,7 @@ TEST_F(DplRowsTest, ASilentPrinterFailsEveryItemAndTheSecondListAsksNothing) {
   for (const bool debug : {false, true}) {
     SCOPED_TRACE(debug);
     surface.SetText(surface.Control(QStringLiteral("txtDRowOffset")), QStringLiteral("7"));
+    surface.SelectText(surface.Control(QStringLiteral("cmbDControlCodes")), QStringLiteral("Alternate 2"), false);
     TParamContext x = Model("tQ1V", 2);
     x.debug = debug;
     gReadErrors.clear();
@@ -154,8 +155,8 @@ TEST_F(DplRowsTest, ASilentPrinterFailsEveryItemAndTheSecondListAsksNothing) {
     for (const char* label : {"lblDLabelWidth", "lblDControlCodes", "lblDColumnOffse", "lblDRowOffset"})
       EXPECT_EQ(gReadErrors.contains(QString::fromLatin1(label) + QStringLiteral(": unread")), !debug)
           << label;
-    EXPECT_EQ(surface.Shown(QStringLiteral("txtDRowOffset")), debug ? QString() : QStringLiteral("7"));
-    EXPECT_EQ(surface.Shown(QStringLiteral("cmbDControlCodes")), QStringLiteral("Alternate 2"));
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtDRowOffset")), QString());
+    EXPECT_EQ(surface.Shown(QStringLiteral("cmbDControlCodes")), QString());
     EXPECT_EQ(r.Detail(), QStringLiteral("[行偏移量]读取失败！"));
   }
 

@@ -176,7 +176,7 @@ TEST_F(DplUserCodesTest, AReadShowsEachCodeInTheFormOfItsPath) {
 }
 
 // A silent printer: the first code fails the read and names its caption; the rest are neither asked
-// nor counted, and every input keeps what it showed.
+// nor counted, and every input is emptied (none of them was read now).
 TEST_F(DplUserCodesTest, ASilentPrinterStopsAtTheFirstCode) {
   vp.setFault(vprinter::Fault::Kind::Silence);
   for (const int generation : {1, 2}) {
@@ -190,7 +190,7 @@ TEST_F(DplUserCodesTest, ASilentPrinterStopsAtTheFirstCode) {
     EXPECT_EQ(failed.toStdString(), "SOH");
     EXPECT_EQ(gReadAllProgress.load(), 1);
     EXPECT_EQ(gReadErrors.toStdString(), "") << "the group decides on the line";
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Shown(i).toStdString(), "9") << kCaptions[i];
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Shown(i).toStdString(), "") << kCaptions[i];
   }
   gReadAllProgress = 0;
 }

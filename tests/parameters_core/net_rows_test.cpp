@@ -128,8 +128,8 @@ TEST_F(NetRowsTest, AReadShowsTheAddressesInTheModelsOrder) {
   }
 }
 
-// A silent printer: the addresses' failure lines name them and their edits keep what they showed,
-// the DNS is no failure; in debug mode the text-path addresses empty instead of failing, and one
+// A silent printer: the addresses' failure lines name them and their edits empty, the DNS is no
+// failure but empties too; in debug mode the text-path addresses empty instead of failing, and one
 // box at the group's end names them.
 TEST_F(NetRowsTest, ASilentPrinterFailsTheAddressesButNotTheDns) {
   SetLangTextSource([](const QString& key) {
@@ -152,6 +152,8 @@ TEST_F(NetRowsTest, ASilentPrinterFailsTheAddressesButNotTheDns) {
     x.debug = debug;
     gReadErrors.clear();
     boxes.clear();
+    surface.SetText(surface.Control(QStringLiteral("txtIP1")), QStringLiteral("192"));
+    surface.SetText(surface.Control(QStringLiteral("txtdns1")), QStringLiteral("8"));
     TItemReader r(surface, x, nullptr);
     EXPECT_FALSE(ReadEthParams(r));
     EXPECT_EQ(gReadErrors.contains(QStringLiteral("lblIP: unread")), !debug) << gReadErrors.toStdString();
@@ -159,8 +161,8 @@ TEST_F(NetRowsTest, ASilentPrinterFailsTheAddressesButNotTheDns) {
     EXPECT_TRUE(gReadErrors.contains(QStringLiteral("lblDHCP: unread")));
     EXPECT_TRUE(gReadErrors.contains(QStringLiteral("lblIPMAC: unread")));
     EXPECT_FALSE(gReadErrors.contains(QStringLiteral("lblDNS")));
-    EXPECT_EQ(surface.Shown(QStringLiteral("txtIP1")), debug ? QString() : QStringLiteral("192"));
-    EXPECT_EQ(surface.Shown(QStringLiteral("txtdns1")), QStringLiteral("8"));
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtIP1")), QString());
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtdns1")), QString());
     EXPECT_EQ(boxes, debug ? QStringList{QStringLiteral("\r\nno address\r\nno mask\r\nno gateway")} : QStringList{});
   }
   SetBoxSink(old);

@@ -140,7 +140,7 @@ TEST_F(RowsTest, AComboWithoutAChoiceIsLeftOutAndNamed) {
 }
 
 // A printer's word is found in the table ignoring case, else among the items; a key number the
-// table lacks is a failed read that leaves the choice as it was.
+// table lacks is a failed read that leaves no choice.
 TEST_F(RowsTest, ATableReadTakesTheWordAnyCaseAndRefusesAnUnknownNumber) {
   surface.Label(QStringLiteral("lbl"), QStringLiteral("Parity:"));
   QObject* combo = surface.Combo(QStringLiteral("cmb"), {"None", "Even parity", "Odd"}, 0);
@@ -155,7 +155,7 @@ TEST_F(RowsTest, ATableReadTakesTheWordAnyCaseAndRefusesAnUnknownNumber) {
       {P::Text, "odd", 2, true},    // no word in the table: the item, ignoring case
       {P::Text, "mark", -1, true},  // neither: no choice
       {P::Key, "2", 2, true},
-      {P::Key, "3", 2, false},  // one past the table: failed, the choice kept
+      {P::Key, "3", -1, false},  // one past the table: failed, no choice (the one before is no value now)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -265,11 +265,13 @@ TEST_F(RowsTest, AFailedReadNamesTheItemAndTheOthersGoOn) {
   const QList<TParamRow> rows{
       {.label = "lblA", .control = "a", .text = "\"first_item\""},
       {.label = "lblB", .control = "b", .text = "\"second_item\""},
-      {.label = "lblC", .control = "c", .text = "\"third_item\"", .clearOnFail = true},
+      {.label = "lblC", .control = "c", .text = "\"third_item\""},
   };
   TItemReader r(surface, Context(), nullptr);
   EXPECT_FALSE(ReadRows(r, rows, Always(P::Text)));
-  EXPECT_EQ(surface.Text(a), QStringLiteral("old"));
+  // A failed read empties its edit: the value shown before is no printer's now, and would be
+  // written back.
+  EXPECT_EQ(surface.Text(a), QString());
   EXPECT_EQ(surface.Text(b), QStringLiteral("34"));
   EXPECT_EQ(surface.Text(c), QString());
   EXPECT_TRUE(gReadErrors.contains(QStringLiteral("First")));

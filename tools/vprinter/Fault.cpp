@@ -14,9 +14,13 @@ bool Fault::applies(const Command& cmd) const {
   const bool key = cmd.kind == Command::Kind::GetKey || cmd.kind == Command::Kind::SetKey;
   if (key && std::find(spareKeys.begin(), spareKeys.end(), cmd.keyId) != spareKeys.end()) return false;
   if (!key && std::find(spareNames.begin(), spareNames.end(), cmd.name) != spareNames.end()) return false;
-  if (onlyName.empty() && !onlyKey) return true;
-  if (onlyKey) return key && cmd.keyId == *onlyKey;
-  return !key && cmd.name == onlyName;
+  if (onlyName.empty() && !onlyKey && onlyNames.empty() && onlyKeys.empty()) return true;
+  if (onlyKey && onlyNames.empty() && onlyKeys.empty()) return key && cmd.keyId == *onlyKey;
+  if (key)
+    return (onlyKey && cmd.keyId == *onlyKey) ||
+           std::find(onlyKeys.begin(), onlyKeys.end(), cmd.keyId) != onlyKeys.end();
+  return (!onlyName.empty() && cmd.name == onlyName) ||
+         std::find(onlyNames.begin(), onlyNames.end(), cmd.name) != onlyNames.end();
 }
 
 namespace {

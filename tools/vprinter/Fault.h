@@ -34,6 +34,10 @@ struct Fault {
   // answered normally. Empty name and no key: every command.
   std::string onlyName;
   std::optional<uint16_t> onlyKey;
+  // The same for several: a command with any of these names or key ids is affected (with the two
+  // above, those too).
+  std::vector<std::string> onlyNames;
+  std::vector<uint16_t> onlyKeys;
   // Commands with one of these names (text commands) or key ids (key frames) are always answered
   // normally: a printer that tells its version and resolution and then goes silent.
   std::vector<std::string> spareNames;

@@ -110,7 +110,7 @@ std::vector<ParamDef> commonDefs() {
       num({}, {240}, "0"),  // heat-time fine adjustment
       num({"head_close"}, {241}, "0"),
       num({"sensor_select"}, {434, 242}, "0"),
-      num({}, {256}, "0"),
+      num({}, {256}, "2"),  // tear off
       num({"cut_no_rewind"}, {259}, "0"),
       num({}, {262}, "0"),
       num({"ppl"}, {312}, "0"),

@@ -202,6 +202,25 @@ TEST(Faults, AFaultForOneNameLeavesOtherCommandsAlone) {
   EXPECT_EQ(c.readExactly(3), "300");
 }
 
+// A fault for several items at once: any of the names or keys listed, and nothing else. A name one
+// letter off a listed one, or a key one off, is answered.
+TEST(Faults, AFaultForSeveralItemsTakesEachOfThemAndNoOther) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  Fault silent(Fault::Kind::Silence);
+  silent.onlyNames = {"dpi", "speed"};
+  silent.onlyKeys = {203, 206};
+  vp.setFault(silent);
+  ASSERT_TRUE(c.send(getval("dpi") + getval("speed") + getkey(203, 1) + getkey(206, 1) + getval("dp") +
+                     getkey(204, 2) + getval("version")));
+  ASSERT_TRUE(vp.waitForCommands(7));
+  const auto& cmds = vp.commands();
+  for (std::size_t i = 0; i < cmds.size(); ++i) EXPECT_EQ(cmds[i].error == "silenced", i < 4) << i;
+  // Only the three spared answers arrive: the unknown name's, key 204's two bytes and the version.
+  const std::string rest = c.readQuiet(Ms(300));
+  EXPECT_TRUE(rest.size() >= 2 + kVersion.size() && rest.ends_with(kVersion)) << hex(rest);
+}
+
 TEST(Faults, SparedCommandsAreAnsweredWhileTheFaultSilencesTheRest) {
   vprinter::VirtualPrinter vp;
   TcpClient c(vp.listenTcp(0));
