@@ -58,17 +58,22 @@ bool TParamPage::ValidateParameterInputs() {
     message = text;
     return false;
   };
+  // An empty edit sends nothing (the end message names it): it holds no value to refuse, and the
+  // other items still go.
+  const auto filled = [](QLineEdit* edit) { return edit && !edit->text().trimmed().isEmpty(); };
   const auto check = [&]() -> bool {
-    if (x.Ftn(FTNNo_ZdzccdfwType1) && c.txtMaxiMumLen && !IsInteger(c.txtMaxiMumLen->text().trimmed(), n))
+    if (x.Ftn(FTNNo_ZdzccdfwType1) && filled(c.txtMaxiMumLen) && !IsInteger(c.txtMaxiMumLen->text().trimmed(), n))
       return fail(LangText(QStringLiteral("Lang_MaxiMumLen_IsNotNum")));
-    if (!x.InList(M::Page2Family) && c.txtDensity) {
+    if (!x.InList(M::Page2Family) && filled(c.txtDensity)) {
       const int lo = gKotugiVar ? gKotugiVar->DensityMin : 0;
       const int hi = gKotugiVar ? gKotugiVar->DensityMax : 30;
       const QString range = Format("Lang_Density_Range", {QString::number(lo), QString::number(hi)});
       if (!IsInteger(c.txtDensity->text().trimmed(), n)) return fail(range);
       if (n < lo || n > hi) return fail(range);
     }
-    if (x.Ftn(FTNNo_PaperSensor_Check1) && c.cmbPaperSensor && c.cmbSensorSelect) {
+    // The pair is checked where both go: a combo without a choice sends nothing.
+    if (x.Ftn(FTNNo_PaperSensor_Check1) && c.cmbPaperSensor && c.cmbSensorSelect &&
+        c.cmbPaperSensor->currentIndex() >= 0 && c.cmbSensorSelect->currentIndex() >= 0) {
       const int paper = c.cmbPaperSensor->currentIndex();
       const int sensor = c.cmbSensorSelect->currentIndex();
       if (gPaperGapIndex != -1 && paper == gPaperGapIndex) {

@@ -121,9 +121,10 @@ bool TItemReader::GetKey32(uint16_t key, uint32_t& value) {
 
 bool TItemReader::GetKeyText(uint16_t key, uint8_t size, QString& text) {
   uint8_t ok = 0;
-  // A text shorter than the frame's size is a whole answer: the printer need not pad it.
+  // A text shorter than the frame's size is a whole answer: the printer need not pad it. No byte at
+  // all is no answer (an empty text comes as its zero bytes).
   const int n = ::GetKeyText(kKeyTypeText, ok, false, ctx_.access, key, size, text);
-  return ok == 1 && n >= 0;
+  return ok == 1 && n > 0;
 }
 
 bool TItemReader::GetKeyBytes(uint16_t key, int length, QByteArray& bytes) {

@@ -69,6 +69,7 @@ class TItemReader {
   bool GetKey8(uint16_t key, int& value);
   bool GetKey16(uint16_t key, int& value, bool isSigned);
   bool GetKey32(uint16_t key, uint32_t& value);
+  // A key text: false when not one byte came.
   bool GetKeyText(uint16_t key, uint8_t size, QString& text);
   // Key path of a byte string: false unless all `length` bytes arrived.
   bool GetKeyBytes(uint16_t key, int length, QByteArray& bytes);

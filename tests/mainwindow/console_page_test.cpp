@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
+#include <ostream>
 
 #include "MainWindowFixture.h"
 #include "app/LangMessages.h"
@@ -469,6 +471,72 @@ TEST_F(ConsolePageTest, TheStandAloneDialogSharesTheParserAndStopsItsLoopWhenClo
   EXPECT_FALSE(dialog.timSend->isActive());
   EXPECT_EQ(dialog.btnSend->text(), gTxt_FormCommandTest_btnSend1);
 }
+
+// A single send the printer does not take (its link broke while the port was open) is no sent
+// one. The page says so with "_Err_WriteData", shows no sent tip and reads no reply; a written send
+// shows the tip and reads its reply. The stand-alone dialog keeps its own way: the tip only after
+// a written send, and its read after the write whatever came of it.
+struct SendOutcome {
+  const char* name;
+  bool dialog;
+  bool fails;
+};
+
+void PrintTo(const SendOutcome& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ConsoleSendOutcome : public ConsolePageTest, public ::testing::WithParamInterface<SendOutcome> {};
+
+TEST_P(ConsoleSendOutcome, TheSentTipOnlyAfterAWrittenSend) {
+  const SendOutcome& c = GetParam();
+  StartWindow();
+  const QString frame = QString::fromLatin1(QByteArray("\x1b\x1c& V1 getval \"dpi\"\r\n").toHex(' '));
+  if (c.fails) {
+    ASSERT_TRUE(OpenPortIfClosed());
+    ASSERT_TRUE(vp.waitForConnections(vp.connections().size()));
+    vp.setFault(vprinter::Fault(vprinter::Fault::Kind::RefuseWrite));
+  }
+  bool tip = false;
+  bool tipTimer = false;
+  QString received;
+  std::unique_ptr<T_frmCommandTest> dialog;
+  if (c.dialog) {
+    dialog = std::make_unique<T_frmCommandTest>();
+    dialog->show();
+    dialog->editors[0]->setPlainText(frame);
+    dialog->chkSendAndRead->setChecked(true);
+    dialog->txtReadLen->setText("3");
+    dialog->btnSend->click();
+    tip = dialog->lblSendTip->isVisible();
+    tipTimer = dialog->timHintTip->isActive();
+    received = dialog->txtReadData->toPlainText();
+  } else {
+    SetPage(frame, true);
+    page->w.chkSendAndRead->setChecked(true);
+    page->w.txtReadLen->setText("3");
+    page->w.btnSend->click();
+    tip = page->w.lblSendTip->isVisible();
+    tipTimer = page->w.timHintTip->isActive();
+    received = page->w.txtReadData->toPlainText();
+  }
+  EXPECT_EQ(tip, !c.fails);
+  EXPECT_EQ(tipTimer, !c.fails);
+  EXPECT_EQ(received, c.fails ? "" : "33 30 30 ") << "hB8B answers 300";
+  QStringList errors;
+  for (const BoxRequest& b : Boxes(BoxKind::Error)) errors << b.text;
+  const QString failure = c.dialog ? LangFileText("_Err_ReadData") : LangFileText("_Err_WriteData");
+  EXPECT_EQ(errors, c.fails ? QStringList{failure} : QStringList{}) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes().size(), errors.size()) << BoxesText().toStdString();
+  ClosePortQuiet();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sends, ConsoleSendOutcome,
+                         ::testing::Values(SendOutcome{"PageWritten", false, false},
+                                           SendOutcome{"PageNotTaken", false, true},
+                                           SendOutcome{"DialogWritten", true, false},
+                                           SendOutcome{"DialogNotTaken", true, true}),
+                         [](const ::testing::TestParamInfo<SendOutcome>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace mwtest

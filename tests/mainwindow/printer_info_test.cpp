@@ -15,7 +15,9 @@
 
 #include "MainWindowFixture.h"
 #include "app/LangSeam.h"
+#include "common/ScopedEnv.h"
 #include "mainwindow/UiParts.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/Clock.h"
 #include "printer/CmdPort.h"
 #include "printer/mdlDevPrt.h"
@@ -600,6 +602,54 @@ TEST_F(PrinterInfoTest, ASerialNumberThatCannotTravelIsRefusedBeforeAnythingIsSe
   }
   EXPECT_TRUE(Wire(vp).empty());
   EXPECT_EQ(vp.connections().size(), connections);
+}
+
+// On the key path the serial number is a key text of 32 bytes: one byte more is refused whole,
+// the box naming the item, before any frame (a cut would keep another number, and in a two-byte
+// code page half a character); 32 bytes go whole. The text path has no frame to fit: the same
+// 33 bytes go as typed.
+TEST_F(PrinterInfoTest, AKeyPathSerialNumberLongerThanItsFrameIsRefusedWhole) {
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
+  StartWindow(true);
+  const QString han(QChar(0x4E2D));  // two bytes in code page 936
+  const struct {
+    const char* name;
+    const char* model;
+    QString typed;
+    bool sent;
+  } cases[] = {{"33 bytes by key", "tQ1V", QString(33, QLatin1Char('S')), false},
+               {"32 bytes by key", "tQ1V", QString(32, QLatin1Char('S')), true},
+               {"a two-byte character past the 32nd byte", "tQ1V", QString(31, QLatin1Char('S')) + han, false},
+               {"sixteen two-byte characters", "tQ1V", QString(16, han.at(0)), true},
+               {"33 bytes as text", "hB8B", QString(33, QLatin1Char('S')), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vprinter::VirtualPrinter printer(ProfileOf(c.model));
+    printer.listenTcp(0);
+    Choose(c.model, printer);
+    gAccessLevel = 1;
+    const size_t connections = printer.connections().size();
+    form->txtNO->setText(c.typed);
+    form->Button11->click();
+    if (!c.sent) {
+      EXPECT_TRUE(Wire(printer).empty());
+      EXPECT_EQ(printer.connections().size(), connections) << "not even the port was opened";
+      ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+      EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
+      EXPECT_EQ(boxes.boxes()[0].text, "Serial number is longer than 32 bytes and cannot be sent.");
+      continue;
+    }
+    const std::string ansi = plat::ToAnsi(c.typed).toStdString();
+    const std::vector<std::string> wire =
+        QByteArray(c.model) == "tQ1V"
+            ? std::vector<std::string>{"getval printer_version", "setkey 1/32 mode 1=" + ansi, "do save_param_zone",
+                                       "do reset_printer"}
+            : std::vector<std::string>{"getval printer_version", "setval serial_no=" + ansi, "do reset_printer"};
+    EXPECT_TRUE(printer.waitForCommands(wire.size()));
+    EXPECT_EQ(Wire(printer), wire);
+    ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+    EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info);
+  }
 }
 
 // A step whose write fails is named in an error box, and there is no success box; the other

@@ -153,6 +153,9 @@ TEST_F(Checks, DensityPasswordsAndTheirOrder) {
       {"density above", "31", "ZPL", "", "", range},
       {"density below", "-1", "ZPL", "", "", range},
       {"density top", "30", "ZPL", "", "", ""},
+      // Nothing to refuse: an empty density is not written (the end box names it).
+      {"density empty", "", "ZPL", "", "", ""},
+      {"density of blanks", "  ", "ZPL", "", "", ""},
       {"density over the TSPL range", "16", "TSPL", "", "", range},
       {"density in the TSPL range", "15", "TSPL", "", "", ""},
       {"PIN of three", "8", "ZPL", "123", "", "The Bluetooth password must have exactly 4 characters."},
@@ -195,6 +198,12 @@ TEST_F(Checks, FeaturesOfTheMakersOwnModelsLengthAndSensors) {
 
   Type(W<QLineEdit>("txtMaxiMumLen"), "12.5");
   EXPECT_EQ(Write(printer), LangText("Lang_MaxiMumLen_IsNotNum"));
+  // An empty one is not written, so it holds nothing to refuse; nor do the paper type and sensor
+  // while neither has a choice.
+  Type(W<QLineEdit>("txtMaxiMumLen"), "");
+  ASSERT_EQ(paper->currentIndex(), -1);
+  ASSERT_EQ(sensor->currentIndex(), -1);
+  EXPECT_EQ(Write(printer), "");
   Type(W<QLineEdit>("txtMaxiMumLen"), "1200");
 
   // Gap paper: choosing it selects the transmissive sensor; another sensor is refused.

@@ -16,9 +16,11 @@
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlConstLangVar.h"
+#include "common/ScopedEnv.h"
 #include "mainwindow/ModalDriver.h"
 #include "parameters/PickListEditor.h"
 #include "parameters/ProductionLineDialog.h"
+#include "platform/AnsiCodePage.h"
 
 namespace ptest {
 namespace {
@@ -342,6 +344,59 @@ TEST_F(ProductionLine, EmptyTickedPrinterNameSendsNothing) {
   EXPECT_TRUE(printer.commands().empty());
   // Nothing was written, so no probe follows.
   EXPECT_EQ(ProbeResult(), "none");
+}
+
+// A key-path text goes in a key text of 32 bytes: one byte more is refused whole before anything
+// is sent, the box naming the row (a cut would keep another text in the printer, and in a two-byte
+// code page half a character); 32 bytes go whole, and so do sixteen characters of two bytes.
+TEST_F(ProductionLine, AKeyTextLongerThanItsFrameIsRefusedWholeBeforeAnyFrame) {
+  ScopedEnv cp("GEMESOK_ANSI_CP", "936");
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("tQ1V"));
+  ASSERT_NE(StartFactory(printer, "tQ1V"), nullptr);
+  const QString han(QChar(0x4E2D));  // two bytes in code page 936
+  const struct {
+    const char* box;
+    const char* combo;
+    uint16_t key;
+    const char* caption;
+  } rows[] = {{"chkPrtName", "cmbZHeadClose", 8, "Model name"},
+              {"CheckBox1", "ComboBox1", 3, "Manufacturer"},
+              {"CheckBox2", "ComboBox2", 4, "Printer name"},
+              {"CheckBox3", "ComboBox3", 258, "Print-head film manufacturer"},
+              {"CheckBox4", "ComboBox4", 11, "Screen name"}};
+  const struct {
+    const char* name;
+    QString text;
+    bool sent;
+  } texts[] = {{"33 bytes", QString(33, QLatin1Char('A')), false},
+               {"32 bytes", QString(32, QLatin1Char('A')), true},
+               {"a two-byte character past the 32nd byte", QString(31, QLatin1Char('A')) + han, false},
+               {"sixteen two-byte characters", QString(16, han.at(0)), true}};
+  ASSERT_TRUE(OpenDialog([&](TForm5& d) {
+    for (const auto& row : rows) {
+      for (const auto& t : texts) {
+        SCOPED_TRACE(std::string(row.combo) + ", " + t.name);
+        for (const auto& other : rows) In<QCheckBox>(d, other.box)->setChecked(other.box == row.box);
+        In<QComboBox>(d, row.combo)->setEditText(t.text);
+        printer.clearRecord();
+        boxes.clear();
+        d.FWriteTried = false;
+        QTest::mouseClick(In<QPushButton>(d, "btnIPOK"), Qt::LeftButton);
+        if (!t.sent) {
+          EXPECT_EQ(ErrorTexts(), QStringList{QStringLiteral("%1 is longer than 32 bytes and cannot be sent.")
+                                                  .arg(QString::fromLatin1(row.caption))});
+          EXPECT_TRUE(printer.commands().empty()) << "not even the unlock";
+          EXPECT_FALSE(d.FWriteTried) << "refused as an input, so no probe follows";
+          continue;
+        }
+        EXPECT_TRUE(Received(printer, "do reset_printer"));
+        const std::string whole = "#" + std::to_string(row.key) + "=" + plat::ToAnsi(t.text).toStdString();
+        const Lines sent = Sent(printer);
+        EXPECT_NE(std::find(sent.begin(), sent.end(), whole), sent.end());
+        EXPECT_TRUE(ErrorTexts().isEmpty()) << BoxesText().toStdString();
+      }
+    }
+  }));
 }
 
 TEST_F(ProductionLine, FailedWriteSaysSoAndTheProbeFollows) {

@@ -22,6 +22,12 @@ bool NameOrKeyText(uint16_t keyId) {
 
 class WlanRowsTest : public RowsTest {
  protected:
+  // The shipped English line of an item left out for want of a choice.
+  static QString UnchosenLine(const char* item) {
+    return QStringLiteral("%1: was not written: no value is chosen (none was read, or the printer's value is not in "
+                          "the list).\r\n")
+        .arg(QString::fromLatin1(item));
+  }
   void SetUp() override {
     RowsTest::SetUp();
     // The shipped English texts, for the mode combo's captions.
@@ -171,6 +177,84 @@ TEST_F(WlanRowsTest, AReadTakesTheHalfOfTheModeThePrinterReports) {
     for (int i = 1; i <= 4; ++i) ip << surface.Shown(QStringLiteral("txtWIP%1").arg(i));
     EXPECT_EQ(ip.join('.'), *c.ip ? QString::fromLatin1(c.ip) : QStringLiteral("..."));
     EXPECT_TRUE(surface.follows.contains(QStringLiteral("cmbWifiMode")));
+  }
+}
+
+// No work mode: on the key path the name and key have no half to go to, nor (on either path) the
+// DHCP choice and the addresses; each is held back and named with the mode it waits for, and the
+// mode itself is named as unchosen. The text path sends the name and key all the same.
+TEST_F(WlanRowsTest, WithoutAWorkModeWhatGoesWithItIsHeldBackAndNamed) {
+  surface.SetIndex(surface.Control(QStringLiteral("cmbWifiMode")), -1);
+  const auto wants = [](const char* item, const char* other) {
+    return QStringLiteral("%1: was not written: it is sent only when %2 has a value.\r\n").arg(item, other);
+  };
+  const QString heldBack = UnchosenLine("lblWDHCP") + wants("Label10", "lblWDHCP") + wants("lblWIP", "lblWDHCP") +
+                           wants("lblWSN", "lblWDHCP") + wants("lblWGate", "lblWDHCP");
+  struct Case {
+    int generation;
+    std::vector<std::string> wire;
+    QString skips;
+  } const cases[] = {
+      {1, {"#159:02"}, heldBack + wants("lblWName", "lblWDHCP") + wants("lblWPWD", "lblWDHCP")},
+      {2, {"wlan_ssid=Lab Net", "wlan_key=PassWord9"}, heldBack}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.generation);
+    vp.clearRecord();
+    TItemWriter w(surface, Gen(c.generation));
+    WriteWlanParams(w);
+    EXPECT_TRUE(w.Ok()) << w.Failures().toStdString();
+    EXPECT_EQ(w.Skips().toStdString(), c.skips.toStdString());
+    Sent();
+    EXPECT_EQ(Frames(vp, NameOrKeyText), c.wire);
+  }
+  // A mode with DHCP unchosen: the DHCP choice is named as unchosen, the addresses wait for it.
+  surface.SelectText(surface.Control(QStringLiteral("cmbWifiMode")), kSta, false);
+  surface.SetIndex(surface.Control(QStringLiteral("cmbWifiDhcp")), -1);
+  TItemWriter w(surface, Gen(1));
+  WriteWlanParams(w);
+  EXPECT_EQ(w.Skips().toStdString(), (UnchosenLine("Label10") + wants("lblWIP", "Label10") +
+                                      wants("lblWSN", "Label10") + wants("lblWGate", "Label10"))
+                                         .toStdString());
+}
+
+// An empty Wi-Fi key goes (it clears the printer's) only where the printer read it empty; a key
+// the printer did not answer leaves the edit empty and unread, and nothing goes for it.
+TEST_F(WlanRowsTest, AnEmptyKeyGoesOnlyWhereThePrinterReadItEmpty) {
+  vp.store().set("wlan_mod", "2");
+  vp.store().set("#125", "");
+  struct Case {
+    const char* name;
+    bool silent;
+    std::vector<std::string> wire;
+    const char* skips;
+  } const cases[] = {{"read empty", false, {"#125:"}, ""},
+                     {"not answered", true, {}, "lblWPWD: was not written: it is empty.\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vprinter::Fault silent(vprinter::Fault::Kind::Silence);
+    silent.onlyKey = 125;
+    vp.setFault(c.silent ? silent : vprinter::Fault());
+    gReadErrors.clear();
+    TItemReader r(surface, Gen(1), nullptr);
+    ReadWlanParams(r);
+    vp.setFault(vprinter::Fault());
+    EXPECT_FALSE(gReadErrors.contains(QStringLiteral("lblWPWD"))) << "a key text is no failed read";
+    EXPECT_EQ(surface.Shown(QStringLiteral("txtWPWD")), QString());
+    for (const char* box : {"chkRwFlag_WifiMode", "chkRwFlag_WifiName", "chkRwFlag_WifiDhcp", "chkRwFlag_WifiIp",
+                            "chkRwFlag_WifiSubNetmask", "chkRwFlag_WifiGateway"})
+      surface.Control(QString::fromLatin1(box))->setProperty("checked", false);
+    vp.clearRecord();
+    TItemWriter w(surface, Gen(1));
+    WriteWlanParams(w);
+    EXPECT_EQ(w.Skips().toStdString(), c.skips);
+    Sent();
+    std::vector<std::string> keys;
+    for (const std::string& f : Frames(vp, NameOrKeyText))
+      if (f.rfind("#125:", 0) == 0) keys.push_back(f);
+    EXPECT_EQ(keys, c.wire);
+    for (const char* box : {"chkRwFlag_WifiMode", "chkRwFlag_WifiName", "chkRwFlag_WifiDhcp", "chkRwFlag_WifiIp",
+                            "chkRwFlag_WifiSubNetmask", "chkRwFlag_WifiGateway"})
+      surface.Control(QString::fromLatin1(box))->setProperty("checked", true);
   }
 }
 
