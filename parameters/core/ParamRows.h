@@ -17,7 +17,9 @@ class TKotugiVar;
 // "getval"/"setval" with its name, or a key frame.
 enum class TItemPath { None, Text, Key };
 
-// How a reply is shown in the item's control and how the control's value goes to the printer.
+// How a reply is shown in the item's control and how the control's value goes to the printer. A
+// read that brings no value leaves a combo without a choice and an edit empty; a write sends nothing
+// for a combo without a choice or an empty edit, and the end message names the item.
 enum class TItemCodec {
   Number,       // a whole number in an edit; an empty edit sends nothing
   Length,       // dots on the wire, the page's length unit in the edit
@@ -26,11 +28,10 @@ enum class TItemCodec {
   ComboNumber,  // a combo of numbers: a reply not among them shows the first item
   ComboText,    // a combo whose item texts are the values: a reply not among them shows the first
   // A combo whose item texts are the printer's values, chosen ignoring case: a reply not among
-  // them leaves no choice, so that a write sends no other value in its place; an item without a
-  // choice is left out of a write, and the end message names it.
+  // them leaves no choice, so that a write sends no other value in its place.
   Choice,
-  // A combo through the row's table for the path ("value=display" lines), with the rule of an item
-  // without a choice of Choice; on the key path a number not in the table is a failed read.
+  // A combo through the row's table for the path ("value=display" lines), a reply not in it
+  // leaving no choice as Choice; on the key path a number not in the table is a failed read.
   Table,
   // An address in four edits (<control>1 to <control>4): "a.b.c.d" on the text path, four bytes on
   // the key path in the row's octet order; an edit left empty sends nothing.
