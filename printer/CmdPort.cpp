@@ -44,7 +44,7 @@ int32_t CmdRead(QByteArray& buf, int wanted, int& count) {
   return r;
 }
 
-int32_t CmdReadEof(QByteArray& buf, int limit, int& count) {
+int32_t CmdReadEof(QByteArray& buf, int limit, int& count, ReplyEnd end) {
   count = 0;
   limit = std::clamp(limit, 0, static_cast<int>(buf.size()));
   const CmdPortIo io = CurrentIo();
@@ -53,7 +53,7 @@ int32_t CmdReadEof(QByteArray& buf, int limit, int& count) {
     r = io.readEof(buf.data(), limit, count);
   } else {
     uint32_t got = 0;
-    r = SdkPortReadEOF(buf.data(), 0, limit, 0, static_cast<int32_t>(buf.size()), got);
+    r = SdkPortReadEOF(buf.data(), 0, limit, 0, static_cast<int32_t>(buf.size()), got, end);
     count = static_cast<int>(got);
   }
   count = std::clamp(count, 0, limit);
