@@ -61,6 +61,24 @@ int32_t CmdReadEof(QByteArray& buf, int limit, int& count, ReplyEnd end) {
   return r;
 }
 
+int32_t CmdReadSized(QByteArray& buf, int wholeAt, int limit, int& count) {
+  count = 0;
+  limit = std::clamp(limit, 0, static_cast<int>(buf.size()));
+  const CmdPortIo io = CurrentIo();
+  int32_t r;
+  if (io.readEof) {
+    r = io.readEof(buf.data(), limit, count);
+  } else {
+    uint32_t got = 0;
+    r = SdkPortReadSized(buf.data(), static_cast<uint32_t>(std::max(wholeAt, 0)), limit,
+                         static_cast<int32_t>(buf.size()), got);
+    count = static_cast<int>(got);
+  }
+  count = std::clamp(count, 0, limit);
+  gLastPortResult = r;
+  return r;
+}
+
 bool CmdEnsurePortOpen() {
   return EnsurePortOpen();
 }

@@ -179,6 +179,15 @@ int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint
                        static_cast<uint32_t>(bufferSize), count, end);
 }
 
+int32_t SdkPortReadSized(void* buffer, uint32_t wholeAt, int32_t replyLimit, int32_t bufferSize,
+                         uint32_t& count) {
+  count = 0;
+  if (Refused()) return kPortHeldByRun;
+  if (bufferSize < 0) return PORTLIB_E_BAD_ARGUMENT;
+  const int32_t limit = static_cast<int32_t>(std::min<int64_t>(replyLimit, bufferSize));
+  return ReadDataSized(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), wholeAt, limit, &count);
+}
+
 int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int tries, int intervalMs) {
   count = 0;
   if (Refused()) return kPortHeldByRun;

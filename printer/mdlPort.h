@@ -91,6 +91,11 @@ int32_t SdkPortRead(void* buffer, int32_t length, uint32_t& count);
 // caller's buffer.
 int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint8_t argument4,
                        int32_t bufferSize, uint32_t& count, ReplyEnd end = ReplyEnd::QuietGap);
+// ReadDataSized: a reply of a known size (a key frame's value) is whole once it holds wholeAt bytes
+// and nothing follows within the link's short gap, else it ends as SdkPortReadEOF's does; the reply
+// limit is held to the buffer size.
+int32_t SdkPortReadSized(void* buffer, uint32_t wholeAt, int32_t replyLimit, int32_t bufferSize,
+                         uint32_t& count);
 // Up to `tries` reads, appending what arrives (never more than `length` bytes in all), until the
 // buffer is full or more than tries x interval ms passed; sleeps the interval after each read.
 // count := bytes received; returns the result of the last read.

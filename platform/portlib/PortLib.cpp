@@ -141,8 +141,10 @@ void AppendUtf16(const std::string& utf8, std::u16string* out) {
 enum class ReplyEnd { QuietGap, LineEnd };
 
 // One reply: waits for its first byte up to the read time-out, then reads while more follows within
-// the quiet gap, or, for LineEnd, within the short line-end gap once the bytes so far end with LF.
-int32_t ReadReply(PrtHandle handle, uint8_t* buffer, int32_t replyLimit, uint32_t* count, ReplyEnd end) {
+// the quiet gap, or within the short gap once the reply looks whole: for LineEnd when the bytes so
+// far end with LF, and when they are exactly wholeAt (> 0) bytes.
+int32_t ReadReply(PrtHandle handle, uint8_t* buffer, int32_t replyLimit, uint32_t* count, ReplyEnd end,
+                  size_t wholeAt = 0) {
   if (!count) return PORTLIB_E_BAD_ARGUMENT;
   *count = 0;
   if (replyLimit < 0 || (!buffer && replyLimit > 0)) return PORTLIB_E_BAD_ARGUMENT;
@@ -164,8 +166,9 @@ int32_t ReadReply(PrtHandle handle, uint8_t* buffer, int32_t replyLimit, uint32_
       if (n == 0) break;
       got += n;
       *count = static_cast<uint32_t>(got);
-      const bool atLineEnd = end == ReplyEnd::LineEnd && buffer[got - 1] == '\n';
-      wait = atLineEnd ? p.lineEndMs : p.timeouts.quietGapMs;
+      const bool whole =
+          (end == ReplyEnd::LineEnd && buffer[got - 1] == '\n') || (wholeAt > 0 && got == wholeAt);
+      wait = whole ? p.lineEndMs : p.timeouts.quietGapMs;
     }
     *count = static_cast<uint32_t>(got);
     return PORTLIB_OK;
@@ -293,6 +296,11 @@ int32_t ReadDataEOF(PrtHandle handle, uint8_t* buffer, int32_t /*start*/, int32_
 int32_t ReadDataEOL(PrtHandle handle, uint8_t* buffer, int32_t /*start*/, int32_t replyLimit,
                     uint8_t /*flags*/, uint8_t /*sizeLow*/, uint32_t* count) {
   return ReadReply(handle, buffer, replyLimit, count, ReplyEnd::LineEnd);
+}
+
+int32_t ReadDataSized(PrtHandle handle, uint8_t* buffer, uint32_t wholeAt, int32_t replyLimit,
+                      uint32_t* count) {
+  return ReadReply(handle, buffer, replyLimit, count, ReplyEnd::QuietGap, wholeAt);
 }
 
 int32_t ReadDataPending(PrtHandle handle, uint8_t* buffer, uint32_t room, uint32_t* count) {

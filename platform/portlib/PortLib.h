@@ -71,6 +71,12 @@ int32_t ReadDataEOF(PrtHandle handle, uint8_t* buffer, int32_t start, int32_t re
 // several lines: a pause after one of their lines would end them early.
 int32_t ReadDataEOL(PrtHandle handle, uint8_t* buffer, int32_t start, int32_t replyLimit, uint8_t flags,
                     uint8_t sizeLow, uint32_t* count);
+// Not one of the classic exports: reads a reply of a known size (a key frame's value), with
+// ReadDataEOF's reply limit. As ReadDataEOF, except that once it holds exactly `wholeAt` bytes it is
+// whole as soon as no further byte follows within the link's short gap; a shorter reply, or one that
+// runs past wholeAt, ends after the quiet gap. wholeAt 0: as ReadDataEOF.
+int32_t ReadDataSized(PrtHandle handle, uint8_t* buffer, uint32_t wholeAt, int32_t replyLimit,
+                      uint32_t* count);
 // Not one of the classic exports: reads only what has already arrived, for draining stale input.
 // It does not wait for a first byte; once bytes come it goes on while more follow within the quiet
 // gap, so a reply still arriving is taken whole. Ends at `room` bytes. An idle line costs nothing.

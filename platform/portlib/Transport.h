@@ -34,9 +34,9 @@ class Transport {
   // Nothing within the time is a success with *got 0.
   virtual bool readSome(uint8_t* buffer, size_t room, int timeoutMs, size_t* got, Failure* failure) = 0;
   virtual void close() = 0;
-  // How long a reply that has reached a line end waits for a further byte before it counts as whole:
-  // the configured gap when one is set (>= 0), else the link's own. A socket or a USB or parallel
-  // device hands over what the printer sent together within a few milliseconds.
+  // How long a reply that looks whole (at its line end, or at its known size) waits for a further
+  // byte before it counts as whole: the configured gap when one is set (>= 0), else the link's own.
+  // A socket or a USB or parallel device hands over what the printer sent together within a few ms.
   virtual int lineEndGapMs(int configuredMs) const {
     return configuredMs >= 0 ? configuredMs : kLinkLineEndGapMs;
   }

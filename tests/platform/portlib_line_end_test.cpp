@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +73,10 @@ struct LinkKind {
   const char* name;
   int baud;  // 0: TCP
 };
+// A case prints as its name in test lists and failures.
+void PrintTo(const LinkKind& k, std::ostream* os) {
+  *os << k.name;
+}
 
 std::unique_ptr<Link> MakeLink(const LinkKind& kind) {
   if (kind.baud == 0) return std::make_unique<TcpLink>();
@@ -104,6 +111,47 @@ class LineEnd : public ::testing::TestWithParam<LinkKind> {
     EXPECT_EQ(ReadDataEOL(h_, buf, 0, 128, 0, 0, &n), 0);
     return std::string(reinterpret_cast<char*>(buf), n);
   }
+  struct Piece {
+    std::string bytes;
+    int gapBeforeMs;
+  };
+  struct ReplyCase {
+    const char* what;
+    std::vector<Piece> pieces;
+    std::string whole;
+    bool endsEarly;  // at the short gap; else the quiet gap ends it
+  };
+  // Each case: a command, its reply in pieces read by `read`, then the next command's reply read
+  // alone. Every reply whole, none joined with the next one, and only a reply that looks whole
+  // done before the quiet gap.
+  void ExpectEachReadWhole(const std::vector<ReplyCase>& cases, const std::function<std::string()>& read) {
+    int n = 0;
+    for (const ReplyCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      const int printer = OpenAndAsk("getval \"v" + std::to_string(++n) + "\"\r\n");
+      ASSERT_GE(printer, 0);
+      std::atomic<int64_t> lastPieceAt{0};
+      std::thread answer([&] {
+        for (const Piece& p : c.pieces) {
+          if (p.gapBeforeMs) std::this_thread::sleep_for(std::chrono::milliseconds(p.gapBeforeMs));
+          WriteAll(printer, p.bytes);
+        }
+        lastPieceAt = NowMs();
+      });
+      const std::string reply = read();
+      const int64_t readEnded = NowMs();
+      answer.join();
+      EXPECT_EQ(reply, c.whole);
+      const int64_t endedAfter = readEnded - lastPieceAt;
+      if (c.endsEarly)
+        EXPECT_LT(endedAfter, kQuietMs / 2) << "the short gap, not the quiet gap, ended the reply";
+      else
+        EXPECT_GE(endedAfter, kQuietMs - 50) << "a reply that does not look whole waits for the quiet gap";
+      ASSERT_TRUE(Ask("getval \"next\"\r\n"));
+      WriteAll(printer, "ok\r\n");
+      EXPECT_EQ(ReadLine(), "ok\r\n");
+    }
+  }
 
   ScopedEnv read_{"GEMESOK_PORT_READ_MS", std::to_string(kReadMs)};
   ScopedEnv quiet_{"GEMESOK_PORT_QUIET_MS", std::to_string(kQuietMs)};
@@ -111,24 +159,11 @@ class LineEnd : public ::testing::TestWithParam<LinkKind> {
   std::unique_ptr<Link> link_;
 };
 
-struct Piece {
-  std::string bytes;
-  int gapBeforeMs;
-};
-
-struct ReplyCase {
-  const char* what;
-  std::vector<Piece> pieces;
-  std::string whole;
-  bool endsAtLineEnd;  // else the quiet gap ends it
-};
-
-// A value reply in pieces, each case read, then the next command's reply read: every reply whole,
-// none joined with the next one, and only a reply that ends with LF done before the quiet gap.
+// A value reply in pieces: only one that ends with LF is done at the short gap.
 TEST_P(LineEnd, AValueReplyInPiecesIsReadWholeAndApartFromTheNext) {
   ScopedEnv shortGap("GEMESOK_PORT_LINE_END_MS", std::to_string(kLineEndMs));
   const std::string nul(1, '\0');
-  const ReplyCase cases[] = {
+  const std::vector<ReplyCase> cases = {
       {"gap under the short gap, with line end", {{"12", 0}, {"34\r\n", kUnderMs}}, "1234\r\n", true},
       {"gap over the short gap, with line end", {{"12", 0}, {"34\r\n", kOverMs}}, "1234\r\n", true},
       {"gap over the short gap between CR and LF", {{"12\r", 0}, {"\n", kOverMs}}, "12\r\n", true},
@@ -141,34 +176,27 @@ TEST_P(LineEnd, AValueReplyInPiecesIsReadWholeAndApartFromTheNext) {
       {"gap over the short gap, no line end", {{"12", 0}, {"34", kOverMs}}, "1234", false},
       {"CR without its LF", {{"12\r", 0}}, "12\r", false},
   };
-  int n = 0;
-  for (const ReplyCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string ask = "getval \"v" + std::to_string(++n) + "\"\r\n";
-    const int printer = OpenAndAsk(ask);
-    ASSERT_GE(printer, 0);
-    std::atomic<int64_t> lastPieceAt{0};
-    std::thread answer([&] {
-      for (const Piece& p : c.pieces) {
-        if (p.gapBeforeMs) std::this_thread::sleep_for(std::chrono::milliseconds(p.gapBeforeMs));
-        WriteAll(printer, p.bytes);
-      }
-      lastPieceAt = NowMs();
-    });
-    const std::string reply = ReadLine();
-    const int64_t readEnded = NowMs();
-    answer.join();
-    EXPECT_EQ(reply, c.whole);
-    const int64_t endedAfter = readEnded - lastPieceAt;
-    if (c.endsAtLineEnd)
-      EXPECT_LT(endedAfter, kQuietMs / 2) << "the line end, not the quiet gap, ended the reply";
-    else
-      EXPECT_GE(endedAfter, kQuietMs - 50) << "a reply not at its line end waits for the quiet gap";
-    // The next command's reply comes alone.
-    ASSERT_TRUE(Ask("getval \"next\"\r\n"));
-    WriteAll(printer, "ok\r\n");
-    EXPECT_EQ(ReadLine(), "ok\r\n");
-  }
+  ExpectEachReadWhole(cases, [this] { return ReadLine(); });
+}
+
+// A key frame's value comes in the size the frame asked for: whole once it holds that many bytes.
+TEST_P(LineEnd, ASizedReplyIsWholeOnceItHoldsItsSize) {
+  ScopedEnv shortGap("GEMESOK_PORT_LINE_END_MS", std::to_string(kLineEndMs));
+  const std::string nul(1, '\0');
+  const std::vector<ReplyCase> cases = {
+      {"the size at once", {{"Desk" + nul + nul + nul + nul, 0}}, "Desk" + nul + nul + nul + nul, true},
+      {"the size in pieces over the short gap", {{"ABCD", 0}, {"EFGH", kOverMs}}, "ABCDEFGH", true},
+      {"a byte under the short gap past the size", {{"ABCDEFGH", 0}, {"I", kUnderMs}}, "ABCDEFGHI", false},
+      {"a byte past the size at once", {{"ABCDEFGHI", 0}}, "ABCDEFGHI", false},
+      {"a byte short", {{"ABCDEFG", 0}}, "ABCDEFG", false},
+      {"a line end before the size", {{"AB\r\n", 0}}, "AB\r\n", false},
+  };
+  ExpectEachReadWhole(cases, [this] {
+    uint8_t buf[256];
+    uint32_t n = 999;
+    EXPECT_EQ(ReadDataSized(h_, buf, 8, 128, &n), 0);
+    return std::string(reinterpret_cast<char*>(buf), n);
+  });
 }
 
 // At the link's own short gap (a few ms; a few character times on the serial line): a reply ends at

@@ -7,15 +7,18 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "PortState.h"
 #include "common/ScopedEnv.h"
 #include "printer/mdlDevPrt.h"
+#include "printer/mdlKeyCmd.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 #include "support/RecordingBoxSink.h"
@@ -36,6 +39,10 @@ struct Link {
   const char* name;
   int baud;  // 0: TCP
 };
+// A case prints as its name in test lists and failures.
+void PrintTo(const Link& l, std::ostream* os) {
+  *os << l.name;
+}
 
 class WhereAReplyEnds : public ::testing::TestWithParam<Link> {
  protected:
@@ -160,6 +167,27 @@ TEST_P(WhereAReplyEnds, AnAnswerWithoutItsLineEndWaitsForTheQuietGap) {
   t.start();
   EXPECT_EQ(GetVal(kCmd_version), QString::fromStdString(vp_.profile().firmwareVersion));
   EXPECT_GE(t.elapsed(), kQuietMs - 50);
+}
+
+// A key frame's text comes in the size the frame asked for (zero-padded): whole once that much came,
+// also in pieces; the next reply alone.
+TEST_P(WhereAReplyEnds, AKeyTextEndsOnceItHoldsTheSizeAsked) {
+  const QString serial = QString::fromStdString(vp_.store().value("serial_no").value_or("?"));
+  for (const int pieceMs : {0, 20}) {
+    SCOPED_TRACE(pieceMs ? "in pieces" : "at once");
+    if (pieceMs) vp_.setFault(Fault(Fault::Kind::Pieces, 8, pieceMs));
+    uint8_t ok = 0;
+    QString text;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(GetKeyText(kKeyTypeText, ok, false, 1, kKeyId_serial_no, 32, text), 32);
+    const qint64 took = t.elapsed();
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(text, serial);
+    EXPECT_LT(took, 3 * pieceMs + kQuietMs / 2) << "the size, not the quiet gap, ended the reply";
+    vp_.clearFaults();
+    ExpectTheNextReplyAlone();
+  }
 }
 
 // Each storage listing, a name per line sent 30 ms apart, read whole by each query the pages list

@@ -4,8 +4,9 @@
 // prescribes for the commands the printer received (the pause by port kind after each text
 // command, 60 ms after each key frame, the retry pause of a repeated read) and the worker's fixed
 // pause at its end. The program starts as it does for a user. Real pauses and read time-outs. The
-// printers end their text answers with CR LF, so each reply is over at its line end; the argument
-// "bare" plays printers whose answers have no line end and so end only after the quiet gap.
+// printers end their text answers with CR LF, so each reply is over at its line end (a key frame's
+// text at the size asked); the argument "bare" plays printers whose text answers have no line end
+// and so end only after the quiet gap.
 // Not a test: run by hand (scripts/bench-read-all.sh).
 #include <QApplication>
 #include <QComboBox>
