@@ -355,8 +355,9 @@ struct VirtualPrinter::Impl {
       record(std::move(cmd));
       return;
     }
-    if (!textDump.answer(cmd) && !downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
-        !firmware.answer(cmd, c.fw) && !certificates.answer(cmd, c.cert) && !features.answer(cmd, reply) &&
+    if (!textDump.answer(cmd) && !downloads.answer(cmd, c.dl, reply, store.textLineEnd()) &&
+        !files.answer(cmd, downloads, reply) && !firmware.answer(cmd, c.fw) &&
+        !certificates.answer(cmd, c.cert) && !features.answer(cmd, reply) &&
         !fontLib.answer(cmd, c.fontLib, reply) && !actions.answer(cmd, reply))
       reply = answer(cmd, store);
     if (c.fw.restartAsked) {
@@ -396,6 +397,17 @@ struct VirtualPrinter::Impl {
         auto due = now;
         for (std::size_t i = 0; i < reply->size(); i += piece, due += gap)
           schedule(c, reply->substr(i, piece), due);
+        break;
+      }
+      case Fault::Kind::Lines: {
+        const Ms gap(f.ms < 0 ? 30 : f.ms);
+        auto due = now;
+        for (std::size_t i = 0; i < reply->size(); due += gap) {
+          const std::size_t lf = reply->find('\n', i);
+          const std::size_t end = lf == std::string::npos ? reply->size() : lf + 1;
+          schedule(c, reply->substr(i, end - i), due);
+          i = end;
+        }
         break;
       }
       case Fault::Kind::Delay:

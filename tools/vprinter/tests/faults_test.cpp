@@ -2,7 +2,9 @@
 // connection (or command) it was set for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 #include "vprinter/VirtualPrinter.h"
@@ -65,6 +67,38 @@ TEST(Faults, PiecesArriveSeparatelyWithTheirGaps) {
     got += bytes.size();
     EXPECT_GE(at - sent, Ms(80) * static_cast<int>(got / 4 - 1) - Ms(20)) << "piece " << got / 4;
   }
+}
+
+TEST(Faults, LinesArriveOneAtATimeWithTheirGaps) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.withDownloads([](vprinter::Downloads& d) {
+    for (const char* name : {"A.TTF", "B.TTF", "C.TTF"}) d.storeFile("fonts", name, "x");
+    d.setListingLineEnd("\r\n");
+  });
+  vp.setFault(fault(Fault::Kind::Lines, -1, 80));
+  const auto sent = Clock::now();
+  ASSERT_TRUE(c.send(getval("fonts")));
+  const std::string whole = "A.TTF\r\nB.TTF\r\nC.TTF\r\n";
+  std::vector<std::pair<Clock::time_point, std::string>> reads;
+  std::string all;
+  while (all.size() < whole.size()) {
+    auto s = c.readSome(Ms(1000));
+    ASSERT_FALSE(s.empty()) << "after " << all;
+    reads.emplace_back(Clock::now(), s);
+    all += s;
+  }
+  EXPECT_EQ(all, whole);
+  // Each read is whole lines (a reader held up finds several waiting), none before it was due.
+  std::size_t lines = 0;
+  for (const auto& [at, bytes] : reads) {
+    EXPECT_EQ(bytes.back(), '\n') << bytes;
+    lines += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    EXPECT_GE(at - sent, Ms(80) * static_cast<int>(lines - 1) - Ms(20)) << "line " << lines;
+  }
+  // An answer without a line end is one piece.
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readQuiet(Ms(200)), "300");
 }
 
 TEST(Faults, DelayHoldsTheAnswerBack) {
@@ -230,6 +264,9 @@ TEST(Faults, ParseTheCommandLineForms) {
       {"short", true, Fault::Kind::ShortReply, -1, -1, "", "", -1},
       {"short:3", true, Fault::Kind::ShortReply, 3, -1, "", "", -1},
       {"pieces:2:50", true, Fault::Kind::Pieces, 2, 50, "", "", -1},
+      {"lines", true, Fault::Kind::Lines, -1, -1, "", "", -1},
+      {"lines:50@fonts", true, Fault::Kind::Lines, -1, 50, "", "fonts", -1},
+      {"lines:1:2", false, Fault::Kind::None, -1, -1, "", "", -1},
       {"delay:500@version", true, Fault::Kind::Delay, -1, 500, "", "version", -1},
       {"stall:6000", true, Fault::Kind::Stall, -1, 6000, "", "", -1},
       {"stall", true, Fault::Kind::Stall, -1, -1, "", "", -1},
