@@ -45,11 +45,16 @@ class TRunHold {
   }
   // As End, quietly (a cancel).
   void EndQuiet() {
-    {
-      const TRunScope scope(claim_);
-      EndRunPortQuiet();
-    }
+    EndQuietWith(claim_);
     claim_.reset();
+  }
+  // The claim handed over, this hold empty: a cancel whose last exchange is still on its way ends
+  // the run with it (EndQuietWith) once that exchange is back; the printer stays claimed until then.
+  PrinterClaim Take() { return std::move(claim_); }
+  // The port of claim's run closed quietly, as the run's last step.
+  static void EndQuietWith(const PrinterClaim& claim) {
+    const TRunScope scope(claim);
+    EndRunPortQuiet();
   }
 
  private:
