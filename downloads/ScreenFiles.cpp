@@ -423,7 +423,7 @@ void TScreenFileController::StartDownloadClick() {
   if (stopped_) return;
   // The running caption's press is the run's own cancel, before anything else: nothing is opened,
   // asked or sent.
-  if (running_ || w.startDownload->text() != IdleCaption()) return Cancel();
+  if (running_) return Cancel();
   // The one question of a start, before the window locks or anything is asked.
   if (!run_.Begin()) return;
   {

@@ -33,6 +33,7 @@
 #include "parameters/ParameterPageServices.h"
 #include "parameters/ParameterServices.h"
 #include "printer/PortOwner.h"
+#include "printer/PrinterSession.h"
 
 namespace xferwin {
 namespace {
@@ -360,6 +361,58 @@ const RunKind kRuns[] = {
      [](BusyTable&, TfrmSetTool* form) { return !form->Firmware().Running() && !PrinterBusy(); },
      [](BusyTable& t, TfrmSetTool*) {
        return LastBox(t.boxes) + "\n" + FirmwareSide(*t.printer) + t.PrinterSide();
+     },
+     {"btnDownload"}},
+    {"ScreenFile",
+     "hB8B",
+     [](BusyTable& t, TfrmSetTool* form) {
+       t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
+       t.printer->withScreens([](vprinter::ScreenFiles& s) { s.setReportGapMs(5); });
+       gFreeCapacity = 30000000;
+       // A screen file's end leaves the port open for the next start: each run opens its own.
+       EndRunPortQuiet();
+       TScreenFileController& screen = form->ScreenFiles();
+       screen.w.screenKind->setCurrentIndex(0);
+       screen.w.cmbDFUType->setCurrentIndex(0);
+       t.boxes.queueAnswer({BoxOk, t.WriteFile("ui.bin", BusyTable::Pattern(30 * 1024, 5))});
+       screen.w.chooseFile->click();
+       t.boxes.clear();
+       screen.w.startDownload->click();
+     },
+     [](BusyTable&, TfrmSetTool* form) { return !form->ScreenFiles().Running() && !PrinterBusy(); },
+     [](BusyTable& t, TfrmSetTool*) {
+       std::string screen = "no screen file";
+       t.printer->withScreens([&](vprinter::ScreenFiles& s) {
+         if (s.records().empty()) return;
+         const auto& r = s.records().back();
+         screen =
+             r.name + " " + std::to_string(r.data.size()) + (r.complete ? " complete " : " cut ") + r.install;
+       });
+       return screen + "\n" + LastBox(t.boxes) + "\n" + t.PrinterSide();
+     },
+     {"Button4"}},
+    {"FontLibrary",
+     "hN9Z",
+     [](BusyTable& t, TfrmSetTool* form) {
+       QWidget* page = form->FontLibFrame().data();
+       t.printer->withFontLibrary([](vprinter::FontLibrary& f) { f.setAckDelay(40); });
+       t.boxes.queueAnswer({BoxOk, t.WriteFile("lib.prtf", BusyTable::Pattern(40 * 4096, 6))});
+       Named(page, "btnSF")->click();
+       t.boxes.clear();
+       Named(page, "btnDownload")->click();
+     },
+     [](BusyTable&, TfrmSetTool* form) {
+       QWidget* page = form->FontLibFrame().data();
+       return Named(page, "btnDownload")->text() == LangText(QStringLiteral("msgDL")) && !PrinterBusy();
+     },
+     [](BusyTable& t, TfrmSetTool* form) {
+       std::string lib;
+       t.printer->withFontLibrary([&](vprinter::FontLibrary& f) {
+         if (!f.records().empty()) lib = std::to_string(f.records().back().data.size());
+         lib += " " + std::to_string(std::hash<std::string>{}(f.library()));
+       });
+       return lib + "\n" + form->FontLibFrame()->findChild<QLabel*>("lblProgressInfo")->text().toStdString() +
+              "\n" + t.PrinterSide();
      },
      {"btnDownload"}},
 };
