@@ -23,6 +23,7 @@
 #include "downloads/DownloadPortThread.h"
 #include "downloads/PacketRun.h"
 #include "downloads/PageWords.h"
+#include "downloads/RunHold.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"

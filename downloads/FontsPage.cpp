@@ -24,6 +24,7 @@
 #include "downloads/PacketRun.h"
 #include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
+#include "downloads/RunHold.h"
 #include "downloads/StorageSpace.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"

@@ -9,6 +9,7 @@
 #include "app/LangSeam.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/xfer/XferPlan.h"
+#include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
 
 namespace {

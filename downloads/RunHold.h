@@ -2,6 +2,8 @@
 // A download run's hold on the printer: the claim that makes the port owner refuse every other
 // handler (so that none drains, queries or closes the port under a block on its way), and the
 // shared port the run keeps open from its start to its end step.
+#include <utility>
+
 #include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
 

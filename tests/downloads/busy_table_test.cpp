@@ -27,6 +27,7 @@
 #include "downloads/FrameDownFirmwareOta.h"
 #include "downloads/ScreenFiles.h"
 #include "downloads/XferController.h"
+#include "downloads/xfer/XferState.h"
 #include "mainwindow/ModalDriver.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "parameters/ParamPage.h"

@@ -12,9 +12,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -28,14 +30,17 @@
 
 #include "TransferWindowFixture.h"
 #include "common/CaseNames.h"
+#include "downloads/DownloadServices.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
 #include "downloads/FrameDownFirmwareOta.h"
 #include "downloads/FrameDownFontLib.h"
 #include "downloads/ScreenFiles.h"
 #include "downloads/XferController.h"
+#include "downloads/xfer/XferState.h"
 #include "mainwindow/ModalDriver.h"
 #include "printer/PortOwner.h"
+#include "printer/mdlKotugiVar.h"
 
 namespace xferwin {
 namespace runstate {
