@@ -557,6 +557,43 @@ INSTANTIATE_TEST_SUITE_P(Steps, KindTable,
                                            KindStep::ScreenFileThenComboToLogo),
                          KindStepName);
 
+// ---- State after the question ----
+
+// The OTA frame's other start pressed while a run goes (its file chosen again): the busy message,
+// and nothing of the run changes: the running button stays its cancel, and gets its start caption
+// back when the run ends.
+TEST_F(RunStateTest, TheOtaFramesOtherStartUnderItsRunChangesNothingOfTheRun) {
+  TfrmSetTool* form = StartWith("kB8W");
+  ASSERT_NE(form, nullptr);
+  TfraDownFirmware* frame = Ota(form);
+  printer->withFirmware([](vprinter::Firmware& f) {
+    f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 40});
+  });
+  gKotugiVar->FactoryMode = true;
+  DownloadServices().FirmwareInitLanguage(*frame);
+  const QString file = WriteFile("fw.bin", Pattern(40 * 1024, 4));
+  frame->TakeFile(file);
+  boxes.clear();
+  Named(frame, "btnDown")->click();
+  ASSERT_TRUE(frame->Running());
+  ASSERT_EQ(frame->State(), TfraDownFirmware::TState::Download);
+  frame->TakeFile(file);
+  EXPECT_FALSE(Named(frame, "btnDownload")->isEnabled());
+  frame->btnDownloadClick();  // as if the user could reach it
+  ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(boxes.boxes()[0].text, PrinterBusyText());
+  EXPECT_EQ(frame->State(), TfraDownFirmware::TState::Download);
+  EXPECT_EQ(Named(frame, "btnDown")->text(), Text("msgCC"));
+  ASSERT_TRUE(WaitFor([&] { return !frame->Running() && !PrinterBusy(); }, 60000));
+  EXPECT_TRUE(WaitFor([&] { return Named(frame, "btnDown")->text() == Text("Lang_Word_Download"); }));
+  EXPECT_EQ(Named(frame, "btnDownload")->text(), Text("msgDFU"));
+  // The next press of the run's own button starts again.
+  Named(frame, "btnDown")->click();
+  EXPECT_TRUE(frame->Running());
+  Named(frame, "btnDown")->click();
+  EXPECT_FALSE(frame->Running());
+}
+
 }  // namespace
 }  // namespace runstate
 }  // namespace xferwin
