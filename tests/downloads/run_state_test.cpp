@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -183,9 +184,12 @@ class RunStateTest : public TransferWindowTest {
   }
 };
 
+// A template whose bytes end just short of a block boundary and of the buffer they are read into
+// (a file of 32 to 64 KiB is read into 65,520 bytes): a block cut to another length would read past
+// both, which the address sanitizer reports.
 const QString& TemplatePath(RunStateTest& t) {
   static QString path;
-  path = t.WriteFile("hB8B.prn", RunStateTest::Pattern(41060, 1));
+  path = t.WriteFile("hB8B.prn", RunStateTest::Pattern(65000, 1));
   return path;
 }
 
@@ -417,6 +421,10 @@ class CancelTable : public RunStateTest, public ::testing::WithParamInterface<Ca
 
 TEST_P(CancelTable, ThePressStopsTheRunSendsNothingShowsNoFailureAndTheNextPressStarts) {
   const CancelRun& run = GetParam().run;
+  const bool stalled = GetParam().before == Before::PrinterStoppedReading;
+  // Reads that wait long enough for the block's acknowledgement to outlast the press's wait.
+  std::optional<mwtest::ScopedEnv> slowReads;
+  if (stalled) slowReads.emplace("GEMESOK_PORT_READ_MS", "700");
   TfrmSetTool* form = StartWith(run.model);
   ASSERT_NE(form, nullptr);
   run.choose(*this, form);
@@ -445,7 +453,7 @@ TEST_P(CancelTable, ThePressStopsTheRunSendsNothingShowsNoFailureAndTheNextPress
       break;
     }
     case Before::PrinterStoppedReading:
-      printer->setFault(vprinter::Fault(vprinter::Fault::Kind::Stall, -1, 2500));
+      printer->setFault(vprinter::Fault(vprinter::Fault::Kind::Stall, -1, 6000));
       WaitFor([] { return false; }, 200);  // the block on its way meets the stall
       break;
   }
@@ -456,9 +464,19 @@ TEST_P(CancelTable, ThePressStopsTheRunSendsNothingShowsNoFailureAndTheNextPress
 
   EXPECT_EQ(button->text(), startCaption);
   EXPECT_FALSE(run.running(form));
+  // A block still on its way keeps the port: nothing is closed under it (the worker of the OTA
+  // frame closes its own port at its end; the font library's gives up at its next read pass, and
+  // its port is closed after that).
+  // The font library goes over the device channel, the others over the shared port.
+  const bool deviceChannel = std::string(run.name) == "FontLibrary";
+  const auto portOpen = [&] {
+    return deviceChannel ? gKotugiVar->DevPrt->PortIsOpen() : gPortOpenFlag.load() != 0;
+  };
+  if (stalled && std::string(run.name) != "Ota" && !deviceChannel) EXPECT_TRUE(portOpen());
   // Once the printer has read what it was sent, nothing came after the press but the block that
   // was on its way.
-  ASSERT_TRUE(WaitFor([&] { return !PrinterBusy(); }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return !PrinterBusy(); }, 30000));
+  EXPECT_TRUE(WaitFor([&] { return !portOpen(); }));
   WaitFor([] { return false; }, 500);
   EXPECT_LE(printer->received().size(), bytes + static_cast<std::size_t>(run.maxBlock));
   std::vector<std::string> after;
