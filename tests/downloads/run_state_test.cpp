@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -472,7 +473,9 @@ TEST_P(CancelTable, ThePressStopsTheRunSendsNothingShowsNoFailureAndTheNextPress
   const auto portOpen = [&] {
     return deviceChannel ? gKotugiVar->DevPrt->PortIsOpen() : gPortOpenFlag.load() != 0;
   };
-  if (stalled && std::string(run.name) != "Ota" && !deviceChannel) EXPECT_TRUE(portOpen());
+  if (stalled && std::string(run.name) != "Ota" && !deviceChannel) {
+    EXPECT_TRUE(portOpen());
+  }
   // Once the printer has read what it was sent, nothing came after the press but the block that
   // was on its way.
   ASSERT_TRUE(WaitFor([&] { return !PrinterBusy(); }, 30000));
