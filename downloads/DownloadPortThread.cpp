@@ -42,6 +42,17 @@ bool TDownloadPortThread::WaitIdle(int deadlineMs) {
   return changed_.wait_for(g, std::chrono::milliseconds(std::max(deadlineMs, 0)), [&] { return !busy_; });
 }
 
+void TDownloadPortThread::WhenIdle(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    if (busy_) {
+      whenIdle_.push_back(std::move(fn));
+      return;
+    }
+  }
+  if (!left_) Guarded("TDownloadPortThread.WhenIdle", [&] { fn(); });
+}
+
 void TDownloadPortThread::Stop(const char* who) {
   {
     std::lock_guard<std::mutex> g(lock_);
@@ -111,10 +122,19 @@ void TDownloadPortThread::run() {
     // The run's printer is given back with the job's end (the job's own captures go with it).
     job = nullptr;
     claim.reset();
+    bool idleWaiters = false;
     {
       std::lock_guard<std::mutex> g(lock_);
       busy_ = false;
+      idleWaiters = !whenIdle_.empty();
+      while (!whenIdle_.empty()) {
+        replies_.push_back(std::move(whenIdle_.front()));
+        whenIdle_.pop_front();
+      }
     }
     changed_.notify_all();
+    if (idleWaiters)
+      InvokeHandedOver(
+          this, [this] { RunReplies(); }, Qt::QueuedConnection);
   }
 }

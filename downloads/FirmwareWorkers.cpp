@@ -58,7 +58,6 @@ void TWorkerSync::PostLatest(int slot, std::function<void()> fn) {
       Qt::QueuedConnection);
 }
 
-
 void TWorkerSync::Serve() {
   for (;;) {
     std::shared_ptr<Pending> next;
@@ -79,7 +78,8 @@ void TWorkerSync::Serve() {
 }
 
 bool TWorkerSync::WaitServing(const QList<QThread*>& threads, const char* who) {
-  return WaitWorkersWithin(threads, [this] { Serve(); }, kWorkerStopDeadlineMs, who);
+  return WaitWorkersWithin(
+      threads, [this] { Serve(); }, kWorkerStopDeadlineMs, who);
 }
 
 TWorkerSync* TWorkerSync::ReplaceLeavingWorkers(const QList<QThread*>& threads, const char* who) {
@@ -114,7 +114,7 @@ void TDFUThread::run() {
   const TRunScope scope(run_->claim);
   TDfuSendOutcome outcome;
   try {
-    outcome = SendFirmwareImage(run_->generation,
+    outcome = SendFirmwareImage(run_->generation, run_->xfer, run_->sent,
                                 [this] { return isInterruptionRequested() || run_->Cancelled(); });
   } catch (const std::exception&) {
     outcome.end = TDfuSendEnd::Failed;
@@ -154,7 +154,7 @@ void TDFUInfoThread::run() {
       sync_->Call([this] { onCancelled_(); });
       return;
     }
-    const int32_t index = FirmwareBlockIndex();
+    const int32_t index = run_->sent.load(std::memory_order_acquire);
     if (!sync_->Call([this, index] { onProgress_(index); })) return;
     // The sender's end (success, failure or cancel) ends this worker: the last position is shown.
     if (ended) return;

@@ -38,6 +38,8 @@ TXferBlock BuildFontLibBlock(int32_t number, int32_t count, const QByteArray& da
   block.number = number;
   block.length = static_cast<int32_t>(std::clamp<qsizetype>(data.size() - from, 0, kFontLibPacketData));
   block.bytes = BuildFontLibPacket(number, data, from, block.length);
+  // A place outside the data gives no packet: the run ends there.
+  block.overrun = block.bytes.isEmpty();
   block.ackSize = number == count - 1 ? kLastAckBuffer : kDownPacketAckSize;
   return block;
 }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -25,13 +26,16 @@
 #include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FrameDownFirmwareOta.h"
+#include "downloads/ScreenFiles.h"
 #include "downloads/XferController.h"
+#include "downloads/xfer/XferState.h"
 #include "mainwindow/ModalDriver.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterPageServices.h"
 #include "parameters/ParameterServices.h"
 #include "printer/PortOwner.h"
+#include "printer/PrinterSession.h"
 
 namespace xferwin {
 namespace {
@@ -55,8 +59,8 @@ struct RunKind {
 // What one handler did while the run held the printer.
 struct Fired {
   std::string name;
-  bool offered = true;          // the user could fire it (its control enabled)
-  int busy = 0;                 // busy messages
+  bool offered = true;                    // the user could fire it (its control enabled)
+  int busy = 0;                           // busy messages
   std::vector<std::string> portFailures;  // boxes that report a port failure instead
 };
 
@@ -120,47 +124,58 @@ class BusyTable : public TransferWindowTest, public ::testing::WithParamInterfac
       QPointer<QAbstractButton> p(b);
       const auto enabled = [p] { return p && p->isEnabled(); };
       if (qobject_cast<QRadioButton*>(b)) {
-        out.push_back({name(b), [p] {
-          if (!p) return;
-          QRadioButton* before = nullptr;
-          for (QRadioButton* r : p->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-            if (r->isChecked()) before = r;
-          p->click();
-          if (before && before != p) before->click();
-        }, enabled});
+        out.push_back({name(b),
+                       [p] {
+                         if (!p) return;
+                         QRadioButton* before = nullptr;
+                         for (QRadioButton* r :
+                              p->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                           if (r->isChecked()) before = r;
+                         p->click();
+                         if (before && before != p) before->click();
+                       },
+                       enabled});
       } else if (qobject_cast<QCheckBox*>(b)) {
-        out.push_back({name(b), [p] {
-          if (!p) return;
-          p->click();
-          if (p) p->click();
-        }, enabled});
+        out.push_back({name(b),
+                       [p] {
+                         if (!p) return;
+                         p->click();
+                         if (p) p->click();
+                       },
+                       enabled});
       } else {
-        out.push_back({name(b), [p] {
-          if (p) p->click();
-        }, enabled});
+        out.push_back({name(b),
+                       [p] {
+                         if (p) p->click();
+                       },
+                       enabled});
       }
     }
     for (QAction* a : form->findChildren<QAction*>()) {
       if (a->objectName().isEmpty()) continue;
       QPointer<QAction> p(a);
-      out.push_back({name(a), [p] {
-        if (p) p->trigger();
-      }, [p] { return p && p->isEnabled(); }});
+      out.push_back({name(a),
+                     [p] {
+                       if (p) p->trigger();
+                     },
+                     [p] { return p && p->isEnabled(); }});
     }
     for (QComboBox* c : form->findChildren<QComboBox*>()) {
       if (c->objectName().isEmpty() || c->isHidden() || c->count() < 2) continue;
       QPointer<QComboBox> p(c);
-      out.push_back({name(c), [p] {
-        if (!p) return;
-        const int was = p->currentIndex();
-        const int other = was == 0 ? 1 : 0;
-        p->setCurrentIndex(other);
-        if (p) emit p->activated(other);
-        if (p && p->currentIndex() != was) {
-          p->setCurrentIndex(was);
-          if (p) emit p->activated(was);
-        }
-      }, [p] { return p && p->isEnabled(); }});
+      out.push_back({name(c),
+                     [p] {
+                       if (!p) return;
+                       const int was = p->currentIndex();
+                       const int other = was == 0 ? 1 : 0;
+                       p->setCurrentIndex(other);
+                       if (p) emit p->activated(other);
+                       if (p && p->currentIndex() != was) {
+                         p->setCurrentIndex(was);
+                         if (p) emit p->activated(was);
+                       }
+                     },
+                     [p] { return p && p->isEnabled(); }});
     }
     return out;
   }
@@ -177,7 +192,8 @@ class BusyTable : public TransferWindowTest, public ::testing::WithParamInterfac
       const QStringList failures = PortFailureTexts();
       const QList<BoxRequest> all = boxes.boxes();
       for (int i = from; i < to; ++i) {
-        if (skipInner && std::any_of(inner.begin(), inner.end(), [&](auto r) { return i >= r.first && i < r.second; }))
+        if (skipInner &&
+            std::any_of(inner.begin(), inner.end(), [&](auto r) { return i >= r.first && i < r.second; }))
           continue;
         const QString& t = all[i].text;
         if (t == busy) ++f.busy;
@@ -254,7 +270,8 @@ std::string DownloadSide(vprinter::VirtualPrinter& p) {
   p.withDownloads([&](vprinter::Downloads& d) {
     if (d.records().empty()) return;
     const auto& r = d.records().back();
-    out = r.kind + " " + r.name + " " + std::to_string(r.data.size()) + (r.complete ? " complete" : " cut") + "\n";
+    out = r.kind + " " + r.name + " " + std::to_string(r.data.size()) + (r.complete ? " complete" : " cut") +
+          "\n";
   });
   return out;
 }
@@ -267,7 +284,8 @@ const RunKind kRuns[] = {
        Named(form, "btnGet")->click();
      },
      [](BusyTable&, TfrmSetTool* form) {
-       return !TParamPage::Of(*form)->ReadAllRunning() && Named(form, "btnGet")->isEnabled() && !PrinterBusy();
+       return !TParamPage::Of(*form)->ReadAllRunning() && Named(form, "btnGet")->isEnabled() &&
+              !PrinterBusy();
      },
      [](BusyTable& t, TfrmSetTool* form) { return Shown(form) + t.PrinterSide(); },
      {"btnGet"}},
@@ -347,12 +365,88 @@ const RunKind kRuns[] = {
        return LastBox(t.boxes) + "\n" + FirmwareSide(*t.printer) + t.PrinterSide();
      },
      {"btnDownload"}},
+    {"ScreenFile",
+     "hB8B",
+     [](BusyTable& t, TfrmSetTool* form) {
+       t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
+       t.printer->withScreens([](vprinter::ScreenFiles& s) { s.setReportGapMs(5); });
+       gFreeCapacity = 30000000;
+       // A screen file's end leaves the port open for the next start: each run opens its own.
+       EndRunPortQuiet();
+       TScreenFileController& screen = form->ScreenFiles();
+       screen.w.screenKind->setCurrentIndex(0);
+       screen.w.cmbDFUType->setCurrentIndex(0);
+       t.boxes.queueAnswer({BoxOk, t.WriteFile("ui.bin", BusyTable::Pattern(30 * 1024, 5))});
+       screen.w.chooseFile->click();
+       t.boxes.clear();
+       screen.w.startDownload->click();
+     },
+     [](BusyTable&, TfrmSetTool* form) { return !form->ScreenFiles().Running() && !PrinterBusy(); },
+     [](BusyTable& t, TfrmSetTool*) {
+       std::string screen = "no screen file";
+       t.printer->withScreens([&](vprinter::ScreenFiles& s) {
+         if (s.records().empty()) return;
+         const auto& r = s.records().back();
+         screen =
+             r.name + " " + std::to_string(r.data.size()) + (r.complete ? " complete " : " cut ") + r.install;
+       });
+       return screen + "\n" + LastBox(t.boxes) + "\n" + t.PrinterSide();
+     },
+     {"Button4"}},
+    {"FontLibrary",
+     "hN9Z",
+     [](BusyTable& t, TfrmSetTool* form) {
+       QWidget* page = form->FontLibFrame().data();
+       t.printer->withFontLibrary([](vprinter::FontLibrary& f) { f.setAckDelay(40); });
+       t.boxes.queueAnswer({BoxOk, t.WriteFile("lib.prtf", BusyTable::Pattern(40 * 4096, 6))});
+       Named(page, "btnSF")->click();
+       t.boxes.clear();
+       Named(page, "btnDownload")->click();
+     },
+     [](BusyTable&, TfrmSetTool* form) {
+       QWidget* page = form->FontLibFrame().data();
+       return Named(page, "btnDownload")->text() == LangText(QStringLiteral("msgDL")) && !PrinterBusy();
+     },
+     [](BusyTable& t, TfrmSetTool* form) {
+       std::string lib;
+       t.printer->withFontLibrary([&](vprinter::FontLibrary& f) {
+         if (!f.records().empty()) lib = std::to_string(f.records().back().data.size());
+         lib += " " + std::to_string(std::hash<std::string>{}(f.library()));
+       });
+       return lib + "\n" + form->FontLibFrame()->findChild<QLabel*>("lblProgressInfo")->text().toStdString() +
+              "\n" + t.PrinterSide();
+     },
+     {"btnDownload"}},
 };
 
-// Handlers that reach the printer on every model here: each must have said that it is busy.
-const char* const kReachThePrinter[] = {"btnGetState", "btnGetPrinterInfo", "btnGetAllImage", "btnGetAllTmp",
-                                        "btnConfigPage", "btnPrintTestPage", "btnReadData", "mitemPaperWidth",
-                                        "mitemNetSwitchGet", "mitemResetPrinter"};
+// Handlers that reach the printer on every model here: each must have said that it is busy. The
+// screen-file start (Button4) is among them: the table chooses its file before the run.
+const char* const kReachThePrinter[] = {
+    "btnGetState",       "btnGetPrinterInfo", "btnGetAllImage", "btnGetAllTmp",
+    "btnConfigPage",     "btnPrintTestPage",  "btnReadData",    "mitemPaperWidth",
+    "mitemNetSwitchGet", "mitemResetPrinter", "Button4"};
+
+// The starts that are offered only once a file is chosen (the firmware upgrade, the OTA frame, the
+// font library, the screen file): each gets a real file through its own "..." before the run, so
+// that the table presses them under it too.
+void ChooseStartFiles(BusyTable& t, TfrmSetTool* form) {
+  const QString file = t.WriteFile("start.bin", BusyTable::Pattern(4096, 7));
+  QList<QPushButton*> choosers;
+  if (auto* b = form->Firmware().w.grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly))
+    choosers << b;
+  if (form->OtaFrame()) choosers << Named(form->OtaFrame().data(), "btnSF");
+  if (form->FontLibFrame()) choosers << Named(form->FontLibFrame().data(), "btnSF");
+  // The room the firmware page's entry gives a screen file, without entering the page.
+  gFreeCapacity = 30000000;
+  form->ScreenFiles().w.screenKind->setCurrentIndex(0);
+  choosers << form->ScreenFiles().w.chooseFile;
+  for (QPushButton* b : choosers) {
+    if (!b || !b->isEnabled()) continue;
+    t.boxes.queueAnswer({BoxOk, file});
+    b->click();
+    t.boxes.clear();
+  }
+}
 
 TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsAsAlone) {
   const RunKind& run = GetParam();
@@ -368,7 +462,9 @@ TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsA
   const size_t aloneConnections = printer->connections().size() - connections;
   ASSERT_FALSE(alone.empty());
 
-  // Crossed by every handler.
+  // Crossed by every handler, the starts that need a file with one chosen.
+  ChooseStartFiles(*this, form);
+  EXPECT_TRUE(form->ScreenFiles().w.startDownload->isEnabled()) << BoxesText().toStdString();
   printer->clearRecord();
   boxes.clear();
   connections = printer->connections().size();
