@@ -7,11 +7,13 @@
 
 #include "app/GuardedCall.h"
 #include "app/HandedCall.h"
+#include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
 
 TDownloadPortThread::TDownloadPortThread(QObject* parent) : QThread(parent) {
   setObjectName(QStringLiteral("TDownloadPortThread"));
   WatchWorkerEnd(this);
+  WorkerTakesLangTexts(this);
 }
 
 TDownloadPortThread::~TDownloadPortThread() {
