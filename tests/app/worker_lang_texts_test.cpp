@@ -7,6 +7,7 @@
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 #include "app/LangKeys.h"
 #include "app/LangRoutines.h"
@@ -21,6 +22,10 @@ namespace {
 using namespace langtest;
 
 const QString kFileOnly = QStringLiteral("WorkerTexts_FileOnly");
+
+std::string Joined(const QStringList& texts) {
+  return texts.join(" | ").toStdString();
+}
 
 // Reads its keys once as it starts and once more after the test let it go on.
 class Reader : public QThread {
@@ -123,13 +128,13 @@ TEST_F(WorkerLangTexts, AWorkerReadsTheLanguageOfItsStartThroughASwitchAndTellsN
   reader.WaitFirstRead();
   SwitchTo("2052");
   // The window reads the new language at once.
-  EXPECT_EQ(LangText(preloaded), "CN:" + preloaded);
-  EXPECT_EQ(LangFileText(kFileOnly), "CN:file");
+  EXPECT_EQ(LangText(preloaded).toStdString(), ("CN:" + preloaded).toStdString());
+  EXPECT_EQ(LangFileText(kFileOnly).toStdString(), "CN:file");
   reader.GoOn();
   ASSERT_TRUE(reader.Ended());
   const QStringList english{"EN:" + preloaded, "EN:file", "EN:file"};
-  EXPECT_EQ(reader.first, english);
-  EXPECT_EQ(reader.second, english);
+  EXPECT_EQ(Joined(reader.first), Joined(english));
+  EXPECT_EQ(Joined(reader.second), Joined(english));
   EXPECT_TRUE(Told().isEmpty()) << Told().join(", ").toStdString();
 }
 
@@ -140,7 +145,7 @@ TEST_F(WorkerLangTexts, AWorkerMadeAfterTheSwitchReadsTheNewLanguage) {
   reader.WaitFirstRead();
   reader.GoOn();
   ASSERT_TRUE(reader.Ended());
-  EXPECT_EQ(reader.first, (QStringList{"CN:" + ReadKeys()[0], "CN:file", "CN:file"}));
+  EXPECT_EQ(Joined(reader.first), Joined({"CN:" + ReadKeys()[0], "CN:file", "CN:file"}));
   EXPECT_TRUE(Told().isEmpty()) << Told().join(", ").toStdString();
 }
 
@@ -151,13 +156,13 @@ TEST_F(WorkerLangTexts, AThreadThatTookNoTextsIsToldForEachReadAndTheUiThreadNev
   reader.WaitFirstRead();
   reader.GoOn();
   ASSERT_TRUE(reader.Ended());
-  EXPECT_EQ(reader.first, (QStringList{"EN:" + ReadKeys()[0], "EN:file", "EN:file"}));
+  EXPECT_EQ(Joined(reader.first), Joined({"EN:" + ReadKeys()[0], "EN:file", "EN:file"}));
   const QStringList once{ReadKeys()[0], kFileOnly, kFileOnly};
-  EXPECT_EQ(Told(), once + once);
+  EXPECT_EQ(Joined(Told()), Joined(once + once));
   // The UI thread's own reads are not the hook's business.
   LangText(ReadKeys()[0]);
   LangFileText(kFileOnly);
-  EXPECT_EQ(Told(), once + once);
+  EXPECT_EQ(Joined(Told()), Joined(once + once));
 }
 
 }  // namespace
