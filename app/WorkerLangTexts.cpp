@@ -43,6 +43,14 @@ void WorkerTakesLangTexts(QThread* worker) {
       worker, &QThread::started, worker, [texts = TakeLangTexts()] { tTexts = texts; }, Qt::DirectConnection);
 }
 
+TLangTextsScope::TLangTextsScope(std::shared_ptr<const TLangTexts> texts) : previous_(std::move(tTexts)) {
+  tTexts = std::move(texts);
+}
+
+TLangTextsScope::~TLangTextsScope() {
+  tTexts = std::move(previous_);
+}
+
 OffThreadLangRead SetOffThreadLangReadHook(OffThreadLangRead hook) {
   std::lock_guard<std::mutex> g(gHookLock);
   return std::exchange(gHook, std::move(hook));

@@ -28,6 +28,19 @@ std::shared_ptr<const TLangTexts> TakeLangTexts();
 // the worker's thread reads the texts as they stand now.
 void WorkerTakesLangTexts(QThread* worker);
 
+// For a worker kept for one run after another (a page's port thread): the texts taken as a job was
+// handed to it are the calling thread's while the scope lasts.
+class TLangTextsScope {
+ public:
+  explicit TLangTextsScope(std::shared_ptr<const TLangTexts> texts);
+  ~TLangTextsScope();
+  TLangTextsScope(const TLangTextsScope&) = delete;
+  TLangTextsScope& operator=(const TLangTextsScope&) = delete;
+
+ private:
+  std::shared_ptr<const TLangTexts> previous_;
+};
+
 // The seam's reader with its copier: copy gives a reader of the texts as they stand when it is
 // called, which no later change reaches. A reader installed by SetLangTextSource alone is its own
 // copy. Thread-safe.
