@@ -7,6 +7,7 @@
 
 #include "app/GuardedCall.h"
 #include "app/HandedCall.h"
+#include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
 
 TDownloadPortThread::TDownloadPortThread(QObject* parent) : QThread(parent) {
@@ -25,6 +26,12 @@ TDownloadPortThread::~TDownloadPortThread() {
 }
 
 void TDownloadPortThread::Post(std::function<void()> job, PrinterClaim claim) {
+  // The thread is kept for its page's runs, through language switches: a job reads the language
+  // texts as they stand as it is posted.
+  job = [texts = TakeLangTexts(), job = std::move(job)] {
+    const TLangTextsScope scope(texts);
+    job();
+  };
   {
     std::unique_lock<std::mutex> g(lock_);
     changed_.wait(g, [&] { return !busy_; });

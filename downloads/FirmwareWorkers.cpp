@@ -5,6 +5,7 @@
 
 #include "app/GuardedCall.h"
 #include "app/HandedCall.h"
+#include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
 #include "downloads/xfer/FirmwareSend.h"
 #include "printer/PrinterSession.h"
@@ -108,6 +109,7 @@ TDFUThread::TDFUThread(std::shared_ptr<TDfuRun> run, TWorkerSync* sync, std::fun
     : QThread(parent), run_(std::move(run)), sync_(sync), onEnd_(std::move(onEnd)) {
   setObjectName(QStringLiteral("TDFUThread"));
   WatchWorkerEnd(this);
+  WorkerTakesLangTexts(this);
 }
 
 void TDFUThread::run() {
@@ -143,6 +145,7 @@ TDFUInfoThread::TDFUInfoThread(std::shared_ptr<TDfuRun> run, TWorkerSync* sync,
       onCancelled_(std::move(onCancelled)) {
   setObjectName(QStringLiteral("TDFUInfoThread"));
   WatchWorkerEnd(this);
+  WorkerTakesLangTexts(this);
 }
 
 void TDFUInfoThread::run() {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/LangSeam.h"
+#include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareWorkers.h"  // TWorkerSync
@@ -190,6 +191,7 @@ TDownFontLibType2_font_download_PgThread::TDownFontLibType2_font_download_PgThre
     : QThread(parent), sync_(sync) {
   setObjectName(QStringLiteral("TDownFontLibType2_font_download_PgThread"));
   WatchWorkerEnd(this);
+  WorkerTakesLangTexts(this);
 }
 
 QString TDownFontLibType2_font_download_PgThread::Error() const {

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
@@ -47,13 +48,18 @@ class BusyTable;
 struct RunKind {
   const char* name;
   const char* model;
-  // Sets the printer slow enough for the table and starts the run.
+  // Starts the run (with the printer as it is to be for the run left alone too).
   std::function<void(BusyTable&, TfrmSetTool*)> start;
   std::function<bool(BusyTable&, TfrmSetTool*)> ended;
   // What the run left, as far as the user and the printer can tell.
   std::function<std::string(BusyTable&, TfrmSetTool*)> outcome;
   // The run's own controls (its cancel): pressing them is the run's business, not the table's.
   std::set<std::string> own;
+  // While the table fires its handlers, the printer holds each of the run's answers back this long
+  // (as long as the run still waits for one) and lets them go once the table is through, so that
+  // the run outlasts the table however slow the build. 0: the run's own pace holds it (a loop the
+  // program times).
+  int holdMs = 0;
 };
 
 // What one handler did while the run held the printer.
@@ -352,9 +358,6 @@ const RunKind kRuns[] = {
     {"FirmwareUpgrade",
      "tQ1V",
      [](BusyTable& t, TfrmSetTool* form) {
-       t.printer->withFirmware([](vprinter::Firmware& f) {
-         f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 70});
-       });
        form->Firmware().w.txtFileName->setText(
            t.WriteFile("fw.bin", QByteArray("FWVERSION=tQ1V V20.9\n") + BusyTable::Pattern(8 * 8192)));
        form->Firmware().w.btnDownload->setEnabled(true);
@@ -364,7 +367,9 @@ const RunKind kRuns[] = {
      [](BusyTable& t, TfrmSetTool*) {
        return LastBox(t.boxes) + "\n" + FirmwareSide(*t.printer) + t.PrinterSide();
      },
-     {"btnDownload"}},
+     {"btnDownload"},
+     // The sender waits about a second for each block's acknowledgement.
+     600},
     {"ScreenFile",
      "hB8B",
      [](BusyTable& t, TfrmSetTool* form) {
@@ -469,13 +474,15 @@ TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsA
   boxes.clear();
   connections = printer->connections().size();
   run.start(*this, form);
+  if (run.holdMs > 0) printer->holdAnswers(std::chrono::milliseconds(run.holdMs));
   ASSERT_TRUE(WaitFor([&] { return PrinterBusy(); }, 10000)) << BoxesText().toStdString();
   std::vector<Fired> log;
   for (const Handler& h : Handlers(form, run.own)) {
-    ASSERT_TRUE(PrinterBusy()) << "the run ended before " << h.name << ": the table needs a slower printer";
+    ASSERT_TRUE(PrinterBusy()) << "the run ended before " << h.name << ": the printer is to hold it longer";
     Fire(h, log);
   }
   ASSERT_TRUE(PrinterBusy()) << "the run ended before the last handler";
+  printer->releaseAnswers();
   ASSERT_TRUE(WaitFor([&] { return run.ended(*this, form); }, 60000)) << BoxesText().toStdString();
 
   EXPECT_EQ(run.outcome(*this, form), alone) << BoxesText().toStdString();

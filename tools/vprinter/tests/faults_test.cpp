@@ -112,6 +112,33 @@ TEST(Faults, DelayHoldsTheAnswerBack) {
   EXPECT_GE(Clock::now() - start, Ms(300));
 }
 
+TEST(Faults, HeldAnswersLeaveAtTheHoldsEndOrAtOnceWhenReleased) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.holdAnswers(Ms(300));
+  auto start = Clock::now();
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readSome(Ms(150)), "");
+  EXPECT_EQ(c.readExactly(3), "300");
+  EXPECT_GE(Clock::now() - start, Ms(300));
+  // Held on top of a fault's delay only as far as the hold reaches past it.
+  vp.setFault(fault(Fault::Kind::Delay, -1, 100));
+  start = Clock::now();
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readExactly(3), "300");
+  EXPECT_GE(Clock::now() - start, Ms(300));
+  vp.clearFaults();
+  // A release sends what is held now, and the answers after it go as they come.
+  vp.holdAnswers(Ms(60000));
+  ASSERT_TRUE(c.send(getval("dpi")));
+  ASSERT_TRUE(vp.waitForCommands(3));
+  EXPECT_EQ(c.readSome(Ms(150)), "");
+  vp.releaseAnswers();
+  EXPECT_EQ(c.readExactly(3), "300");
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readExactly(3), "300");  // not the minute the hold asked for
+}
+
 TEST(Faults, StallReadsNothingForItsTimeThenAnswersWhatCameMeanwhile) {
   vprinter::VirtualPrinter vp;
   TcpClient c(vp.listenTcp(0));
