@@ -347,8 +347,10 @@ const RunKind kRuns[] = {
        t.boxes.clear();
        Named(frame, "btnDown")->click();
      },
+     // Ended once the frame's done event has given the window back too (it follows the worker's end).
      [](BusyTable&, TfrmSetTool* form) {
-       return !qobject_cast<TfraDownFirmware*>(form->OtaFrame().data())->Running() && !PrinterBusy();
+       return !qobject_cast<TfraDownFirmware*>(form->OtaFrame().data())->Running() && !PrinterBusy() &&
+              form->pnlPrinter->isEnabled();
      },
      [](BusyTable& t, TfrmSetTool* form) {
        return form->OtaFrame()->findChild<QLabel*>("lblProgressInfo")->text().toStdString() + "\n" +
