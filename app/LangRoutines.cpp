@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/WorkerLangTexts.h"
 #include "platform/ProfileIni.h"
 
 QString gLangDir;
@@ -65,13 +66,26 @@ QString ReadLanguageFile(const QString& path, const QString& section, const QStr
   return text;
 }
 
+namespace {
+
+QString ReadLangStringIn(const QString& dir, const QString& masterFileName, const QString& currentId,
+                         const QString& fileName, const QString& section, const QString& key) {
+  return ReadLanguageFile(LanguageFilePath(dir, fileName, masterFileName, currentId, section), section, key);
+}
+
+}  // namespace
+
 QString ReadLangString(const QString& fileName, const QString& section, const QString& key) {
-  return ReadLanguageFile(LanguageFilePath(gLangDir, fileName, gLangFileName, gLangId, section), section,
-                          key);
+  // A worker reads the language of its start (app/WorkerLangTexts.h).
+  if (const TLangTexts* own = ThreadLangTexts(key))
+    return ReadLangStringIn(own->dir, own->fileName, own->id, fileName, section, key);
+  return ReadLangStringIn(gLangDir, gLangFileName, gLangId, fileName, section, key);
 }
 
 QString LangFileText(const QString& key) {
-  return ReadLangString(gLangFileName, gLangId, key);
+  if (const TLangTexts* own = ThreadLangTexts(key))
+    return ReadLangStringIn(own->dir, own->fileName, own->id, own->fileName, own->id, key);
+  return ReadLangStringIn(gLangDir, gLangFileName, gLangId, gLangFileName, gLangId, key);
 }
 
 QString LangFileText(const char* key) {

@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <algorithm>
+#include <memory>
 
 #include "app/BoxSink.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/SystemLangId.h"
+#include "app/WorkerLangTexts.h"
 #include "app/mdlGlobalVar.h"
 #include "platform/UserFolders.h"
 
@@ -264,6 +266,24 @@ void TConstLangV::UnloadPlugin() {
   PluginModule = nullptr;
 }
 
+namespace {
+
+// A reader of the language object's texts as they stand now, which no later switch of the language
+// reaches: what a worker reads (app/WorkerLangTexts.h).
+LangTextFn CopyOfCurrentLanguageTexts() {
+  if (!gConstLangV) return {};
+  // The same reads as CurrentLanguageText, from what they read as it stands now.
+  auto texts = std::make_shared<const std::array<QString, kLangKeyCount>>(gConstLangV->Texts);
+  const QString section = gConstLangV->CurLangId;
+  const QString path = gConstLangV->LangFilePath(gConstLangV->MasterFileName, section);
+  return [texts, path, section](const QString& key) {
+    if (const auto id = FindLangKey(key)) return (*texts)[static_cast<size_t>(*id)];
+    return ReadLanguageFile(path, section, key);
+  };
+}
+
+}  // namespace
+
 void CreateConstLangV() {
   if (gConstLangV) return;
   CreateConstLangV(CurrentLangEnvironment());
@@ -273,7 +293,7 @@ void CreateConstLangV(const TLangEnvironment& env) {
   if (gConstLangV) return;
   gConstLangV = new TConstLangV(env);
   // From now on the helpers' texts (box captions, error texts) are this object's.
-  SetLangTextSource(CurrentLanguageText);
+  SetLangTextSource(CurrentLanguageText, CopyOfCurrentLanguageTexts);
 }
 
 void FreeConstLangV() {

@@ -23,6 +23,7 @@
 #include "downloads/DownloadPortThread.h"
 #include "downloads/PacketRun.h"
 #include "downloads/PageWords.h"
+#include "downloads/RunHold.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
@@ -129,7 +130,6 @@ TfraDownAutoTempFile::TfraDownAutoTempFile(QWidget* parent)
   page.timer = timDFU;
   page.caption = [this] { return Label9; };
   page.bar = [this] { return ProgressBar2; };
-  page.step = [] { return gXferProgressStep; };
   page.endPauseMs = kAutoEndPauseMs;
   page.failed = [this](const QString& textKey) { FailTransfer(textKey); };
   page.ended = [this] { EndStep(); };
@@ -258,11 +258,10 @@ bool TfraDownAutoTempFile::TakeFile(const QString& path) {
   const int max = gKotugiVar ? gKotugiVar->MaxFileNameLen : 31;
   if (fileName.size() > max) {
     ShowErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
-                 .replace(QStringLiteral("%s"), QString::number(max)));
+                     .replace(QStringLiteral("%s"), QString::number(max)));
     return false;
   }
   txtFilePath->setText(path);
-  gXferFileName = fileName;
   FDownloadKind = QString::fromLatin1(kKindAutoformWord);
   return true;
 }
@@ -295,9 +294,11 @@ bool TfraDownAutoTempFile::QueryStorageSpace() {
 }
 
 void TfraDownAutoTempFile::btnDLFileClick() {
-  // The one question of a start, before the name check reads the list; a running transfer's press
-  // is its own cancel.
-  if (!Transferring() && !run_.Begin()) return;
+  // A running transfer's press is its own cancel, before anything else: the list is not read and
+  // nothing is sent.
+  if (Transferring()) return CancelDownload();
+  // The one question of a start, before the name check reads the list.
+  if (!run_.Begin()) return;
   {
     const TRunScope scope(run_.Claim());
     PressDownload();
@@ -306,12 +307,19 @@ void TfraDownAutoTempFile::btnDLFileClick() {
   if (!Transferring() && run_.Claimed()) EndRun(false);
 }
 
+void TfraDownAutoTempFile::CancelDownload() {
+  // The packet on its way ends before the port closes; the frame is the user's again at once.
+  packets_->Stop([claim = run_.Take()] { TRunHold::EndQuietWith(claim); });
+  btnDLFile->setText(LangText(QStringLiteral("FormDownloadFont_btnDownload")));
+  Label9->hide();
+  ProgressBar2->hide();
+  SetListButtonsEnabled(true);
+}
+
 void TfraDownAutoTempFile::PressDownload() {
   const QString start = LangText(QStringLiteral("FormDownloadFont_btnDownload"));
   const QString cancel = LangText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
-  // The name check reads the list, which opens and closes the port: never while a transfer uses it
-  // (the press then cancels).
-  if (!Transferring() && FeatureSupported(QStringLiteral("FTNNo_AutoTemp_DownRetOk1"))) {
+  if (FeatureSupported(QStringLiteral("FTNNo_AutoTemp_DownRetOk1"))) {
     TAutoTemplateWidgets view = AutoTemplateView();
     FAutoTemplates.List(view);
     const QString name = FileNamePart(txtFilePath->text());
@@ -322,16 +330,6 @@ void TfraDownAutoTempFile::PressDownload() {
       return;
     }
   }
-  const QString remembered = btnDLFile->text();
-  if (remembered == cancel) {
-    packets_->Stop();
-    packets_->Worker().WaitIdle();  // the packet on its way ends before the port closes
-    btnDLFile->setText(start);
-    Label9->hide();
-    ProgressBar2->hide();
-    EndRun(true);
-    return;
-  }
   btnDLFile->setText(cancel);
   const QString path = txtFilePath->text();
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
@@ -339,7 +337,10 @@ void TfraDownAutoTempFile::PressDownload() {
     ShowErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
     return;
   }
-  if (!TRunHold::OpenPort()) return;
+  if (!TRunHold::OpenPort()) {
+    btnDLFile->setText(start);
+    return;
+  }
   QueryStorageSpace();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -351,25 +352,29 @@ void TfraDownAutoTempFile::PressDownload() {
   // Every start press is checked, whichever caption the button showed before it.
   if (file.size() > gFreeCapacity.load()) {
     file.close();
+    btnDLFile->setText(start);
     dlwords::Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
     EndRun(false);
     return;
   }
   const QByteArray data = file.readAll();
   file.close();
-  // Derived anew from the path on every start, so a second try announces the same name.
-  gXferFileName = FileNamePart(path);
+  // The run's own state; the name derived anew from the path on every start, so a second try
+  // announces the same name.
+  TXferRun state = BeginTransferRun(data, kPacketBlockSize);
+  state.fileName = FileNamePart(path);
   if (!FeatureSupported(QStringLiteral("FTNNo_AutoTemp_FileNType1")))
-    gXferFileName = AutoTemplateAnnouncedName(gXferFileName, cmbPPL->currentText());
-  BeginTransferState(data, kPacketBlockSize);
-  gXferBlockCount = AutoTemplatePacketCount(gXferFileSize);
-  ProgressBar2->setMaximum(std::max(gXferBlockCount, 1));
+    state.fileName = AutoTemplateAnnouncedName(state.fileName, cmbPPL->currentText());
+  state.kind = QString::fromLatin1(kKindAutoformWord);
+  state.blockCount = AutoTemplatePacketCount(state.fileSize);
+  BeginTransferState(state);
+  ProgressBar2->setMaximum(std::max(state.blockCount, 1));
   ProgressBar2->setValue(0);
 
   SetListButtonsEnabled(false);
-  const QString name = gXferFileName;
+  const QString name = state.fileName;
   const bool pollsForOk = FeatureSupported(QStringLiteral("FTNNo_AutoTemp_DownRetOk1"));
-  packets_->Announce(run_.Claim(), [name, pollsForOk] {
+  packets_->Announce(run_.Claim(), std::move(state), [name, pollsForOk] {
     SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_autoform), name);
     bool ok = false;
     if (pollsForOk) {
@@ -386,6 +391,8 @@ void TfraDownAutoTempFile::PressDownload() {
 }
 
 void TfraDownAutoTempFile::FailTransfer(const QString& textKey) {
+  // The next press starts again: the button has its start caption back.
+  btnDLFile->setText(LangText(QStringLiteral("FormDownloadFont_btnDownload")));
   ShowErrorBox(LangText(textKey));
   EndRun(false);
 }
@@ -422,7 +429,7 @@ void TfraDownAutoTempFile::EndStep() {
   SetListButtonsEnabled(true);
   TAutoTemplateWidgets view = AutoTemplateView();
   if (FeatureSupported(QStringLiteral("FTNNo_AutoTemp_DownOkSearch1")))
-    FAutoTemplates.AddDownloaded(view, gXferFileName.toUpper());
+    FAutoTemplates.AddDownloaded(view, packets_->State().fileName.toUpper());
   else
     FAutoTemplates.ListAfterDownload(view);
   Label9->hide();

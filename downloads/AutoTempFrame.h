@@ -47,8 +47,10 @@ class TfraDownAutoTempFile : public QFrame {
   void btnCloseSwitchAutoformClick();
   void Button7Click();
   void btnDLFileClick();
-  // The press under the run's claim: the name check, then the start or the cancel.
+  // A start's press under the run's claim: the name check, then the start.
   void PressDownload();
+  // The running transfer's press.
+  void CancelDownload();
   void cmbFileTypeChange();
   void timDFUTimer();
 

@@ -7,6 +7,7 @@
 
 #include "app/GuardedCall.h"
 #include "app/HandedCall.h"
+#include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
 
 TDownloadPortThread::TDownloadPortThread(QObject* parent) : QThread(parent) {
@@ -25,6 +26,12 @@ TDownloadPortThread::~TDownloadPortThread() {
 }
 
 void TDownloadPortThread::Post(std::function<void()> job, PrinterClaim claim) {
+  // The thread is kept for its page's runs, through language switches: a job reads the language
+  // texts as they stand as it is posted.
+  job = [texts = TakeLangTexts(), job = std::move(job)] {
+    const TLangTextsScope scope(texts);
+    job();
+  };
   {
     std::unique_lock<std::mutex> g(lock_);
     changed_.wait(g, [&] { return !busy_; });
@@ -40,6 +47,17 @@ void TDownloadPortThread::Post(std::function<void()> job, PrinterClaim claim) {
 bool TDownloadPortThread::WaitIdle(int deadlineMs) {
   std::unique_lock<std::mutex> g(lock_);
   return changed_.wait_for(g, std::chrono::milliseconds(std::max(deadlineMs, 0)), [&] { return !busy_; });
+}
+
+void TDownloadPortThread::WhenIdle(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    if (busy_) {
+      whenIdle_.push_back(std::move(fn));
+      return;
+    }
+  }
+  if (!left_) Guarded("TDownloadPortThread.WhenIdle", [&] { fn(); });
 }
 
 void TDownloadPortThread::Stop(const char* who) {
@@ -111,10 +129,19 @@ void TDownloadPortThread::run() {
     // The run's printer is given back with the job's end (the job's own captures go with it).
     job = nullptr;
     claim.reset();
+    bool idleWaiters = false;
     {
       std::lock_guard<std::mutex> g(lock_);
       busy_ = false;
+      idleWaiters = !whenIdle_.empty();
+      while (!whenIdle_.empty()) {
+        replies_.push_back(std::move(whenIdle_.front()));
+        whenIdle_.pop_front();
+      }
     }
     changed_.notify_all();
+    if (idleWaiters)
+      InvokeHandedOver(
+          this, [this] { RunReplies(); }, Qt::QueuedConnection);
   }
 }

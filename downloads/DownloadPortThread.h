@@ -25,6 +25,10 @@ class TDownloadPortThread : public QThread {
   // True once no job runs or waits (the port is free for the UI thread again); false when one still
   // runs after deadlineMs (a printer that stopped reading).
   bool WaitIdle(int deadlineMs = kWorkerStopDeadlineMs);
+  // Runs fn on the UI thread once no job runs: at once when none does, else as soon as the running
+  // job has ended, however long a printer that stopped reading keeps it. The UI thread never waits
+  // for it; fn is dropped when the owner has left the thread behind.
+  void WhenIdle(std::function<void()> fn);
   // Lets the running job finish, then ends the thread, waiting for it no longer than the stop
   // deadline. A job still running then goes on alone: the thread is handed to the worker keeper,
   // its replies are dropped, and the owner forgets it. `who` names the owner in the report.
@@ -43,8 +47,9 @@ class TDownloadPortThread : public QThread {
   PrinterClaim jobClaim_;
   bool busy_ = false;
   bool stopping_ = false;
-  bool left_ = false;  // UI thread only: the owner stopped waiting and went
-  std::deque<std::function<void()>> replies_;  // under lock_: the jobs' replies not run yet
+  bool left_ = false;                           // UI thread only: the owner stopped waiting and went
+  std::deque<std::function<void()>> replies_;   // under lock_: the jobs' replies not run yet
+  std::deque<std::function<void()>> whenIdle_;  // under lock_: what waits for the running job's end
 
   void RunReplies();
 };

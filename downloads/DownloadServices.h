@@ -54,6 +54,9 @@ class TDownloadServices {
   // set. False when the query is not available (nothing is changed then). The pages show the
   // caption through downloads/StorageSpace.h.
   virtual bool StorageSpace(QString& caption);
+  // Whether the last StorageSpace that gave false has shown its own box already (an answer that
+  // is no number), so that its caller does not show a second one.
+  virtual bool StorageSpaceBoxed() const { return false; }
   // The files page's steps the window takes. With the port open: the printer command language for
   // the models that need it; false when not available. The file-type choice and its controls.
   virtual bool GetPPl(TFilesPage& page);

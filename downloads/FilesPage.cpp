@@ -482,14 +482,14 @@ void TFilesPage::chooseFileClick() {
     const QString base = info.completeBaseName();
     if (base.size() > kZplNameMax)
       return ShowErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
-                          .replace(QStringLiteral("%s"), QStringLiteral("28")));
+                              .replace(QStringLiteral("%s"), QStringLiteral("28")));
     if (base.contains(QLatin1Char('.'))) return ShowErrorBox(LangText(QStringLiteral("msgASCIIFileName")));
   }
   if (w.cmbFileType->currentIndex() == host_->FileKinds().autoform) {
     const int max = gKotugiVar ? gKotugiVar->MaxFileNameLen : 31;
     if (fileName.size() > max)
       return ShowErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
-                          .replace(QStringLiteral("%s"), QString::number(max)));
+                              .replace(QStringLiteral("%s"), QString::number(max)));
   }
   w.txtFilePath->setText(path);
 }
@@ -579,39 +579,42 @@ bool TFilesPage::downloadStandardPPL() {
   const TStoreLang lang = ImageDownloadLanguage(AppliedModel(), gCurrentPpl);
   const QString name =
       LabelImageName(QFileInfo(source).fileName(), lang, ZplGrfOnly(AppliedModel(), gCmdGeneration));
-  gXferFileName = name;
 
   const QImage picture(scratch);
   const int width = picture.width();
   const int h = picture.height();
   const int r = (width + 7) / 8;
   const QByteArray rows = MonoRows(picture);
-  gXferData = lang == TStoreLang::Zpl ? EncodeZplRows(rows, width, h) : EncodeWhitePaddedRows(rows, width, h);
-  gXferFileSize = static_cast<int32_t>(gXferData.size());
+  // The data of this one command, the start's own.
+  QByteArray data =
+      lang == TStoreLang::Zpl ? EncodeZplRows(rows, width, h) : EncodeWhitePaddedRows(rows, width, h);
 
   QByteArray command;
   switch (lang) {
     case TStoreLang::Zpl:
-      command = ZplDownloadCommand(name, gXferData, r);
+      command = ZplDownloadCommand(name, data, r);
       break;
     case TStoreLang::Dpl: {
       QFile file(scratch);
       if (!file.open(QIODevice::ReadOnly)) return giveUp();
-      gXferData = file.readAll();
-      gXferFileSize = static_cast<int32_t>(gXferData.size());
-      command = DplDownloadCommand(name, gXferData, DplBytesOf(*host_));
+      data = file.readAll();
+      command = DplDownloadCommand(name, data, DplBytesOf(*host_));
       break;
     }
     case TStoreLang::Epl:
-      command = EplDownloadCommand(name, gXferData);
+      command = EplDownloadCommand(name, data);
       break;
     case TStoreLang::Tspl:
       // No model takes TSPL images today.
-      command = TsplDownloadCommand(name, gXferData, width, h);
+      command = TsplDownloadCommand(name, data, width, h);
       break;
     case TStoreLang::Own:
       return giveUp();
   }
+  TXferRun state = BeginTransferRun(data, kDefaultBlockSize);
+  state.fileName = name;
+  state.kind = QString::fromLatin1(kKindBitmaps);
+  BeginTransferState(state);
   if (SdkPortWrite(command) != 0) {
     // A download that did not leave must not end in a listing that looks like success.
     ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
@@ -620,7 +623,11 @@ bool TFilesPage::downloadStandardPPL() {
 
   plat::Sleep(kAfterImageDownloadMs);
   DoActive_Bitmap(w.btnGetAllImage);
-  if (FImagesListed == 0) return false;  // the start caption stays the cancel caption, as before
+  // No listing: no success box, but the next press starts anew.
+  if (FImagesListed == 0) {
+    button->setText(TXferController::StartCaption());
+    return false;
+  }
   AskStorageSpace();
   button->setText(TXferController::StartCaption());
   port.Close();

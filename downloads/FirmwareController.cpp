@@ -326,9 +326,6 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
   // No file, or one that is gone, starts nothing.
   const QString path = w.txtFileName->text().trimmed();
   if (path.isEmpty() || !QFile::exists(path)) return;
-  // The name announced is the chosen file's, taken now: another page's download may have set the
-  // shared name since the file was chosen.
-  gXferFileName = QFileInfo(path).fileName();
 
   // A fresh port for the run: one left open is closed first.
   QPushButton* button = w.btnDownload;
@@ -372,13 +369,16 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
     data = file.readAll();
     Log(QStringLiteral("Action:FileOpen,Step:After,Res:0,file:") + path);
   }
-  BeginTransferState(data, blockSize);
-  gXferProgressStep = generation == 1 ? blockSize / 1024 : 8;
-  Log(QStringLiteral("Action:bDFU,Step:After,Res:0,FileLen:%1").arg(gXferData.size()));
-  Log(QStringLiteral("Action:PackCount,Step:After,Res:0,iPackCount:%1").arg(gXferBlockCount));
+  // The run's own state: the image, its blocks and the chosen file's name, taken now.
+  TXferRun state = BeginTransferRun(data, blockSize);
+  state.fileName = QFileInfo(path).fileName();
+  state.progressStep = generation == 1 ? blockSize / 1024 : 8;
+  BeginTransferState(state);
+  Log(QStringLiteral("Action:bDFU,Step:After,Res:0,FileLen:%1").arg(state.data.size()));
+  Log(QStringLiteral("Action:PackCount,Step:After,Res:0,iPackCount:%1").arg(state.blockCount));
 
   if (generation != 1) {
-    const QByteArray announcement = UpdateFirmwareAnnouncement(gXferFileName, gXferFileSize);
+    const QByteArray announcement = UpdateFirmwareAnnouncement(state.fileName, state.fileSize);
     Log(QStringLiteral("Action:写数据到下位机,Step:Before,Res:...,Data:") +
         QString::fromLatin1(announcement));
     SdkPortWrite(announcement);
@@ -396,9 +396,8 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
 
   // The window is locked and the progress shown from zero.
   cancel_ = 0;
-  gXferOffset = 0;
   LockUiForDfu();
-  w.proDFU->setMaximum(gXferBlockCount * gXferProgressStep);
+  w.proDFU->setMaximum(state.blockCount * state.progressStep);
   w.proDFU->setValue(0);
   w.proDFU->show();
   w.lblProgressInfo->show();
@@ -406,6 +405,7 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
   // The progress worker first, then the sender.
   run_ = std::make_shared<TDfuRun>();
   run_->generation = generation;
+  run_->xfer = std::move(state);
   run_->cancel = &cancel_;
   run_->claim = std::move(claim);
   progress_ = new TDFUInfoThread(
@@ -417,9 +417,11 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
 }
 
 void TFirmwareController::OnProgress(int32_t index) {
-  const int32_t pos = index * gXferProgressStep;
+  if (!run_) return;
+  const TXferRun& state = run_->xfer;
+  const int32_t pos = index * state.progressStep;
   w.lblProgressInfo->setText(
-      ProgressCaption(LangText(QStringLiteral("ProgressInfo")), index, gXferBlockCount, gXferProgressStep));
+      ProgressCaption(LangText(QStringLiteral("ProgressInfo")), index, state.blockCount, state.progressStep));
   w.proDFU->setValue(std::min(pos, w.proDFU->maximum()));
 }
 

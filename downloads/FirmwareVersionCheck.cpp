@@ -33,8 +33,9 @@ struct TFamily {
   const QString& models;
 };
 const TFamily kFamilies[] = {
-    {"hB8B", FirmwareFamilyHB8BModels}, {"tQ1V", FirmwareFamilyTQ1VModels}, {"zH6N", FirmwareFamilyZH6NModels},
-    {"xP2V", FirmwareFamilyXP2VModels}, {"dW0R", FirmwareFamilyDW0RModels},
+    {"hB8B", FirmwareFamilyHB8BModels}, {"tQ1V", FirmwareFamilyTQ1VModels},
+    {"zH6N", FirmwareFamilyZH6NModels}, {"xP2V", FirmwareFamilyXP2VModels},
+    {"dW0R", FirmwareFamilyDW0RModels},
 };
 
 // Debug mode goes on with this version when the service gives none.
@@ -114,6 +115,8 @@ void RunOnlineCheck(TCheckSite site, const QString& printerName, const TCheckCon
   const bool dialog = site == TCheckSite::Dialog;
   const auto busy = BusyCursorOn(c);
   try {
+    // Refused while another run holds the printer: the busy message, and the shown versions stay.
+    if (RefuseWhenPrinterBusy()) return;
     c.latestVersion->clear();
     c.latestVersion->repaint();
     if (!dialog) c.currentVersion->clear();

@@ -5,6 +5,7 @@
 
 #include "app/GuardedCall.h"
 #include "app/HandedCall.h"
+#include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
 #include "downloads/xfer/FirmwareSend.h"
 #include "printer/PrinterSession.h"
@@ -58,7 +59,6 @@ void TWorkerSync::PostLatest(int slot, std::function<void()> fn) {
       Qt::QueuedConnection);
 }
 
-
 void TWorkerSync::Serve() {
   for (;;) {
     std::shared_ptr<Pending> next;
@@ -79,7 +79,8 @@ void TWorkerSync::Serve() {
 }
 
 bool TWorkerSync::WaitServing(const QList<QThread*>& threads, const char* who) {
-  return WaitWorkersWithin(threads, [this] { Serve(); }, kWorkerStopDeadlineMs, who);
+  return WaitWorkersWithin(
+      threads, [this] { Serve(); }, kWorkerStopDeadlineMs, who);
 }
 
 TWorkerSync* TWorkerSync::ReplaceLeavingWorkers(const QList<QThread*>& threads, const char* who) {
@@ -108,13 +109,14 @@ TDFUThread::TDFUThread(std::shared_ptr<TDfuRun> run, TWorkerSync* sync, std::fun
     : QThread(parent), run_(std::move(run)), sync_(sync), onEnd_(std::move(onEnd)) {
   setObjectName(QStringLiteral("TDFUThread"));
   WatchWorkerEnd(this);
+  WorkerTakesLangTexts(this);
 }
 
 void TDFUThread::run() {
   const TRunScope scope(run_->claim);
   TDfuSendOutcome outcome;
   try {
-    outcome = SendFirmwareImage(run_->generation,
+    outcome = SendFirmwareImage(run_->generation, run_->xfer, run_->sent,
                                 [this] { return isInterruptionRequested() || run_->Cancelled(); });
   } catch (const std::exception&) {
     outcome.end = TDfuSendEnd::Failed;
@@ -143,6 +145,7 @@ TDFUInfoThread::TDFUInfoThread(std::shared_ptr<TDfuRun> run, TWorkerSync* sync,
       onCancelled_(std::move(onCancelled)) {
   setObjectName(QStringLiteral("TDFUInfoThread"));
   WatchWorkerEnd(this);
+  WorkerTakesLangTexts(this);
 }
 
 void TDFUInfoThread::run() {
@@ -154,7 +157,7 @@ void TDFUInfoThread::run() {
       sync_->Call([this] { onCancelled_(); });
       return;
     }
-    const int32_t index = FirmwareBlockIndex();
+    const int32_t index = run_->sent.load(std::memory_order_acquire);
     if (!sync_->Call([this, index] { onProgress_(index); })) return;
     // The sender's end (success, failure or cancel) ends this worker: the last position is shown.
     if (ended) return;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 
+#include "downloads/xfer/XferState.h"
 #include "printer/PortOwner.h"
 
 class TWorkerSync : public QObject {
@@ -60,6 +61,8 @@ class TWorkerSync : public QObject {
 // What the two workers of one upgrade share with the window and each other.
 struct TDfuRun {
   int generation = 0;
+  TXferRun xfer;                 // the image and its blocks, as the start took them; only the sender reads it
+  std::atomic<int32_t> sent{0};  // blocks sent, written by the sender, read by the progress worker
   int32_t* cancel = nullptr;  // the controller's cancel flag: 0 while the upgrade may run, -1 after a cancel
   std::atomic<bool> senderEnded{false};
   // Set before senderEnded when the sender stopped on the cancel (not when it finished anyway).

@@ -24,6 +24,7 @@
 #include "downloads/PacketRun.h"
 #include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
+#include "downloads/RunHold.h"
 #include "downloads/StorageSpace.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
@@ -355,18 +356,19 @@ void TFontsPage::SetUpPacketRun() {
     page.failed = [this](const QString& textKey) {
       ShowErrorBox(LangText(textKey));
       run_.End();
+      w.btnDLFont->setText(TXferController::StartCaption());
     };
     page.ended = [this] { EndWindowDownload(); };
     packets_->SetPage(std::move(page));
     return;
   }
   // The DPL chunks: each written whole and followed by its pause; nothing is read back.
-  page.step = [] { return int32_t{2}; };
-  page.build = [this] {
+  page.build = [](const TXferRun& run) {
     TXferBlock block;
-    block.number = gXferBlockIndex;
-    block.length = std::min(gXferFileSize - gXferOffset, kDplFontChunk);
-    block.bytes = gDplFontData.mid(gXferOffset, block.length);
+    block.number = run.blockIndex;
+    block.length = std::min(run.fileSize - run.offset, kDplFontChunk);
+    block.overrun = !BlockFits(run.data, run.offset, block.length);
+    if (!block.overrun) block.bytes = run.data.mid(run.offset, block.length);
     return block;
   };
   page.exchange = [](const TXferBlock& block) {
@@ -376,16 +378,17 @@ void TFontsPage::SetUpPacketRun() {
     return io;
   };
   // A chunk that did not leave ends the run: the printer holds half a font, and the user is told.
-  page.check = [](const TXferBlock& block, const TBlockIo& io) {
+  page.check = [](TXferRun& run, const TXferBlock& block, const TBlockIo& io) {
     if (io.writeResult != 0) return TTickVerdict::WriteFailed;
-    gXferBlockIndex += 1;
-    gXferOffset += block.length;
-    return gXferBlockIndex < gXferBlockCount ? TTickVerdict::Next : TTickVerdict::Last;
+    run.blockIndex += 1;
+    run.offset += block.length;
+    return run.blockIndex < run.blockCount ? TTickVerdict::Next : TTickVerdict::Last;
   };
   page.progress = [this] {
+    const TXferRun& run = packets_->State();
     w.lblProgressInfo_F->setText(
-        ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount, 2));
-    w.proDLFont->setValue(std::min(gXferBlockIndex * 2, w.proDLFont->maximum()));
+        ProgressCaption(LangText(QStringLiteral("ProgressInfo")), run.blockIndex, run.blockCount, 2));
+    w.proDLFont->setValue(std::min(run.blockIndex * 2, w.proDLFont->maximum()));
     w.lblProgressInfo_F->repaint();
     w.proDLFont->repaint();
   };
@@ -704,9 +707,10 @@ void TFontsPage::Button2Click() {
   const QFileInfo info(path);
   if (o_.nameMax > 0 && info.completeBaseName().size() > o_.nameMax)
     return ShowErrorBox(LangText(QStringLiteral("Lang_Word_FileNameLenMax"))
-                        .replace(QStringLiteral("%s"), QString::number(o_.nameMax)));
+                            .replace(QStringLiteral("%s"), QString::number(o_.nameMax)));
   // A quote, a semicolon or a comma would end the name of the download command early.
-  for (const QString& refused : {CheckAsciiFileName(info.fileName()), UnsendableFileNameText(info.fileName())})
+  for (const QString& refused :
+       {CheckAsciiFileName(info.fileName()), UnsendableFileNameText(info.fileName())})
     if (!refused.isEmpty()) return ShowErrorBox(refused);
   if (o_.choiceAsksStorage) {
     // The storage query below would cross the bytes of a run.
@@ -734,56 +738,55 @@ void TFontsPage::HideProgress() {
 }
 
 void TFontsPage::DownloadFontByStandard() {
-  const QString path = w.txtFilePath_F->text();
-  if (path.isEmpty()) return;
-  const bool cancel = w.btnDLFont->text() == TXferController::CancelCaption();
-  // The one question of a start; a cancel is the running download's own step.
-  if (!cancel && !run_.Begin()) return;
-  const TRunScope scope(run_.Claim());
-  if (!TRunHold::OpenPort()) {
-    if (!cancel) run_.Release();
-    return;
-  }
-  if (cancel) {
-    // The chunk on its way is let finish; the port is closed quietly.
-    packets_->Stop();
-    packets_->Worker().WaitIdle();
+  // The running download's press is its cancel, before anything else: the chunk on its way is let
+  // finish, then the port is closed quietly.
+  if (packets_->Running()) {
+    packets_->Stop([claim = run_.Take()] { TRunHold::EndQuietWith(claim); });
     w.btnDLFont->setText(TXferController::StartCaption());
     HideProgress();
-    run_.EndQuiet();
+    return;
+  }
+  const QString path = w.txtFilePath_F->text();
+  if (path.isEmpty()) return;
+  // The one question of a start.
+  if (!run_.Begin()) return;
+  const TRunScope scope(run_.Claim());
+  if (!TRunHold::OpenPort()) {
+    run_.Release();
     return;
   }
   w.btnDLFont->setText(TXferController::CancelCaption());
+  // A start that ends here gives the button its start caption back: the next press starts.
+  const auto giveUp = [this] {
+    run_.End();
+    w.btnDLFont->setText(TXferController::StartCaption());
+  };
   QByteArray file;
   {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
       ShowErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
-      run_.End();
-      return;
+      return giveUp();
     }
     file = in.readAll();
   }
-  gXferData = file;
-  gXferFileSize = static_cast<int32_t>(file.size());
-  if (static_cast<int64_t>(gXferFileSize) > gFreeCapacity.load()) {
+  if (static_cast<int64_t>(file.size()) > gFreeCapacity.load()) {
     Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
-    run_.End();
-    return;
+    return giveUp();
   }
-  gXferFileName = QFileInfo(path).completeBaseName();
-  gDplFontData = DplFontDownloadData(w.fontId->text(), gXferFileName, file, DplBytes());
-  gXferFileSize = static_cast<int32_t>(gDplFontData.size());
-  gXferBlockSize = kDplFontChunk;
-  gXferProgressStep = 2;
-  gXferBlockCount = DplFontChunkCount(gXferFileSize);
-  w.proDLFont->setMaximum(2 * gXferBlockCount);
+  // The command and the font, taken now into the run's own state.
+  const QString name = QFileInfo(path).completeBaseName();
+  gDplFontData = DplFontDownloadData(w.fontId->text(), name, file, DplBytes());
+  TXferRun state = BeginTransferRun(gDplFontData, kDplFontChunk);
+  state.fileName = name;
+  state.progressStep = 2;
+  state.blockCount = DplFontChunkCount(state.fileSize);
+  BeginTransferState(state);
+  w.proDLFont->setMaximum(2 * state.blockCount);
   w.proDLFont->setValue(0);
-  gXferBlockIndex = 0;
-  gXferOffset = 0;
   w.lblProgressInfo_F->show();
   w.proDLFont->show();
-  packets_->Begin(run_.Claim());
+  packets_->Begin(run_.Claim(), std::move(state));
 }
 
 void TFontsPage::FailDpl(const QString& textKey) {

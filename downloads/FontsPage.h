@@ -246,7 +246,6 @@ class TFontsPage : public QObject {
   void TestInWindow();
   void DownloadInWindow();
   // The press under the run's claim: the storage query, the name, then the start.
-  void StartOrCancelFontDownload();
   void StartFontDownload();
   void EndWindowDownload();
 
@@ -261,7 +260,5 @@ class TFontsPage : public QObject {
   QString storeR_;
   QString storeE_;
   QString deleteFail_;
-  bool spaceJustAsked_ = false;  // the compact press asked the storage before the start
-  int fullHeight_ = 0;           // the compact window's frame at its full height
+  int fullHeight_ = 0;  // the compact window's frame at its full height
 };
-

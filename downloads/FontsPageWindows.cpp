@@ -1,8 +1,6 @@
 // What the fonts page does in the two font windows of the menus: their captions and storage
 // choice, their own listing and storage query, delete and test print, and their own packet
 // download. The main window's page is downloads/FontsPage.cpp.
-#include "downloads/FontsPage.h"
-
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -24,9 +22,11 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
 #include "downloads/DownloadPortThread.h"
+#include "downloads/FontsPage.h"
 #include "downloads/PacketRun.h"
 #include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
+#include "downloads/RunHold.h"
 #include "downloads/StorageSpace.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
@@ -173,7 +173,8 @@ void TFontsPage::ListInWindow() {
     if (b) b->setEnabled(true);
   });
   if (RefuseWhenPrinterBusy()) return;
-  packets_->Worker().WaitIdle();
+  // A packet still on its way (a printer that stopped reading) keeps the port: nothing under it.
+  if (!packets_->Worker().WaitIdle()) return;
   TPortSession port(PortBox::Quiet);
   if (port.refused()) return;
   if (!port) return ShowErrorBox(LangText(QStringLiteral("_Err_OpenPort")));
@@ -188,7 +189,8 @@ void TFontsPage::ListInWindow() {
 
 void TFontsPage::DeleteInWindow(QObject* sender) {
   if (RefuseWhenPrinterBusy()) return;
-  packets_->Worker().WaitIdle();
+  // A packet still on its way (a printer that stopped reading) keeps the port: nothing under it.
+  if (!packets_->Worker().WaitIdle()) return;
   if (sender == w.btnDeleteCurFont) {
     if (SelectedRow() < 0) return;
   } else if (w.lvFonts->topLevelItemCount() == 0) {
@@ -246,7 +248,8 @@ void TFontsPage::TestInWindow() {
   const int row = SelectedRow();
   if (row < 0) return;
   if (RefuseWhenPrinterBusy()) return;
-  packets_->Worker().WaitIdle();
+  // A packet still on its way (a printer that stopped reading) keeps the port: nothing under it.
+  if (!packets_->Worker().WaitIdle()) return;
   TPortSession port;
   if (!port) return;
   const QString charSet = FeatureSupported("FTNNo_DownloadFonts_0_PrtTestTxtCi1") ? QStringLiteral("^CI14")
@@ -263,93 +266,89 @@ void TFontsPage::StopTransferForClose() {
   if (!packets_->Running()) return;
   // The window closes with a font half sent: stop, let the packet on its way finish, free the port
   // and say so, as a cancel would not.
-  packets_->Stop();
-  packets_->Worker().WaitIdle();
-  run_.End();
+  packets_->Stop([claim = run_.Take()] {
+    const TRunScope scope(claim);
+    EndRunPort();
+  });
   w.btnDLFont->setText(TXferController::StartCaption());
   HideProgress();
   Box(BoxKind::Warning, "_MSG_Title_Warn", LangText(QStringLiteral("Lang_FontDownloadStopped")));
 }
 
 void TFontsPage::DownloadInWindow() {
-  if (packets_->Running() && w.btnDLFont->text() == TXferController::CancelCaption()) {
-    // The running download's own cancel; the packet on its way owns the port until it is done.
-    packets_->Worker().WaitIdle();
-    const TRunScope scope(run_.Claim());
-    StartFontDownload();
+  // The running download's press is its cancel, before anything else: the storage is not asked and
+  // nothing is sent; the packet on its way owns the port until it is back.
+  if (packets_->Running()) {
+    packets_->Stop([claim = run_.Take()] { TRunHold::EndQuietWith(claim); });
+    w.btnDLFont->setText(TXferController::StartCaption());
+    HideProgress();
     return;
   }
   // The one question before any query, state change or file-name assignment.
   if (!run_.Begin()) return;
   {
     const TRunScope scope(run_.Claim());
-    StartOrCancelFontDownload();
+    StartFontDownload();
   }
   // A start that got no further gives the printer back (and the port it may have opened).
   if (!packets_->Running() && run_.Claimed()) run_.End();
 }
 
-void TFontsPage::StartOrCancelFontDownload() {
+void TFontsPage::StartFontDownload() {
+  // A start that ends before the packets gives the button its start caption back.
+  const auto giveUp = [this] { w.btnDLFont->setText(TXferController::StartCaption()); };
   bool asked = false;
-  if (o_.pressAsksStorage && w.btnDLFont->text() != TXferController::CancelCaption()) {
+  if (o_.pressAsksStorage) {
     if (!QueryStorageSpace()) return;
     asked = true;
   }
-  const bool resident = w.cmbFontID->currentIndex() >= 0 && w.cmbFontID->currentText() == storeR_;
-  gXferFileName =
-      (resident ? QStringLiteral("R_") : QStringLiteral("E_")) + FileNamePart(w.txtFilePath_F->text());
-  // The start asks the storage again; what the press's query said is not said twice.
-  spaceJustAsked_ = asked;
-  StartFontDownload();
-  spaceJustAsked_ = false;
-}
-
-void TFontsPage::StartFontDownload() {
-  if (w.btnDLFont->text() == TXferController::CancelCaption()) {
-    packets_->Stop();
-    w.btnDLFont->setText(TXferController::StartCaption());
-    HideProgress();
-    run_.EndQuiet();
-    return;
-  }
   const QString path = w.txtFilePath_F->text();
   if (path.isEmpty()) return;
+  // The announced name, taken now for the run: the storage chosen and the file shown.
+  const bool resident = w.cmbFontID->currentIndex() >= 0 && w.cmbFontID->currentText() == storeR_;
+  const QString announced = (resident ? QStringLiteral("R_") : QStringLiteral("E_")) + FileNamePart(path);
   w.btnDLFont->setText(TXferController::CancelCaption());
-  if (!QFile::exists(path)) return ShowErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
-  if (!TRunHold::OpenPort()) return;
+  if (!QFile::exists(path)) {
+    giveUp();
+    return ShowErrorBox(LangText(QStringLiteral("_Err_FileNotExist")));
+  }
+  if (!TRunHold::OpenPort()) return giveUp();
   // The free storage is asked on every start, and a start without it sends nothing. An answer that
-  // is no number has had its box already.
+  // is no number has had its box already; what the press's query said is not said twice.
   bool boxed = false;
-  if (!QueryStorageSpace(&boxed, spaceJustAsked_)) {
+  if (!QueryStorageSpace(&boxed, asked)) {
     if (!boxed) ShowErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
     run_.End();
-    return;
+    return giveUp();
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     ShowErrorBox(LangText(QStringLiteral("Lang_Xfer_FileUnreadable")));
     run_.End();
-    return;
+    return giveUp();
   }
   if (file.size() > gFreeCapacity.load()) {
     file.close();
     Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
     run_.End();
-    return;
+    return giveUp();
   }
   const QByteArray data = file.readAll();
   file.close();
-  if (!RequestPacketDownload(QString::fromLatin1(kKindFonts), gXferFileName)) {
+  if (!RequestPacketDownload(QString::fromLatin1(kKindFonts), announced)) {
     ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     run_.End();
-    return;
+    return giveUp();
   }
-  BeginTransferState(data, kPacketSize);
+  TXferRun state = BeginTransferRun(data, kPacketSize);
+  state.fileName = announced;
+  state.kind = QString::fromLatin1(kKindFonts);
   // A file of whole packets ends with an empty one, which tells the printer the font is complete.
-  gXferBlockCount = gXferFileSize / kPacketSize + (gXferFileSize > 0 ? 1 : 0);
-  w.proDLFont->setMaximum(std::max(gXferBlockCount, 1));
+  state.blockCount = state.fileSize / kPacketSize + (state.fileSize > 0 ? 1 : 0);
+  BeginTransferState(state);
+  w.proDLFont->setMaximum(std::max(state.blockCount, 1));
   w.proDLFont->setValue(0);
-  packets_->Begin(run_.Claim());
+  packets_->Begin(run_.Claim(), std::move(state));
 }
 
 void TFontsPage::EndWindowDownload() {

@@ -132,8 +132,9 @@ void TfraDownFirmware::btnSFClick() {
 }
 
 void TfraDownFirmware::TakeFile(const QString& path) {
+  // The choice is the frame's own: the run under way keeps the file its worker took.
   txtFileName->setText(path);
-  gXferFileName = QFileInfo(path).fileName();
+  if (Running()) return;
   proDFU->hide();
   lblProgressInfo->hide();
   btnDownload->setEnabled(true);
@@ -141,13 +142,11 @@ void TfraDownFirmware::TakeFile(const QString& path) {
 }
 
 void TfraDownFirmware::btnDownloadClick() {
-  state_ = TState::Upgrade;
-  if (HasOta()) StartOrCancelOta(kOtaModeUpgrade);
+  if (HasOta()) StartOrCancelOta(TState::Upgrade, kOtaModeUpgrade);
 }
 
 void TfraDownFirmware::btnDownClick() {
-  state_ = TState::Download;
-  if (HasOta()) StartOrCancelOta(kOtaModeDownload);
+  if (HasOta()) StartOrCancelOta(TState::Download, kOtaModeDownload);
 }
 
 QPushButton* TfraDownFirmware::StateButton() const {
@@ -170,9 +169,11 @@ void TfraDownFirmware::PrepareRunUi() {
   lblProgressInfo->repaint();
 }
 
-void TfraDownFirmware::StartOrCancelOta(int32_t mode) {
+void TfraDownFirmware::StartOrCancelOta(TState pressed, int32_t mode) {
   try {
-    if (StateButton()->text() == LangText(QStringLiteral("msgCC"))) {
+    // The running button's press is its cancel; the other button's press changes nothing of the run
+    // (its start asks first, and is refused while the run holds the printer).
+    if (pressed == state_ && StateButton()->text() == LangText(QStringLiteral("msgCC"))) {
       if (FOtaThread) StopOtaThread();
       lblProgressInfo->setText(
           LangText(QStringLiteral("Lang_All_00210080_55"))
@@ -186,6 +187,7 @@ void TfraDownFirmware::StartOrCancelOta(int32_t mode) {
     if (!claim) return;
     // The worker of an earlier run goes first, so that its end cannot be taken for this run's.
     StopOtaThread();
+    state_ = pressed;
     PrepareRunUi();
     FOpInfo = std::make_shared<TDownFirmwareOtaOpInfo>();
     FOtaThread = new TDownFirmwareOtaThread(sync_);

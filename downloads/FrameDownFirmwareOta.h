@@ -42,7 +42,8 @@ class TfraDownFirmware : public QFrame {
 
  private:
   void ResetState() { state_ = TState::Idle; }
-  void StartOrCancelOta(int32_t mode);
+  // The press of the button of `pressed`: the running button's cancel, or a start after its claim.
+  void StartOrCancelOta(TState pressed, int32_t mode);
   void PrepareRunUi();
   void OnThreadFinished(quint64 serial);
   void SetPropertyByName(const QString& name, const QString& value);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,16 +206,17 @@ void TfraDownFontLib::DonePage() {
   FFrmProgressInfo = nullptr;
 }
 
-void TfraDownFontLib::StopType1Download() {
-  // The run's own stop, from its cancel or the window's close: its port is closed as its step.
-  const TRunScope scope(claim_);
+void TfraDownFontLib::StopType1Download(const PrinterClaim& claim) {
+  // The run's own stop, from its cancel or the window's close: its port is closed as its step, once
+  // the step on its way is back (it gives up at its next look before a write or a read; a printer
+  // that stopped reading keeps the port until its read does).
   if (FType1Thread) {
     ++serial_;  // its end is this stop's
     FType1Thread->RequestStop();
-    packets_->Stop();
-    // The step on its way gives up at its next look before a write or a read.
-    packets_->Worker().WaitIdle();
-    FType1Thread->CloseItsPort();
+    packets_->Stop([run = FType1Thread, held = claim ? claim : claim_] {
+      const TRunScope scope(held);
+      run->CloseItsPort();
+    });
     FType1Thread.reset();
   }
   FOpInfo.reset();
@@ -282,7 +284,7 @@ void TfraDownFontLib::StartOrStop() {
     if (FFrmProgressInfo) FFrmProgressInfo->mmoA->clear();
     if (cancel) {
       EndRun();
-      StopType1Download();
+      StopType1Download(claim);
       if (FBusy) {
         btnDownload->setText(LangText(QStringLiteral("msgDL")));
         btnDownload->repaint();
@@ -400,19 +402,25 @@ void TfraDownFontLib::StartType1(const QString& path) {
   proA->repaint();
   const QByteArray data = file.readAll();
   if (data.size() != size) return EndType1(false, true, QString());
-  BeginTransferState(data, kFontLibPacketData);
-  gXferBlockCount = FontLibPacketCount(size);
-  run->PacketCount = gXferBlockCount;
+  // The run's own state: the library as read now, whatever is chosen while it goes.
+  TXferRun state = BeginTransferRun(data, kFontLibPacketData);
+  state.fileName = QFileInfo(path).fileName();
+  state.blockCount = FontLibPacketCount(size);
+  BeginTransferState(state);
+  run->PacketCount = state.blockCount;
+  pending_ = std::move(state);
 
   TPacketRun::Page page;
   page.timer = tmPackets_;
   page.caption = [this] { return lblProgressInfo; };
   page.bar = [this] { return proA; };
-  page.build = [] { return BuildFontLibBlock(gXferBlockIndex, gXferBlockCount, gXferData, gXferOffset); };
+  page.build = [](const TXferRun& r) {
+    return BuildFontLibBlock(r.blockIndex, r.blockCount, r.data, r.offset);
+  };
   page.exchange = [run](const TXferBlock& block) { return run->Exchange(block); };
   // The bar shows the packet just taken; the status line stays as the start left it.
   page.progress = [this] {
-    proA->setValue(gXferBlockIndex - 1);
+    proA->setValue(packets_->State().blockIndex - 1);
     proA->repaint();
   };
   page.failed = [this](const QString&) {
@@ -436,11 +444,12 @@ void TfraDownFontLib::StartType1(const QString& path) {
 void TfraDownFontLib::OnAnnounced(bool ok, const QString& failureText) {
   const TRunScope scope(claim_);
   if (!ok) return EndType1(false, FType1Thread && FType1Thread->Raised(), failureText);
-  if (gXferBlockCount > kProgressStepDivisor) {
-    proA->setValue(gXferBlockCount / kProgressStepDivisor);
+  if (pending_.blockCount > kProgressStepDivisor) {
+    proA->setValue(pending_.blockCount / kProgressStepDivisor);
     proA->repaint();
   }
-  packets_->Begin(claim_);
+  packets_->Begin(claim_, std::move(pending_));
+  pending_ = TXferRun();
 }
 
 void TfraDownFontLib::EndType1(bool success, bool raised, const QString& failureText) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "downloads/DownloadServices.h"  // TTyp_UlkIFace
+#include "downloads/xfer/XferState.h"
 #include "printer/PortOwner.h"
 
 class QGroupBox;
@@ -47,7 +48,8 @@ class TfraDownFontLib : public QFrame {
   void InitPage();
   void InitLanguage();
   void DonePage();
-  void StopType1Download();
+  // claim: the run's, when the caller has already let go of claim_ (its cancel).
+  void StopType1Download(const PrinterClaim& claim = {});
   void StopType2Download();
 
   void btnSFClick();
@@ -108,4 +110,5 @@ class TfraDownFontLib : public QFrame {
   QElapsedTimer runClock_;  // since the type-1 start, for the seconds of debug mode
   quint64 serial_ = 0;
   PrinterClaim claim_;  // the printer busy from BeginRun to EndRun
+  TXferRun pending_;    // what the start took, handed to the packets once the handshake is done
 };

@@ -9,6 +9,7 @@
 #include "app/LangSeam.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/xfer/XferPlan.h"
+#include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -44,14 +45,16 @@ void TPacketRun::StopWorker() {
   thread_ = nullptr;
 }
 
-void TPacketRun::Begin(PrinterClaim claim) {
+void TPacketRun::Begin(PrinterClaim claim, TXferRun state) {
   claim_ = std::move(claim);
+  state_ = std::move(state);
   serial_ = ++lastSerial_;
   page_.timer->start();
 }
 
-void TPacketRun::Announce(PrinterClaim claim, std::function<bool()> onWorker) {
+void TPacketRun::Announce(PrinterClaim claim, TXferRun state, std::function<bool()> onWorker) {
   claim_ = std::move(claim);
+  state_ = std::move(state);
   const quint64 serial = ++lastSerial_;
   serial_ = serial;
   QPointer<TPacketRun> self(this);
@@ -68,17 +71,26 @@ void TPacketRun::Announce(PrinterClaim claim, std::function<bool()> onWorker) {
       claim_);
 }
 
-void TPacketRun::Stop() {
+void TPacketRun::Stop(std::function<void()> then) {
   serial_ = 0;
   claim_.reset();
   // A page stops what it may never have set up (its start ended before the blocks).
   if (page_.timer) page_.timer->stop();
+  if (!then) return;
+  // The exchange on its way is let finish, within the stop deadline; a printer that stopped reading
+  // keeps it longer, and the port stays its job's until it gives up.
+  if (!thread_ || thread_->WaitIdle())
+    then();
+  else
+    thread_->WhenIdle(std::move(then));
 }
 
 void TPacketRun::Tick() {
   page_.timer->stop();
   if (serial_ == 0 || !thread_) return;
-  const TXferBlock block = page_.build ? page_.build() : BuildCurrentBlock(page_.generation());
+  const TXferBlock block = page_.build ? page_.build(state_) : BuildCurrentBlock(state_, page_.generation());
+  // A block the run's data cannot fill is never sent: the run ends with the I/O message.
+  if (block.overrun) return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
   const quint64 serial = serial_;
   QPointer<TPacketRun> self(this);
   thread_->Post(
@@ -100,10 +112,10 @@ void TPacketRun::Fail(const QString& textKey) {
 void TPacketRun::ShowProgress() {
   QLabel* caption = page_.caption();
   QProgressBar* bar = page_.bar();
-  const int32_t step = page_.step();
+  const int32_t step = state_.progressStep;
   caption->setText(
-      ProgressCaption(LangText(QStringLiteral("ProgressInfo")), gXferBlockIndex, gXferBlockCount, step));
-  bar->setValue(std::min(gXferBlockIndex * step, bar->maximum()));
+      ProgressCaption(LangText(QStringLiteral("ProgressInfo")), state_.blockIndex, state_.blockCount, step));
+  bar->setValue(std::min(state_.blockIndex * step, bar->maximum()));
   if (caption->isHidden()) {
     caption->show();
     bar->show();
@@ -114,7 +126,7 @@ void TPacketRun::ShowProgress() {
 void TPacketRun::OnBlockDone(quint64 serial, const TXferBlock& block, const TBlockIo& io) {
   if (serial != serial_) return;  // stopped, failed or begun anew while the block was on its way
   const TRunScope scope(claim_);
-  const TTickVerdict verdict = page_.check(block, io);
+  const TTickVerdict verdict = page_.check(state_, block, io);
   if (const char* failure = FailureKey(verdict)) return Fail(QString::fromLatin1(failure));
   if (page_.progress)
     page_.progress();

@@ -2,6 +2,8 @@
 // A download run's hold on the printer: the claim that makes the port owner refuse every other
 // handler (so that none drains, queries or closes the port under a block on its way), and the
 // shared port the run keeps open from its start to its end step.
+#include <utility>
+
 #include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
 
@@ -45,11 +47,16 @@ class TRunHold {
   }
   // As End, quietly (a cancel).
   void EndQuiet() {
-    {
-      const TRunScope scope(claim_);
-      EndRunPortQuiet();
-    }
+    EndQuietWith(claim_);
     claim_.reset();
+  }
+  // The claim handed over, this hold empty: a cancel whose last exchange is still on its way ends
+  // the run with it (EndQuietWith) once that exchange is back; the printer stays claimed until then.
+  PrinterClaim Take() { return std::move(claim_); }
+  // The port of claim's run closed quietly, as the run's last step.
+  static void EndQuietWith(const PrinterClaim& claim) {
+    const TRunScope scope(claim);
+    EndRunPortQuiet();
   }
 
  private:

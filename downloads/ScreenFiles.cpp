@@ -26,9 +26,11 @@
 #include "downloads/PacketRun.h"
 #include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
+#include "downloads/RunHold.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
+#include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
@@ -146,11 +148,11 @@ TBlockIo ExchangeBlock(const TXferBlock& block) {
 }
 
 // The answer judged, the way out of a refused block in the trace.
-TTickVerdict CheckBlock(const TXferBlock& block, const TBlockIo& io) {
+TTickVerdict CheckBlock(TXferRun& run, const TXferBlock& block, const TBlockIo& io) {
   TBlockIo checked = io;
   // A frame's answer is judged by its bytes whatever the read reported.
   if (block.generation == 1) checked.readResult = 0;
-  const TTickVerdict verdict = FinishBlock(block, checked);
+  const TTickVerdict verdict = FinishBlock(run, block, checked);
   switch (verdict) {
     case TTickVerdict::WriteFailed:
       TickExit("03");
@@ -213,7 +215,6 @@ void TScreenFileController::Build(QWidget* panel) {
   page.timer = w.tick;
   page.caption = [this] { return w.blockCaption; };
   page.bar = [this] { return w.blockProgress; };
-  page.step = [] { return gXferProgressStep; };
   page.generation = [this] { return generation_; };
   page.exchange = ExchangeBlock;
   page.check = CheckBlock;
@@ -356,6 +357,19 @@ void TScreenFileController::ScreenKindChange() {
   w.cmbDFUType->setVisible(screenFile);
   w.logoNumberCaption->setVisible(!screenFile);
   w.logoNumber->setVisible(!screenFile);
+  // A file chosen for the other kind is no choice for this one: a picture is no display firmware,
+  // and a screen file (or a logo converted before) no logo. A running download keeps what it took.
+  if (!running_ && !ChoiceFitsKind()) DropChoice();
+}
+
+bool TScreenFileController::ChoiceFitsKind() const {
+  return !w.chosenFile->text().isEmpty() && chosenFor_ == w.screenKind->currentIndex();
+}
+
+void TScreenFileController::DropChoice() {
+  w.chosenFile->clear();
+  chosenFor_ = -1;
+  w.startDownload->setEnabled(false);
 }
 
 QString TScreenFileController::FileFilter() const {
@@ -368,16 +382,22 @@ void TScreenFileController::FileChosen(const QString& path) {
   if (stopped_) return;
   // A refused choice leaves nothing to start: an earlier good file must not go in its place.
   const auto refuse = [this](const QString& text, const char* titleKey = "_MSG_Title_Error") {
-    w.chosenFile->clear();
-    w.startDownload->setEnabled(false);
+    if (!running_) DropChoice();
     TitledBox(BoxKind::Error, LangText(titleKey), text);
   };
   // The name goes inside quotes and into the announcement's lists: a character that ends either
   // early is refused here.
   if (const QString refused = UnsendableFileNameText(QFileInfo(path).fileName()); !refused.isEmpty())
     return refuse(refused);
+  // A choice while a download runs is the group's next one: the run keeps what it took, and its
+  // progress, its cancel and its converted logo stay as they are.
+  if (running_) {
+    w.chosenFile->setText(path);
+    chosenFor_ = -1;  // not checked: the start asks for a choice made while the group is free
+    return;
+  }
   w.chosenFile->setText(path);
-  gXferFileName = QFileInfo(path).fileName();
+  chosenFor_ = w.screenKind->currentIndex();
   w.blockProgress->hide();
   w.blockCaption->hide();
   w.installProgress->hide();
@@ -397,41 +417,38 @@ void TScreenFileController::FileChosen(const QString& path) {
     if (png.height() > kLcdLogoMaxHeight) return refuse(host_->HostText(THostText::LogoTooHigh));
   }
   const qint64 size = QFileInfo(path).size();
-  gXferFileSize = static_cast<int32_t>(std::min<qint64>(size, INT32_MAX));
   if (size > gFreeCapacity.load()) return refuse(LangText(QStringLiteral("_E_MRS")), "_MSG_Title_Warn");
   w.startDownload->setEnabled(true);
 }
 
 void TScreenFileController::StartDownloadClick() {
   if (stopped_) return;
-  const bool start = w.startDownload->text() == IdleCaption();
-  // The one question of a start, before the window locks or anything is asked; the running
-  // caption's press is the run's own cancel, once a tick's exchange is back.
-  if (start && !run_.Begin()) return;
-  if (!start) packets_->Worker().WaitIdle();
+  // The running caption's press is the run's own cancel, before anything else: nothing is opened,
+  // asked or sent.
+  if (running_) return Cancel();
+  // The one question of a start, before the window locks or anything is asked.
+  if (!run_.Begin()) return;
   {
     const TRunScope scope(run_.Claim());
-    Press(start);
+    Press();
   }
   // A start that got no further gives the printer back (and the port it opened).
-  if (start && !running_ && run_.Claimed()) run_.End();
+  if (!running_ && run_.Claimed()) run_.End();
 }
 
-void TScreenFileController::Press(bool start) {
+void TScreenFileController::Press() {
   // A port that cannot be opened ends the press with its box.
   if (!TRunHold::OpenPort()) return;
   // A start locks the window for the whole transfer.
-  if (start) host_->LockOthers(THostLock::ScreenDownload);
+  host_->LockOthers(THostLock::ScreenDownload);
   // Screen resources go on the second port kind, with the edition's hint first where it has one.
   const bool resources =
       w.screenKind->currentIndex() == kItemScreenFile && w.cmbDFUType->currentIndex() == kDfuItemResources;
   if (resources) {
     if (gGlobalVar) gGlobalVar->PortKind = 1;
-    if (start && FeatureSupported(FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY))
+    if (FeatureSupported(FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY))
       TitledBox(BoxKind::Info, QStringLiteral("Info"), LangText(QStringLiteral("Lang_All_00210249_11")));
   }
-  // The running caption makes the press a cancel.
-  if (!start) return Cancel();
   try {
     if (!Start()) return;
   } catch (const std::exception& e) {
@@ -442,14 +459,18 @@ void TScreenFileController::Press(bool start) {
 void TScreenFileController::Cancel() {
   ++serial_;
   running_ = false;
-  packets_->Stop();
+  // The port is closed once the exchange on its way is back (a printer that stopped reading keeps
+  // it until then); the window is the user's again at once.
+  packets_->Stop([claim = run_.Take()] {
+    const TRunScope scope(claim);
+    EndRunPort();
+  });
   w.blockProgress->hide();
   w.blockCaption->hide();
   w.installCaption->hide();
   w.installProgress->hide();
   w.eraseLogo->show();
   w.startDownload->setText(IdleCaption());
-  run_.End();
   host_->UnlockOthers(THostLock::ScreenDownload);
 }
 
@@ -464,15 +485,15 @@ void TScreenFileController::FailStart(const QString& text) {
 }
 
 bool TScreenFileController::Start() {
-  // A file is needed, and a logo needs its number, digits only.
+  // A file is needed, chosen for the kind in force, and a logo needs its number, digits only.
   const bool logo = w.screenKind->currentIndex() != kItemScreenFile;
-  if (w.chosenFile->text().trimmed().isEmpty()) {
+  if (w.chosenFile->text().trimmed().isEmpty() || !ChoiceFitsKind()) {
+    DropChoice();
     host_->UnlockOthers(THostLock::ScreenDownload);
     return false;
   }
-  // The name announced is the shown file's, taken now: another choice (the firmware's, a page's
-  // download) may have set the shared name since this file was chosen.
-  gXferFileName = QFileInfo(w.chosenFile->text()).fileName();
+  // The name announced is the shown file's, taken now into the run's own state.
+  const QString announced = QFileInfo(w.chosenFile->text()).fileName();
   const QString number = w.logoNumber->text().trimmed();
   if (logo && number.isEmpty()) {
     host_->UnlockOthers(THostLock::ScreenDownload);
@@ -524,17 +545,18 @@ bool TScreenFileController::Start() {
   int32_t blockSize = kDefaultBlockSize;
   if (generation_ == 1) {
     blockSize = QueryPackLength();
-    if (!AnnounceFirstGeneration(size)) return false;
+    if (!AnnounceFirstGeneration(size, announced)) return false;
   } else {
     blockSize = PacketSizeForModel(AppliedModel());
-    if (!AnnounceSecondGeneration(size)) return false;
+    if (!AnnounceSecondGeneration(size, announced)) return false;
   }
-  BeginTransferState(data, blockSize);
-  gXferProgressStep = ScreenProgressStep(blockSize);
+  TXferRun state = BeginTransferRun(data, blockSize);
+  state.fileName = announced;
+  state.progressStep = ScreenProgressStep(blockSize);
+  BeginTransferState(state);
 
   // The progress from zero, the back button hidden until the end.
-  gXferOffset = 0;
-  w.blockProgress->setMaximum(std::max(1, gXferBlockCount * gXferProgressStep));
+  w.blockProgress->setMaximum(std::max(1, state.blockCount * state.progressStep));
   w.blockProgress->setValue(0);
   w.blockProgress->show();
   w.blockCaption->show();
@@ -544,7 +566,7 @@ bool TScreenFileController::Start() {
   poll_.reset();
   running_ = true;
   ++serial_;
-  packets_->Begin(run_.Claim());
+  packets_->Begin(run_.Claim(), std::move(state));
   return true;
 }
 
@@ -573,7 +595,6 @@ bool TScreenFileController::PrepareLogo(QByteArray& data, bool debug) {
     return false;
   }
   const int32_t size = LcdLogoImageSize(image.width(), image.height());
-  gXferFileSize = size;
   if (size > capacity) {
     FailStart(LangText(QStringLiteral("mNoSP")));
     return false;
@@ -583,12 +604,12 @@ bool TScreenFileController::PrepareLogo(QByteArray& data, bool debug) {
   return true;
 }
 
-bool TScreenFileController::AnnounceFirstGeneration(int32_t size) {
+bool TScreenFileController::AnnounceFirstGeneration(int32_t size, const QString& name) {
   QByteArray reply;
   const int count =
       SetValAndRead(QByteArray(kCmd_file_info),
-                    ScreenFileInfoValue(static_cast<TScreenFileKind>(FScreenFileKind), size, gXferFileName),
-                    reply, kFileInfoReplySize);
+                    ScreenFileInfoValue(static_cast<TScreenFileKind>(FScreenFileKind), size, name), reply,
+                    kFileInfoReplySize);
   if (count != kFileInfoReplySize || !reply.startsWith("OK")) {
     FailStart(LangText(QStringLiteral("msgPNR")));
     return false;
@@ -598,18 +619,18 @@ bool TScreenFileController::AnnounceFirstGeneration(int32_t size) {
   return true;
 }
 
-bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
+bool TScreenFileController::AnnounceSecondGeneration(int32_t size, const QString& name) {
   const auto kind = static_cast<TScreenFileKind>(FScreenFileKind);
   int sent = kCmdWritten;
   switch (kind) {
     case TScreenFileKind::LcdFirmware:
-      sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_lcd_firmware), gXferFileName);
+      sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_lcd_firmware), name);
       break;
     case TScreenFileKind::LcdResources:
-      sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_lcd_resources), gXferFileName);
+      sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_lcd_resources), name);
       break;
     case TScreenFileKind::LabellerFirmware:
-      sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_labeller_firmware), gXferFileName);
+      sent = SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_labeller_firmware), name);
       break;
     case TScreenFileKind::Logo:
       sent = SendDoArgs(QByteArray(kCmd_lcd_logo_download),
@@ -623,7 +644,7 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size) {
   }
   if (kind != TScreenFileKind::Logo) {
     // The name and size follow the request as they are, one byte per character.
-    SdkPortWrite(gXferFileName.toLatin1() + ',' + QByteArray::number(size) + ',');
+    SdkPortWrite(name.toLatin1() + ',' + QByteArray::number(size) + ',');
   }
   plat::Sleep(kStartPauseMs);
   if (FeatureSupported(FTNNo_Down_LcdResources_Wait01_Type01)) {
@@ -655,11 +676,11 @@ void TScreenFileController::TickTimer() {
   TickTrace("Timer1Timer____x - enter____x");
   host_->TestLog(QStringLiteral("Timer1Timer____x - enter____x"));
   // After the last block the timer polls the printer's installation instead of sending.
-  if (gXferBlockIndex == gXferBlockCount && FScreenPolling == 0) {
-    gXferBlockIndex = 0;
+  const TXferRun& state = packets_->State();
+  if (state.blockIndex == state.blockCount && FScreenPolling == 0) {
     FScreenPolling = -1;
     w.tick->setInterval(kPollIntervalMs);
-    poll_ = std::make_unique<TScreenPoll>(generation_, gXferFileSize);
+    poll_ = std::make_unique<TScreenPoll>(generation_, state.fileSize);
     lastAnswerTick_ = plat::GetTickCount();
   }
   if (FScreenPolling == 0) {
@@ -741,7 +762,6 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
       TickExit("03");
       return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
     case TScreenPoll::Verdict::Total:
-      gXferBlockCount = r.total;
       w.installProgress->setMaximum(std::max(1, r.total));
       w.installCaption->show();
       w.installProgress->show();

@@ -114,13 +114,17 @@ class TScreenFileController : public QObject {
 
  private:
   bool Start();
-  // The press under the run's claim: the port, the lock, then the start or the cancel.
-  void Press(bool start);
+  // A start's press under the run's claim: the port, the lock, then the start.
+  void Press();
   void Cancel();
   void FailStart(const QString& text);
   bool PrepareLogo(QByteArray& data, bool debug);
-  bool AnnounceFirstGeneration(int32_t size);
-  bool AnnounceSecondGeneration(int32_t size);
+  bool AnnounceFirstGeneration(int32_t size, const QString& name);
+  bool AnnounceSecondGeneration(int32_t size, const QString& name);
+  // Whether the shown file was chosen, and checked, for the kind in force.
+  bool ChoiceFitsKind() const;
+  // No file chosen, and so nothing to start.
+  void DropChoice();
   void AfterLastBlock();
   void Poll();
   void OnPollDone(quint64 serial, const QByteArray& bytes, int count);
@@ -135,5 +139,6 @@ class TScreenFileController : public QObject {
   uint32_t lastAnswerTick_ = 0;  // of the last progress answer, or of the first poll
   bool running_ = false;
   bool stopped_ = false;
+  int chosenFor_ = -1;  // the kind item the shown file was chosen and checked for; -1: none
   TRunHold run_;
 };

@@ -24,9 +24,13 @@ void ShowStorageOn(QLabel* label) {
   if (label && !labels.contains(label)) labels.append(label);
 }
 
-bool AskStorageSpace() {
+bool AskStorageSpace(bool* boxed) {
   QString caption;
-  if (!DownloadServices().StorageSpace(caption)) return false;
+  if (boxed) *boxed = false;
+  if (!DownloadServices().StorageSpace(caption)) {
+    if (boxed) *boxed = DownloadServices().StorageSpaceBoxed();
+    return false;
+  }
   const bool hidden = EditionHidesSpaceCaptions();
   for (const QPointer<QLabel>& label : Labels()) {
     if (!label) continue;

@@ -10,4 +10,5 @@ void ShowStorageOn(QLabel* label);
 // With the port open: the download services' storage query; on an answer gFreeCapacity holds the
 // free bytes and every label above shows the caption (or is hidden, where the edition hides these
 // captions). False when the query is not available; nothing is shown or changed then.
-bool AskStorageSpace();
+// boxed, when given: set when a false answer has shown its own box (the caller shows none).
+bool AskStorageSpace(bool* boxed = nullptr);

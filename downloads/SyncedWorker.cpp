@@ -1,10 +1,12 @@
 #include "downloads/SyncedWorker.h"
 
+#include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
 #include "downloads/FirmwareWorkers.h"
 
 TSyncedWorker::TSyncedWorker(TWorkerSync* sync, QObject* parent) : QThread(parent), sync_(sync) {
   WatchWorkerEnd(this);
+  WorkerTakesLangTexts(this);
 }
 
 void TSyncedWorker::SyncStatusText(const QString& text) {

@@ -24,9 +24,11 @@
 #include "downloads/PacketRun.h"
 #include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
+#include "downloads/RunHold.h"
 #include "downloads/StorageSpace.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
+#include "downloads/xfer/XferState.h"
 #include "platform/UserFolders.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
@@ -85,7 +87,6 @@ void TXferController::Bind(TPageHost& host, TFilesPage& files, TFontsPage& fonts
   page.timer = w.blockTimer;
   page.caption = [this] { return ProgressLabel(); };
   page.bar = [this] { return ProgressBar(); };
-  page.step = [] { return gXferProgressStep; };
   page.generation = [this] { return generation_; };
   page.endPauseMs = kXferEndPauseMs;
   page.failed = [this](const QString& textKey) { Fail(textKey); };
@@ -144,21 +145,30 @@ void TXferController::btnDLFileClick(QObject* sender) {
       SayPrinterBusy();
       return;
     }
-    // The block on its way ends before the press speaks to the printer (a printer that stopped
-    // reading keeps the press waiting no longer than a worker stop would).
-    packets_->Worker().WaitIdle();
-    const TRunScope scope(run_.Claim());
-    StartOrCancel(sender);
+    Cancel();
     return;
   }
   // The one question before any query, state change or file-name assignment.
   if (!run_.Begin()) return;
   {
     const TRunScope scope(run_.Claim());
-    StartOrCancel(sender);
+    Start(sender);
   }
   // A start that got no further gives the printer back (and the port it may have opened).
   if (!Running() && run_.Claimed()) run_.End();
+}
+
+void TXferController::Cancel() {
+  // The running button's press is the cancel, before anything else: the printer is asked nothing
+  // and told nothing. The page is the user's again at once; the port is closed quietly once the
+  // block on its way is back (a printer that stopped reading keeps it until its job gives up).
+  QPushButton* button = PressedButton();
+  QWidget* caption = ProgressLabel();
+  QProgressBar* bar = ProgressBar();
+  packets_->Stop([claim = run_.Take()] { TRunHold::EndQuietWith(claim); });
+  button->setText(StartCaption());
+  caption->hide();
+  bar->hide();
 }
 
 void TXferController::FailQuiet() {
@@ -180,31 +190,31 @@ int TXferController::DetectGenerationAndDpi() {
   return found.generation;
 }
 
-void TXferController::StartOrCancel(QObject* sender) {
-  QString& kind = kind_;
+void TXferController::Start(QObject* sender) {
   const TFileKinds kinds = host_->FileKinds();
 
-  // The generation on every press, the cancelling one too.
+  // The generation on every start.
   SetCmdGeneration(DetectGenerationAndDpi());
   if (gCmdGeneration == 0) {
-    // A running transfer stops here too: its next tick would only meet the same silence.
-    packets_->Stop();
     ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     run_.End();
     return;
   }
   const int generation = gCmdGeneration;
 
-  // The first command language; the kind and the announced name from the files page.
+  // The first command language; the kind and the announced name from the pressed page, taken now
+  // into the run's own state.
   files_->w.cmbPPL->setCurrentIndex(0);
-  if (sender == w.btnDLFile) {
+  QString kind;
+  QString announced;
+  if (sender == fonts_->w.btnDLFont) {
+    kind = QString::fromLatin1(kKindFonts);
+  } else {
     const int type = files_->w.cmbFileType->currentIndex();
     kind = type == kinds.bitmaps  ? QString::fromLatin1(kKindBitmaps)
            : type == kinds.labels ? QString::fromLatin1(kKindLabels)
                                   : QString::fromLatin1(kKindAutoform);
-    gXferFileName = FileNamePart(files_->w.txtFilePath->text());
-  } else if (sender == fonts_->w.btnDLFont) {
-    kind = QString::fromLatin1(kKindFonts);
+    announced = FileNamePart(files_->w.txtFilePath->text());
   }
   const bool fonts = kind == QLatin1String(kKindFonts);
 
@@ -222,7 +232,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     const QString storeRName = host_->HostText(THostText::FontStoreR);
     const bool storeR = !storeRName.isEmpty() && fonts_->w.cmbFontID->currentText() == storeRName;
     printerName = generation == 2 ? (storeR ? QStringLiteral("R_") : QStringLiteral("E_")) + bare : bare;
-    gXferFileName = printerName;
+    announced = printerName;
   } else {
     printerName = FileNamePart(files_->w.txtFilePath->text());
   }
@@ -235,18 +245,7 @@ void TXferController::StartOrCancel(QObject* sender) {
     return;
   }
 
-  // The caption decides between start and cancel. The printer is told nothing of a cancel.
   QPushButton* button = fonts ? fonts_->w.btnDLFont : w.btnDLFile;
-  const QString remembered = button->text();
-  if (remembered == CancelCaption()) {
-    packets_->Stop();
-    button->setText(StartCaption());
-    (fonts ? static_cast<QWidget*>(fonts_->w.lblProgressInfo_F) : w.progressCaption)->hide();
-    (fonts ? fonts_->w.proDLFont : w.progressBar)->hide();
-    run_.EndQuiet();
-    return;
-  }
-  if (packets_->Running()) return;  // the other button's transfer runs; one transfer at a time
 
   // Nothing chosen.
   const QString source = fonts ? fonts_->w.txtFilePath_F->text() : files_->w.txtFilePath->text();
@@ -278,7 +277,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   // A picture goes as a 1-bit bitmap no wider than the printer prints.
   QString dataPath = source;
   if (pictures) {
-    gXferFileName = PictureAnnounceName(gXferFileName);
+    announced = PictureAnnounceName(announced);
     printerName = PictureAnnounceName(printerName);
     dataPath = XferScratchBitmapPath();
     const double scale = files_->w.cmbImageTimes->currentText().toDouble();
@@ -297,7 +296,9 @@ void TXferController::StartOrCancel(QObject* sender) {
   }
 
   // The free storage, asked on every start.
-  if (!AskStorageSpace()) return Fail(QStringLiteral("Lang_Xfer_SpaceUnknown"));
+  // An answer that is no number has said so in its own box: one box, not two.
+  if (bool boxed = false; !AskStorageSpace(&boxed))
+    return boxed ? FailQuiet() : Fail(QStringLiteral("Lang_Xfer_SpaceUnknown"));
 
   // The whole file, once.
   QByteArray data;
@@ -308,7 +309,7 @@ void TXferController::StartOrCancel(QObject* sender) {
   }
 
   // A file larger than the free storage is refused before the announcement.
-  if (remembered != CancelCaption() && static_cast<int64_t>(data.size()) > gFreeCapacity.load()) {
+  if (static_cast<int64_t>(data.size()) > gFreeCapacity.load()) {
     w.blockTimer->stop();
     Box(BoxKind::Error, "_MSG_Title_Warn", LangText(QStringLiteral("_E_MRS")));
     run_.End();
@@ -319,10 +320,10 @@ void TXferController::StartOrCancel(QObject* sender) {
   // Templates carry their command language on the second generation.
   if (!fonts && !pictures && !FeatureSupported(FTNNo_Tmp_FileNameWithPPLStyle__01_IsN)) {
     if (generation == 2) {
-      gXferFileName = TemplateAnnounceName(gXferFileName, files_->w.cmbPPL->currentText());
+      announced = TemplateAnnounceName(announced, files_->w.cmbPPL->currentText());
       printerName = TemplateAnnounceName(printerName, files_->w.cmbPPL->currentText());
     } else {
-      printerName = gXferFileName;
+      printerName = announced;
     }
   }
 
@@ -330,18 +331,21 @@ void TXferController::StartOrCancel(QObject* sender) {
   int32_t blockSize = 0;
   if (generation == 1) {
     blockSize = QueryPackLength();
-    if (!AnnounceFileInfo(static_cast<int32_t>(data.size()), kind, gXferFileName))
+    if (!AnnounceFileInfo(static_cast<int32_t>(data.size()), kind, announced))
       return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
   } else {
     if (!RequestPacketDownload(kind, printerName)) return Fail(QStringLiteral("FormDownloadFont_ErrIO"));
     blockSize = PacketSizeForModel(AppliedModel());
   }
-  BeginTransferState(data, blockSize);
+  TXferRun state = BeginTransferRun(data, blockSize);
+  state.fileName = announced;
+  state.kind = kind;
+  BeginTransferState(state);
 
   // One progress step a block; the timer sends them.
-  ProgressBar()->setMaximum(std::max(gXferBlockCount, 1));
+  ProgressBar()->setMaximum(std::max(state.blockCount, 1));
   ProgressBar()->setValue(0);
-  packets_->Begin(run_.Claim());
+  packets_->Begin(run_.Claim(), std::move(state));
 }
 
 void TXferController::blockTimerTick() {
@@ -360,7 +364,7 @@ bool TXferController::Running() const {
 void TXferController::EndStep() {
   // The listings below are the page's own, as after a press.
   run_.Release();
-  const QString kind = kind_;
+  const QString kind = packets_->State().kind;
   if (kind == QLatin1String(kKindBitmaps)) {
     DownloadServices().ListImages(*files_);
   } else if (kind == QLatin1String(kKindLabels) || kind == QLatin1String(kKindAutoform)) {

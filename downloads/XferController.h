@@ -67,7 +67,10 @@ class TXferController : public QObject {
   static QString CancelCaption();
 
  private:
-  void StartOrCancel(QObject* sender);
+  // A start's steps, under the run's claim.
+  void Start(QObject* sender);
+  // The running button's press.
+  void Cancel();
   void EndStep();
   // A failed start or tick: the box, the timer off, the port closed, the start caption back.
   void Fail(const QString& textKey);
@@ -81,8 +84,6 @@ class TXferController : public QObject {
   TPageHost* host_ = nullptr;
   TFilesPage* files_ = nullptr;
   TFontsPage* fonts_ = nullptr;
-  // The kind of the running or last download: "fonts", "bitmaps", "labels", "autoform".
-  QString kind_;
   TPacketRun* packets_;
   bool stopped_ = false;
   int generation_ = 0;

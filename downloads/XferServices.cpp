@@ -43,6 +43,7 @@ QString Grouped(const QString& number, const char* tag) {
 }  // namespace
 
 bool TXferServices::StorageSpace(QString& caption) {
+  spaceBoxed_ = false;
   TPortSession port;
   if (!port) return false;
   // A clean start for the query; the port stays open for the caller.
@@ -53,7 +54,10 @@ bool TXferServices::StorageSpace(QString& caption) {
   // A used answer that is no number has its box; the free one decides.
   const QString used = Grouped(space.usedText, " (ERRNO:20200525_181501)");
   if (!space.ok) {
-    if (!space.freeError.isEmpty()) ShowFormatError(space.freeError, " (ERRNO:20200525_175901)");
+    if (!space.freeError.isEmpty()) {
+      ShowFormatError(space.freeError, " (ERRNO:20200525_175901)");
+      spaceBoxed_ = true;
+    }
     return false;
   }
   gFreeCapacity = space.free;

@@ -11,6 +11,7 @@
 class TXferServices : public TDownloadServices {
  public:
   bool StorageSpace(QString& caption) override;
+  bool StorageSpaceBoxed() const override { return spaceBoxed_; }
   void ListImages(TFilesPage& page) override;
   void ReadTemplateList(TFilesPage& page, int openPort, int traceFlag) override;
   void ListAutoTemplates(TFilesPage& page) override;
@@ -23,4 +24,7 @@ class TXferServices : public TDownloadServices {
   // The font window and the compact font window of the menus, modal, freed when they close.
   bool ShowDownFontsDialog() override;
   bool ShowDownPaperRollKeyFontDialog() override;
+
+ private:
+  bool spaceBoxed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/LangSeam.h"
+#include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/FirmwareWorkers.h"  // TWorkerSync
@@ -38,6 +39,8 @@ TXferBlock BuildFontLibBlock(int32_t number, int32_t count, const QByteArray& da
   block.number = number;
   block.length = static_cast<int32_t>(std::clamp<qsizetype>(data.size() - from, 0, kFontLibPacketData));
   block.bytes = BuildFontLibPacket(number, data, from, block.length);
+  // A place outside the data gives no packet: the run ends there.
+  block.overrun = block.bytes.isEmpty();
   block.ackSize = number == count - 1 ? kLastAckBuffer : kDownPacketAckSize;
   return block;
 }
@@ -188,6 +191,7 @@ TDownFontLibType2_font_download_PgThread::TDownFontLibType2_font_download_PgThre
     : QThread(parent), sync_(sync) {
   setObjectName(QStringLiteral("TDownFontLibType2_font_download_PgThread"));
   WatchWorkerEnd(this);
+  WorkerTakesLangTexts(this);
 }
 
 QString TDownFontLibType2_font_download_PgThread::Error() const {

@@ -1,6 +1,7 @@
 // What the download pages take from the window.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QToolBar>
 
 #include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"

@@ -1,9 +1,14 @@
 #include "parameters/ParamWorkers.h"
 
 #include "app/GuardedCall.h"
+#include "app/WorkerLangTexts.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParamSync.h"
 #include "printer/PrinterSession.h"
+
+TParamWorker::TParamWorker() {
+  WorkerTakesLangTexts(this);
+}
 
 void TPBThread::run() {
   std::lock_guard<std::mutex> g(running_);

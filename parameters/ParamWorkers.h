@@ -20,6 +20,8 @@ class TParamWorker : public QThread {
   void Joined() { std::lock_guard<std::mutex> g(running_); }
 
  protected:
+  // Made on the UI thread for one read-all: it reads the language texts of that moment.
+  TParamWorker();
   std::mutex running_;
 };
 

@@ -44,7 +44,7 @@ int32_t CmdRead(QByteArray& buf, int wanted, int& count) {
   return r;
 }
 
-int32_t CmdReadEof(QByteArray& buf, int limit, int& count) {
+int32_t CmdReadEof(QByteArray& buf, int limit, int& count, ReplyEnd end) {
   count = 0;
   limit = std::clamp(limit, 0, static_cast<int>(buf.size()));
   const CmdPortIo io = CurrentIo();
@@ -53,7 +53,25 @@ int32_t CmdReadEof(QByteArray& buf, int limit, int& count) {
     r = io.readEof(buf.data(), limit, count);
   } else {
     uint32_t got = 0;
-    r = SdkPortReadEOF(buf.data(), 0, limit, 0, static_cast<int32_t>(buf.size()), got);
+    r = SdkPortReadEOF(buf.data(), 0, limit, 0, static_cast<int32_t>(buf.size()), got, end);
+    count = static_cast<int>(got);
+  }
+  count = std::clamp(count, 0, limit);
+  gLastPortResult = r;
+  return r;
+}
+
+int32_t CmdReadSized(QByteArray& buf, int wholeAt, int limit, int& count) {
+  count = 0;
+  limit = std::clamp(limit, 0, static_cast<int>(buf.size()));
+  const CmdPortIo io = CurrentIo();
+  int32_t r;
+  if (io.readEof) {
+    r = io.readEof(buf.data(), limit, count);
+  } else {
+    uint32_t got = 0;
+    r = SdkPortReadSized(buf.data(), static_cast<uint32_t>(std::max(wholeAt, 0)), limit,
+                         static_cast<int32_t>(buf.size()), got);
     count = static_cast<int>(got);
   }
   count = std::clamp(count, 0, limit);

@@ -6,12 +6,18 @@
 #include <functional>
 #include <initializer_list>
 
+#include "printer/ReplyEnd.h"
+
 int32_t CmdWrite(const QByteArray& frame);
 // One plain read of up to wanted bytes into the start of buf (never past buf's size).
 int32_t CmdRead(QByteArray& buf, int wanted, int& count);
 // One read-until-end into buf: arguments 2 and 4 are 0, the buffer-size argument is buf's size and
-// the reply limit is held to it, so the library never writes past the buffer.
-int32_t CmdReadEof(QByteArray& buf, int limit, int& count);
+// the reply limit is held to it, so the library never writes past the buffer. `end`: how the reply
+// is known to be over (a scripted device below ignores it).
+int32_t CmdReadEof(QByteArray& buf, int limit, int& count, ReplyEnd end);
+// The same for a reply of a known size: whole once it holds wholeAt bytes and nothing follows within
+// the link's short gap (SdkPortReadSized); the scripted device below reads it as any EOF read.
+int32_t CmdReadSized(QByteArray& buf, int wholeAt, int limit, int& count);
 bool CmdEnsurePortOpen();
 void CmdClosePortQuiet();
 // The pause between a command's write and its reply, by port kind.

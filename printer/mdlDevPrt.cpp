@@ -13,6 +13,7 @@
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
+#include "printer/mdlTextCmd.h"
 
 namespace {
 std::atomic<int32_t> gCmdGenerationValue{0};
@@ -97,9 +98,9 @@ int32_t TDevPrt::ReadData(uint8_t* buffer, uint32_t length, uint32_t& count) {
 }
 
 int32_t TDevPrt::ReadDataEOF(uint8_t* buffer, int32_t arg2, int32_t limit, uint8_t arg4, uint32_t bufferSize,
-                             uint32_t& count) {
+                             uint32_t& count, ReplyEnd end) {
   // A negative limit reads nothing here rather than being refused by the library.
-  return PortReadEOFOn(gPrinterHandle.load(), buffer, arg2, std::max(0, limit), arg4, bufferSize, count);
+  return PortReadEOFOn(gPrinterHandle.load(), buffer, arg2, std::max(0, limit), arg4, bufferSize, count, end);
 }
 
 uint32_t TDevPrt::WaitAfterWriteMs(const QString& portText, const QString& tag) {
@@ -123,7 +124,7 @@ void TDevPrt::GetVal(const QByteArray& name, int& count, QString& text) {
   WaitAfterWrite(QString());
   uint8_t buffer[kGetValBufSize] = {};
   uint32_t got = 0;
-  const int32_t result = ReadDataEOF(buffer, 0, kGetValLimit, 0, kGetValBufSize, got);
+  const int32_t result = ReadDataEOF(buffer, 0, kGetValLimit, 0, kGetValBufSize, got, GetValReplyEnd(name));
   count = static_cast<int>(got);
   if (result != 0) return;
   text = ReplyBytesToText(reinterpret_cast<const char*>(buffer),

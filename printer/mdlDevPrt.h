@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "printer/ReplyEnd.h"
 #include "printer/mdlTextCmdFrame.h"
 #include "printer/mdlTextCmdVocab.h"
 
@@ -103,9 +104,10 @@ class TDevPrt {
   int32_t WriteData(const QByteArray& bytes, bool log);
   int32_t WriteData(const uint8_t* bytes, uint32_t length, bool log);
   int32_t ReadData(uint8_t* buffer, uint32_t length, uint32_t& count);
-  // limit is kept within bufferSize, so the library never writes past the buffer.
+  // limit is kept within bufferSize, so the library never writes past the buffer. `end`: how the
+  // reply is known to be over.
   int32_t ReadDataEOF(uint8_t* buffer, int32_t arg2, int32_t limit, uint8_t arg4, uint32_t bufferSize,
-                      uint32_t& count);
+                      uint32_t& count, ReplyEnd end = ReplyEnd::QuietGap);
   // The pause after a command write, by the port's descriptor.
   void WaitAfterWrite(const QString& tag);
   static uint32_t WaitAfterWriteMs(const QString& portText, const QString& tag);

@@ -133,7 +133,8 @@ int GetKeyText(int typeCode, uint8_t& ok, bool /*openFlag*/, uint8_t access, uin
   plat::Sleep(kKeyReadPauseMs);
   QByteArray buf(kTextBufSize, '\0');
   int count = 0;
-  const int32_t r = CmdReadEof(buf, kTextLimit, count);
+  // The printer answers the text in the size the frame asked for: whole once that much came.
+  const int32_t r = CmdReadSized(buf, size, kTextLimit, count);
   text = ReplyBytesToText(buf.constData(), std::clamp(count, 0, kTextBufSize));
   ok = 1;
   return r != 0 ? -1 : count;

@@ -72,12 +72,13 @@ int32_t PortOpenOn(PrtHandle handle, const QString& descriptor, int32_t noPrinte
 }
 
 int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t replyLimit,
-                      uint8_t argument4, uint32_t bufferSize, uint32_t& count) {
+                      uint8_t argument4, uint32_t bufferSize, uint32_t& count, ReplyEnd end) {
   count = 0;
   if (Refused()) return kPortHeldByRun;
   const int32_t limit = static_cast<int32_t>(std::min<int64_t>(replyLimit, bufferSize));
-  return ReadDataEOF(handle, static_cast<uint8_t*>(buffer), argument2, limit, argument4,
-                     static_cast<uint8_t>(bufferSize & 0xFF), &count);
+  const auto read = end == ReplyEnd::LineEnd ? ReadDataEOL : ReadDataEOF;
+  return read(handle, static_cast<uint8_t*>(buffer), argument2, limit, argument4,
+              static_cast<uint8_t>(bufferSize & 0xFF), &count);
 }
 
 void DrainInputOn(PrtHandle handle) {
@@ -171,11 +172,20 @@ int32_t SdkPortRead(void* buffer, int32_t length, uint32_t& count) {
 }
 
 int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint8_t argument4,
-                       int32_t bufferSize, uint32_t& count) {
+                       int32_t bufferSize, uint32_t& count, ReplyEnd end) {
   count = 0;
   if (bufferSize < 0) return PORTLIB_E_BAD_ARGUMENT;
   return PortReadEOFOn(gPrinterHandle.load(), buffer, argument2, replyLimit, argument4,
-                       static_cast<uint32_t>(bufferSize), count);
+                       static_cast<uint32_t>(bufferSize), count, end);
+}
+
+int32_t SdkPortReadSized(void* buffer, uint32_t wholeAt, int32_t replyLimit, int32_t bufferSize,
+                         uint32_t& count) {
+  count = 0;
+  if (Refused()) return kPortHeldByRun;
+  if (bufferSize < 0) return PORTLIB_E_BAD_ARGUMENT;
+  const int32_t limit = static_cast<int32_t>(std::min<int64_t>(replyLimit, bufferSize));
+  return ReadDataSized(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), wholeAt, limit, &count);
 }
 
 int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int tries, int intervalMs) {

@@ -17,6 +17,7 @@
 
 #include "platform/portlib/PortLib.h"
 #include "printer/PortOwner.h"
+#include "printer/ReplyEnd.h"
 
 // A text shared between threads: every read and write takes its lock, so readers see whole texts.
 class SharedPortText {
@@ -85,10 +86,16 @@ int32_t SdkPortClose();
 int32_t SdkPortWrite(const void* bytes, int32_t length);
 int32_t SdkPortWrite(const QByteArray& bytes);
 int32_t SdkPortRead(void* buffer, int32_t length, uint32_t& count);
-// ReadDataEOF with the buffer size cut to its low byte as the sixth argument; the reply limit is
-// held to the buffer size so that the reply never runs past the caller's buffer.
+// ReadDataEOF (or ReadDataEOL for ReplyEnd::LineEnd) with the buffer size cut to its low byte as the
+// sixth argument; the reply limit is held to the buffer size so that the reply never runs past the
+// caller's buffer.
 int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint8_t argument4,
-                       int32_t bufferSize, uint32_t& count);
+                       int32_t bufferSize, uint32_t& count, ReplyEnd end = ReplyEnd::QuietGap);
+// ReadDataSized: a reply of a known size (a key frame's value) is whole once it holds wholeAt bytes
+// and nothing follows within the link's short gap, else it ends as SdkPortReadEOF's does; the reply
+// limit is held to the buffer size.
+int32_t SdkPortReadSized(void* buffer, uint32_t wholeAt, int32_t replyLimit, int32_t bufferSize,
+                         uint32_t& count);
 // Up to `tries` reads, appending what arrives (never more than `length` bytes in all), until the
 // buffer is full or more than tries x interval ms passed; sleeps the interval after each read.
 // count := bytes received; returns the result of the last read.
@@ -121,10 +128,11 @@ void DrainPrinterReplyOnPort();
 uint32_t PauseAfterWriteMs(const QString& descriptor, const QString& tag);
 // PortOpen on a printer object; noPrinter without calling the library when the handle is 0.
 int32_t PortOpenOn(PrtHandle handle, const QString& descriptor, int32_t noPrinter);
-// ReadDataEOF on a printer object: the reply limit held to the buffer size, so the library never
-// writes past the buffer, and the buffer size cut to its low byte as the sixth argument.
+// ReadDataEOF (ReadDataEOL) on a printer object: the reply limit held to the buffer size, so the
+// library never writes past the buffer, and the buffer size cut to its low byte as the sixth argument.
 int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t replyLimit,
-                      uint8_t argument4, uint32_t bufferSize, uint32_t& count);
+                      uint8_t argument4, uint32_t bufferSize, uint32_t& count,
+                      ReplyEnd end = ReplyEnd::QuietGap);
 // Reads one byte at a time until a read fails or brings nothing.
 void DrainInputOn(PrtHandle handle);
 // The one error box of the port's users: titled "_MSG_Title_Error", the text as given.

@@ -1,6 +1,7 @@
 #include "printer/mdlTextCmd.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/AnsiCodePage.h"
 #include "platform/Clock.h"
@@ -31,10 +32,10 @@ int Sent(int32_t writeResult) {
 }
 
 // The pause and one EOF read of GetVal's form: into a fresh buffer of bufSize bytes, limit.
-int32_t PauseAndReadEof(QByteArray& buf, int bufSize, int limit, int& count) {
+int32_t PauseAndReadEof(QByteArray& buf, int bufSize, int limit, int& count, ReplyEnd end) {
   CmdWaitAfterWrite();
   buf = QByteArray(bufSize, '\0');
-  return CmdReadEof(buf, limit, count);
+  return CmdReadEof(buf, limit, count, end);
 }
 
 // GetValEx's write: a failed write opens the port and writes once more. False when the port could
@@ -63,6 +64,13 @@ int PauseAndRead(QByteArray& buffer, int n) {
 }
 
 }  // namespace
+
+ReplyEnd GetValReplyEnd(const QByteArray& name) {
+  static const QByteArray kListings[] = {kCmd_fonts, kCmd_bitmaps, kCmd_labels, kCmd_autoform};
+  return std::find(std::begin(kListings), std::end(kListings), name) != std::end(kListings)
+             ? ReplyEnd::QuietGap
+             : ReplyEnd::LineEnd;
+}
 
 int SendDo(const QByteArray& name) {
   if (CmdRefused(name)) return kCmdInvalidInput;
@@ -117,7 +125,7 @@ QString GetVal(const QByteArray& name) {
   CmdWrite(BuildGetValCmd(name));  // a failed write does not stop the query
   QByteArray buf;
   int count = 0;
-  const int32_t r = PauseAndReadEof(buf, kEofBufSize, kEofLimit, count);
+  const int32_t r = PauseAndReadEof(buf, kEofBufSize, kEofLimit, count, GetValReplyEnd(name));
   AppendReply(text, buf, count);
   if (r != 0) text.clear();
   return text;
@@ -148,12 +156,13 @@ QString GetValWithRetry(const QByteArray& name, int bufSize, int firstLimit) {
   CmdWrite(BuildGetValCmd(name));
   QByteArray buf;
   int count = 0;
-  int32_t r = PauseAndReadEof(buf, bufSize, firstLimit, count);
+  const ReplyEnd end = GetValReplyEnd(name);
+  int32_t r = PauseAndReadEof(buf, bufSize, firstLimit, count, end);
   if (r != 0 || count == 0) {
     plat::Sleep(kGetValRetryPauseMs);
     buf.fill('\0');
     count = 0;
-    r = CmdReadEof(buf, kEofLimitLong, count);
+    r = CmdReadEof(buf, kEofLimitLong, count, end);
   }
   AppendReply(text, buf, count);
   if (r != 0) text.clear();
@@ -174,7 +183,7 @@ QString GetValEx(const QByteArray& name, int& count) {
   if (CmdRefused(name)) return text;
   if (!WriteWithReopen(BuildGetValCmd(name))) return text;
   QByteArray buf;
-  PauseAndReadEof(buf, kEofBufSize, kEofLimitEx, count);
+  PauseAndReadEof(buf, kEofBufSize, kEofLimitEx, count, GetValReplyEnd(name));
   AppendReply(text, buf, count);  // kept even when the read reported an error
   return text;
 }
@@ -184,12 +193,13 @@ QString GetValExTwoReads(const QByteArray& name, int& count) {
   count = 0;
   if (CmdRefused(name)) return text;
   if (!WriteWithReopen(BuildGetValCmd(name))) return text;
+  const ReplyEnd end = GetValReplyEnd(name);
   QByteArray buf;
-  PauseAndReadEof(buf, kTwoReadsBufSize, kEofLimit, count);
+  PauseAndReadEof(buf, kTwoReadsBufSize, kEofLimit, count, end);
   AppendReply(text, buf, count);
   buf.fill('\0');
   count = 0;
-  CmdReadEof(buf, kEofLimit, count);
+  CmdReadEof(buf, kEofLimit, count, end);
   AppendReply(text, buf, count);
   return text;
 }
@@ -201,7 +211,7 @@ void GetValRaw(const QByteArray& name, int& count, QByteArray& raw, QString& tex
   if (CmdRefused(name)) return;
   if (!WriteWithReopen(BuildGetValCmd(name))) return;
   QByteArray buf;
-  const int32_t r = PauseAndReadEof(buf, kEofBufSize, kEofLimit, count);
+  const int32_t r = PauseAndReadEof(buf, kEofBufSize, kEofLimit, count, GetValReplyEnd(name));
   const int n = std::clamp(count, 0, kEofBufSize);
   // The reply's last byte is its terminator, not part of the value.
   if (n > 0) raw = buf.left(n - 1);
@@ -217,7 +227,7 @@ int GetValArg(const QByteArray& a, const QString& b, QByteArray& buffer, int siz
   CmdWaitAfterWrite();
   buffer = QByteArray(std::max(size, 0), '\0');
   int count = 0;
-  const int32_t r = CmdReadEof(buffer, size, count);
+  const int32_t r = CmdReadEof(buffer, size, count, GetValReplyEnd(a));
   CmdClosePortQuiet();
   return r != 0 ? kCmdWriteFailed : count;
 }

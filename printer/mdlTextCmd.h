@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "printer/ReplyEnd.h"
 #include "printer/mdlTextCmdFrame.h"
 #include "printer/mdlTextCmdVocab.h"
 
@@ -40,6 +41,12 @@ int SetValLower(const QByteArray& name, const QString& value);  // ASCII capital
 // As SetValLower, then the pause and one read of size bytes into buffer (resized to size, zeroed):
 // the byte count, or -1 when the write or the read failed.
 int SetValAndRead(const QByteArray& name, const QString& value, QByteArray& buffer, int size);
+
+// How the reply to a getval of `name` (or, for GetValArg, of its first word) is known to be over:
+// a storage listing ("fonts", "bitmaps", "labels", "autoform") may come a line at a time, so its
+// read waits for the quiet gap; every other name asks one value, whose reply is whole at its line
+// end. The EOF reads of the queries below and of the device channel take their rule from here.
+ReplyEnd GetValReplyEnd(const QByteArray& name);
 
 // Queries on a port the caller opened; the reply's non-zero bytes as text (one byte per character).
 QString GetVal(const QByteArray& name);                 // empty when the read failed

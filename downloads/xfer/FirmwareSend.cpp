@@ -1,7 +1,5 @@
 #include "downloads/xfer/FirmwareSend.h"
 
-#include <atomic>
-
 #include "downloads/xfer/FirmwarePlan.h"
 #include "downloads/xfer/XferCodec.h"
 #include "downloads/xfer/XferPlan.h"
@@ -10,10 +8,6 @@
 
 namespace {
 
-void SetBlockIndex(int32_t value) {
-  std::atomic_ref<int32_t>(gXferBlockIndex).store(value, std::memory_order_release);
-}
-
 bool AckAccepted(const QByteArray& ack, uint32_t count, int32_t readResult) {
   // A read that reported a failure rejects the block even when 8 bytes came.
   return readResult == 0 && CheckBlockAck(ack, static_cast<int>(count), readResult) == TAckVerdict::Accepted;
@@ -21,26 +15,28 @@ bool AckAccepted(const QByteArray& ack, uint32_t count, int32_t readResult) {
 
 }  // namespace
 
-int32_t FirmwareBlockIndex() {
-  return std::atomic_ref<int32_t>(gXferBlockIndex).load(std::memory_order_acquire);
-}
-
-TDfuSendOutcome SendFirmwareImage(int generation, const std::function<bool()>& stop) {
+TDfuSendOutcome SendFirmwareImage(int generation, const TXferRun& run, std::atomic<int32_t>& sent,
+                                  const std::function<bool()>& stop) {
   TDfuSendOutcome out;
-  // The image and its blocks as the start set them: the transfer state is every page's, and a
-  // change of it under the sender must not end the image early.
-  const QByteArray image = gXferData;
-  const int32_t blockSize = gXferBlockSize;
-  const int32_t blockCount = gXferBlockCount;
+  const QByteArray& image = run.data;
+  const int32_t blockSize = run.blockSize;
+  const int32_t blockCount = run.blockCount;
   const int32_t size = static_cast<int32_t>(image.size());
   int32_t offset = 0;
-  int32_t index = FirmwareBlockIndex();
+  int32_t index = run.blockIndex;
+  sent.store(index, std::memory_order_release);
   while (index < blockCount) {
     if (stop && stop()) {
       out.end = TDfuSendEnd::Cancelled;
       return out;
     }
     const int32_t length = BlockLength(size, offset, blockSize);
+    // A block past the image's end is never read from memory: the upgrade fails there.
+    if (!BlockFits(image, offset, length)) {
+      out.failedBlock = index;
+      out.why = QStringLiteral("block %1 lies outside the image").arg(index);
+      return out;
+    }
     if (generation == 1) {
       const QByteArray frame =
           BuildBlockFrame(TBlockForm::Ota, static_cast<uint32_t>(offset), image, offset, length);
@@ -66,7 +62,7 @@ TDfuSendOutcome SendFirmwareImage(int generation, const std::function<bool()>& s
       return out;
     }
     offset += length;
-    SetBlockIndex(++index);
+    sent.store(++index, std::memory_order_release);
   }
   // An image that did not go out whole is no upgrade, whatever the count said.
   if (offset != size) {

@@ -1,11 +1,14 @@
 #pragma once
 // The sender's side of a firmware upgrade on the shared port, apart from any window: the blocks of
-// the transfer state back to back (generation 1: acknowledged "ota" frames; generation 2: the raw
-// bytes), then the end marker. Runs on the sender worker; the block index is the one value another
-// thread (the progress worker) reads while it runs, so it is written and read atomically.
+// the run's own transfer state back to back (generation 1: acknowledged "ota" frames; generation 2:
+// the raw bytes), then the end marker. Runs on the sender worker; the count of blocks sent is the
+// one value another thread (the progress worker) reads while it runs, so it is an atomic of the run.
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+
+#include "downloads/xfer/XferState.h"
 
 enum class TDfuSendEnd {
   Done,       // every byte of the image went (and, on generation 1, was acknowledged); "^END" written
@@ -19,9 +22,7 @@ struct TDfuSendOutcome {
   QString why;  // for the debug log: which step failed
 };
 
-// Sends gXferData in blocks of gXferBlockSize from block 0, counting gXferBlockIndex up; stop is
-// asked before each block. The image and its block size and count are taken at the start.
-TDfuSendOutcome SendFirmwareImage(int generation, const std::function<bool()>& stop);
-
-// gXferBlockIndex, read while the sender may write it.
-int32_t FirmwareBlockIndex();
+// Sends the run's data in blocks of its block size from its block index, counting `sent` up after
+// each block; stop is asked before each block. Reads nothing but the run (a copy the start took).
+TDfuSendOutcome SendFirmwareImage(int generation, const TXferRun& run, std::atomic<int32_t>& sent,
+                                  const std::function<bool()>& stop);

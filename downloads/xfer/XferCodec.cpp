@@ -26,6 +26,8 @@ QByteArray BlockFrameCommand(TBlockForm form) {
 
 QByteArray BuildBlockFrame(TBlockForm form, uint32_t offset, const QByteArray& data, qsizetype from,
                            int length) {
+  // Never a byte from outside the data: such a frame is no frame.
+  if (from < 0 || length < 0 || from + length > data.size()) return {};
   QByteArray frame = BlockFrameCommand(form);
   frame.reserve(frame.size() + kBlockFrameHeadSize + length);
   AppendLe(frame, offset, 4);
@@ -37,6 +39,7 @@ QByteArray BuildBlockFrame(TBlockForm form, uint32_t offset, const QByteArray& d
 
 QByteArray BuildDownPacket(int32_t number, const QByteArray& data, qsizetype from, int length, int blockSize,
                            char fill) {
+  if (from < 0 || length < 0 || length > blockSize || from + length > data.size()) return {};
   QByteArray packet(kPacketMarker, 4);
   packet.reserve(blockSize + kDownPacketOverhead);
   AppendLe(packet, static_cast<uint32_t>(number), 4);

@@ -22,13 +22,15 @@ inline constexpr int kDownPacketAckSize = 12;
 // The command bytes of a form: ESC FS "& V1 do " + the quoted word + CR LF (18 or 17 bytes).
 QByteArray BlockFrameCommand(TBlockForm form);
 
-// One frame over `length` bytes of `data` from `from` (the caller keeps both inside the data).
+// One frame over `length` bytes of `data` from `from`; empty when those bytes are not all inside the
+// data.
 // offset: where those bytes sit in the file.
 QByteArray BuildBlockFrame(TBlockForm form, uint32_t offset, const QByteArray& data, qsizetype from,
                            int length);
 
 // One packet of blockSize + 12 bytes over `length` bytes of `data` from `from`; the data is padded
-// with `fill` bytes up to blockSize (length <= blockSize), and the sum covers the padding too.
+// with `fill` bytes up to blockSize, and the sum covers the padding too. Empty when the bytes are
+// not all inside the data or more than a block.
 QByteArray BuildDownPacket(int32_t number, const QByteArray& data, qsizetype from, int length, int blockSize,
                            char fill = '\0');
 

@@ -18,31 +18,50 @@ constexpr int kAckReadTries = 5;
 constexpr int kAckReadIntervalMs = 150;
 }  // namespace
 
-void BeginTransferState(const QByteArray& data, int32_t blockSize) {
-  gXferData = data;
-  gXferFileSize = static_cast<int32_t>(data.size());
-  gXferBlockSize = blockSize;
-  gXferBlockIndex = 0;
-  gXferOffset = 0;
-  gXferProgressStep = 1;
-  gXferBlockCount = BlockCount(gXferFileSize, gXferBlockSize);
+TXferRun BeginTransferRun(const QByteArray& data, int32_t blockSize) {
+  TXferRun run;
+  run.data = data;
+  run.fileSize = static_cast<int32_t>(data.size());
+  run.blockSize = blockSize;
+  run.blockIndex = 0;
+  run.offset = 0;
+  run.progressStep = 1;
+  run.blockCount = BlockCount(run.fileSize, run.blockSize);
+  return run;
 }
 
-TXferBlock BuildCurrentBlock(int generation) {
+void BeginTransferState(const TXferRun& run) {
+  gXferFileName = run.fileName;
+  gXferData = run.data;
+  gXferFileSize = run.fileSize;
+  gXferBlockSize = run.blockSize;
+  gXferBlockCount = run.blockCount;
+  gXferBlockIndex = run.blockIndex;
+  gXferOffset = run.offset;
+  gXferProgressStep = run.progressStep;
+}
+
+bool BlockFits(const QByteArray& data, int64_t from, int64_t length) {
+  return from >= 0 && length >= 0 && from + length <= data.size();
+}
+
+TXferBlock BuildCurrentBlock(const TXferRun& run, int generation) {
   TXferBlock block;
   block.generation = generation;
-  block.number = gXferBlockIndex;
-  block.length = BlockLength(gXferFileSize, gXferOffset, gXferBlockSize);
-  const qsizetype from = block.length > 0 ? gXferOffset : 0;
-  if (generation == 1) {
-    block.bytes =
-        BuildBlockFrame(TBlockForm::File, static_cast<uint32_t>(gXferOffset), gXferData, from, block.length);
-    block.ackSize = kBlockAckSize;
-  } else {
-    block.bytes = BuildDownPacket(gXferBlockIndex, gXferData, from, block.length, gXferBlockSize);
-    block.ackSize = kDownPacketAckSize;
-    block.pauseTag = QStringLiteral("DL");
+  block.number = run.blockIndex;
+  block.length = BlockLength(run.fileSize, run.offset, run.blockSize);
+  const qsizetype from = block.length > 0 ? run.offset : 0;
+  block.ackSize = generation == 1 ? kBlockAckSize : kDownPacketAckSize;
+  if (generation != 1) block.pauseTag = QStringLiteral("DL");
+  if (!BlockFits(run.data, from, block.length) || (generation != 1 && block.length > run.blockSize)) {
+    block.overrun = true;
+    return block;
   }
+  if (generation == 1)
+    block.bytes =
+        BuildBlockFrame(TBlockForm::File, static_cast<uint32_t>(run.offset), run.data, from, block.length);
+  else
+    block.bytes = BuildDownPacket(run.blockIndex, run.data, from, block.length, run.blockSize);
   return block;
 }
 
@@ -60,10 +79,10 @@ TBlockIo SendBlock(const TXferBlock& block) {
   return io;
 }
 
-TTickVerdict FinishBlock(const TXferBlock& block, const TBlockIo& io) {
-  if (io.writeResult != 0) return TTickVerdict::WriteFailed;
-  gXferOffset = NextOffset(block.generation, gXferOffset, block.length, gXferBlockSize);
-  gXferBlockIndex += 1;
+TTickVerdict FinishBlock(TXferRun& run, const TXferBlock& block, const TBlockIo& io) {
+  if (block.overrun || io.writeResult != 0) return TTickVerdict::WriteFailed;
+  run.offset = NextOffset(block.generation, run.offset, block.length, run.blockSize);
+  run.blockIndex += 1;
   const TAckVerdict verdict = block.generation == 1
                                   ? CheckBlockAck(io.ack, io.count, io.readResult)
                                   : CheckDownPacketAck(block.bytes, io.ack, io.count, io.readResult);
@@ -76,5 +95,5 @@ TTickVerdict FinishBlock(const TXferBlock& block, const TBlockIo& io) {
     case TAckVerdict::Refused:
       return TTickVerdict::AckWrong;
   }
-  return gXferBlockIndex < gXferBlockCount ? TTickVerdict::Next : TTickVerdict::Last;
+  return run.blockIndex < run.blockCount ? TTickVerdict::Next : TTickVerdict::Last;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The transfer state every download of the program shares, and one tick of it: the block that the
-// next tick sends, the step forward after its write, and the check of the printer's answer.
+// The transfer state of a download, and one tick of it: the block that the next tick sends, the
+// step forward after its write, and the check of the printer's answer.
 //
-// The state is process-wide and unguarded: one transfer at a time, run from the UI thread (the
-// block's write and reads may run on a worker, which gets the block's bytes, not the state).
+// Every run owns its state: its start takes the data, sizes, block counts, the announced name and
+// the kind into a TXferRun of its own (after its claim), and its ticks read and step only that. A
+// choice on any page, or another page's start, cannot change what a running download sends.
+//
+// The process-wide names stay as the record of the last start: only a start, after its claim,
+// writes them (PublishTransferState), and no sender reads them.
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -11,21 +15,37 @@
 
 #include "downloads/xfer/XferCodec.h"
 
-extern QString gXferFileName;  // the name announced on the first generation
-extern QByteArray gXferData;   // the whole file, read once before the first block
+// One run's transfer state.
+struct TXferRun {
+  QString fileName;  // the name announced to the printer
+  QString kind;      // the kind word of the announcement, where the run has one
+  QByteArray data;   // the whole file (or the whole command), taken once at the start
+  int32_t fileSize = 0;
+  int32_t blockSize = 0;
+  int32_t blockCount = 0;
+  int32_t blockIndex = 0;  // blocks written so far; the number of the next packet
+  int32_t offset = 0;      // where the next block starts in data
+  int32_t progressStep = 1;
+};
+
+// The start of a run over data with that block size: index, offset 0, step 1, the count.
+TXferRun BeginTransferRun(const QByteArray& data, int32_t blockSize);
+
+extern QString gXferFileName;  // the name the last start announced
+extern QByteArray gXferData;
 extern int32_t gXferFileSize;
 extern int32_t gXferBlockSize;
 extern int32_t gXferBlockCount;
-extern int32_t gXferBlockIndex;  // blocks written so far; the number of the next packet
-extern int32_t gXferOffset;      // where the next block starts in gXferData
+extern int32_t gXferBlockIndex;
+extern int32_t gXferOffset;
 extern int32_t gXferProgressStep;
 // Free bytes of the printer's storage from the last space query; 0 until one answered.
 extern std::atomic<int64_t> gFreeCapacity;
 
-// The start of a transfer over data with that block size: index, offset 0, step 1, the count.
-void BeginTransferState(const QByteArray& data, int32_t blockSize);
+// A start's record of what it took, after its claim (UI thread): the process-wide names above.
+void BeginTransferState(const TXferRun& run);
 
-// One tick's block, built from the state.
+// One tick's block, built from a run's state.
 struct TXferBlock {
   int generation = 0;
   int32_t number = 0;  // its place in the run, from 0
@@ -33,8 +53,12 @@ struct TXferBlock {
   int32_t length = 0;  // the data bytes it carries
   int ackSize = 0;
   QString pauseTag;  // the pause after its write: "" (normal) or "DL" (download)
+  // The block would take more bytes than the run's data holds: nothing is built and the run ends.
+  bool overrun = false;
 };
-TXferBlock BuildCurrentBlock(int generation);
+TXferBlock BuildCurrentBlock(const TXferRun& run, int generation);
+// Whether length bytes from `from` lie inside data (a block built from them reads nothing past it).
+bool BlockFits(const QByteArray& data, int64_t from, int64_t length);
 
 // What the block's write and reads gave.
 struct TBlockIo {
@@ -52,12 +76,12 @@ TBlockIo SendBlock(const TXferBlock& block);
 enum class TTickVerdict {
   Next,         // accepted; more blocks follow
   Last,         // accepted; that was the last block
-  WriteFailed,  // the block's write failed
+  WriteFailed,  // the block's write failed, or the block could not be built from the run's data
   AckWrong,     // the acknowledgement is missing, of the wrong length or refuses the block
   AckChecksum,  // the packet acknowledgement's own sum is wrong
 };
 
-// After the block's I/O: the state steps forward when the write succeeded (offset by the data
+// After the block's I/O: the run steps forward when the write succeeded (offset by the data
 // bytes on generation 1, by the block size on generation 2; index by one), then the answer is
 // checked.
-TTickVerdict FinishBlock(const TXferBlock& block, const TBlockIo& io);
+TTickVerdict FinishBlock(TXferRun& run, const TXferBlock& block, const TBlockIo& io);

@@ -12,6 +12,7 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
@@ -288,6 +289,7 @@ void TTemplateOffsetDialog::ReadOffsets() {
     SetBusy(true);
     TOffsetReader* reader = reader_.get();
     WatchWorkerEnd(reader);
+    WorkerTakesLangTexts(reader);
     // The reports come from the worker's thread: each runs here, on this dialog's thread, queued.
     ConnectGuarded(reader, &TOffsetReader::opened, this, "TemplateOffset.Opened",
                    [this](bool ok, const QString& error) { OnOpened(ok, error); });

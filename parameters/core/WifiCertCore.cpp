@@ -72,6 +72,9 @@ class PortUse {
     if (session_) session_->CloseQuiet();
   }
   bool Open() {
+    // Under another run the port that is open is the run's: the busy message, and nothing more (no
+    // write error after it, no fields shown as if read).
+    if (RefuseWhenPrinterBusy()) return false;
     if (wasOpen_) return true;
     if (!session_) session_.emplace();
     return session_->ok();
@@ -303,7 +306,8 @@ void TPkcs12Split::RunEnded(int exitCode, QProcess::ExitStatus status) {
     Wipe(out);
     // A bundle of an older exporter is protected by algorithms the tool keeps apart: the same
     // step once more with them.
-    if (status == QProcess::NormalExit && !legacy_ && err.contains(QLatin1String("unsupported"), Qt::CaseInsensitive)) {
+    if (status == QProcess::NormalExit && !legacy_ &&
+        err.contains(QLatin1String("unsupported"), Qt::CaseInsensitive)) {
       legacy_ = true;
       RunNext();
       return;

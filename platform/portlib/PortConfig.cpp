@@ -72,6 +72,7 @@ Timeouts LoadTimeouts() {
   t.readMs = EnvMs("GEMESOK_PORT_READ_MS", t.readMs);
   t.writeMs = EnvMs("GEMESOK_PORT_WRITE_MS", t.writeMs);
   t.quietGapMs = EnvMs("GEMESOK_PORT_QUIET_MS", t.quietGapMs);
+  t.lineEndMs = EnvMs("GEMESOK_PORT_LINE_END_MS", t.lineEndMs);
   return t;
 }
 

@@ -13,6 +13,10 @@ struct Timeouts {
   int readMs = 500;      // GEMESOK_PORT_READ_MS
   int writeMs = 5000;    // GEMESOK_PORT_WRITE_MS: a write fails after this long without progress
   int quietGapMs = 80;   // GEMESOK_PORT_QUIET_MS: a reply has ended when the line is quiet this long
+  // GEMESOK_PORT_LINE_END_MS: a one-line reply (ReadDataEOL) has ended when nothing follows its line
+  // end this long, a reply of a known size (ReadDataSized) when nothing follows its last byte.
+  // -1: the link's own short gap (Transport::lineEndGapMs).
+  int lineEndMs = -1;
 };
 
 // The defaults above, each replaced by its environment variable when that holds a number >= 0.

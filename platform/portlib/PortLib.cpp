@@ -33,6 +33,7 @@ struct Printer {
   std::string descriptor;  // of the open port
   bool broken = false;     // the printer went away: the next open connects again
   Timeouts timeouts;
+  int lineEndMs = Transport::kLinkLineEndGapMs;  // of the open port
   Failure last;
 };
 
@@ -137,6 +138,43 @@ void AppendUtf16(const std::string& utf8, std::u16string* out) {
   }
 }
 
+enum class ReplyEnd { QuietGap, LineEnd };
+
+// One reply: waits for its first byte up to the read time-out, then reads while more follows within
+// the quiet gap, or within the short gap once the reply looks whole: for LineEnd when the bytes so
+// far end with LF, and when they are exactly wholeAt (> 0) bytes.
+int32_t ReadReply(PrtHandle handle, uint8_t* buffer, int32_t replyLimit, uint32_t* count, ReplyEnd end,
+                  size_t wholeAt = 0) {
+  if (!count) return PORTLIB_E_BAD_ARGUMENT;
+  *count = 0;
+  if (replyLimit < 0 || (!buffer && replyLimit > 0)) return PORTLIB_E_BAD_ARGUMENT;
+  return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
+    if (!p.port) return PORTLIB_E_NOT_OPEN;
+    if (p.broken) {
+      *f = {PORTLIB_E_DISCONNECTED, "the printer went away: open the port again"};
+      return f->code;
+    }
+    const size_t limit = static_cast<size_t>(replyLimit);
+    size_t got = 0;
+    int wait = p.timeouts.readMs;  // for the first byte
+    while (got < limit) {
+      size_t n = 0;
+      if (!p.port->readSome(buffer + got, limit - got, wait, &n, f)) {
+        if (got > 0) break;
+        return Broken(p, *f);
+      }
+      if (n == 0) break;
+      got += n;
+      *count = static_cast<uint32_t>(got);
+      const bool whole =
+          (end == ReplyEnd::LineEnd && buffer[got - 1] == '\n') || (wholeAt > 0 && got == wholeAt);
+      wait = whole ? p.lineEndMs : p.timeouts.quietGapMs;
+    }
+    *count = static_cast<uint32_t>(got);
+    return PORTLIB_OK;
+  });
+}
+
 }  // namespace
 }  // namespace portlib
 
@@ -193,6 +231,7 @@ int32_t PortOpen(PrtHandle handle, const char16_t* descriptor) {
     std::unique_ptr<Transport> port = kind->open(d, p.timeouts, f);
     if (!port) return f->code ? f->code : PORTLIB_E_OPEN;
     port->setWake(p.wake);
+    p.lineEndMs = port->lineEndGapMs(p.timeouts.lineEndMs);
     p.port = std::move(port);
     p.descriptor = d.text;
     return PORTLIB_OK;
@@ -251,32 +290,17 @@ int32_t ReadData(PrtHandle handle, uint8_t* buffer, uint32_t wanted, uint32_t* c
 
 int32_t ReadDataEOF(PrtHandle handle, uint8_t* buffer, int32_t /*start*/, int32_t replyLimit,
                     uint8_t /*flags*/, uint8_t /*sizeLow*/, uint32_t* count) {
-  if (!count) return PORTLIB_E_BAD_ARGUMENT;
-  *count = 0;
-  if (replyLimit < 0 || (!buffer && replyLimit > 0)) return PORTLIB_E_BAD_ARGUMENT;
-  return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
-    if (!p.port) return PORTLIB_E_NOT_OPEN;
-    if (p.broken) {
-      *f = {PORTLIB_E_DISCONNECTED, "the printer went away: open the port again"};
-      return f->code;
-    }
-    const size_t limit = static_cast<size_t>(replyLimit);
-    size_t got = 0;
-    int wait = p.timeouts.readMs;  // for the first byte; then the quiet gap ends the reply
-    while (got < limit) {
-      size_t n = 0;
-      if (!p.port->readSome(buffer + got, limit - got, wait, &n, f)) {
-        if (got > 0) break;
-        return Broken(p, *f);
-      }
-      if (n == 0) break;
-      got += n;
-      *count = static_cast<uint32_t>(got);
-      wait = p.timeouts.quietGapMs;
-    }
-    *count = static_cast<uint32_t>(got);
-    return PORTLIB_OK;
-  });
+  return ReadReply(handle, buffer, replyLimit, count, ReplyEnd::QuietGap);
+}
+
+int32_t ReadDataEOL(PrtHandle handle, uint8_t* buffer, int32_t /*start*/, int32_t replyLimit,
+                    uint8_t /*flags*/, uint8_t /*sizeLow*/, uint32_t* count) {
+  return ReadReply(handle, buffer, replyLimit, count, ReplyEnd::LineEnd);
+}
+
+int32_t ReadDataSized(PrtHandle handle, uint8_t* buffer, uint32_t wholeAt, int32_t replyLimit,
+                      uint32_t* count) {
+  return ReadReply(handle, buffer, replyLimit, count, ReplyEnd::QuietGap, wholeAt);
 }
 
 int32_t ReadDataPending(PrtHandle handle, uint8_t* buffer, uint32_t room, uint32_t* count) {

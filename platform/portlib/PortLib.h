@@ -63,6 +63,20 @@ int32_t ReadData(PrtHandle handle, uint8_t* buffer, uint32_t wanted, uint32_t* c
 // `sizeLow`, the low byte of the caller's buffer size, is not needed either.
 int32_t ReadDataEOF(PrtHandle handle, uint8_t* buffer, int32_t start, int32_t replyLimit, uint8_t flags,
                     uint8_t sizeLow, uint32_t* count);
+// Not one of the classic exports: reads a reply of one line, with ReadDataEOF's arguments. As
+// ReadDataEOF, except that a reply that has reached a line end (its last byte so far is LF, after
+// CR or alone) is whole as soon as no further byte follows within the link's short gap: a few ms on
+// TCP, USB and LPT, a few character times on a serial line (GEMESOK_PORT_LINE_END_MS sets it). A
+// reply without its line end still ends after the quiet gap. Not for replies that may come in
+// several lines: a pause after one of their lines would end them early.
+int32_t ReadDataEOL(PrtHandle handle, uint8_t* buffer, int32_t start, int32_t replyLimit, uint8_t flags,
+                    uint8_t sizeLow, uint32_t* count);
+// Not one of the classic exports: reads a reply of a known size (a key frame's value), with
+// ReadDataEOF's reply limit. As ReadDataEOF, except that once it holds exactly `wholeAt` bytes it is
+// whole as soon as no further byte follows within the link's short gap; a shorter reply, or one that
+// runs past wholeAt, ends after the quiet gap. wholeAt 0: as ReadDataEOF.
+int32_t ReadDataSized(PrtHandle handle, uint8_t* buffer, uint32_t wholeAt, int32_t replyLimit,
+                      uint32_t* count);
 // Not one of the classic exports: reads only what has already arrived, for draining stale input.
 // It does not wait for a first byte; once bytes come it goes on while more follow within the quiet
 // gap, so a reply still arriving is taken whole. Ends at `room` bytes. An idle line costs nothing.

@@ -34,6 +34,13 @@ class Transport {
   // Nothing within the time is a success with *got 0.
   virtual bool readSome(uint8_t* buffer, size_t room, int timeoutMs, size_t* got, Failure* failure) = 0;
   virtual void close() = 0;
+  // How long a reply that looks whole (at its line end, or at its known size) waits for a further
+  // byte before it counts as whole: the configured gap when one is set (>= 0), else the link's own.
+  // A socket or a USB or parallel device hands over what the printer sent together within a few ms.
+  virtual int lineEndGapMs(int configuredMs) const {
+    return configuredMs >= 0 ? configuredMs : kLinkLineEndGapMs;
+  }
+  static constexpr int kLinkLineEndGapMs = 5;
   // An event descriptor that a close from another thread signals: a write or read waiting on the
   // device gives up at once, so the close does not wait out its time-out.
   void setWake(int fd) { wakeFd_ = fd; }
@@ -85,6 +92,11 @@ Failure ErrnoFailure(int32_t code, const std::string& what, int err);
 // The line settings a serial descriptor asks for, applied to *tio (raw mode, speed, parity, data
 // bits, stop bits, flow control); *port receives n of COMn. 0, or the code of a bad descriptor.
 int32_t SerialSettings(const Descriptor& d, termios* tio, int* port);
+
+// The short gap after a line end on a serial line: a few character times at the line's speed and
+// frame (start bit, data bits, parity, stop bits), in whole milliseconds rounded up, so never less
+// than one character's time. A configured gap (>= 0) replaces it, but not below one character's time.
+int SerialLineEndGapMs(const termios& line, int configuredMs);
 
 bool ParseNumber(const std::string& text, long min, long max, long* value);
 

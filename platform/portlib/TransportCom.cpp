@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/portlib/PortLib.h"
@@ -21,20 +22,33 @@ struct LineSettings {
   char flow = 'n';
 };
 
+struct SpeedEntry {
+  long baud;
+  speed_t speed;
+};
+constexpr SpeedEntry kSpeeds[] = {{1200, B1200},     {2400, B2400},     {4800, B4800},    {9600, B9600},
+                                  {19200, B19200},   {38400, B38400},   {57600, B57600},  {115200, B115200},
+                                  {230400, B230400}, {460800, B460800}, {921600, B921600}};
+
 bool SpeedOf(long baud, speed_t* speed) {
-  static const struct {
-    long baud;
-    speed_t speed;
-  } table[] = {{1200, B1200},     {2400, B2400},     {4800, B4800},    {9600, B9600},
-               {19200, B19200},   {38400, B38400},   {57600, B57600},  {115200, B115200},
-               {230400, B230400}, {460800, B460800}, {921600, B921600}};
-  for (const auto& e : table)
+  for (const auto& e : kSpeeds)
     if (e.baud == baud) {
       *speed = e.speed;
       return true;
     }
   return false;
 }
+
+// 0 for a speed the table does not hold.
+long BaudOf(speed_t speed) {
+  for (const auto& e : kSpeeds)
+    if (e.speed == speed) return e.baud;
+  return 0;
+}
+
+// After a line end a printer that has more to say goes on within a character or two; four
+// character times leave room for a byte the line held up, and still end a reply in a few ms.
+constexpr int kLineEndChars = 4;
 
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -108,15 +122,31 @@ int32_t SerialSettings(const Descriptor& d, termios* tio, int* port) {
   return 0;
 }
 
+int SerialLineEndGapMs(const termios& line, int configuredMs) {
+  long baud = BaudOf(::cfgetispeed(&line));
+  if (baud <= 0) baud = 9600;
+  const tcflag_t size = line.c_cflag & CSIZE;
+  const int dataBits = size == CS5 ? 5 : size == CS6 ? 6 : size == CS7 ? 7 : 8;
+  const int bits = 1 + dataBits + ((line.c_cflag & PARENB) ? 1 : 0) + ((line.c_cflag & CSTOPB) ? 2 : 1);
+  // Whole milliseconds, rounded up: poll() waits no finer.
+  const auto ms = [&](int chars) { return static_cast<int>((1000L * bits * chars + baud - 1) / baud); };
+  return configuredMs >= 0 ? std::max(configuredMs, ms(1)) : ms(kLineEndChars);
+}
+
 namespace {
 
 class SerialTransport : public FdTransport {
  public:
   using FdTransport::FdTransport;
+  void setLine(const termios& line) { line_ = line; }
+  int lineEndGapMs(int configuredMs) const override { return SerialLineEndGapMs(line_, configuredMs); }
 
  protected:
   // The exclusive flag belongs to the line, not to our descriptor: drop it so the next open works.
   void beforeClose() override { ::ioctl(fd_, TIOCNXCL); }
+
+ private:
+  termios line_{};
 };
 
 std::unique_ptr<Transport> OpenCom(const Descriptor& d, const Timeouts&, Failure* failure) {
@@ -155,6 +185,7 @@ std::unique_ptr<Transport> OpenCom(const Descriptor& d, const Timeouts&, Failure
     *failure = ErrnoFailure(PORTLIB_E_PORT_SETUP, "cannot set up " + where, errno);
     return nullptr;
   }
+  port->setLine(tio);
   ::tcflush(fd, TCIFLUSH);  // whatever lay in the line before the open is not a reply of ours
   return port;
 }

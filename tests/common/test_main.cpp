@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QThread>
 
+#include "app/WorkerLangTexts.h"
 #include "app/ui/BoxDialogs.h"
 
 // Every test executable runs with a real QApplication so that widgets, timers and queued calls
@@ -12,5 +14,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // As in the program: a box that no test sink answers is a real dialog.
   InstallDialogBoxes();
+  // A worker reads the language texts it took at its start: one that reads the UI thread's instead
+  // races a language switch, and fails the test that ran it.
+  SetOffThreadLangReadHook([](const QString& key) {
+    ADD_FAILURE() << "the language text \"" << key.toStdString() << "\" was read off the UI thread by \""
+                  << QThread::currentThread()->objectName().toStdString()
+                  << "\", which took no texts at its start (WorkerTakesLangTexts)";
+  });
   return RUN_ALL_TESTS();
 }

@@ -11,9 +11,9 @@
 #include "TransferWindowFixture.h"
 #include "downloads/AutoTempFrame.h"
 #include "mainwindow/frm_SetTool2.h"
+#include "platform/ProfileIni.h"
 #include "printer/FTNClass.h"
 #include "printer/PortOwner.h"
-#include "platform/ProfileIni.h"
 
 namespace xferwin {
 namespace {
@@ -207,7 +207,7 @@ TEST_F(AutoTemplateTest, PlainModelAnnouncesTheChangedNameAndReadsTheListAgain) 
   EXPECT_TRUE(Sent("getval \"autoform_switch\""));
 }
 
-TEST_F(AutoTemplateTest, RefusedAnnouncementLeavesTheCancelThenTheSameNameIsAnnouncedAgain) {
+TEST_F(AutoTemplateTest, RefusedAnnouncementGivesTheStartBackThenTheSameNameIsAnnouncedAgain) {
   ASSERT_NE(StartReduced("hB8B"), nullptr);
   ChooseModel("hB8B");
   ASSERT_TRUE(frame->TakeFile(WriteFile("label.prn", Pattern(100))));
@@ -216,12 +216,10 @@ TEST_F(AutoTemplateTest, RefusedAnnouncementLeavesTheCancelThenTheSameNameIsAnno
   printer->setFault(silent);
   PressDownload();
   EXPECT_EQ(boxes.boxes().last().text, Text("FormDownloadFont_ErrIO"));
-  EXPECT_EQ(frame->btnDLFile->text(), Text("FormDownloadFont_btnDownloadCancel"));
+  // The failed start gives the start caption back: the next press starts again under the same name.
+  EXPECT_EQ(frame->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
   EXPECT_FALSE(frame->Transferring());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  // The next press restores the frame, the one after that starts again under the same name.
-  Click(frame->btnDLFile);
-  EXPECT_EQ(frame->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
   printer->clearFaults();
   printer->clearRecord();
   boxes.clear();
@@ -250,7 +248,7 @@ TEST_F(AutoTemplateTest, PacketFaultsStopTheTransferWithTheirMessage) {
     EXPECT_FALSE(frame->Transferring());
     EXPECT_FALSE(Stored("autoform", name).has_value());
     EXPECT_TRUE(Shown(frame->lsbAutoTmp).filter(QString::fromStdString(name).toUpper()).isEmpty());
-    Click(frame->btnDLFile);  // the cancel press restores the frame
+    // The failed run gives the start caption back: the next press starts.
     EXPECT_EQ(frame->btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
   }
 }
@@ -336,8 +334,8 @@ TEST_F(AutoTemplateTest, ListPressedMidTransferWaitsForItAndTheListIsReadAfterIt
   ASSERT_TRUE(WaitFor([&] { return frame->ProgressBar2->value() >= 2 || !frame->Transferring(); }, 30000));
   ASSERT_TRUE(frame->Transferring()) << BoxesText().toStdString();
   EXPECT_TRUE(PrinterBusy());
-  QPushButton* const listButtons[] = {frame->btnGetAutoTmp,    frame->btnPrintAutoTmp,
-                                      frame->btnDeleteAutoTmp, frame->btnDelAllTmp,
+  QPushButton* const listButtons[] = {frame->btnGetAutoTmp,     frame->btnPrintAutoTmp,
+                                      frame->btnDeleteAutoTmp,  frame->btnDelAllTmp,
                                       frame->btnSwitchAutoform, frame->btnCloseSwitchAutoform};
   for (QPushButton* b : listButtons) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   Click(frame->btnGetAutoTmp);
@@ -443,7 +441,8 @@ TEST_F(AutoTemplateTest, FileNamesOfThirtyOneCharactersAreTakenThirtyTwoAreNot) 
 // The free storage is checked on every start press, also while the button still shows its first
 // caption: a language file may give that caption a text of its own.
 TEST_F(AutoTemplateTest, AFileBeyondTheFreeStorageIsRefusedOnEveryPress) {
-  ASSERT_TRUE(plat::WriteProfileString(programDir + "UtilityLanguage_1033.ini", "1033", "msgDL", "Download now"));
+  ASSERT_TRUE(
+      plat::WriteProfileString(programDir + "UtilityLanguage_1033.ini", "1033", "msgDL", "Download now"));
   ASSERT_NE(StartReduced("hB8B"), nullptr);
   ChooseModel("hB8B");
   ASSERT_EQ(frame->btnDLFile->text(), "Download now");
@@ -491,7 +490,8 @@ TEST_F(AutoTemplateTest, ANameHoldingAQuoteASemicolonOrACommaIsRefusedAtTheChoic
     }
     EXPECT_TRUE(frame->txtFilePath->text().isEmpty());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_Xfer_BadFileName").replace("{0}", QString::fromLatin1(r.name)));
+    EXPECT_EQ(boxes.boxes()[0].text,
+              Text("Lang_Xfer_BadFileName").replace("{0}", QString::fromLatin1(r.name)));
   }
   // A refused choice leaves nothing to send.
   frame->txtFilePath->clear();

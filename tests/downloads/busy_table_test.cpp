@@ -10,11 +10,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,13 +27,16 @@
 #include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"
 #include "downloads/FrameDownFirmwareOta.h"
+#include "downloads/ScreenFiles.h"
 #include "downloads/XferController.h"
+#include "downloads/xfer/XferState.h"
 #include "mainwindow/ModalDriver.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterPageServices.h"
 #include "parameters/ParameterServices.h"
 #include "printer/PortOwner.h"
+#include "printer/PrinterSession.h"
 
 namespace xferwin {
 namespace {
@@ -43,20 +48,25 @@ class BusyTable;
 struct RunKind {
   const char* name;
   const char* model;
-  // Sets the printer slow enough for the table and starts the run.
+  // Starts the run (with the printer as it is to be for the run left alone too).
   std::function<void(BusyTable&, TfrmSetTool*)> start;
   std::function<bool(BusyTable&, TfrmSetTool*)> ended;
   // What the run left, as far as the user and the printer can tell.
   std::function<std::string(BusyTable&, TfrmSetTool*)> outcome;
   // The run's own controls (its cancel): pressing them is the run's business, not the table's.
   std::set<std::string> own;
+  // While the table fires its handlers, the printer holds each of the run's answers back this long
+  // (as long as the run still waits for one) and lets them go once the table is through, so that
+  // the run outlasts the table however slow the build. 0: the run's own pace holds it (a loop the
+  // program times).
+  int holdMs = 0;
 };
 
 // What one handler did while the run held the printer.
 struct Fired {
   std::string name;
-  bool offered = true;          // the user could fire it (its control enabled)
-  int busy = 0;                 // busy messages
+  bool offered = true;                    // the user could fire it (its control enabled)
+  int busy = 0;                           // busy messages
   std::vector<std::string> portFailures;  // boxes that report a port failure instead
 };
 
@@ -120,47 +130,58 @@ class BusyTable : public TransferWindowTest, public ::testing::WithParamInterfac
       QPointer<QAbstractButton> p(b);
       const auto enabled = [p] { return p && p->isEnabled(); };
       if (qobject_cast<QRadioButton*>(b)) {
-        out.push_back({name(b), [p] {
-          if (!p) return;
-          QRadioButton* before = nullptr;
-          for (QRadioButton* r : p->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-            if (r->isChecked()) before = r;
-          p->click();
-          if (before && before != p) before->click();
-        }, enabled});
+        out.push_back({name(b),
+                       [p] {
+                         if (!p) return;
+                         QRadioButton* before = nullptr;
+                         for (QRadioButton* r :
+                              p->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                           if (r->isChecked()) before = r;
+                         p->click();
+                         if (before && before != p) before->click();
+                       },
+                       enabled});
       } else if (qobject_cast<QCheckBox*>(b)) {
-        out.push_back({name(b), [p] {
-          if (!p) return;
-          p->click();
-          if (p) p->click();
-        }, enabled});
+        out.push_back({name(b),
+                       [p] {
+                         if (!p) return;
+                         p->click();
+                         if (p) p->click();
+                       },
+                       enabled});
       } else {
-        out.push_back({name(b), [p] {
-          if (p) p->click();
-        }, enabled});
+        out.push_back({name(b),
+                       [p] {
+                         if (p) p->click();
+                       },
+                       enabled});
       }
     }
     for (QAction* a : form->findChildren<QAction*>()) {
       if (a->objectName().isEmpty()) continue;
       QPointer<QAction> p(a);
-      out.push_back({name(a), [p] {
-        if (p) p->trigger();
-      }, [p] { return p && p->isEnabled(); }});
+      out.push_back({name(a),
+                     [p] {
+                       if (p) p->trigger();
+                     },
+                     [p] { return p && p->isEnabled(); }});
     }
     for (QComboBox* c : form->findChildren<QComboBox*>()) {
       if (c->objectName().isEmpty() || c->isHidden() || c->count() < 2) continue;
       QPointer<QComboBox> p(c);
-      out.push_back({name(c), [p] {
-        if (!p) return;
-        const int was = p->currentIndex();
-        const int other = was == 0 ? 1 : 0;
-        p->setCurrentIndex(other);
-        if (p) emit p->activated(other);
-        if (p && p->currentIndex() != was) {
-          p->setCurrentIndex(was);
-          if (p) emit p->activated(was);
-        }
-      }, [p] { return p && p->isEnabled(); }});
+      out.push_back({name(c),
+                     [p] {
+                       if (!p) return;
+                       const int was = p->currentIndex();
+                       const int other = was == 0 ? 1 : 0;
+                       p->setCurrentIndex(other);
+                       if (p) emit p->activated(other);
+                       if (p && p->currentIndex() != was) {
+                         p->setCurrentIndex(was);
+                         if (p) emit p->activated(was);
+                       }
+                     },
+                     [p] { return p && p->isEnabled(); }});
     }
     return out;
   }
@@ -177,7 +198,8 @@ class BusyTable : public TransferWindowTest, public ::testing::WithParamInterfac
       const QStringList failures = PortFailureTexts();
       const QList<BoxRequest> all = boxes.boxes();
       for (int i = from; i < to; ++i) {
-        if (skipInner && std::any_of(inner.begin(), inner.end(), [&](auto r) { return i >= r.first && i < r.second; }))
+        if (skipInner &&
+            std::any_of(inner.begin(), inner.end(), [&](auto r) { return i >= r.first && i < r.second; }))
           continue;
         const QString& t = all[i].text;
         if (t == busy) ++f.busy;
@@ -254,7 +276,8 @@ std::string DownloadSide(vprinter::VirtualPrinter& p) {
   p.withDownloads([&](vprinter::Downloads& d) {
     if (d.records().empty()) return;
     const auto& r = d.records().back();
-    out = r.kind + " " + r.name + " " + std::to_string(r.data.size()) + (r.complete ? " complete" : " cut") + "\n";
+    out = r.kind + " " + r.name + " " + std::to_string(r.data.size()) + (r.complete ? " complete" : " cut") +
+          "\n";
   });
   return out;
 }
@@ -267,7 +290,8 @@ const RunKind kRuns[] = {
        Named(form, "btnGet")->click();
      },
      [](BusyTable&, TfrmSetTool* form) {
-       return !TParamPage::Of(*form)->ReadAllRunning() && Named(form, "btnGet")->isEnabled() && !PrinterBusy();
+       return !TParamPage::Of(*form)->ReadAllRunning() && Named(form, "btnGet")->isEnabled() &&
+              !PrinterBusy();
      },
      [](BusyTable& t, TfrmSetTool* form) { return Shown(form) + t.PrinterSide(); },
      {"btnGet"}},
@@ -323,8 +347,10 @@ const RunKind kRuns[] = {
        t.boxes.clear();
        Named(frame, "btnDown")->click();
      },
+     // Ended once the frame's done event has given the window back too (it follows the worker's end).
      [](BusyTable&, TfrmSetTool* form) {
-       return !qobject_cast<TfraDownFirmware*>(form->OtaFrame().data())->Running() && !PrinterBusy();
+       return !qobject_cast<TfraDownFirmware*>(form->OtaFrame().data())->Running() && !PrinterBusy() &&
+              form->pnlPrinter->isEnabled();
      },
      [](BusyTable& t, TfrmSetTool* form) {
        return form->OtaFrame()->findChild<QLabel*>("lblProgressInfo")->text().toStdString() + "\n" +
@@ -334,9 +360,6 @@ const RunKind kRuns[] = {
     {"FirmwareUpgrade",
      "tQ1V",
      [](BusyTable& t, TfrmSetTool* form) {
-       t.printer->withFirmware([](vprinter::Firmware& f) {
-         f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 70});
-       });
        form->Firmware().w.txtFileName->setText(
            t.WriteFile("fw.bin", QByteArray("FWVERSION=tQ1V V20.9\n") + BusyTable::Pattern(8 * 8192)));
        form->Firmware().w.btnDownload->setEnabled(true);
@@ -346,13 +369,91 @@ const RunKind kRuns[] = {
      [](BusyTable& t, TfrmSetTool*) {
        return LastBox(t.boxes) + "\n" + FirmwareSide(*t.printer) + t.PrinterSide();
      },
+     {"btnDownload"},
+     // The sender waits about a second for each block's acknowledgement.
+     600},
+    {"ScreenFile",
+     "hB8B",
+     [](BusyTable& t, TfrmSetTool* form) {
+       t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
+       t.printer->withScreens([](vprinter::ScreenFiles& s) { s.setReportGapMs(5); });
+       gFreeCapacity = 30000000;
+       // A screen file's end leaves the port open for the next start: each run opens its own.
+       EndRunPortQuiet();
+       TScreenFileController& screen = form->ScreenFiles();
+       screen.w.screenKind->setCurrentIndex(0);
+       screen.w.cmbDFUType->setCurrentIndex(0);
+       t.boxes.queueAnswer({BoxOk, t.WriteFile("ui.bin", BusyTable::Pattern(30 * 1024, 5))});
+       screen.w.chooseFile->click();
+       t.boxes.clear();
+       screen.w.startDownload->click();
+     },
+     [](BusyTable&, TfrmSetTool* form) { return !form->ScreenFiles().Running() && !PrinterBusy(); },
+     [](BusyTable& t, TfrmSetTool*) {
+       std::string screen = "no screen file";
+       t.printer->withScreens([&](vprinter::ScreenFiles& s) {
+         if (s.records().empty()) return;
+         const auto& r = s.records().back();
+         screen =
+             r.name + " " + std::to_string(r.data.size()) + (r.complete ? " complete " : " cut ") + r.install;
+       });
+       return screen + "\n" + LastBox(t.boxes) + "\n" + t.PrinterSide();
+     },
+     {"Button4"}},
+    {"FontLibrary",
+     "hN9Z",
+     [](BusyTable& t, TfrmSetTool* form) {
+       QWidget* page = form->FontLibFrame().data();
+       t.printer->withFontLibrary([](vprinter::FontLibrary& f) { f.setAckDelay(40); });
+       t.boxes.queueAnswer({BoxOk, t.WriteFile("lib.prtf", BusyTable::Pattern(40 * 4096, 6))});
+       Named(page, "btnSF")->click();
+       t.boxes.clear();
+       Named(page, "btnDownload")->click();
+     },
+     [](BusyTable&, TfrmSetTool* form) {
+       QWidget* page = form->FontLibFrame().data();
+       return Named(page, "btnDownload")->text() == LangText(QStringLiteral("msgDL")) && !PrinterBusy();
+     },
+     [](BusyTable& t, TfrmSetTool* form) {
+       std::string lib;
+       t.printer->withFontLibrary([&](vprinter::FontLibrary& f) {
+         if (!f.records().empty()) lib = std::to_string(f.records().back().data.size());
+         lib += " " + std::to_string(std::hash<std::string>{}(f.library()));
+       });
+       return lib + "\n" + form->FontLibFrame()->findChild<QLabel*>("lblProgressInfo")->text().toStdString() +
+              "\n" + t.PrinterSide();
+     },
      {"btnDownload"}},
 };
 
-// Handlers that reach the printer on every model here: each must have said that it is busy.
-const char* const kReachThePrinter[] = {"btnGetState", "btnGetPrinterInfo", "btnGetAllImage", "btnGetAllTmp",
-                                        "btnConfigPage", "btnPrintTestPage", "btnReadData", "mitemPaperWidth",
-                                        "mitemNetSwitchGet", "mitemResetPrinter"};
+// Handlers that reach the printer on every model here: each must have said that it is busy. The
+// screen-file start (Button4) is among them: the table chooses its file before the run.
+const char* const kReachThePrinter[] = {
+    "btnGetState",       "btnGetPrinterInfo", "btnGetAllImage", "btnGetAllTmp",
+    "btnConfigPage",     "btnPrintTestPage",  "btnReadData",    "mitemPaperWidth",
+    "mitemNetSwitchGet", "mitemResetPrinter", "Button4"};
+
+// The starts that are offered only once a file is chosen (the firmware upgrade, the OTA frame, the
+// font library, the screen file): each gets a real file through its own "..." before the run, so
+// that the table presses them under it too.
+void ChooseStartFiles(BusyTable& t, TfrmSetTool* form) {
+  const QString file = t.WriteFile("start.bin", BusyTable::Pattern(4096, 7));
+  QList<QPushButton*> choosers;
+  if (auto* b = form->Firmware().w.grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly))
+    choosers << b;
+  if (form->OtaFrame()) choosers << Named(form->OtaFrame().data(), "btnSF");
+  if (form->FontLibFrame()) choosers << Named(form->FontLibFrame().data(), "btnSF");
+  // The room the firmware page's entry gives a screen file, without entering the page.
+  gFreeCapacity = 30000000;
+  form->ScreenFiles().w.screenKind->setCurrentIndex(0);
+  choosers << form->ScreenFiles().w.chooseFile;
+  for (QPushButton* b : choosers) {
+    if (!b || !b->isEnabled()) continue;
+    t.boxes.queueAnswer({BoxOk, file});
+    b->click();
+    t.boxes.clear();
+  }
+}
 
 TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsAsAlone) {
   const RunKind& run = GetParam();
@@ -368,18 +469,22 @@ TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsA
   const size_t aloneConnections = printer->connections().size() - connections;
   ASSERT_FALSE(alone.empty());
 
-  // Crossed by every handler.
+  // Crossed by every handler, the starts that need a file with one chosen.
+  ChooseStartFiles(*this, form);
+  EXPECT_TRUE(form->ScreenFiles().w.startDownload->isEnabled()) << BoxesText().toStdString();
   printer->clearRecord();
   boxes.clear();
   connections = printer->connections().size();
   run.start(*this, form);
+  if (run.holdMs > 0) printer->holdAnswers(std::chrono::milliseconds(run.holdMs));
   ASSERT_TRUE(WaitFor([&] { return PrinterBusy(); }, 10000)) << BoxesText().toStdString();
   std::vector<Fired> log;
   for (const Handler& h : Handlers(form, run.own)) {
-    ASSERT_TRUE(PrinterBusy()) << "the run ended before " << h.name << ": the table needs a slower printer";
+    ASSERT_TRUE(PrinterBusy()) << "the run ended before " << h.name << ": the printer is to hold it longer";
     Fire(h, log);
   }
   ASSERT_TRUE(PrinterBusy()) << "the run ended before the last handler";
+  printer->releaseAnswers();
   ASSERT_TRUE(WaitFor([&] { return run.ended(*this, form); }, 60000)) << BoxesText().toStdString();
 
   EXPECT_EQ(run.outcome(*this, form), alone) << BoxesText().toStdString();

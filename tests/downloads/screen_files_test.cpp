@@ -679,24 +679,57 @@ namespace {
 
 using gem_test::PrintTo;  // cases print as their names
 
-// The firmware page's own browse button sets the shared transfer name as well; a screen file
+// Another choice or another download may have named a file since this one was chosen: the firmware
+// group's browse, the OTA frame's browse, a template downloaded from the files page. A screen file
 // started after it still goes under the name of the file the group shows, on either generation.
-class ShownName : public ScreenFilesTest, public ::testing::WithParamInterface<const char*> {};
+enum class StaleName { FirmwareBrowse, OtaBrowse, FilesDownload };
 
-TEST_P(ShownName, TheScreenFileGoesUnderItsOwnNameAfterAFirmwareChoice) {
-  TfrmSetTool* form = Open(GetParam());
+struct ShownNameCase {
+  const char* name;
+  const char* model;
+  StaleName stale;
+};
+
+class ShownName : public ScreenFilesTest, public ::testing::WithParamInterface<ShownNameCase> {};
+
+TEST_P(ShownName, TheScreenFileGoesUnderItsOwnNameAfterAnotherChoice) {
+  const ShownNameCase& c = GetParam();
+  TfrmSetTool* form = Open(c.model);
   ASSERT_NE(form, nullptr);
   const QByteArray file = Pattern(100);
   ChooseScreenFile(form, 0, WriteFile("ui.bin", file));
   ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
-  const QString firmware = WriteFile("other.bin", Pattern(100, 3));
-  boxes.queueAnswer(BoxAnswer{BoxOk, firmware});
-  // The firmware group's own browse button (the OTA frame inside the group has one of its own).
-  auto* browse = form->Firmware().w.grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly);
-  ASSERT_NE(browse, nullptr);
-  browse->click();
-  ASSERT_EQ(form->Firmware().w.txtFileName->text(), firmware);
+  switch (c.stale) {
+    case StaleName::FirmwareBrowse: {
+      const QString firmware = WriteFile("other.bin", Pattern(100, 3));
+      boxes.queueAnswer(BoxAnswer{BoxOk, firmware});
+      // The firmware group's own browse button (the OTA frame inside the group has one of its own).
+      auto* browse =
+          form->Firmware().w.grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly);
+      ASSERT_NE(browse, nullptr);
+      browse->click();
+      ASSERT_EQ(form->Firmware().w.txtFileName->text(), firmware);
+      break;
+    }
+    case StaleName::OtaBrowse: {
+      const QString firmware = WriteFile("other.bin", Pattern(100, 3));
+      boxes.queueAnswer(BoxAnswer{BoxOk, firmware});
+      auto* browse = form->OtaFrame()->findChild<QPushButton*>("btnSF");
+      ASSERT_NE(browse, nullptr);
+      browse->click();
+      ASSERT_EQ(form->OtaFrame()->findChild<QLineEdit*>("txtFileName")->text(), firmware);
+      break;
+    }
+    case StaleName::FilesDownload: {
+      Download(form, form->FileTypeLabels(), WriteFile("other.prn", Pattern(300, 5)));
+      ASSERT_TRUE(WaitFor([&] { return Shown().size() >= 1; }, 30000));
+      ASSERT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+      boxes.clear();
+      break;
+    }
+  }
   EXPECT_EQ(form->ScreenFiles().w.chosenFile->text(), temp.filePath("ui.bin"));
+  printer->clearRecord();
   RunToEnd(form);
 
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
@@ -717,8 +750,15 @@ TEST_P(ShownName, TheScreenFileGoesUnderItsOwnNameAfterAFirmwareChoice) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screen, ShownName, ::testing::Values("hB8B", "tQ1V"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Screen, ShownName,
+    ::testing::Values(ShownNameCase{"hB8BFirmwareBrowse", "hB8B", StaleName::FirmwareBrowse},
+                      ShownNameCase{"tQ1VFirmwareBrowse", "tQ1V", StaleName::FirmwareBrowse},
+                      ShownNameCase{"hB8BOtaBrowse", "hB8B", StaleName::OtaBrowse},
+                      ShownNameCase{"tQ1VOtaBrowse", "tQ1V", StaleName::OtaBrowse},
+                      ShownNameCase{"hB8BFilesDownload", "hB8B", StaleName::FilesDownload},
+                      ShownNameCase{"tQ1VFilesDownload", "tQ1V", StaleName::FilesDownload}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A good file chosen first, then one the choice refuses: the refused choice leaves nothing shown and
 // nothing to start, so the earlier file cannot go in its place and the refused one goes neither.

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Links, WholeFileWindow,
                          ::testing::Values(TransferWholeCase{"Gen1Tcp", "tQ1V", Link::Tcp, "label.prn"},
                                            TransferWholeCase{"Gen2Tcp", "hB8B", Link::Tcp, "label.zpl.prn"},
                                            TransferWholeCase{"Gen1Serial", "tQ1V", Link::Serial, "label.prn"},
-                                           TransferWholeCase{"Gen2Serial", "hB8B", Link::Serial, "label.zpl.prn"}),
+                                           TransferWholeCase{"Gen2Serial", "hB8B", Link::Serial,
+                                                             "label.zpl.prn"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile) {
@@ -228,16 +229,19 @@ INSTANTIATE_TEST_SUITE_P(
         TransferFaultCase{"Gen1BadAck", "tQ1V", DownloadFault::Kind::BadAck, 0, "FormDownloadFont_ErrIO"},
         TransferFaultCase{"Gen1NoAck", "tQ1V", DownloadFault::Kind::NoAck, 0, "FormDownloadFont_ErrIO"},
         TransferFaultCase{"Gen1Drop", "tQ1V", DownloadFault::Kind::Drop, 0, "FormDownloadFont_ErrIO"},
-        TransferFaultCase{"Gen1SlowAck", "tQ1V", DownloadFault::Kind::SlowAck, 1500, "FormDownloadFont_ErrIO"},
+        TransferFaultCase{"Gen1SlowAck", "tQ1V", DownloadFault::Kind::SlowAck, 1500,
+                          "FormDownloadFont_ErrIO"},
         TransferFaultCase{"Gen2BadAck", "hB8B", DownloadFault::Kind::BadAck, 0, "FormDownloadFont_ErrIO"},
-        TransferFaultCase{"Gen2OtherNumber", "hB8B", DownloadFault::Kind::WrongEcho, 0, "FormDownloadFont_ErrIO"},
+        TransferFaultCase{"Gen2OtherNumber", "hB8B", DownloadFault::Kind::WrongEcho, 0,
+                          "FormDownloadFont_ErrIO"},
         TransferFaultCase{"Gen2WrongSum", "hB8B", DownloadFault::Kind::BadChecksum, 0, "_Err_CheckSum"},
         TransferFaultCase{"Gen2ShortAck", "hB8B", DownloadFault::Kind::ShortAck, 0, "FormDownloadFont_ErrIO"},
         TransferFaultCase{"Gen2Drop", "hB8B", DownloadFault::Kind::Drop, 0, "FormDownloadFont_ErrIO"},
-        TransferFaultCase{"Gen2SlowAck", "hB8B", DownloadFault::Kind::SlowAck, 1500, "FormDownloadFont_ErrIO"}),
+        TransferFaultCase{"Gen2SlowAck", "hB8B", DownloadFault::Kind::SlowAck, 1500,
+                          "FormDownloadFont_ErrIO"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TransferWindowTest, CancelAsksTheVersionSendsNothingToAbortAndTheNextDownloadWorks) {
+TEST_F(TransferWindowTest, CancelAsksNothingSendsNothingToAbortAndTheNextDownloadWorks) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
@@ -255,13 +259,14 @@ TEST_F(TransferWindowTest, CancelAsksTheVersionSendsNothingToAbortAndTheNextDown
   EXPECT_TRUE(form->Transfer().w.progressCaption->isHidden());
   EXPECT_TRUE(form->Transfer().w.progressBar->isHidden());
   EXPECT_FALSE(form->Transfer().w.blockTimer->isActive());
-  EXPECT_EQ(gPortOpenFlag.load(), 0);
-  // After the cancel press: the version and resolution queries, then nothing; no block follows.
+  // The port closes once the block on its way is back.
+  EXPECT_TRUE(WaitFor([] { return gPortOpenFlag.load() == 0; }));
+  // After the cancel press: nothing, no query and no block.
   WaitFor([] { return false; }, 400);
   const auto cmds = printer->commands();
   std::vector<std::string> after;
   for (std::size_t i = before; i < cmds.size(); ++i) after.push_back(vprinter::describe(cmds[i]));
-  EXPECT_EQ(after, (std::vector<std::string>{"getval \"printer_version\"", "getval \"dpi\""}));
+  EXPECT_EQ(after, std::vector<std::string>{});
   const std::string tail = printer->received().substr(bytesBefore);
   EXPECT_EQ(tail.find("\xDD\xCC\xBB\xAA"), std::string::npos) << "a packet after the cancel press";
   // The printer never got the rest of the file.
@@ -277,7 +282,7 @@ TEST_F(TransferWindowTest, CancelAsksTheVersionSendsNothingToAbortAndTheNextDown
   EXPECT_EQ(Stored("labels", "c.zpl.prn"), std::string(file.constData(), file.size()));
 }
 
-TEST_F(TransferWindowTest, SilentPrinterOnTheCancelPressStopsTheTimerToo) {
+TEST_F(TransferWindowTest, APrinterSilentToQueriesDoesNotKeepTheCancelFromStopping) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
@@ -287,11 +292,12 @@ TEST_F(TransferWindowTest, SilentPrinterOnTheCancelPressStopsTheTimerToo) {
   silence.onlyName = "printer_version";
   printer->setFault(silence);
   QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);
-  ASSERT_EQ(boxes.boxes().size(), 1);
-  EXPECT_EQ(boxes.boxes()[0].text, Text("FormDownloadFont_ErrIO"));
+  // The cancel asks nothing, so the silence has nothing to answer: no box, the run stopped.
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
   EXPECT_FALSE(form->Transfer().w.blockTimer->isActive());
   EXPECT_FALSE(form->Transfer().Running());
-  EXPECT_EQ(gPortOpenFlag.load(), 0);
+  EXPECT_TRUE(WaitFor([] { return gPortOpenFlag.load() == 0; }));
   const int shown = form->Transfer().w.progressBar->value();
   WaitFor([] { return false; }, 400);
   EXPECT_EQ(form->Transfer().w.progressBar->value(), shown);  // no block after it
@@ -340,8 +346,8 @@ struct SpaceCase {
   const char* name;
   const char* query;  // the answer replaced
   const char* answer;
-  const char* tag;    // the box's tag; "" for no box
-  bool known;         // the query gives the free storage
+  const char* tag;  // the box's tag; "" for no box
+  bool known;       // the query gives the free storage
 };
 
 class SpaceAnswers : public TransferWindowTest, public ::testing::WithParamInterface<SpaceCase> {};
@@ -360,12 +366,15 @@ TEST_P(SpaceAnswers, ABoxForWhatIsNoNumber) {
     EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
   } else {
     ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
-    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(Text("Lang_Word_BreakDown") + " ")) << BoxesText().toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(Text("Lang_Word_BreakDown") + " "))
+        << BoxesText().toStdString();
     EXPECT_TRUE(boxes.boxes()[0].text.endsWith(QString::fromLatin1(c.tag))) << BoxesText().toStdString();
     EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromLatin1(c.answer))) << BoxesText().toStdString();
   }
-  if (c.known) EXPECT_NE(gFreeCapacity.load(), -7);
-  else EXPECT_EQ(gFreeCapacity.load(), -7);
+  if (c.known)
+    EXPECT_NE(gFreeCapacity.load(), -7);
+  else
+    EXPECT_EQ(gFreeCapacity.load(), -7);
   // Both storage answers were asked.
   bool usedAsked = false, freeAsked = false;
   for (const std::string& cmd : Commands()) {

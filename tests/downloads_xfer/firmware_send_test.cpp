@@ -3,16 +3,17 @@
 // missing, wrong or dropped acknowledgement or a dropped link ends the run as a failure at its block.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "XferPrinterFixture.h"
+#include "common/CaseNames.h"
 #include "common/Wait.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "downloads/xfer/FirmwareSend.h"
 #include "downloads/xfer/XferState.h"
 #include "support/RecordingClock.h"
-#include "common/CaseNames.h"
 
 namespace xfertest {
 namespace {
@@ -60,13 +61,14 @@ TEST_P(WholeImage, ArrivesByteIdenticalAndIsInstalled) {
   XferPrinter p(c.model, c.link);
   ASSERT_TRUE(p.Open());
   const QByteArray image = Image(c.size, c.version);
-  BeginTransferState(image, c.blockSize);
+  const TXferRun run = BeginTransferRun(image, c.blockSize);
   if (c.generation == 2) {
     ASSERT_TRUE(Announce(image));
   }
-  const TDfuSendOutcome out = SendFirmwareImage(c.generation, [] { return false; });
+  std::atomic<int32_t> sent{0};
+  const TDfuSendOutcome out = SendFirmwareImage(c.generation, run, sent, [] { return false; });
   EXPECT_EQ(out.end, TDfuSendEnd::Done) << out.why.toStdString();
-  EXPECT_EQ(FirmwareBlockIndex(), gXferBlockCount);
+  EXPECT_EQ(sent.load(), run.blockCount);
   ASSERT_TRUE(p.vp.waitForCommands(1));
   // Until the printer has taken the end marker.
   for (int i = 0; i < 100 && (Records(p).empty() || !Records(p).back().ended); ++i)
@@ -93,18 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Another start that sets the transfer state anew while the image goes out (a smaller file, a block
 // count of one) does not end the image early: the sender sends what its start took, whole, and only
-// then the end marker; a cut image never counts as an upgrade.
+// then the end marker; a cut image never counts as an upgrade. The other start writes the
+// process-wide record while the sender runs: the sender reads none of it.
 TEST(SharedState, AChangeOfTheTransferStateUnderTheSenderDoesNotCutTheImage) {
   plat::RecordingClock clock;
   XferPrinter p("hB8B", Link::Tcp);
   ASSERT_TRUE(p.Open());
   const QByteArray image = Image(4 * 1024 * 1024, "hB8B V10.2.9");
-  BeginTransferState(image, 8192);
+  TXferRun run = BeginTransferRun(image, 8192);
+  BeginTransferState(run);
   ASSERT_TRUE(Announce(image));
   TDfuSendOutcome out;
-  std::thread sender([&] { out = SendFirmwareImage(2, [] { return false; }); });
-  ASSERT_TRUE(testwait::WaitUntil([&] { return FirmwareBlockIndex() >= 16; }, 10000));
-  BeginTransferState(QByteArray(1024, 'x'), 1024);
+  std::atomic<int32_t> sent{0};
+  std::thread sender([&] { out = SendFirmwareImage(2, run, sent, [] { return false; }); });
+  ASSERT_TRUE(testwait::WaitUntil([&] { return sent.load() >= 16; }, 10000));
+  BeginTransferState(BeginTransferRun(QByteArray(1024, 'x'), 1024));
   sender.join();
   EXPECT_EQ(out.end, TDfuSendEnd::Done) << out.why.toStdString();
   for (int i = 0; i < 300 && (Records(p).empty() || !Records(p).back().ended); ++i)
@@ -129,11 +134,12 @@ TEST_P(Gen1Fault, FailsAtItsBlockAndSendsNoEndMarker) {
   XferPrinter p("tQ1V", Link::Tcp);
   ASSERT_TRUE(p.Open());
   p.vp.withFirmware([&](vprinter::Firmware& f) { f.setFault(GetParam().fault); });
-  BeginTransferState(Image(5 * 8192, "NEW"), 8192);
-  const TDfuSendOutcome out = SendFirmwareImage(1, [] { return false; });
+  const TXferRun run = BeginTransferRun(Image(5 * 8192, "NEW"), 8192);
+  std::atomic<int32_t> sent{0};
+  const TDfuSendOutcome out = SendFirmwareImage(1, run, sent, [] { return false; });
   EXPECT_EQ(out.end, TDfuSendEnd::Failed);
   EXPECT_EQ(out.failedBlock, GetParam().failedBlock);
-  EXPECT_EQ(FirmwareBlockIndex(), GetParam().failedBlock);
+  EXPECT_EQ(sent.load(), GetParam().failedBlock);
   EXPECT_EQ(p.vp.received().find("^END"), std::string::npos);
   EXPECT_EQ(p.vp.store().value("printer_version"), "tQ1V V20.1.3");
 }
@@ -164,8 +170,9 @@ TEST(Gen1Ack, StatusByteSetOnlyInByteSevenMatters) {
     f.setFault({FirmwareFault::Kind::Reply, FirmwareFault::Stage::Block, -1, 0,
                 std::string("\x1B\x1C\x26\x09\x09\x09\x09\0", 8)});
   });
-  BeginTransferState(Image(3 * 1024, "V20.7"), 1024);
-  EXPECT_EQ(SendFirmwareImage(1, [] { return false; }).end, TDfuSendEnd::Done);
+  const TXferRun run = BeginTransferRun(Image(3 * 1024, "V20.7"), 1024);
+  std::atomic<int32_t> sent{0};
+  EXPECT_EQ(SendFirmwareImage(1, run, sent, [] { return false; }).end, TDfuSendEnd::Done);
 }
 
 TEST(Gen2Drop, DroppedLinkEndsTheRunAsAFailure) {
@@ -177,12 +184,13 @@ TEST(Gen2Drop, DroppedLinkEndsTheRunAsAFailure) {
   });
   // Far more than the socket buffers hold, so that the writes meet the closed link.
   const QByteArray image = Image(16 * 1024 * 1024, "NEW");
-  BeginTransferState(image, 8192);
+  const TXferRun run = BeginTransferRun(image, 8192);
   ASSERT_TRUE(Announce(image));
-  const TDfuSendOutcome out = SendFirmwareImage(2, [] { return false; });
+  std::atomic<int32_t> sent{0};
+  const TDfuSendOutcome out = SendFirmwareImage(2, run, sent, [] { return false; });
   EXPECT_EQ(out.end, TDfuSendEnd::Failed);
   EXPECT_GT(out.failedBlock, 0);
-  EXPECT_LT(out.failedBlock, gXferBlockCount);
+  EXPECT_LT(out.failedBlock, run.blockCount);
   EXPECT_EQ(p.vp.store().value("printer_version"), "hB8B V10.2.0");
 }
 
@@ -200,12 +208,13 @@ TEST(Cancel, StopBeforeTheFirstBlockSendsNothing) {
   plat::RecordingClock clock;
   XferPrinter p("tQ1V", Link::Tcp);
   ASSERT_TRUE(p.Open());
-  BeginTransferState(Image(20000, "NEW"), 8192);
+  const TXferRun run = BeginTransferRun(Image(20000, "NEW"), 8192);
   p.vp.clearRecord();
   int asked = 0;
-  const TDfuSendOutcome out = SendFirmwareImage(1, [&] { return ++asked > 1; });
+  std::atomic<int32_t> sent{0};
+  const TDfuSendOutcome out = SendFirmwareImage(1, run, sent, [&] { return ++asked > 1; });
   EXPECT_EQ(out.end, TDfuSendEnd::Cancelled);
-  EXPECT_EQ(FirmwareBlockIndex(), 1);
+  EXPECT_EQ(sent.load(), 1);
   // One frame, no end marker: once the printer has seen the link close, it has every byte sent.
   ASSERT_TRUE(LinkClosedAfterTheSender(p));
   EXPECT_EQ(p.vp.received().size(), 17u + 12u + 8192u);
@@ -215,10 +224,11 @@ TEST(EmptyImage, OnlyTheEndMarker) {
   plat::RecordingClock clock;
   XferPrinter p("tQ1V", Link::Tcp);
   ASSERT_TRUE(p.Open());
-  BeginTransferState(QByteArray(), 8192);
-  EXPECT_EQ(gXferBlockCount, 0);
+  const TXferRun run = BeginTransferRun(QByteArray(), 8192);
+  EXPECT_EQ(run.blockCount, 0);
   p.vp.clearRecord();
-  EXPECT_EQ(SendFirmwareImage(1, [] { return false; }).end, TDfuSendEnd::Done);
+  std::atomic<int32_t> sent{0};
+  EXPECT_EQ(SendFirmwareImage(1, run, sent, [] { return false; }).end, TDfuSendEnd::Done);
   ASSERT_TRUE(LinkClosedAfterTheSender(p));
   EXPECT_EQ(p.vp.received(), "^END");
 }

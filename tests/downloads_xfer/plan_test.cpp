@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <vector>
 
+#include "common/CaseNames.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
-#include "common/CaseNames.h"
 
 namespace {
 
@@ -28,19 +28,19 @@ class BlockTable : public ::testing::TestWithParam<BlockCase> {};
 // Walks the transfer state tick by tick, as the timer does, with every block accepted.
 TEST_P(BlockTable, CountLengthsAndOffsets) {
   const BlockCase& c = GetParam();
-  BeginTransferState(QByteArray(c.size, 'x'), c.blockSize);
-  EXPECT_EQ(gXferBlockCount, c.count);
+  TXferRun run = BeginTransferRun(QByteArray(c.size, 'x'), c.blockSize);
+  EXPECT_EQ(run.blockCount, c.count);
   std::vector<int32_t> lengths;
   do {
-    const TXferBlock block = BuildCurrentBlock(c.generation);
+    const TXferBlock block = BuildCurrentBlock(run, c.generation);
     lengths.push_back(block.length);
     // Every packet is a whole block; a frame is as long as its data.
     EXPECT_EQ(block.bytes.size(), c.generation == 1 ? 30 + block.length : c.blockSize + 12);
-    gXferOffset = NextOffset(c.generation, gXferOffset, block.length, gXferBlockSize);
-    ++gXferBlockIndex;
-  } while (gXferBlockIndex < gXferBlockCount);
+    run.offset = NextOffset(c.generation, run.offset, block.length, run.blockSize);
+    ++run.blockIndex;
+  } while (run.blockIndex < run.blockCount);
   EXPECT_EQ(lengths, c.lengths);
-  EXPECT_EQ(gXferOffset, c.lastOffset);
+  EXPECT_EQ(run.offset, c.lastOffset);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BlockTable, LastPacketOfOneByteSaysSoInItsLength) {
-  BeginTransferState(QByteArray(1025, 'y'), 1024);
-  gXferOffset = 1024;
-  gXferBlockIndex = 1;
-  const TXferBlock block = BuildCurrentBlock(2);
+  TXferRun run = BeginTransferRun(QByteArray(1025, 'y'), 1024);
+  run.offset = 1024;
+  run.blockIndex = 1;
+  const TXferBlock block = BuildCurrentBlock(run, 2);
   EXPECT_EQ(block.bytes.mid(4, 6).toHex(), "010000000100");  // packet 1, L = 1
   EXPECT_EQ(block.bytes.at(10), 'y');
   EXPECT_EQ(block.bytes.mid(11, 1023), QByteArray(1023, '\0'));

@@ -9,6 +9,7 @@
 
 #include "XferPrinterFixture.h"
 #include "app/mdlFunction.h"
+#include "common/CaseNames.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
@@ -16,7 +17,6 @@
 #include "printer/mdlTextCmdVocab.h"
 #include "support/RecordingBoxSink.h"
 #include "support/RecordingClock.h"
-#include "common/CaseNames.h"
 
 namespace {
 
@@ -28,12 +28,15 @@ struct Outcome {
   int ticks = 0;
 };
 
+// The state the last Announce took for its run.
+TXferRun run;
+
 // The ticks of a transfer, as the timer runs them, until the last block or a failure.
 Outcome RunBlocks(int generation) {
   Outcome out;
   do {
-    const TXferBlock block = BuildCurrentBlock(generation);
-    out.last = FinishBlock(block, SendBlock(block));
+    const TXferBlock block = BuildCurrentBlock(run, generation);
+    out.last = FinishBlock(run, block, SendBlock(block));
     ++out.ticks;
   } while (out.last == TTickVerdict::Next);
   return out;
@@ -45,10 +48,10 @@ bool Announce(int generation, const QByteArray& data, const QString& kind, const
   if (generation == 1) {
     const int32_t blockSize = QueryPackLength();
     if (!AnnounceFileInfo(static_cast<int32_t>(data.size()), kind, name)) return false;
-    BeginTransferState(data, blockSize);
+    run = BeginTransferRun(data, blockSize);
   } else {
     if (!RequestPacketDownload(kind, name)) return false;
-    BeginTransferState(data, PacketSizeForModel(model));
+    run = BeginTransferRun(data, PacketSizeForModel(model));
   }
   return true;
 }
@@ -106,7 +109,7 @@ TEST(WholeFile, LargePacketsAndAPrinterBlockSizeThatIsNoMultipleOf1024) {
     ASSERT_TRUE(printer.Open());
     const QByteArray file = Pattern(64512 * 2, 3);  // an exact multiple: the listing ends it
     ASSERT_TRUE(Announce(2, file, kKindBitmaps, "Logo.bmp", "rT2D"));
-    EXPECT_EQ(gXferBlockSize, 64512);
+    EXPECT_EQ(run.blockSize, 64512);
     EXPECT_EQ(RunBlocks(2).ticks, 2);
     EXPECT_EQ(GetValRead(QByteArray(kCmd_bitmaps)), "Logo.bmp");
     EXPECT_EQ(printer.Stored("bitmaps", "Logo.bmp"), Std(file));
@@ -117,7 +120,7 @@ TEST(WholeFile, LargePacketsAndAPrinterBlockSizeThatIsNoMultipleOf1024) {
   ASSERT_TRUE(printer.Open());
   const QByteArray file = Pattern(2500, 9);
   ASSERT_TRUE(Announce(1, file, kKindFonts, "font.ttf", "tQ1V"));
-  EXPECT_EQ(gXferBlockSize, 1000);
+  EXPECT_EQ(run.blockSize, 1000);
   EXPECT_EQ(RunBlocks(1).ticks, 3);
   EXPECT_EQ(printer.Stored("fonts", "font.ttf"), Std(file));
 }
@@ -256,9 +259,9 @@ TEST(FaultOnBlock, WriteToAClosedLinkFails) {
   ASSERT_TRUE(printer.Open());
   ASSERT_TRUE(Announce(2, Pattern(4096), kKindLabels, "w.prn", "hB8B"));
   SdkPortClose();
-  const TXferBlock block = BuildCurrentBlock(2);
-  EXPECT_EQ(FinishBlock(block, SendBlock(block)), TTickVerdict::WriteFailed);
-  EXPECT_EQ(gXferBlockIndex, 0);  // a failed write moves nothing on
+  const TXferBlock block = BuildCurrentBlock(run, 2);
+  EXPECT_EQ(FinishBlock(run, block, SendBlock(block)), TTickVerdict::WriteFailed);
+  EXPECT_EQ(run.blockIndex, 0);  // a failed write moves nothing on
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/StartupHooks.h"
 #include "app/editions/mdlOemClass.h"
@@ -43,6 +44,17 @@ struct Folders {
     qputenv("LOCALAPPDATA", local.toUtf8());
     qputenv("GEMESOK_DRIVE_ROOT", root.toUtf8());
   }
+};
+
+// The printers' text answers: ended with CR LF, as printers send them, unless the argument "bare"
+// asks for answers without a line end (each then ends only after the port library's quiet gap).
+struct Answers {
+  bool bare = false;
+  Answers(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) bare = bare || QString::fromLocal8Bit(argv[i]) == QLatin1String("bare");
+  }
+  std::string lineEnd() const { return bare ? std::string() : std::string("\r\n"); }
+  const char* what() const { return bare ? "bare text answers" : "text answers ended by CR LF"; }
 };
 
 // The TCP port saved for the model, as the port dialog leaves it.

@@ -3,8 +3,9 @@
 // printer, each the saved port of its model). The program starts as it does for a user; the two
 // models are then chosen in turn. Real pauses and read time-outs. The floor of a choice is what the
 // conversation itself must take: the pauses the protocol makes (measured through the clock hook)
-// plus one quiet gap per text reply (a reply has ended only when the line stayed quiet that long).
-// Not a test: run by hand (scripts/bench-model-select.sh).
+// plus the wait that tells each text reply's end: the short gap after its line end (the printers
+// end their answers with CR LF), or with the argument "bare" (answers without a line end) the quiet
+// gap. Not a test: run by hand (scripts/bench-model-select.sh).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include "platform/Clock.h"
 #include "platform/ProfileIni.h"
 #include "platform/portlib/PortConfig.h"
+#include "platform/portlib/Transport.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -57,7 +59,7 @@ struct Choice {
 
 // Chooses a model as a user does: the item above it is current, a Down key activates it.
 Choice Choose(TfrmSetTool* form, const QString& model, const std::vector<vprinter::VirtualPrinter*>& printers,
-              int quietGapMs) {
+              int replyEndMs) {
   const int target = form->ComboBox5->findText(model);
   form->ComboBox5->setCurrentIndex(target - 1);
   form->ComboBox5->setFocus();
@@ -71,7 +73,7 @@ Choice Choose(TfrmSetTool* form, const QString& model, const std::vector<vprinte
   size_t queries = 0;
   for (const auto* vp : printers) queries += TextQueries(*vp);
   const double floorMs = static_cast<double>(gPausedMs.load() - pausedBefore) +
-                         static_cast<double>(queries - queriesBefore) * quietGapMs;
+                         static_cast<double>(queries - queriesBefore) * replyEndMs;
   return {ms, floorMs};
 }
 
@@ -97,6 +99,7 @@ void Report(const char* what, const std::vector<Choice>& choices) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+  const bench::Answers answers(argc, argv);
   QApplication app(argc, argv);
   bench::Folders folders;
   const QString& sysPm = folders.sysPm;
@@ -106,10 +109,15 @@ int main(int argc, char** argv) {
                          std::this_thread::sleep_for(std::chrono::milliseconds(ms));
                        },
                        {}});
-  const int quietGapMs = portlib::LoadTimeouts().quietGapMs;
+  const portlib::Timeouts timeouts = portlib::LoadTimeouts();
+  // On TCP the line-end gap is the link's own unless the environment sets one.
+  const int lineEndMs = timeouts.lineEndMs >= 0 ? timeouts.lineEndMs : portlib::Transport::kLinkLineEndGapMs;
+  const int replyEndMs = answers.bare ? timeouts.quietGapMs : lineEndMs;
 
   vprinter::VirtualPrinter textPrinter(*vprinter::findProfile("hB8B"));
   vprinter::VirtualPrinter keyPrinter(*vprinter::findProfile("tQ1V"));
+  textPrinter.store().setTextLineEnd(answers.lineEnd());
+  keyPrinter.store().setTextLineEnd(answers.lineEnd());
   const QString textPort = QString("NET,127.0.0.1,%1").arg(textPrinter.listenTcp(0));
   const QString keyPort = QString("NET,127.0.0.1,%1").arg(keyPrinter.listenTcp(0));
   plat::WriteProfileString(sysPm, "SysPm", "LastSelPrtName", "hB8B");
@@ -126,19 +134,20 @@ int main(int argc, char** argv) {
   const std::vector<vprinter::VirtualPrinter*> printers{&textPrinter, &keyPrinter};
   std::vector<Choice> text, key;
   for (int i = 0; i < runs; ++i) {
-    key.push_back(Choose(form, "tQ1V", printers, quietGapMs));
+    key.push_back(Choose(form, "tQ1V", printers, replyEndMs));
     if (gCmdGeneration != 1 || gDpiText != "203") std::fprintf(stderr, "tQ1V not detected\n");
-    text.push_back(Choose(form, "hB8B", printers, quietGapMs));
+    text.push_back(Choose(form, "hB8B", printers, replyEndMs));
     if (gCmdGeneration != 2 || gDpiText != "300") std::fprintf(stderr, "hB8B not detected\n");
   }
-  std::printf("Choosing a model in ComboBox5 (apply + probe), offscreen, loopback TCP\n");
+  std::printf("Choosing a model in ComboBox5 (apply + probe), offscreen, loopback TCP, %s\n", answers.what());
   Report("hB8B (text commands, getval dpi)", text);
   Report("tQ1V (key frames, key 253)", key);
   std::printf(
-      "floor: the protocol's pauses plus one quiet gap (%d ms) per text reply; target: ratio within 1.25.\n"
+      "floor: the protocol's pauses plus %d ms per text reply (%s); target: ratio within 1.05.\n"
       "The settings files beside the program and under LOCALAPPDATA (here: %s) are written one synced\n"
       "value at a time by the probe, so a slow disk adds to the time but not to the floor.\n",
-      quietGapMs, qPrintable(QDir::tempPath()));
+      replyEndMs, answers.bare ? "the quiet gap" : "the gap after its line end",
+      qPrintable(QDir::tempPath()));
   delete form;
   FreeGlobalObjects();
   return 0;

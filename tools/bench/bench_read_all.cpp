@@ -3,7 +3,10 @@
 // printer, each the saved port of its model), compared with its floor: the pauses the protocol
 // prescribes for the commands the printer received (the pause by port kind after each text
 // command, 60 ms after each key frame, the retry pause of a repeated read) and the worker's fixed
-// pause at its end. The program starts as it does for a user. Real pauses and read time-outs.
+// pause at its end. The program starts as it does for a user. Real pauses and read time-outs. The
+// printers end their text answers with CR LF, so each reply is over at its line end (a key frame's
+// text at the size asked); the argument "bare" plays printers whose text answers have no line end
+// and so end only after the quiet gap.
 // Not a test: run by hand (scripts/bench-read-all.sh).
 #include <QApplication>
 #include <QComboBox>
@@ -89,7 +92,7 @@ void Report(const char* what, std::vector<Run> runs) {
               m.floor, m.ms / m.floor);
   std::printf("%-30s %zu text commands, %zu key frames; pauses slept %6.0f ms (the floor's and the port\n",
               "", m.texts, m.keys, m.paused);
-  std::printf("%-30s layer's own, some side by side), the rest %5.0f ms: replies, quiet gaps, drains\n", "",
+  std::printf("%-30s layer's own, some side by side), the rest %5.0f ms: replies, their ends, drains\n", "",
               m.ms - m.paused);
 }
 
@@ -98,6 +101,7 @@ void Report(const char* what, std::vector<Run> runs) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  const bench::Answers answers(argc, argv);
   QApplication app(argc, argv);
   bench::Folders folders;
   const QString& sysPm = folders.sysPm;
@@ -105,6 +109,8 @@ int main(int argc, char** argv) {
 
   vprinter::VirtualPrinter textPrinter(*vprinter::findProfile("hB8B"));
   vprinter::VirtualPrinter keyPrinter(*vprinter::findProfile("tQ1V"));
+  textPrinter.store().setTextLineEnd(answers.lineEnd());
+  keyPrinter.store().setTextLineEnd(answers.lineEnd());
   const QString textPort = QString("NET,127.0.0.1,%1").arg(textPrinter.listenTcp(0));
   const QString keyPort = QString("NET,127.0.0.1,%1").arg(keyPrinter.listenTcp(0));
   plat::WriteProfileString(sysPm, "SysPm", "LastSelPrtName", "hB8B");
@@ -129,12 +135,13 @@ int main(int argc, char** argv) {
   }
   if (!boxes.boxes().isEmpty())
     std::fprintf(stderr, "a box was shown: %s\n", qPrintable(boxes.boxes()[0].text));
-  std::printf("Read all from btnGet to the end of both workers, offscreen, loopback TCP\n");
+  std::printf("Read all from btnGet to the end of both workers, offscreen, loopback TCP, %s\n",
+              answers.what());
   Report("hB8B (text commands)", text);
   Report("tQ1V (key frames)", key);
   std::printf(
       "floor: 250 ms per text command and 60 ms per key frame on TCP (the model application and probe\n"
-      "included), plus the reader's 1000 ms at its end\n");
+      "included), plus the reader's 1000 ms at its end; target: ratio within 1.10 on both\n");
   plat::SetClockHooks({});
   delete form;
   FreeGlobalObjects();

@@ -85,21 +85,27 @@ bool Downloads::binaryFollows(const Command& cmd) {
   return cmd.args[0] == "file" || cmd.args[0] == "download";
 }
 
-bool Downloads::answer(Command& cmd, DownloadLink& link, std::optional<std::string>& reply) {
+bool Downloads::answer(Command& cmd, DownloadLink& link, std::optional<std::string>& reply,
+                       const std::string& textLineEnd) {
   reply.reset();
   if (cmd.kind == Command::Kind::GetVal) {
     if (isKind(cmd.name)) {
       std::string list;
+      if (!listingLineEnd_.empty()) {
+        for (const auto& [name, bytes] : files(cmd.name)) list += name + listingLineEnd_;
+        reply = list.empty() ? listingLineEnd_ : list;  // nothing stored: one empty line
+        return true;
+      }
       for (const auto& [name, bytes] : files(cmd.name)) list += (list.empty() ? "" : ",") + name;
       reply = list + std::string(1, '\0');  // the list ends at its zero byte
       return true;
     }
     if (cmd.name == "used_capacity" || cmd.name == "use_capacity") {
-      reply = std::to_string(usedBytes());
+      reply = std::to_string(usedBytes()) + textLineEnd;
       return true;
     }
     if (cmd.name == "free_capacity" || cmd.name == "remain_capacity") {
-      reply = std::to_string(capacity_ - usedBytes());
+      reply = std::to_string(capacity_ - usedBytes()) + textLineEnd;
       return true;
     }
     if (cmd.name == "pack_length") {

@@ -91,7 +91,9 @@ class Downloads {
 
   // A text command the download side answers. False when it is not one of its commands (the
   // parameter store answers it then); reply: the answer, nullopt for none. Sets link modes.
-  bool answer(Command& cmd, DownloadLink& link, std::optional<std::string>& reply);
+  // textLineEnd: what the printer ends its text answers with (the free and used space carry it).
+  bool answer(Command& cmd, DownloadLink& link, std::optional<std::string>& reply,
+              const std::string& textLineEnd = {});
   // True when binary bytes follow this command (a frame after do "file", packets after an
   // accepted do "download"); the reader hands the bytes after it to consume().
   static bool binaryFollows(const Command& cmd);
@@ -114,6 +116,9 @@ class Downloads {
   // The answer to setval "file_info" when taken (default "OK" and a zero byte).
   void setFileInfoReply(std::string bytes) { fileInfoReply_ = std::move(bytes); }
   void setFault(const DownloadFault& fault) { fault_ = fault; }
+  // How getval of a storage kind lists the names: "" (default) joined by commas and ended by a zero
+  // byte; else each name followed by `end` ("\r\n": a printer that lists a name per line).
+  void setListingLineEnd(std::string end) { listingLineEnd_ = std::move(end); }
   int packetSize() const { return packetSize_; }
 
   const std::vector<DownloadRecord>& records() const { return records_; }
@@ -129,6 +134,7 @@ class Downloads {
   int64_t capacity_ = 8 * 1024 * 1024;
   std::string packLengthReply_;
   std::string fileInfoReply_;
+  std::string listingLineEnd_;
   DownloadFault fault_;
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> storage_;
   std::vector<DownloadRecord> records_;

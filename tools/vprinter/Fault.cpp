@@ -81,6 +81,9 @@ std::optional<Fault> parseFault(std::string_view text) {
     if (nums.size() > 0) f.count = nums[0];
     if (nums.size() > 1) f.ms = nums[1];
     if (f.count == 0) return std::nullopt;
+  } else if (word == "lines" && maxArgs(1)) {
+    f.kind = Fault::Kind::Lines;
+    if (!nums.empty()) f.ms = nums[0];
   } else if (word == "delay" && maxArgs(1)) {
     f.kind = Fault::Kind::Delay;
     if (!nums.empty()) f.ms = nums[0];

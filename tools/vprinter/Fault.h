@@ -16,6 +16,7 @@ struct Fault {
     Silence,      // commands are taken, nothing is answered
     ShortReply,   // only the first `count` bytes of each answer (count < 0: all but the last byte)
     Pieces,       // each answer in pieces of `count` bytes (default 1) with `ms` between (default 100)
+    Lines,        // each answer a line at a time (cut after each LF) with `ms` between (default 30)
     Delay,        // each answer starts `ms` late (default 1000)
     Drop,         // the connection is closed when the `count`-th command (default 1) arrives
     Garbage,      // `bytes` (default: noise of the answer's length) in place of each answer
@@ -46,7 +47,7 @@ struct Fault {
   bool applies(const Command& cmd) const;
 };
 
-// Parses the command-line form: "silence", "short[:N]", "pieces[:N[:MS]]", "delay[:MS]",
+// Parses the command-line form: "silence", "short[:N]", "pieces[:N[:MS]]", "lines[:MS]", "delay[:MS]",
 // "drop[:N]", "garbage[:HEX]", "refuse", "stall[:MS]", each optionally followed by "@name" or "@#keyid".
 std::optional<Fault> parseFault(std::string_view text);
 

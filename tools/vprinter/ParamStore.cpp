@@ -153,6 +153,11 @@ void ParamStore::setTextLineEnd(std::string end) {
   textLineEnd_ = std::move(end);
 }
 
+std::string ParamStore::textLineEnd() const {
+  std::lock_guard lock(m_);
+  return textLineEnd_;
+}
+
 ParamStore::SetResult ParamStore::setText(std::string_view name, std::string_view value) {
   SetResult r;
   {

@@ -40,6 +40,7 @@ class ParamStore {
   // A printer that ends its text answers with a line end (for example "\r\n"): every getval answer
   // but a Raw one carries it after the value (before the closing zero of a TextZ). Empty: none.
   void setTextLineEnd(std::string end);
+  std::string textLineEnd() const;
   // setval: an unknown name is taken as a new text parameter, so that what a test wrote reads back.
   SetResult setText(std::string_view name, std::string_view value);
   // What the printer answers to getkey of the id with the frame's value size; nullopt when unknown.

@@ -108,6 +108,7 @@ struct VirtualPrinter::Impl {
   struct Chunk {
     Clock::time_point due;
     std::string bytes;
+    Clock::time_point unheld;  // when it would leave without the hold
   };
   struct Conn {
     int id = 0;
@@ -170,6 +171,7 @@ struct VirtualPrinter::Impl {
   std::string receivedAll, sentAll;
   std::vector<Command> cmds;
   Ms frameTimeout{500};
+  Ms holdFor{0};  // holdAnswers: how long each answer is held back; 0: not held
   std::function<void(const Command&)> log;
   std::deque<std::function<void()>> tasks;
   uint64_t tasksPosted = 0, tasksDone = 0;
@@ -317,8 +319,17 @@ struct VirtualPrinter::Impl {
 
   void schedule(Conn& c, std::string bytes, Clock::time_point due) {
     if (bytes.empty()) return;
+    Clock::time_point unheld = due;
+    if (!c.out.empty() && c.out.back().unheld > unheld) unheld = c.out.back().unheld;
+    if (holdFor.count() > 0) due = std::max(due, Clock::now() + holdFor);
     if (!c.out.empty() && c.out.back().due > due) due = c.out.back().due;
-    c.out.push_back({due, std::move(bytes)});
+    c.out.push_back({due, std::move(bytes), unheld});
+  }
+
+  void releaseHeld() {
+    holdFor = Ms(0);
+    for (auto& c : conns)
+      for (Chunk& chunk : c->out) chunk.due = chunk.unheld;
   }
 
   void scheduleScreen(Conn& c, ScreenStep& step) {
@@ -355,8 +366,9 @@ struct VirtualPrinter::Impl {
       record(std::move(cmd));
       return;
     }
-    if (!textDump.answer(cmd) && !downloads.answer(cmd, c.dl, reply) && !files.answer(cmd, downloads, reply) &&
-        !firmware.answer(cmd, c.fw) && !certificates.answer(cmd, c.cert) && !features.answer(cmd, reply) &&
+    if (!textDump.answer(cmd) && !downloads.answer(cmd, c.dl, reply, store.textLineEnd()) &&
+        !files.answer(cmd, downloads, reply) && !firmware.answer(cmd, c.fw) &&
+        !certificates.answer(cmd, c.cert) && !features.answer(cmd, reply) &&
         !fontLib.answer(cmd, c.fontLib, reply) && !actions.answer(cmd, reply))
       reply = answer(cmd, store);
     if (c.fw.restartAsked) {
@@ -396,6 +408,17 @@ struct VirtualPrinter::Impl {
         auto due = now;
         for (std::size_t i = 0; i < reply->size(); i += piece, due += gap)
           schedule(c, reply->substr(i, piece), due);
+        break;
+      }
+      case Fault::Kind::Lines: {
+        const Ms gap(f.ms < 0 ? 30 : f.ms);
+        auto due = now;
+        for (std::size_t i = 0; i < reply->size(); due += gap) {
+          const std::size_t lf = reply->find('\n', i);
+          const std::size_t end = lf == std::string::npos ? reply->size() : lf + 1;
+          schedule(c, reply->substr(i, end - i), due);
+          i = end;
+        }
         break;
       }
       case Fault::Kind::Delay:
@@ -734,6 +757,16 @@ void VirtualPrinter::setFault(int connection, const Fault& fault) {
 
 void VirtualPrinter::clearFaults() {
   setFault(Fault{});
+}
+
+void VirtualPrinter::holdAnswers(Ms atMost) {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { d->holdFor = std::max(atMost, Ms(0)); });
+}
+
+void VirtualPrinter::releaseAnswers() {
+  std::unique_lock lk(d->m);
+  d->runInThread(lk, [&] { d->releaseHeld(); });
 }
 
 std::vector<ConnectionInfo> VirtualPrinter::connections() const {

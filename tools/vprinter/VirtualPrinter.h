@@ -60,6 +60,13 @@ class VirtualPrinter {
   void setFault(int connection, const Fault& fault);
   void clearFaults();
 
+  // A printer held back while a test does something in the middle of a run: from now on every
+  // answer (of every kind) leaves `atMost` after the printer has it ready, or later when a fault
+  // delays it more; a test picks the longest its client still waits. releaseAnswers() ends the
+  // hold: what is held leaves when it would have left without it, at once when that has passed.
+  void holdAnswers(Ms atMost);
+  void releaseAnswers();
+
   std::vector<ConnectionInfo> connections() const;
   // Wait until that many connections were ever opened / commands were ever recorded.
   bool waitForConnections(std::size_t count, Ms timeout = Ms(5000)) const;

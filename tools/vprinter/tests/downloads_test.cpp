@@ -148,6 +148,23 @@ TEST(SecondGeneration, PacketsUpToAShortOneAreStoredAndListed) {
   EXPECT_EQ(c.readQuiet(Ms(150)), "2049");
 }
 
+TEST(Storage, AListingCanComeANamePerLine) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.withDownloads([](vprinter::Downloads& d) {
+    d.storeFile("labels", "a.prn", "1");
+    d.storeFile("labels", "b.prn", "2");
+    d.setListingLineEnd("\r\n");
+  });
+  ASSERT_TRUE(c.send(getval("labels")));
+  EXPECT_EQ(c.readQuiet(Ms(150)), "a.prn\r\nb.prn\r\n");
+  ASSERT_TRUE(c.send(getval("autoform")));
+  EXPECT_EQ(c.readQuiet(Ms(150)), "\r\n");  // nothing stored: one empty line
+  vp.withDownloads([](vprinter::Downloads& d) { d.setListingLineEnd(""); });
+  ASSERT_TRUE(c.send(getval("labels")));
+  EXPECT_EQ(c.readQuiet(Ms(150)), std::string("a.prn,b.prn\0", 12));
+}
+
 TEST(SecondGeneration, FullPacketsEndWhenTheNextCommandArrives) {
   vprinter::VirtualPrinter vp(*vprinter::findProfile("rT2D"));
   TcpClient c(vp.listenTcp(0));

@@ -2,7 +2,9 @@
 // connection (or command) it was set for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 #include "vprinter/VirtualPrinter.h"
@@ -67,6 +69,38 @@ TEST(Faults, PiecesArriveSeparatelyWithTheirGaps) {
   }
 }
 
+TEST(Faults, LinesArriveOneAtATimeWithTheirGaps) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.withDownloads([](vprinter::Downloads& d) {
+    for (const char* name : {"A.TTF", "B.TTF", "C.TTF"}) d.storeFile("fonts", name, "x");
+    d.setListingLineEnd("\r\n");
+  });
+  vp.setFault(fault(Fault::Kind::Lines, -1, 80));
+  const auto sent = Clock::now();
+  ASSERT_TRUE(c.send(getval("fonts")));
+  const std::string whole = "A.TTF\r\nB.TTF\r\nC.TTF\r\n";
+  std::vector<std::pair<Clock::time_point, std::string>> reads;
+  std::string all;
+  while (all.size() < whole.size()) {
+    auto s = c.readSome(Ms(1000));
+    ASSERT_FALSE(s.empty()) << "after " << all;
+    reads.emplace_back(Clock::now(), s);
+    all += s;
+  }
+  EXPECT_EQ(all, whole);
+  // Each read is whole lines (a reader held up finds several waiting), none before it was due.
+  std::size_t lines = 0;
+  for (const auto& [at, bytes] : reads) {
+    EXPECT_EQ(bytes.back(), '\n') << bytes;
+    lines += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    EXPECT_GE(at - sent, Ms(80) * static_cast<int>(lines - 1) - Ms(20)) << "line " << lines;
+  }
+  // An answer without a line end is one piece.
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readQuiet(Ms(200)), "300");
+}
+
 TEST(Faults, DelayHoldsTheAnswerBack) {
   vprinter::VirtualPrinter vp;
   TcpClient c(vp.listenTcp(0));
@@ -76,6 +110,33 @@ TEST(Faults, DelayHoldsTheAnswerBack) {
   EXPECT_EQ(c.readSome(Ms(150)), "");  // a reader with a short time-out misses it
   EXPECT_EQ(c.readExactly(3), "300");
   EXPECT_GE(Clock::now() - start, Ms(300));
+}
+
+TEST(Faults, HeldAnswersLeaveAtTheHoldsEndOrAtOnceWhenReleased) {
+  vprinter::VirtualPrinter vp;
+  TcpClient c(vp.listenTcp(0));
+  vp.holdAnswers(Ms(300));
+  auto start = Clock::now();
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readSome(Ms(150)), "");
+  EXPECT_EQ(c.readExactly(3), "300");
+  EXPECT_GE(Clock::now() - start, Ms(300));
+  // Held on top of a fault's delay only as far as the hold reaches past it.
+  vp.setFault(fault(Fault::Kind::Delay, -1, 100));
+  start = Clock::now();
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readExactly(3), "300");
+  EXPECT_GE(Clock::now() - start, Ms(300));
+  vp.clearFaults();
+  // A release sends what is held now, and the answers after it go as they come.
+  vp.holdAnswers(Ms(60000));
+  ASSERT_TRUE(c.send(getval("dpi")));
+  ASSERT_TRUE(vp.waitForCommands(3));
+  EXPECT_EQ(c.readSome(Ms(150)), "");
+  vp.releaseAnswers();
+  EXPECT_EQ(c.readExactly(3), "300");
+  ASSERT_TRUE(c.send(getval("dpi")));
+  EXPECT_EQ(c.readExactly(3), "300");  // not the minute the hold asked for
 }
 
 TEST(Faults, StallReadsNothingForItsTimeThenAnswersWhatCameMeanwhile) {
@@ -249,6 +310,9 @@ TEST(Faults, ParseTheCommandLineForms) {
       {"short", true, Fault::Kind::ShortReply, -1, -1, "", "", -1},
       {"short:3", true, Fault::Kind::ShortReply, 3, -1, "", "", -1},
       {"pieces:2:50", true, Fault::Kind::Pieces, 2, 50, "", "", -1},
+      {"lines", true, Fault::Kind::Lines, -1, -1, "", "", -1},
+      {"lines:50@fonts", true, Fault::Kind::Lines, -1, 50, "", "fonts", -1},
+      {"lines:1:2", false, Fault::Kind::None, -1, -1, "", "", -1},
       {"delay:500@version", true, Fault::Kind::Delay, -1, 500, "", "version", -1},
       {"stall:6000", true, Fault::Kind::Stall, -1, 6000, "", "", -1},
       {"stall", true, Fault::Kind::Stall, -1, -1, "", "", -1},

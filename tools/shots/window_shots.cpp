@@ -1,0 +1,116 @@
+// The main window's fifteen screens of one model, each saved as a PNG: at start-up, after a read of
+// all parameters, seven parameter tabs (the places of the text-command model's second basic tab, ZPL,
+// DPL, RS232, Bluetooth, Ethernet and Wi-Fi tabs), then the fonts, files, tests, commands, firmware
+// and system pages. The window runs against a virtual printer of the model on loopback TCP, as a user
+// starts it. Controls are found by their object names only, so two builds that name their members
+// differently are shot alike. Not a test: run by hand (scripts/shots.sh), then compare the folders.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+
+#include "BenchWindow.h"
+#include "app/ui/ProgramMain.h"
+#include "mainwindow/frm_SetTool.h"
+#include "parameters/ParameterPageServices.h"
+#include "parameters/ParameterServices.h"
+#include "platform/ProfileIni.h"
+#include "support/RecordingBoxSink.h"
+#include "vprinter/VirtualPrinter.h"
+
+namespace {
+
+template <class T>
+T* Find(QWidget* form, const char* name) {
+  T* w = form->findChild<T*>(QString::fromLatin1(name));
+  if (!w) std::fprintf(stderr, "no control %s\n", name);
+  return w;
+}
+
+// Lets queued work (storage queries behind the waiting panel, layout) finish before a shot.
+void Settle(int ms = 600) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool Save(QWidget* form, const QString& dir, int n, const char* what) {
+  Settle();
+  const QString path = QString("%1/%2-%3.png").arg(dir).arg(n, 2, 10, QChar('0')).arg(what);
+  const bool ok = form->grab().toImage().save(path);
+  if (!ok) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: window_shots <model> <folder>\n");
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // A caret that blinks would make two shots of one screen differ.
+  QApplication::setCursorFlashTime(0);
+  const QString model = QString::fromLocal8Bit(argv[1]);
+  const QString dir = QString::fromLocal8Bit(argv[2]);
+  QDir().mkpath(dir);
+  const vprinter::Profile* profile = vprinter::findProfile(model.toStdString());
+  if (!profile) {
+    std::fprintf(stderr, "the virtual printer has no model %s\n", argv[1]);
+    return 2;
+  }
+  bench::Folders folders;
+  RecordingBoxSink boxes;
+  vprinter::VirtualPrinter printer(*profile);
+  const QString port = QString("NET,127.0.0.1,%1").arg(printer.listenTcp(0));
+  plat::WriteProfileString(folders.sysPm, "SysPm", "LastSelPrtName", model);
+  bench::SavePort(folders.sysPm, model, port);
+
+  SetParameterServices(MakeParameterPageServices());
+  TfrmSetTool* form = bench::StartMainWindow(folders.program);
+  if (!form) return 1;
+  form->resize(form->size());
+  form->show();
+  int n = 1;
+  bool ok = Save(form, dir, n++, "start");
+
+  auto* readButton = Find<QPushButton>(form, "btnGet");
+  auto* tabs = Find<QTabWidget>(form, "stbSS");
+  if (!readButton || !tabs) return 1;
+  QTest::mouseClick(readButton, Qt::LeftButton);
+  // The read disables its button while it runs.
+  bench::WaitFor([&] { return !readButton->isEnabled(); }, 2000);
+  bench::WaitFor([&] { return readButton->isEnabled(); }, 120000);
+  ok &= Save(form, dir, n++, "read");
+
+  // The places the text-command model gives these tabs; other models are shot at the same places.
+  const int places[] = {1, 2, 3, 4, 5, 6, 8};
+  const char* placeNames[] = {"tab1", "tab2", "tab3", "tab4", "tab5", "tab6", "tab8"};
+  for (int i = 0; i < 7; ++i) {
+    if (places[i] < tabs->count()) tabs->setCurrentIndex(places[i]);
+    ok &= Save(form, dir, n++, placeNames[i]);
+  }
+  tabs->setCurrentIndex(0);
+
+  const char* pages[][2] = {{"btnT_Fonts", "fonts"}, {"btnT_Files", "files"}, {"btnT_Test", "tests"},
+                            {"btnT_CT", "commands"},  {"btnT_DFU", "firmware"}, {"btnT_System", "system"}};
+  for (const auto& page : pages) {
+    auto* button = Find<QToolButton>(form, page[0]);
+    if (!button) return 1;
+    button->click();
+    ok &= Save(form, dir, n++, page[1]);
+  }
+  for (const auto& box : boxes.boxes()) std::printf("box: %s\n", qPrintable(box.text.left(120)));
+  delete form;
+  FreeGlobalObjects();
+  return ok ? 0 : 1;
+}
