@@ -118,14 +118,6 @@ void TParamPage::BuildControls() {
     }
   });
 
-  // The serial number of the printer box keeps its row under the settings.
-  if (auto* lblNO = tab1->findChild<QLabel*>(QStringLiteral("lblNO")))
-    lblNO->setGeometry(a.LabelLeft(), a.Top() + 2, kLabelWidth, 18);
-  if (auto* txtNO = tab1->findChild<QLineEdit*>(QStringLiteral("txtNO")))
-    txtNO->setGeometry(a.ControlLeft(), a.Top(), 160, kRowHeight);
-  c.Button11 = tab1->findChild<QPushButton*>(QStringLiteral("Button11"));
-  if (c.Button11) c.Button11->setGeometry(a.ControlLeft() + 166, a.Top() - 2, 80, 26);
-
   // ---- tabComSet2 ----
   TColumn l{tab2, 4, kLabelWidth};
   TColumn r{tab2, 330, kLabelWidth};
