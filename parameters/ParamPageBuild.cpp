@@ -17,6 +17,7 @@
 #include "parameters/ParamPage.h"
 #include "parameters/RowTabs.h"
 #include "parameters/core/BasicRows.h"
+#include "parameters/core/PageLists.h"
 
 namespace {
 
@@ -180,73 +181,8 @@ void TParamPage::BuildControls() {
     }
   }
 
-  // The 65 boxes in their registration order.
-  static const char* const kRwBoxes[] = {"chkRwFlag_Ribbon",
-                                         "chkRwFlag_ZPrintMode",
-                                         "chkRwFlag_ZMediaPowerUp",
-                                         "chkRwFlag_ZHeadClose",
-                                         "chkRwFlag_Protocol",
-                                         "chkRwFlag_PaperSensor",
-                                         "chkRwFlag_SensorSelect",
-                                         "chkRwFlag_BuzzerVolume",
-                                         "chkRwFlag_MaxiMumLen",
-                                         "chkRwFlag_TearOff",
-                                         "chkRwFlag_Speed",
-                                         "chkRwFlag_Density",
-                                         "chkRwFlag_ReprintAfterError",
-                                         "chkRwFlag_HeatAdj",
-                                         "chkPrintMode",
-                                         "chkRiband",
-                                         "CheckBox1",
-                                         "CheckBox2",
-                                         "CheckBox3",
-                                         "CheckBox4",
-                                         "CheckBox5",
-                                         "CheckBox10",
-                                         "CheckBox11",
-                                         "CheckBox12",
-                                         "CheckBox13",
-                                         "CheckBox14",
-                                         "chkRwFlag_ZplZPrintWidth",
-                                         "chkRwFlag_ZplZControlPrefix",
-                                         "chkRwFlag_ZplZFormatPrefix",
-                                         "chkRwFlag_ZplZDelimiterChar",
-                                         "chkRwFlag_ZplZLabelTop",
-                                         "chkRwFlag_ZplZLeftPosition",
-                                         "chkRwFlag_DplDControlCodes",
-                                         "chkRwFlag_DplDLabelWidth",
-                                         "chkRwFlag_DplDColumnOffset",
-                                         "chkRwFlag_DplDRowOffset",
-                                         "chkRwFlag_CommBaudRate",
-                                         "chkRwFlag_CommDataBits",
-                                         "chkRwFlag_CommParity",
-                                         "chkRwFlag_CommFlowControl",
-                                         "chkRwFlag_CommStopBits",
-                                         "chkRwFlag_BtName",
-                                         "chkRwFlag_BtPwd",
-                                         "chkRwFlag_BtMacAddr",
-                                         "chkRwFlag_BtSwitch",
-                                         "chkRwFlag_BtSimplePairing",
-                                         "chkRwFlag_EthDhcp",
-                                         "chkRwFlag_EthIp",
-                                         "chkRwFlag_EthSubNetmask",
-                                         "chkRwFlag_EthGateway",
-                                         "chkRwFlag_EthMacAddr",
-                                         "chkRwFlag_EthSwitch",
-                                         "CheckBox7",
-                                         "CheckBox8",
-                                         "CheckBox9",
-                                         "chkRwFlag_WifiName",
-                                         "chkRwFlag_WifiPwd",
-                                         "chkRwFlag_WifiMode",
-                                         "chkRwFlag_WifiDhcp",
-                                         "chkRwFlag_WifiIp",
-                                         "chkRwFlag_WifiSubNetmask",
-                                         "chkRwFlag_WifiGateway",
-                                         "chkRwFlag_WifiMacAddr",
-                                         "chkRwFlag_WifiPwdNeeded",
-                                         "chkRwFlag_WifiSwitch"};
-  for (const char* name : kRwBoxes) rwBoxes << f.findChild<QCheckBox*>(QString::fromLatin1(name));
+  // The 65 boxes in their registration order, as the item rows place them in the list.
+  for (const char* name : RwBoxOrder()) rwBoxes << f.findChild<QCheckBox*>(QString::fromLatin1(name));
   for (const char* name : {"CheckBox6", "CheckBox15", "CheckBox16", "chkRFIDMilleage", "chkCustomerCode"})
     otherBoxes << f.findChild<QCheckBox*>(QString::fromLatin1(name));
 
