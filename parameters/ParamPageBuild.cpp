@@ -132,44 +132,28 @@ void TParamPage::BuildControls() {
   ++r.row;
 
   // ---- Write-enable boxes of the other tabs (their groups place them in their rows) ----
+  // Each tab's boxes are a run of the write-enable list: its places first to last.
   struct TabBoxes {
     QWidget* tab;
     int left;
-    QList<const char*> boxes;
+    int firstAt, lastAt;
   };
   const TabBoxes others[] = {
-      {shell.tabZPL,
-       4,
-       {"chkRwFlag_ZplZPrintWidth", "chkRwFlag_ZplZControlPrefix", "chkRwFlag_ZplZFormatPrefix",
-        "chkRwFlag_ZplZDelimiterChar", "chkRwFlag_ZplZLabelTop", "chkRwFlag_ZplZLeftPosition"}},
-      {shell.sboxDPL ? shell.sboxDPL->widget() : nullptr,
-       300,
-       {"chkRwFlag_DplDControlCodes", "chkRwFlag_DplDLabelWidth", "chkRwFlag_DplDColumnOffset",
-        "chkRwFlag_DplDRowOffset"}},
-      {shell.tabRS232,
-       4,
-       {"chkRwFlag_CommBaudRate", "chkRwFlag_CommDataBits", "chkRwFlag_CommParity",
-        "chkRwFlag_CommFlowControl", "chkRwFlag_CommStopBits"}},
-      {shell.tabBT,
-       4,
-       {"chkRwFlag_BtName", "chkRwFlag_BtPwd", "chkRwFlag_BtMacAddr", "chkRwFlag_BtSwitch",
-        "chkRwFlag_BtSimplePairing"}},
-      {shell.tabNet,
-       4,
-       {"chkRwFlag_EthMacAddr", "chkRwFlag_EthDhcp", "chkRwFlag_EthIp", "chkRwFlag_EthSubNetmask",
-        "chkRwFlag_EthGateway", "chkRwFlag_EthSwitch"}},
-      {shell.tabV6, 4, {"CheckBox7", "CheckBox8", "CheckBox9"}},
-      {shell.tabWifi,
-       4,
-       {"chkRwFlag_WifiName", "chkRwFlag_WifiPwd", "chkRwFlag_WifiMode", "chkRwFlag_WifiDhcp",
-        "chkRwFlag_WifiIp", "chkRwFlag_WifiSubNetmask", "chkRwFlag_WifiGateway", "chkRwFlag_WifiMacAddr",
-        "chkRwFlag_WifiPwdNeeded", "chkRwFlag_WifiSwitch"}},
+      {shell.tabZPL, 4, 27, 32},
+      {shell.sboxDPL ? shell.sboxDPL->widget() : nullptr, 300, 33, 36},
+      {shell.tabRS232, 4, 37, 41},
+      {shell.tabBT, 4, 42, 46},
+      {shell.tabNet, 4, 47, 52},
+      {shell.tabV6, 4, 53, 55},
+      {shell.tabWifi, 4, 56, 65},
   };
+  const QList<const char*>& list = RwBoxOrder();
   for (const TabBoxes& t : others) {
     QWidget* tab = t.tab;
     if (!tab) continue;
     int row = 0;
-    for (const char* name : t.boxes) {
+    for (int at = t.firstAt; at <= t.lastAt; ++at) {
+      const char* name = list.value(at - 1);
       // A box the shell placed already stays where it is.
       if (tab->findChild<QCheckBox*>(QString::fromLatin1(name))) {
         ++row;
@@ -182,7 +166,7 @@ void TParamPage::BuildControls() {
   }
 
   // The 65 boxes in their registration order, as the item rows place them in the list.
-  for (const char* name : RwBoxOrder()) rwBoxes << f.findChild<QCheckBox*>(QString::fromLatin1(name));
+  for (const char* name : list) rwBoxes << f.findChild<QCheckBox*>(QString::fromLatin1(name));
   for (const char* name : {"CheckBox6", "CheckBox15", "CheckBox16", "chkRFIDMilleage", "chkCustomerCode"})
     otherBoxes << f.findChild<QCheckBox*>(QString::fromLatin1(name));
 
