@@ -68,20 +68,6 @@ void SetItems(QComboBox* combo, const QStringList& items) {
 
 // ---- Facts ----
 
-bool TModelFacts::Ftn(const QString& ftnName) const {
-  if (ftn) return ftn(ftnName);
-  QString list;
-  return IsFtnSupportedByModel(ftnName, canonical, list);
-}
-
-bool TModelFacts::In(const QString& list) const {
-  return IsModelInList(canonical, list);
-}
-
-bool TModelFacts::ShownIn(const QString& list) const {
-  return IsModelInList(shown, list);
-}
-
 TModelFacts CurrentModelFacts(const TfrmSetTool& form) {
   TModelFacts f;
   form.GetSelectedModelNames(f.shown, f.canonical);

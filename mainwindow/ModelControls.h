@@ -12,24 +12,9 @@
 #include <functional>
 #include <memory>
 
+#include "printer/ModelFacts.h"
+
 class TfrmSetTool;
-
-// What the sequence decides on, taken once at its start.
-struct TModelFacts {
-  QString shown;      // the text of the model combo
-  QString canonical;  // the name the model lists and feature tables hold
-  int generation = 0;
-  bool factory = false;
-  bool debug = false;           // debug mode
-  bool debugLog = false;        // the detailed debug log is written
-  bool fwCheckAllowed = false;  // the command plug-in grants the firmware-version check
-  // The feature question for the canonical name; empty: the feature tables.
-  std::function<bool(const QString& ftnName)> ftn;
-
-  bool Ftn(const QString& ftnName) const;
-  bool In(const QString& list) const;       // the canonical name is on the comma-framed list
-  bool ShownIn(const QString& list) const;  // the shown name is
-};
 
 // The facts of the model now applied: the combo's names, gCmdGeneration, the store's factory
 // switch, the debug switches and the plug-in's permission.
