@@ -288,7 +288,7 @@ bool TfraDownAutoTempFile::QueryStorageSpace() {
   port.Reopen();
   port.Keep();
   // This printer family does not report its space; no file is refused for it.
-  gFreeCapacity = 2147483647;
+  RecordFreeCapacity(kUnreportedFreeCapacity);
   if (DebugModeOn()) gGlobalVar->ShowTestError(QStringLiteral("提醒:暂时屏蔽了查询剩余空间大小"));
   return true;
 }

@@ -252,10 +252,8 @@ void TFirmwareController::UnlockUiAfterDfu() {
 }
 
 int TFirmwareController::DetectCmdGeneration() {
-  TDetection found;
-  found.generation = DetectCmdGenerationOnPort(host_->ChosenModel(), found.versionReply);
-  host_->ShowDetection(found);
-  return found.generation;
+  return DetectAndShow(host_->ChosenModel(), TDetectQueries::Version,
+                       [this](const TDetection& found) { host_->ShowDetection(found); });
 }
 
 QString TFirmwareController::IdleCaption() {
@@ -345,7 +343,6 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
 
   // The generation decides the way; a printer that fits none gets nothing.
   const int generation = DetectCmdGeneration();
-  SetCmdGeneration(generation);
   if (generation == 0)
     return giveUp(BoxKind::Error, LangText(QStringLiteral("_MSG_Title_Error")),
                   LangText(QStringLiteral("FormDownloadFont_ErrIO")));

@@ -127,7 +127,7 @@ class TFirmwareController : public QObject {
   // unlocked again.
   void LockUiForDfu();
   void UnlockUiAfterDfu();
-  // The version query and rule, the reply shown by the host.
+  // The version query and rule, the reply shown by the host; gCmdGeneration := the result.
   int DetectCmdGeneration();
 
   TPageHost* host_ = nullptr;

@@ -155,7 +155,7 @@ bool TFontsPage::QueryStorageSpace(bool* boxed, bool quiet) {
     if (boxed) *boxed = true;
     return false;
   }
-  gFreeCapacity = freeBytes;
+  RecordFreeCapacity(freeBytes);
   const QString freeText = Grouped(free, o_.freeSpaceTag, quiet);
   QString caption = LangText(QStringLiteral("SpaceInfo"));
   const qsizetype at0 = caption.indexOf(QStringLiteral("{0}"));

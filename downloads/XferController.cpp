@@ -46,8 +46,6 @@ using ui::Make;
 
 // The pause after the last block, before the listing: the printer files what it received.
 constexpr uint32_t kXferEndPauseMs = 1000;
-constexpr int kWidthLimit300Dpi = 1248;
-constexpr int kWidthLimitOther = 864;
 
 }  // namespace
 
@@ -185,16 +183,15 @@ void TXferController::Fail(const QString& textKey) {
 }
 
 int TXferController::DetectGenerationAndDpi() {
-  const TDetection found = DetectCmdGenerationAndDpiOnPort(host_->ChosenModel());
-  host_->ShowDetection(found);
-  return found.generation;
+  return DetectAndShow(host_->ChosenModel(), TDetectQueries::VersionAndDpi,
+                       [this](const TDetection& found) { host_->ShowDetection(found); });
 }
 
 void TXferController::Start(QObject* sender) {
   const TFileKinds kinds = host_->FileKinds();
 
   // The generation on every start.
-  SetCmdGeneration(DetectGenerationAndDpi());
+  DetectGenerationAndDpi();
   if (gCmdGeneration == 0) {
     ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     run_.End();
@@ -291,8 +288,7 @@ void TXferController::Start(QObject* sender) {
     int32_t dpi = 0;
     // A resolution that did not come ends the start without a word, as the key read shows none.
     if (!ReadPictureDpi(generation, AppliedModel(), dpi)) return FailQuiet();
-    gPrinterDpi = dpi;
-    if (!CheckBitmapWidth(dataPath, dpi == 300 ? kWidthLimit300Dpi : kWidthLimitOther)) return FailQuiet();
+    if (!CheckBitmapWidth(dataPath, ResolutionRuleFor(dpi).maxPrintWidthDots)) return FailQuiet();
   }
 
   // The free storage, asked on every start.

@@ -78,7 +78,8 @@ class TXferController : public QObject {
   QPushButton* PressedButton() const;
   QLabel* ProgressLabel() const;
   QProgressBar* ProgressBar() const;
-  // The generation and resolution asked on every press; 0 when the printer did not answer.
+  // The generation and resolution asked on every press, kept in gCmdGeneration; 0 when the printer
+  // did not answer.
   int DetectGenerationAndDpi();
 
   TPageHost* host_ = nullptr;

@@ -60,7 +60,7 @@ bool TXferServices::StorageSpace(QString& caption) {
     }
     return false;
   }
-  gFreeCapacity = space.free;
+  RecordFreeCapacity(space.free);
   const QString free = Grouped(space.freeText, " (ERRNO:20200525_181502)");
   caption = LangText(QStringLiteral("SpaceInfo"));
   caption.replace(caption.indexOf(QStringLiteral("{0}")), 3, free);

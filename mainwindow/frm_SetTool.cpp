@@ -259,7 +259,7 @@ void TfrmSetTool::TBClick(QToolButton* button) {
   } else if (button == btnT_DFU) {
     ShowPage(firmware_->w.pnlDFU, btnT_DFU);
     ReadSpaceBehindWaitingPanel(false);
-    gFreeCapacity = 30000000;
+    RecordFreeCapacity(kFirmwarePageFreeCapacity);
     screen_->Enter();
   } else if (button == btnT_DownFontLib) {
     mitemDownFontLibClick();

@@ -247,11 +247,11 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void SelectModelIfNone(const QString& shownName);
   void SavePortTypeForModel(const QString& shownName, int portKindIndex);
   void SelectPortTypeByText(const QString& text);
-  // The version query and rule (gCmdGeneration when the printer answered); the reply is shown in
-  // txtVersion and edtPFwCurrVer.
-  int DetectCmdGeneration();
+  // The version query and rule; the reply is shown in txtVersion and edtPFwCurrVer. gCmdGeneration :=
+  // the result (0 when the printer did not answer), or with OnAnswer only when the version answered.
+  int DetectCmdGeneration(TKeepGeneration keep = TKeepGeneration::Always);
   // The same, then the resolution (gDpiText, gPrinterDpi, the dots per mm and the print width, the
-  // "DPI" record, cmbDpi); 0 when either query got no answer.
+  // "DPI" record, cmbDpi); 0 when either query got no answer. gCmdGeneration := the result.
   int DetectCmdGenerationAndDpi();
   void GetReprintAfterErrorSupport(bool& style1, bool& style2) const;
   // The print speeds the basic tab offers for the model and the resolution (cmbPrintSpeed).

@@ -108,21 +108,18 @@ void TfrmSetTool::GetReprintAfterErrorSupport(bool& style1, bool& style2) const 
 
 // ---- Detection ----
 
-int TfrmSetTool::DetectCmdGeneration() {
+int TfrmSetTool::DetectCmdGeneration(TKeepGeneration keep) {
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
-  TDetection found;
-  found.generation = DetectCmdGenerationOnPort(canonical, found.versionReply);
-  ShowDetection(found);
-  return found.generation;
+  return DetectAndShow(
+      canonical, TDetectQueries::Version, [this](const TDetection& found) { ShowDetection(found); }, keep);
 }
 
 int TfrmSetTool::DetectCmdGenerationAndDpi() {
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
-  const TDetection found = DetectCmdGenerationAndDpiOnPort(canonical);
-  ShowDetection(found);
-  return found.generation;
+  return DetectAndShow(canonical, TDetectQueries::VersionAndDpi,
+                       [this](const TDetection& found) { ShowDetection(found); });
 }
 
 // ---- Model application ----
@@ -174,7 +171,7 @@ void TfrmSetTool::ApplySelectedModel() {
     // the probe records the failure for the next run.
     std::optional<TPortSession> port;
     if (gKotugiVar && gKotugiVar->DevPrt) port.emplace(PortBox::Quiet, PortRoute::Channel);
-    SetCmdGeneration(DetectCmdGenerationAndDpi());
+    DetectCmdGenerationAndDpi();
     if (IsModelInList(canonical, FirstFamilyModels)) ParameterServices().ReadPrinterLanguage(*this);
   }
 

@@ -108,7 +108,7 @@ void TfrmSetTool::btnGetStateClick() {
   REStatus->clear();
   TPortSession port;
   if (!port) return;  // the port layer has said why
-  SetCmdGeneration(DetectCmdGeneration());
+  DetectCmdGeneration();
   if (gCmdGeneration == 0) {
     // Nothing is asked of a printer whose protocol is unknown.
     ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
@@ -137,8 +137,9 @@ void TfrmSetTool::btnGetPrinterInfoClick() {
     if (!port.error().isEmpty()) shell::ShowWaitingPanel(this, pnlWaiting, port.error());
     return;
   }
-  // The generation it stores is what the reading starts from.
-  DetectCmdGeneration();
+  // The generation it stores is what the reading starts from; a version that did not come leaves the
+  // one the window had.
+  DetectCmdGeneration(TKeepGeneration::OnAnswer);
   ReadPrinterInfo();
 }
 
@@ -153,7 +154,7 @@ void TfrmSetTool::ReadPrinterInfo() {
     if (count == 0 || version.isEmpty()) return;
   }
   txtVersion->setText(version);
-  SetCmdGeneration(GenerationFromInfoVersion(model, version, count, gCmdGeneration));
+  KeepInfoVersionGeneration(model, version, count);
   const TInfoPlan plan = PrinterInfoPlanFor(model, gCmdGeneration, gPermissionValue);
 
   switch (plan.serialWay) {
@@ -226,7 +227,7 @@ void TfrmSetTool::WriteSerialNo() {
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
-  SetCmdGeneration(DetectCmdGeneration());
+  DetectCmdGeneration();
   if (gCmdGeneration == 0) {
     ErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     return;

@@ -26,7 +26,7 @@ void TfrmSetTool::Button9Click() {
     // steps decide when the port closes.
     TPortSession port(PortBox::Quiet);
     if (port.refused()) return;
-    SetCmdGeneration(DetectCmdGeneration());
+    DetectCmdGeneration();
     port.CloseQuiet();
   }
   if (gCmdGeneration == 0) {

@@ -85,7 +85,7 @@ void TfrmSetTool::ResetFormFields() {
   FPortTypeChangeEnabled = true;
   FSensorAutoSelect = true;
   // The resolution a printer gave belongs to the window that asked it.
-  gPrinterDpi = 0;
+  ForgetPrinterDpi();
 }
 
 void TfrmSetTool::CreateFormObjects() {

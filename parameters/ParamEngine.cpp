@@ -344,7 +344,7 @@ void FinishWrite(TParamPage& page, TItemWriter& w, TPortSession* session) {
 // Steps 3 and 4: the generation detected again (0 ends the write, and the port is closed), then
 // the unlock in factory mode where the model needs it.
 bool StartWrite(TParamPage& page, TParamContext& x) {
-  KeepDetectedCmdGeneration(page.Host().DetectCmdGenerationAndDpi());
+  page.Host().DetectCmdGenerationAndDpi();
   if (gCmdGeneration == 0) {
     ShowErrIO();
     CloseSharedPortIfOpen();

@@ -25,6 +25,7 @@ class TParamHost {
 
   virtual void ApplySelectedModel() = 0;
   virtual void ProbePrinterPort() = 0;
+  // The window's detection; gCmdGeneration := its result (0: the printer did not answer as expected).
   virtual int DetectCmdGenerationAndDpi() = 0;
   virtual void FillPrintSpeedList() = 0;
   virtual void GetReprintAfterErrorSupport(bool& style1, bool& style2) = 0;

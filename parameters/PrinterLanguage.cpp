@@ -219,9 +219,7 @@ void TPrinterLanguagePart::ReadPrinterLanguage() {
     if (index >= 0) protocol->setCurrentIndex(index);
   }
   page_.UpdateDensityRange();
-  const bool dpi300 = gDpiText == QLatin1String("300");
-  gDotsPerMm = dpi300 ? 12 : 8;
-  gMaxPrintWidthDots = dpi300 ? 1248 : 864;
+  ReapplyResolutionRule();
 }
 
 void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {

@@ -328,8 +328,11 @@ bool WriteProfileString(const QString& file, const QString& section, const QStri
     const Line& l = doc.lines[i];
     if (l.kind != Line::Key) continue;
     if (Same(l.name, k)) {
-      // Keep the key as spelled in the file.
-      doc.lines[i] = ParseLine(l.name + '=' + value);
+      // Keep the key as spelled in the file. A line that already reads so is left as it stands:
+      // every save is synced to the disk, and the port probe writes the same values again and again.
+      const QString text = l.name + '=' + value;
+      if (l.text == text) return true;
+      doc.lines[i] = ParseLine(text);
       return Save(file, doc);
     }
     insertAt = i + 1;

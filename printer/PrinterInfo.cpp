@@ -5,6 +5,7 @@
 
 #include "app/mdlFunction.h"
 #include "printer/FTNClass.h"
+#include "printer/PrinterFacts.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlModelDetect.h"
 #include "printer/mdlTextCmdVocab.h"
@@ -63,6 +64,11 @@ int GenerationFromInfoVersion(const QString& canonicalModel, const QString& text
   else if (text.contains(QLatin1String("V10")))
     generation = 2;
   return generation;
+}
+
+void KeepInfoVersionGeneration(const QString& canonicalModel, const QString& text, int count) {
+  if (!text.isEmpty()) RecordVersionText(text);
+  SetCmdGeneration(GenerationFromInfoVersion(canonicalModel, text, count, gCmdGeneration));
 }
 
 TInfoPlan PrinterInfoPlanFor(const QString& canonicalModel, int generation, int permissionValue) {

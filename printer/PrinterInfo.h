@@ -32,6 +32,9 @@ TVersionQueries VersionQueriesFor(const QString& canonicalModel, int generation)
 // non-empty text), else 0, every other model from `current`; then a text holding "V20" gives 1,
 // else one holding "V10" gives 2.
 int GenerationFromInfoVersion(const QString& canonicalModel, const QString& text, int count, int current);
+// The information box's own detection: gCmdGeneration := the generation above (from the current one),
+// and a version text that came is the recorded one.
+void KeepInfoVersionGeneration(const QString& canonicalModel, const QString& text, int count);
 
 // ---- Serial number, counters ----
 

@@ -65,10 +65,6 @@ void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& 
   SdkPortClose();
 }
 
-void KeepDetectedCmdGeneration(int generation) {
-  SetCmdGeneration(generation);
-}
-
 void CloseSharedPortIfOpen() {
   ClosePortIfOpen();
 }

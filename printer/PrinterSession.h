@@ -53,8 +53,6 @@ void RunPortOpenTest(const QString& descriptor, const std::function<QString()>& 
 
 // ---- The parameter page's exchanges ----
 
-// Keeps the command generation a fresh detection found (0: the printer did not answer as expected).
-void KeepDetectedCmdGeneration(int generation);
 // Closes the shared port when it is open, with the close's box on a failure: the end of an exchange
 // that found no command generation, which opens nothing itself.
 void CloseSharedPortIfOpen();

@@ -16,17 +16,6 @@
 #include "printer/mdlTextCmd.h"
 
 namespace {
-std::atomic<int32_t> gCmdGenerationValue{0};
-}  // namespace
-const std::atomic<int32_t>& gCmdGeneration = gCmdGenerationValue;
-
-void SetCmdGeneration(int32_t generation) {
-  // A detection refused under another operation's run found nothing: the run's generation stays.
-  if (PortHeldByAnotherRun()) return;
-  gCmdGenerationValue = generation;
-}
-
-namespace {
 
 // A getval reply: 256 bytes of buffer, at most 128 of reply.
 constexpr uint32_t kGetValBufSize = 256;

@@ -21,17 +21,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "printer/PrinterFacts.h"  // gCmdGeneration, which the printer link reads
 #include "printer/ReplyEnd.h"
 #include "printer/mdlTextCmdFrame.h"
 #include "printer/mdlTextCmdVocab.h"
-
-// The protocol generation of the connected printer: 0 unknown, 1 parameters by key frames, 2 by text
-// commands. The model application of the main window sets it; the printer link reads it, so it lives
-// here, below the main window. Only the detection (and the model application) changes it, through
-// SetCmdGeneration, which leaves it alone while another operation's run holds the printer. Set on
-// the UI thread and read by the workers of the device channel: atomic.
-extern const std::atomic<int32_t>& gCmdGeneration;
-void SetCmdGeneration(int32_t generation);
 
 // The rule that puts a setting on the key path: generation 1, one of a few named models (the empty
 // model among them, as the list holds ",,"), or the command plug-in's grant of key commands.

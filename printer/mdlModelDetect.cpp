@@ -5,15 +5,12 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "printer/FTNClass.h"
+#include "printer/PrinterFacts.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 
-QString gDpiText;
-int32_t gPrinterDpi = 0;
-int32_t gDotsPerMm = 8;
-int32_t gMaxPrintWidthDots = 864;
 int32_t gModelInSecondList = 0;
 
 QString CanonicalModelName(const QString& shownName, bool keepDs139) {
@@ -60,9 +57,26 @@ int DetectCmdGenerationOnPort(const QString& canonicalName, QString& reply) {
   int count = 0;
   reply = QueryText(query.name, query.twoReads, count);
   if (reply.isEmpty()) return 0;
+  RecordVersionText(reply);
   const int generation = GenerationFromVersionReply(canonicalName, reply);
   SetCmdGeneration(generation);
   return generation;
+}
+
+TDpiQuery AskPrinterDpi(int generation, const QString& canonicalName) {
+  TDpiQuery q;
+  if (generation == 1) {
+    uint8_t ok = 0;
+    uint16_t value = 0;
+    const int got =
+        GetKeyWordOpen(kKeyTypeWord, ok, false, static_cast<uint8_t>(gAccessLevel), kKeyId_dpi, value);
+    q.answered = got >= 2;
+    if (q.answered) q.text = QString::number(static_cast<int16_t>(value));
+    return q;
+  }
+  q.text = QueryText(QByteArray(kCmd_dpi), IsModelInList(canonicalName, FirstFamilyModels), q.count);
+  q.answered = true;
+  return q;
 }
 
 void GetPrinterDpi(const QString& canonicalName, int& count, QString& text) {
@@ -70,19 +84,18 @@ void GetPrinterDpi(const QString& canonicalName, int& count, QString& text) {
   count = 0;
   QString scratch;
   DrainInput(scratch);
-  if (gCmdGeneration == 1) {
-    uint8_t ok = 0;
-    uint16_t value = 0;
-    const int got =
-        GetKeyWordOpen(kKeyTypeWord, ok, false, static_cast<uint8_t>(gAccessLevel), kKeyId_dpi, value);
-    if (got >= 2) text = QString::number(static_cast<int16_t>(value));
-    return;
-  }
-  int replyCount = 0;
-  const QString reply =
-      QueryText(QByteArray(kCmd_dpi), IsModelInList(canonicalName, FirstFamilyModels), replyCount);
-  count = replyCount;
-  if (!reply.isEmpty() || replyCount != 0) text = reply;
+  const TDpiQuery q = AskPrinterDpi(gCmdGeneration, canonicalName);
+  count = q.count;
+  text = q.text;
+}
+
+bool ReadPictureDpi(int generation, const QString& model, int32_t& dpi) {
+  const TDpiQuery q = AskPrinterDpi(generation, model);
+  if (!q.answered) return false;
+  // A text answer that is no number reads as 0 here (the detection counts it as no answer).
+  dpi = q.text.trimmed().toInt();
+  RecordPictureDpi(dpi);
+  return true;
 }
 
 bool ParseDpiReply(const QString& text, QString& dpiText, int& dpi) {
@@ -94,17 +107,6 @@ bool ParseDpiReply(const QString& text, QString& dpiText, int& dpi) {
   dpiText = number;
   dpi = value;
   return true;
-}
-
-void ApplyPrinterDpi(const QString& dpiText, int dpi) {
-  gDpiText = dpiText;
-  if (dpi == 300) {
-    gDotsPerMm = 12;
-    gMaxPrintWidthDots = 1248;
-  } else {
-    gDotsPerMm = 8;
-    gMaxPrintWidthDots = 864;
-  }
 }
 
 TDetection DetectCmdGenerationAndDpiOnPort(const QString& canonicalName) {
@@ -119,10 +121,22 @@ TDetection DetectCmdGenerationAndDpiOnPort(const QString& canonicalName) {
     return d;
   }
   d.dpiAnswered = true;
-  gPrinterDpi = d.dpi;
-  ApplyPrinterDpi(d.dpiText, d.dpi);
+  RecordResolution(d.dpiText, d.dpi);
   WriteDebugLog(QStringLiteral("DPI(203dpi,300dpi):") + d.dpiText);
   return d;
+}
+
+int DetectAndShow(const QString& canonicalName, TDetectQueries queries, const TShowDetection& show,
+                  TKeepGeneration keep) {
+  TDetection found;
+  if (queries == TDetectQueries::VersionAndDpi)
+    found = DetectCmdGenerationAndDpiOnPort(canonicalName);
+  else
+    found.generation = DetectCmdGenerationOnPort(canonicalName, found.versionReply);
+  if (show) show(found);
+  // Without an answer the generation becomes 0, unless the caller keeps the one it had.
+  if (keep == TKeepGeneration::Always) SetCmdGeneration(found.generation);
+  return found.generation;
 }
 
 QString SettingsTimeText() {

@@ -7,21 +7,14 @@
 // the UI thread; a worker must not run while they do.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "printer/ModelLists.h"
+#include "printer/PrinterFacts.h"  // the facts the detection writes
 
-// ---- What the printer told us (the protocol generation itself is gCmdGeneration, in
-// printer/mdlDevPrt.h, where the printer link reads it) ----
+// What the printer told us (generation, version, resolution) is the record of printer/PrinterFacts.h;
+// the detection below writes it.
 
-// The resolution as the printer answered it ("203", "300", "600"); empty until a query answered.
-extern QString gDpiText;
-// The resolution number the printer gave last: by a detection, or by a picture download's own read
-// (which may differ from the text above); 0 until one answered.
-extern int32_t gPrinterDpi;
-// 12 when the resolution is 300, else 8.
-extern int32_t gDotsPerMm;
-// 1248 when the resolution is 300, else 864.
-extern int32_t gMaxPrintWidthDots;
 // -1 when the canonical name is in the edition's second printer list, else 0.
 extern int32_t gModelInSecondList;
 
@@ -50,22 +43,34 @@ struct TVersionQuery {
 TVersionQuery VersionQueryFor(const QString& canonicalName);
 
 // Drains pending input, asks the version and applies the rule. An empty reply gives 0 and leaves
-// gCmdGeneration as it was; otherwise gCmdGeneration := the result. reply: the version text.
+// gCmdGeneration as it was; otherwise the reply is the recorded version text and gCmdGeneration :=
+// the result. reply: the version text.
 int DetectCmdGenerationOnPort(const QString& canonicalName, QString& reply);
 
 // ---- Resolution ----
 
-// Clears text and count and drains pending input; on generation 1 (gCmdGeneration) reads key 253
-// (the port is opened first and left open): the signed 16-bit value in decimal when 2 bytes came;
-// otherwise getval "dpi": count the reply's byte count, text the reply when anything came.
+// The resolution query. Generation 1 reads key 253 (the port is opened first and left open): answered
+// when 2 bytes came, text the signed 16-bit value in decimal. Otherwise getval "dpi" (two reads for
+// FirstFamilyModels): always answered, text the reply as it came (empty when nothing did), count its
+// byte count.
+struct TDpiQuery {
+  bool answered = false;
+  QString text;
+  int count = 0;
+};
+TDpiQuery AskPrinterDpi(int generation, const QString& canonicalName);
+
+// Clears text and count, drains pending input and asks the resolution for gCmdGeneration: text and
+// count as the query above gives them.
 void GetPrinterDpi(const QString& canonicalName, int& count, QString& text);
+
+// The resolution as a picture's width check needs it, without a drain: false when the key read got
+// fewer than 2 bytes; otherwise the answer's number (0 when it is none), kept as gPrinterDpi.
+bool ReadPictureDpi(int generation, const QString& model, int32_t& dpi);
 
 // The resolution number of a reply: blanks and the line end (CR LF) around it are dropped. False
 // when nothing is left or it is not a whole number.
 bool ParseDpiReply(const QString& text, QString& dpiText, int& dpi);
-
-// gDpiText := dpiText, and gDotsPerMm, gMaxPrintWidthDots by the rule above.
-void ApplyPrinterDpi(const QString& dpiText, int dpi);
 
 struct TDetection {
   int generation = 0;    // the generation of the version reply; 0 when either query had no answer
@@ -75,11 +80,23 @@ struct TDetection {
   int dpi = 0;
 };
 // The version query and rule, then (when the version answered) the resolution query. A usable
-// resolution is applied (ApplyPrinterDpi), kept in gPrinterDpi and written to the debug log; the caller
-// records it in the settings (RecordPrinterDpi). A resolution reply that is no whole number counts as no
-// answer. gCmdGeneration holds the version's generation afterwards (unchanged when the version had no
-// answer); the caller decides what to store for a failed resolution.
+// resolution is recorded (RecordResolution: gDpiText, gPrinterDpi, gDotsPerMm, gMaxPrintWidthDots) and
+// written to the debug log; the caller records it in the settings (RecordPrinterDpi). A resolution reply that
+// is no whole number counts as no answer. gCmdGeneration holds the version's generation afterwards (unchanged
+// when the version had no answer); the caller decides what to store for a failed resolution.
 TDetection DetectCmdGenerationAndDpiOnPort(const QString& canonicalName);
+
+// ---- Detect, then show ----
+
+enum class TDetectQueries { Version, VersionAndDpi };
+// What becomes of gCmdGeneration after the detection: Always the result (0 when the printer did not
+// answer), or OnAnswer: the version's generation only when the version answered.
+enum class TKeepGeneration { Always, OnAnswer };
+using TShowDetection = std::function<void(const TDetection&)>;
+// The detection every page runs: the queries, then show (the version and resolution on the window's
+// controls), then the generation kept as asked. The result: the detection's generation.
+int DetectAndShow(const QString& canonicalName, TDetectQueries queries, const TShowDetection& show,
+                  TKeepGeneration keep = TKeepGeneration::Always);
 
 // ---- Settings records ----
 

@@ -18,7 +18,6 @@ constexpr int kFileInfoReplySize = 3;
 constexpr int kDownloadReplySize = 2;
 constexpr int kDownloadReplyTries = 2;
 constexpr int kDownloadReplyIntervalMs = 100;
-constexpr uint16_t kResolutionKey = 253;
 
 // A capacity answer: its digits with the blanks and line end around them dropped.
 bool ParseCapacity(const QString& reply, QString& text, int64_t& value) {
@@ -58,23 +57,6 @@ bool RequestPacketDownload(const QString& quotedKind, const QString& name) {
   gLastPortResult = SdkPortReadTimed(reply.data(), kDownloadReplySize, count, kDownloadReplyTries,
                                      kDownloadReplyIntervalMs);
   return count == kDownloadReplySize && reply == "OK";
-}
-
-bool ReadPictureDpi(int generation, const QString& model, int32_t& dpi) {
-  if (generation == 1) {
-    uint8_t ok = 0;
-    uint16_t value = 0;
-    const int count = GetKeyWordOpen(2, ok, false, static_cast<uint8_t>(gAccessLevel), kResolutionKey, value);
-    if (count < 2) return false;
-    dpi = static_cast<int16_t>(value);
-    return true;
-  }
-  int count = 0;
-  const QString reply = IsModelInList(model, FirstFamilyModels)
-                            ? GetValExTwoReads(QByteArray(kCmd_dpi), count)
-                            : GetValEx(QByteArray(kCmd_dpi), count);
-  dpi = reply.trimmed().toInt();
-  return true;
 }
 
 TStorageSpace QueryStorageSpace(int generation, const QString& model) {

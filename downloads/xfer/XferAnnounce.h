@@ -1,8 +1,9 @@
 #pragma once
 // The text commands that open a download, and the printer queries the start of a download makes on
 // the way: the block size, the file announcement of the first generation, the download request of
-// the second, the resolution read again before a picture, and the storage space. Each runs on the
-// shared port, which the caller has opened; none shows a message (the caller decides what to say).
+// the second and the storage space (the resolution read again before a picture is the detection's
+// query, ReadPictureDpi in printer/mdlModelDetect.h). Each runs on the shared port, which the caller has
+// opened; none shows a message (the caller decides what to say).
 #include <QString>
 #include <cstdint>
 
@@ -16,11 +17,6 @@ bool AnnounceFileInfo(int32_t fileSize, const QString& quotedKind, const QString
 // do "download" <kind> "<name>" (the name unchanged), the download pause, then the 2-byte answer
 // (2 tries 100 ms apart): true when it is "OK".
 bool RequestPacketDownload(const QString& quotedKind, const QString& name);
-
-// The resolution as a picture's width check needs it. Generation 1: key 253, 2 bytes read as a
-// signed 16-bit number (false when fewer came); otherwise getval "dpi" (two reads for the first
-// model family), the reply's number (0 when it is none).
-bool ReadPictureDpi(int generation, const QString& model, int32_t& dpi);
 
 // The used and free storage of the printer. Generation 1 asks "used_capacity" and
 // "free_capacity", the others "use_capacity" and "remain_capacity" (two reads for the first model

@@ -11,7 +11,6 @@ int32_t gXferBlockCount = 0;
 int32_t gXferBlockIndex = 0;
 int32_t gXferOffset = 0;
 int32_t gXferProgressStep = 1;
-std::atomic<int64_t> gFreeCapacity{0};
 
 namespace {
 constexpr int kAckReadTries = 5;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "downloads/xfer/XferCodec.h"
+#include "printer/PrinterFacts.h"  // gFreeCapacity, which the size checks of a start read
 
 // One run's transfer state.
 struct TXferRun {
@@ -39,8 +40,6 @@ extern int32_t gXferBlockCount;
 extern int32_t gXferBlockIndex;
 extern int32_t gXferOffset;
 extern int32_t gXferProgressStep;
-// Free bytes of the printer's storage from the last space query; 0 until one answered.
-extern std::atomic<int64_t> gFreeCapacity;
 
 // A start's record of what it took, after its claim (UI thread): the process-wide names above.
 void BeginTransferState(const TXferRun& run);

@@ -36,6 +36,7 @@
 #include "parameters/ParameterPageServices.h"
 #include "parameters/ParameterServices.h"
 #include "printer/PortOwner.h"
+#include "printer/PrinterFacts.h"
 #include "printer/PrinterSession.h"
 
 namespace xferwin {
@@ -377,7 +378,7 @@ const RunKind kRuns[] = {
      [](BusyTable& t, TfrmSetTool* form) {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
        t.printer->withScreens([](vprinter::ScreenFiles& s) { s.setReportGapMs(5); });
-       gFreeCapacity = 30000000;
+       RecordFreeCapacity(30000000);
        // A screen file's end leaves the port open for the next start: each run opens its own.
        EndRunPortQuiet();
        TScreenFileController& screen = form->ScreenFiles();
@@ -444,7 +445,7 @@ void ChooseStartFiles(BusyTable& t, TfrmSetTool* form) {
   if (form->OtaFrame()) choosers << Named(form->OtaFrame().data(), "btnSF");
   if (form->FontLibFrame()) choosers << Named(form->FontLibFrame().data(), "btnSF");
   // The room the firmware page's entry gives a screen file, without entering the page.
-  gFreeCapacity = 30000000;
+  RecordFreeCapacity(30000000);
   form->ScreenFiles().w.screenKind->setCurrentIndex(0);
   choosers << form->ScreenFiles().w.chooseFile;
   for (QPushButton* b : choosers) {

@@ -9,6 +9,7 @@
 #include "common/CaseNames.h"
 #include "downloads/FontDownloadWindows.h"
 #include "downloads/FontsPage.h"
+#include "printer/PrinterFacts.h"
 #include "printer/mdlPort.h"
 
 namespace xferwin {
@@ -81,7 +82,7 @@ TEST_F(FontWindowsTest, FreeStorageAboveTwoGigabytesParsesInBothWindows) {
     EXPECT_NE(window.FFontsFrame->w.lblSpace_Font->text().indexOf(Grouped(QString::number(capacity - 3000))),
               -1);
   }
-  gFreeCapacity = 0;
+  RecordFreeCapacity(0);
   TfrmDownFonts window;
   boxes.queueAnswer({BoxOk, path});
   Click(window.FFontsFrame->w.chooseFile);  // the choice asks the storage

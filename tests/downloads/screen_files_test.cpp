@@ -15,6 +15,7 @@
 #include "downloads/ScreenFiles.h"
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/console/DeveloperWindows.h"
+#include "printer/PrinterFacts.h"
 
 namespace {
 
@@ -778,7 +779,7 @@ TEST_P(RefusedSecondChoice, ClearsTheShownFileAndDisablesTheStart) {
   const SecondChoiceCase& c = GetParam();
   TfrmSetTool* form = Open("hB8B");
   ASSERT_NE(form, nullptr);
-  if (c.capacity >= 0) gFreeCapacity = c.capacity;
+  if (c.capacity >= 0) RecordFreeCapacity(c.capacity);
   QString refused;
   if (c.logo) {
     QImage good(2, 1, QImage::Format_RGB32);

@@ -9,6 +9,7 @@
 
 #include "downloads/DownloadServices.h"
 #include "downloads/FilesPage.h"
+#include "printer/PrinterFacts.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(DownloadServicesDefault, FramesAreBuiltAndNoStorageOrWindowIsAvailable) {
   DownloadServices().FirmwareStopOtaThread(*ota);
   EXPECT_FALSE(called);
 
-  gFreeCapacity = 1234;
+  RecordFreeCapacity(1234);
   QString caption = "kept";
   EXPECT_FALSE(DownloadServices().StorageSpace(caption));
   EXPECT_EQ(caption, "kept");

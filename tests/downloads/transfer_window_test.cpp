@@ -17,6 +17,7 @@
 #include "downloads/StorageSpace.h"
 #include "downloads/xfer/XferState.h"
 #include "printer/PortOwner.h"
+#include "printer/PrinterFacts.h"
 #include "printer/mdlModelDetect.h"
 
 namespace xferwin {
@@ -359,7 +360,7 @@ TEST_P(SpaceAnswers, ABoxForWhatIsNoNumber) {
   vprinter::Fault reply(vprinter::Fault::Kind::Garbage, -1, -1, c.answer);
   reply.onlyName = c.query;
   printer->setFault(reply);
-  gFreeCapacity = -7;
+  RecordFreeCapacity(-7);
   EXPECT_EQ(AskStorageSpace(), c.known);
   const std::string tag = c.tag;
   if (tag.empty()) {

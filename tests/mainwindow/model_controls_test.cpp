@@ -29,6 +29,7 @@
 #include "parameters/ParamPageShell.h"
 #include "parameters/ParameterPageServices.h"
 #include "printer/FTNClass.h"
+#include "printer/PrinterFacts.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlModelDetect.h"
 
@@ -91,7 +92,9 @@ class ModelControlsTest : public MainWindowTest {
     SetCmdGeneration(generation);
     gKotugiVar->FactoryMode = factory;
     SetDebugMode(debug);
-    gDpiText = dpi;
+    TPrinterFacts printer = PrinterFacts();
+    printer.dpiText = dpi;
+    SetPrinterFactsForTest(printer);
     TModelFacts facts = CurrentModelFacts(*form);
     if (features) facts.ftn = [set = *features](const QString& name) { return set.contains(name); };
     if (!factsShown.isEmpty()) facts.shown = factsShown;

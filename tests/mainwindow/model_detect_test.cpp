@@ -13,6 +13,7 @@
 #include "app/ModelNames.h"
 #include "common/Wait.h"
 #include "printer/FTNClass.h"
+#include "printer/PrinterFacts.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlModelDetect.h"
 #include "support/RecordingClock.h"
@@ -164,9 +165,11 @@ TEST_P(DpiTable, SetsTheResolutionGlobals) {
     printer.vp.setFault(f);
   }
   ASSERT_TRUE(printer.Open());
-  gDpiText = "previous";
-  gDotsPerMm = 99;
-  gMaxPrintWidthDots = 999;
+  TPrinterFacts previous = PrinterFacts();
+  previous.dpiText = "previous";
+  previous.dotsPerMm = 99;
+  previous.maxPrintWidthDots = 999;
+  SetPrinterFactsForTest(previous);
 
   const TDetection d = DetectCmdGenerationAndDpiOnPort("tQ1V");
 

@@ -14,6 +14,7 @@
 #include "downloads/ScreenFiles.h"
 #include "mainwindow/UiParts.h"
 #include "parameters/ParamPageShell.h"
+#include "printer/PrinterFacts.h"
 #include "printer/dialogs/frm_RS232Set.h"
 #include "printer/mdlDevPrt.h"
 
@@ -102,7 +103,7 @@ TEST_F(PagesTest, EachButtonBringsExactlyItsPageToTheFrontAndIsTheOnlyOneDown) {
 }
 
 TEST_F(PagesTest, FirmwarePageAssumesRoomWhenNoStorageIsKnown) {
-  gFreeCapacity = 5;
+  RecordFreeCapacity(5);
   form->btnT_DFU->click();
   EXPECT_EQ(gFreeCapacity.load(), 30000000);
   EXPECT_TRUE(form->ScreenFiles().w.installCaption->isHidden());

@@ -4,8 +4,10 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "common/ScopedEnv.h"
 #include "platform/ProfileIni.h"
@@ -120,6 +122,34 @@ TEST_F(ProfileIniTest, WritingOneKeyKeepsEverythingElse) {
   EXPECT_EQ(readRaw(path()),
             QByteArray("; head\r\n[SysPm]\r\nA=2\r\n\r\n; mid comment\r\nB=COM,BAUDRATE_9600\r\nC=3\r\n"
                        "[Other]\r\nx=y\r\n; tail\r\n[New]\r\nn=4\r\n"));
+}
+
+// A value written again as the key already holds it leaves the file as it is (the same file, not a
+// copy renamed over it); one character off, in the value or in its case, is written.
+TEST_F(ProfileIniTest, AValueTheKeyAlreadyHoldsLeavesTheFileUntouched) {
+  writeRaw(path(), "[S]\r\nPort=NET,1.2.3.4,9100\r\nSpaced = 1\r\n");
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  struct Case {
+    const char *key, *value;
+    bool rewritten;
+  } cases[] = {
+      {"Port", "NET,1.2.3.4,9100", false}, {"port", "NET,1.2.3.4,9100", false},
+      {"Port", "NET,1.2.3.4,9101", true},  {"Port", "net,1.2.3.4,9101", true},
+      {"Spaced", "1", true},  // the line reads "Spaced = 1": written as "Spaced=1"
+      {"Spaced", "1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    const QByteArray before = readRaw(path());
+    const auto id = inode();
+    ASSERT_TRUE(WriteProfileString(path(), "S", c.key, c.value));
+    EXPECT_EQ(inode() != id, c.rewritten);
+    EXPECT_EQ(readRaw(path()) != before, c.rewritten);
+    EXPECT_EQ(ReadProfileString(path(), "S", c.key, "d"), c.value);
+  }
 }
 
 TEST_F(ProfileIniTest, LfOnlyFileWithoutFinalLineEndStaysSo) {
