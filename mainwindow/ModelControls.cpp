@@ -112,13 +112,13 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
           f.generation == 2 && !f.In(LabelWidthFamilyModels) && !f.In(PrintWidthFamilyModels));
   // The about panel follows the model's picture rule.
   form.ApplyAboutPanelRule();
-  // The second basic tab is rebuilt for the model.
-  form.BuildBasicSettings2Page();
+  // Whether the model is on the second printer list, which the page's language tabs ask.
+  UpdateModelInSecondList(f.canonical, gSecondPrinterList);
+  // The parameter page's rules: its second basic tab rebuilt, its tabs, rows and buttons.
+  ParameterServices().ApplyPageModelRules(form, f);
   // The first family and the first generation take the parity words from the store.
   if (gKotugiVar && (firstFamily || gen1))
     Refill(combo("cbbParity"), gKotugiVar->ParityList, [](QStringList* l) { gKotugiVar->FillParityList(l); });
-  // Whether the model is on the second printer list, which the language tabs ask below.
-  UpdateModelInSecondList(f.canonical, gSecondPrinterList);
   // The cut counter, captioned as a cut count on the compact models.
   const bool cutTimes = f.Ftn(FTNNo_CutTimes) || pair;
   showAll({"txtCutTimes1", "lblCutTimes"}, cutTimes);
@@ -134,36 +134,10 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   }
   // The printer state is shown, never typed into.
   if (auto* state = qobject_cast<QTextEdit*>(find("REStatus"))) state->setReadOnly(true);
-  // The buzzer volume can be set only where the printer has it.
-  if (QWidget* buzzer = find("cmbBuzzerVolume")) buzzer->setEnabled(f.Ftn(FTNNo_Wmqyl_Set) || pair);
-  // Language tabs: the second printer list has none.
-  show("tabZPL", !(f.Ftn(FTNNo_GetParaOfZpl_SupportStyle__02_IsN) || f.In(ZplTabHiddenModels)) &&
-                     gModelInSecondList == 0);
-  show("tabDPL", !(f.Ftn(FTNNo_GetParaDpl_SupportStyle__02_IsN) || f.In(DplTabHiddenModels)) &&
-                     gModelInSecondList == 0);
-  // The Bluetooth tab, the heat adjustment and the speed unit.
-  show("tabBT", f.Ftn(FTNNo_Bluetooth_0_tabBT) || pair);
-  showAll({"cmbHeatAdj", "Label19"}, !f.Ftn(FTNNo_HeatAdj_SupportStyle__02_IsN));
-  show("Label13", !f.In(SpeedUnitHiddenModels));
-  // Read and set buttons of the tabs: the other nineteen follow Button22.
-  for (int n = 22; n <= 41; ++n)
-    SetControlShown(find(QStringLiteral("Button%1").arg(n)), !f.In(TabButtonsHiddenModels));
-  // The reprint-after-error row where either way of asking it is supported.
-  bool reprint1 = false, reprint2 = false;
-  form.GetReprintAfterErrorSupport(reprint1, reprint2);
-  showAll({"lblReprintAfterError", "cmbReprintAfterError"},
-          (reprint1 || reprint2) && !f.ShownIn(ReprintRowHiddenShownModels));
   // The function-test buttons of the model.
   form.FunctionTest().Layout();
-  // The clock button and the screen-file group.
-  show("btnRTC", !(f.Ftn(FTNNo_HLCD) || f.In(ClockButtonHiddenModels)));
+  // The screen-file group.
   show("grpDownScreenFile", f.Ftn(FTNNo_IsScreenFile));
-  // Ribbon row (the parameter page refilled its list with the model's lists just before).
-  const bool ribbon = f.Ftn(FTNNo_IsRibbon) || pair;
-  showAll({"cmbRibbon", "lblRibbon"}, ribbon);
-  show("txtSupport_Ribbon", f.debugLog);
-  SetControlCaption(find("txtSupport_Ribbon"), LangText(ribbon ? QStringLiteral("Lang_All_00010024_11")
-                                                               : QStringLiteral("Lang_All_00010023_11")));
   // The command-language combo was refilled (no item chosen) and its change handled by the
   // parameter page's model lists, which run just before this sequence.
   // Factory mode loads the model's production-line defaults.

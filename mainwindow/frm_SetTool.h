@@ -262,12 +262,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // the once-asked question was answered OK). Called in the sequence of the model-dependent controls.
   void LoadFactoryDefaultSettings();
 
-  // ---- Model-dependent controls (ModelControls.cpp, ModelControlsPage2.cpp) ----
-  // The second basic-settings tab: every control hidden, then the model's rows placed in order.
-  void BuildBasicSettings2Page();
-  // One row of that tab: the next row's top, the controls at their fixed left edges, the first
-  // (the write-enable box) hidden and the others shown.
-  void PlaceControlRow(const QList<QWidget*>& row);
+  // ---- Model-dependent controls (ModelControls.cpp) ----
   // The file-type list, then the code-page choice of the model.
   void FillCodepageList();
 
@@ -372,8 +367,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   bool CodePageWritable() const { return FCodePageWritable; }
   void SetCodePageReadable(bool readable) { FCodePageReadable = readable; }
   void SetCodePageWritable(bool writable) { FCodePageWritable = writable; }
-  // The rows placed on the second basic-settings tab.
-  int32_t Page2RowCount() const { return FPage2RowCount; }
   // The shown names of the two font stores.
   const QString& FontStoreNameR() const { return FFontStoreNameR; }
   const QString& FontStoreNameE() const { return FFontStoreNameE; }
@@ -490,7 +483,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   bool FSavedPortAllowed = false;
   bool FCodePageReadable = false;
   bool FCodePageWritable = false;
-  int32_t FPage2RowCount = 0;
   QString FFontStoreNameR;
   QString FFontStoreNameE;
   int32_t FFileTypeBitmaps = 0;
@@ -511,7 +503,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   bool FLoadDefaultsAsked = false;
   bool FLoadDefaultsAnswer = true;
   bool FSensorAutoSelect = true;
-  QStringList FPage2RowList;
 
   QStringList FPplUiNames;
   QStringList FPplPrinterNames;

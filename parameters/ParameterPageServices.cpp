@@ -35,6 +35,9 @@ class TParameterPageServices : public TParameterServices {
     With(form, [](TParamPage& p) { p.ApplyModelLists(); });
     Lang(form, [](TPrinterLanguagePart& l) { l.ApplyModel(); });
   }
+  void ApplyPageModelRules(QWidget& form, const TModelFacts& facts) override {
+    With(form, [&facts](TParamPage& p) { p.ApplyModel(facts); });
+  }
   void ReadPrinterLanguage(QWidget& form) override {
     Lang(form, [](TPrinterLanguagePart& l) { l.ReadPrinterLanguage(); });
   }

@@ -44,6 +44,7 @@ void TParameterServices::ShowSetBtSvcmask(QWidget&) {}
 void TParameterServices::AttachPage(QWidget&, std::unique_ptr<TParamHost>) {}
 void TParameterServices::ApplyPageLanguage(QWidget&) {}
 void TParameterServices::ApplyPageModel(QWidget&) {}
+void TParameterServices::ApplyPageModelRules(QWidget&, const TModelFacts&) {}
 void TParameterServices::StopPageWorkers(QWidget&) {}
 
 TParameterServices& ParameterServices() {

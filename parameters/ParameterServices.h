@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QWidget;
 class TParamHost;
+struct TModelFacts;
 
 
 // One write-enable check box of the parameter page.
@@ -74,6 +75,8 @@ class TParameterServices {
   virtual void AttachPage(QWidget& form, std::unique_ptr<TParamHost> host);
   virtual void ApplyPageLanguage(QWidget& form);
   virtual void ApplyPageModel(QWidget& form);
+  // The page's rules for the model, in their place of the window's sequence.
+  virtual void ApplyPageModelRules(QWidget& form, const TModelFacts& facts);
   virtual void StopPageWorkers(QWidget& form);
 };
 

@@ -26,6 +26,7 @@
 #include "downloads/FontsPage.h"
 #include "mainwindow/CodePageChoice.h"
 #include "mainwindow/ModelControls.h"
+#include "parameters/ParamPage.h"
 #include "parameters/ParamPageShell.h"
 #include "parameters/ParameterPageServices.h"
 #include "printer/FTNClass.h"
@@ -546,23 +547,23 @@ TEST_F(ModelControlsTest, SecondTabRowsOfTheBigButtonModelInOrder) {
       EXPECT_EQ(W(r.controls[i])->pos(), QPoint(lefts[i], n * 25 - 15)) << r.controls[i];
     }
   }
-  EXPECT_EQ(form->Page2RowCount(), 5);
+  EXPECT_EQ(TParamPage::Of(*form)->Tab2RowCount(), 5);
   // Rows the model does not have stay hidden.
   for (const char* other : {"lblPrintMode", "lblPort", "txtport", "lblCutterRetreat", "lblDetectNumber"})
     EXPECT_FALSE(Shown(other)) << other;
 
   // Generation 1 outside every list: the port row alone, first.
   ApplyModel(kUnlisted, 1);
-  EXPECT_EQ(form->Page2RowCount(), 1);
+  EXPECT_EQ(TParamPage::Of(*form)->Tab2RowCount(), 1);
   EXPECT_EQ(W("lblPort")->pos(), QPoint(18, 10));
   EXPECT_EQ(W("txtport")->pos(), QPoint(222, 10));
   EXPECT_FALSE(Shown("lbl2PaperHeight")) << "the previous model's rows are hidden again";
 
   // Generation 0: only the rows that depend on lists.
   ApplyModel(kUnlisted, 0);
-  EXPECT_EQ(form->Page2RowCount(), 0);
+  EXPECT_EQ(TParamPage::Of(*form)->Tab2RowCount(), 0);
   ApplyModel("kB8W", 0);
-  EXPECT_EQ(form->Page2RowCount(), 3) << "detection count, page width, network port";
+  EXPECT_EQ(TParamPage::Of(*form)->Tab2RowCount(), 3) << "detection count, page width, network port";
   EXPECT_EQ(W("lblPort")->y(), 3 * 25 - 15);
 }
 
