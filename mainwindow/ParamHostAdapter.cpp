@@ -32,7 +32,6 @@ class TWindowParamHost : public TParamHost {
   void GetSelectedModelNames(QString& shownName, QString& canonicalName) override {
     form_.GetSelectedModelNames(shownName, canonicalName);
   }
-  void WriteSerialNo() override { form_.WriteSerialNo(); }
   void ResetDevData() override {
     if (TDevData* data = form_.DevData()) data->Reset();
   }

@@ -414,11 +414,6 @@ void TParamPage::SetParam(QPushButton* button) {
   FinishWrite(*this, w, nullptr);
 }
 
-void TParamPage::Button11Click() {
-  if (ReadAllRunning()) return;
-  host_->WriteSerialNo();
-}
-
 void TParamPage::DrainPrinterReply() {
   DrainPrinterReplyOnPort();
 }

@@ -15,6 +15,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "parameters/ParamPage.h"
+#include "parameters/core/PageLists.h"
 #include "platform/ProfileIni.h"
 #include "platform/secrets/ProtectedValue.h"
 #include "printer/mdlKotugiVar.h"
@@ -33,72 +34,16 @@ const QString kCodesKey = QStringLiteral("_DControlCodes");
 const QString kPplKey = QStringLiteral("_PPL");
 const QString kFileFilter = QStringLiteral("(*.prt)|*.prt");
 
-// Positions (0-based) in PageKeys().
-constexpr int kBtName = 28;
-constexpr int kBtPwd = 29;
-constexpr int kPage2First = 30;
-constexpr int kPage2Last = 38;
-constexpr int kEthFirst = 39;
+// The Bluetooth name: a parameter file puts the second tab's keys before it (and reads them after it).
+const QString kBtNameKey = QStringLiteral("_BTName");
+// The second basic tab's keys, as stored files name them. The cutter retreat, older, stands among
+// the first tab's keys under a name of its own.
+const QLatin1String kPage2Prefix("page2_");
 
+// The page's keys, taken from the rows that carry them.
 std::vector<TPageKey> BuildPageKeys() {
-  std::vector<TPageKey> k = {
-      {"_Ribbon", "cmbRibbon", F::Index},
-      {"_ZPrintMode", "cmbZPrintMode", F::Index},
-      {"_Maximumlen", "txtMaxiMumLen", F::Text},
-      {"_TearOff", "txtTearOff", F::Text},
-      {"_ZMediaPowerUp", "cmbZMediaPowerUp", F::Index},
-      {"_ZHeadClose", "cmbZHeadClose", F::Index},
-      {"_PPL", "cmbProtocol", F::Index},
-      {"_Speed", "cmbPrintSpeed", F::Index},
-      {"_Density", "txtDensity", F::Text},
-      {"_PaperSensor", "cmbPaperSensor", F::Index},
-      {"_SensorSelect", "cmbSensorSelect", F::Index},
-      {"_Buzzer", "cmbBuzzerVolume", F::Index},
-      {"_ReprintWhenError", "cmbReprintAfterError", F::Index},
-      // Stored files spell these two as below (no underscore, a trailing "t").
-      {"cmbCutterRetreat", "cmbCutterRetreat", F::Index},
-      {"_HeatAdjust", "cmbHeatAdj", F::Index},
-      {"_ZPrintWidth", "txtZPrintWidth", F::Text},
-      {"_ZControlPrefix", "txtZControlPrefix", F::Text},
-      {"_ZFormatPrefix", "txtZFormatPrefix", F::Text},
-      {"_ZDelimiterChar", "txtZDelimiterChar", F::Text},
-      {"_DLabelWidth", "txtDLabelWidth", F::Text},
-      {"_DControlCodes", "cmbDControlCodes", F::Index},
-      {"_DColumnOffse", "txtDColumnOffse", F::Text},
-      {"_DRowOffset", "txtDRowOffset", F::Text},
-      {"_DataBits", "cbbDataBits", F::Index},
-      {"_BaudRate", "cbbBaudRate", F::Index},
-      {"_Parity", "cbbParity", F::Index},
-      {"_Flow", "cmbFlowControl", F::Index},
-      {"_StopBits", "cbbStopBits", F::Index},
-      {"_BTName", "txtBTName", F::Text},
-      {"_BTPWD", "txtBTPWD", F::Text},
-      {"page2_PrintMode", "cmbPrintMode", F::Index},
-      {"page2_Riband", "cmbRiband", F::Index},
-      {"page2_txtl2Density", "txtl2Density", F::Text},
-      {"page2_txtDetectNumber", "txtDetectNumber", F::Text},
-      {"page2_txt2BuzzerVolume", "txt2BuzzerVolume", F::Text},
-      {"page2_txt2HorizontalOffset", "txt2HorizontalOffset", F::Text},
-      {"page2_txt2VerticalOffset", "txt2VerticalOffset", F::Text},
-      {"page2_txt2PageWidtht", "txt2PageWidth", F::Text},
-      {"page2_txt2HeatTime", "txt2HeatTime", F::Text},
-      {"_DHCP", "cmbDHCP", F::Index},
-  };
-  const auto octets = [&k](const char* key, const char* control) {
-    for (int i = 1; i <= 4; ++i)
-      k.push_back({QString::fromLatin1(key) + QString::number(i),
-                   QString::fromLatin1(control) + QString::number(i), F::Text});
-  };
-  octets("_IP", "txtIP");
-  octets("_SN", "txtSN");
-  octets("_Gate", "txtGate");
-  k.push_back({"_WName", "txtWName", F::Text});
-  k.push_back({"_WPWD", "txtWPWD", F::Text});
-  k.push_back({"_WMOD", "cmbWifiMode", F::Index});
-  k.push_back({"_WDHCP", "cmbWifiDhcp", F::Index});
-  octets("_WIP", "txtWIP");
-  octets("_WSN", "txtWSN");
-  octets("_WGate", "txtWGate");
+  std::vector<TPageKey> k;
+  for (const TFileKey& key : FileKeyOrder()) k.push_back({key.key, key.control, key.combo ? F::Index : F::Text});
   return k;
 }
 
@@ -106,19 +51,23 @@ bool IsSecret(const TPageKey& k) {
   return k.key == kPinKey || k.key == kWifiKeyKey;
 }
 
-bool IsPage2(int i) {
-  return i >= kPage2First && i <= kPage2Last;
+bool IsPage2(const TPageKey& k) {
+  return k.key.startsWith(kPage2Prefix);
 }
 
-// Positions in the order a parameter file lists them: 1-28, the page-2 keys, the Bluetooth name
-// and PIN, then the network keys.
-std::vector<int> FileOrder() {
-  std::vector<int> order;
-  for (int i = 0; i < kBtName; ++i) order.push_back(i);
-  for (int i = kPage2First; i <= kPage2Last; ++i) order.push_back(i);
-  order.push_back(kBtName);
-  order.push_back(kBtPwd);
-  for (int i = kEthFirst; i < static_cast<int>(PageKeys().size()); ++i) order.push_back(i);
+// Positions in PageKeys() in the order of a parameter file: the defaults' order with the second
+// tab's keys taken out and put before the key `before`.
+std::vector<int> FileOrder(const QString& before) {
+  std::vector<int> page2, order;
+  const int count = static_cast<int>(PageKeys().size());
+  for (int i = 0; i < count; ++i)
+    if (IsPage2(PageKeys()[static_cast<size_t>(i)])) page2.push_back(i);
+  for (int i = 0; i < count; ++i) {
+    const TPageKey& k = PageKeys()[static_cast<size_t>(i)];
+    if (IsPage2(k)) continue;
+    if (k.key == before) order.insert(order.end(), page2.begin(), page2.end());
+    order.push_back(i);
+  }
   return order;
 }
 
@@ -204,13 +153,10 @@ TLoaded ReadValues(TParamPage& page, const QString& path, const QString& section
   TLoaded out;
   plat::TSecretBox secrets(plat::SecretStore());
   std::vector<int> order;
-  // A parameter file is read in this order: keys 1-28, the Bluetooth name, the page-2 keys, the PIN,
-  // then the network keys (the order matters only for the report of bad keys).
+  // A parameter file is read in this order: the keys up to the Bluetooth name, the page-2 keys,
+  // the PIN, then the network keys (the order matters only for the report of bad keys).
   if (kind == TLoadKind::ParamFile) {
-    for (int i = 0; i <= kBtName; ++i) order.push_back(i);
-    for (int i = kPage2First; i <= kPage2Last; ++i) order.push_back(i);
-    order.push_back(kBtPwd);
-    for (int i = kEthFirst; i < static_cast<int>(PageKeys().size()); ++i) order.push_back(i);
+    order = FileOrder(kPinKey);
   } else {
     order = TableOrder();
   }
@@ -220,7 +166,7 @@ TLoaded ReadValues(TParamPage& page, const QString& path, const QString& section
     if (kind == TLoadKind::Defaults && k.key == kPplKey) continue;
     const QString raw = plat::ReadProfileString(path, section, k.key);
     // Defaults kept before the second basic tab existed lack its keys: its controls stay as they are.
-    if (kind == TLoadKind::Defaults && IsPage2(i) && raw.isEmpty()) continue;
+    if (kind == TLoadKind::Defaults && IsPage2(k) && raw.isEmpty()) continue;
     TLoadedValue v{&k, 0, {}};
     if (k.form == F::Text) {
       v.text = raw;
@@ -359,7 +305,7 @@ bool SaveParamFile(TParamPage& page, const QString& path) {
   }
   auto* inch = page.Form().findChild<QRadioButton*>(QStringLiteral("rdoInch"));
   const QString unit = inch && inch->isChecked() ? QStringLiteral("inch") : QStringLiteral("mm");
-  return WriteKeys(page, path, kParamSection, {{kModelKey, ShownModel(page)}, {kUnitKey, unit}}, FileOrder());
+  return WriteKeys(page, path, kParamSection, {{kModelKey, ShownModel(page)}, {kUnitKey, unit}}, FileOrder(kBtNameKey));
 }
 
 bool LoadParamFile(TParamPage& page, const QString& path) {

@@ -33,7 +33,6 @@ class TParamHost {
   virtual QString UiLangToPrinterName(const QString& name) = 0;
   // The text of the model combo and the canonical name the model lists are tested with.
   virtual void GetSelectedModelNames(QString& shownName, QString& canonicalName) = 0;
-  virtual void WriteSerialNo() = 0;
   virtual void ResetDevData() = 0;
   // The unit, resolution and dots switch the length conversions need now.
   virtual TLengthContext LengthContext() = 0;

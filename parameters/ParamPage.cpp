@@ -116,7 +116,6 @@ void TParamPage::ConnectControls() {
   };
   click(Shell().btnGet, "frmSetTool.btnGetClick", [this] { btnGetClick(); });
   click(Shell().btnSet, "frmSetTool.btnSetClick", [this] { btnSetClick(); });
-  click(c.Button11, "frmSetTool.Button11Click", [this] { Button11Click(); });
   for (int i = 0; i < c.tabButtons.size(); ++i) {
     QPushButton* button = c.tabButtons[i];
     if (i % 2 == 0)

@@ -62,7 +62,6 @@ class TParamPage : public QObject, public TParamSurface {
   void WriteAllParams();
   void readParam(QPushButton* button);
   void SetParam(QPushButton* button);
-  void Button11Click();
   void DrainPrinterReply();
   bool ValidateParameterInputs();
   bool ReadAllRunning() const;
@@ -142,7 +141,6 @@ class TParamPage : public QObject, public TParamSurface {
     QPointer<QPushButton> page2BtnHeight;
     // The read and set buttons of the tabs, Button22 .. Button41 in order (read, set per tab).
     QList<QPointer<QPushButton>> tabButtons;
-    QPointer<QPushButton> Button11;
     QPointer<QWidget> grpPort;
   } c;
 

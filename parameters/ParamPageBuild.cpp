@@ -17,6 +17,7 @@
 #include "parameters/ParamPage.h"
 #include "parameters/RowTabs.h"
 #include "parameters/core/BasicRows.h"
+#include "parameters/core/PageLists.h"
 
 namespace {
 
@@ -118,14 +119,6 @@ void TParamPage::BuildControls() {
     }
   });
 
-  // The serial number of the printer box keeps its row under the settings.
-  if (auto* lblNO = tab1->findChild<QLabel*>(QStringLiteral("lblNO")))
-    lblNO->setGeometry(a.LabelLeft(), a.Top() + 2, kLabelWidth, 18);
-  if (auto* txtNO = tab1->findChild<QLineEdit*>(QStringLiteral("txtNO")))
-    txtNO->setGeometry(a.ControlLeft(), a.Top(), 160, kRowHeight);
-  c.Button11 = tab1->findChild<QPushButton*>(QStringLiteral("Button11"));
-  if (c.Button11) c.Button11->setGeometry(a.ControlLeft() + 166, a.Top() - 2, 80, 26);
-
   // ---- tabComSet2 ----
   TColumn l{tab2, 4, kLabelWidth};
   TColumn r{tab2, 330, kLabelWidth};
@@ -139,44 +132,28 @@ void TParamPage::BuildControls() {
   ++r.row;
 
   // ---- Write-enable boxes of the other tabs (their groups place them in their rows) ----
+  // Each tab's boxes are a run of the write-enable list: its places first to last.
   struct TabBoxes {
     QWidget* tab;
     int left;
-    QList<const char*> boxes;
+    int firstAt, lastAt;
   };
   const TabBoxes others[] = {
-      {shell.tabZPL,
-       4,
-       {"chkRwFlag_ZplZPrintWidth", "chkRwFlag_ZplZControlPrefix", "chkRwFlag_ZplZFormatPrefix",
-        "chkRwFlag_ZplZDelimiterChar", "chkRwFlag_ZplZLabelTop", "chkRwFlag_ZplZLeftPosition"}},
-      {shell.sboxDPL ? shell.sboxDPL->widget() : nullptr,
-       300,
-       {"chkRwFlag_DplDControlCodes", "chkRwFlag_DplDLabelWidth", "chkRwFlag_DplDColumnOffset",
-        "chkRwFlag_DplDRowOffset"}},
-      {shell.tabRS232,
-       4,
-       {"chkRwFlag_CommBaudRate", "chkRwFlag_CommDataBits", "chkRwFlag_CommParity",
-        "chkRwFlag_CommFlowControl", "chkRwFlag_CommStopBits"}},
-      {shell.tabBT,
-       4,
-       {"chkRwFlag_BtName", "chkRwFlag_BtPwd", "chkRwFlag_BtMacAddr", "chkRwFlag_BtSwitch",
-        "chkRwFlag_BtSimplePairing"}},
-      {shell.tabNet,
-       4,
-       {"chkRwFlag_EthMacAddr", "chkRwFlag_EthDhcp", "chkRwFlag_EthIp", "chkRwFlag_EthSubNetmask",
-        "chkRwFlag_EthGateway", "chkRwFlag_EthSwitch"}},
-      {shell.tabV6, 4, {"CheckBox7", "CheckBox8", "CheckBox9"}},
-      {shell.tabWifi,
-       4,
-       {"chkRwFlag_WifiName", "chkRwFlag_WifiPwd", "chkRwFlag_WifiMode", "chkRwFlag_WifiDhcp",
-        "chkRwFlag_WifiIp", "chkRwFlag_WifiSubNetmask", "chkRwFlag_WifiGateway", "chkRwFlag_WifiMacAddr",
-        "chkRwFlag_WifiPwdNeeded", "chkRwFlag_WifiSwitch"}},
+      {shell.tabZPL, 4, 27, 32},
+      {shell.sboxDPL ? shell.sboxDPL->widget() : nullptr, 300, 33, 36},
+      {shell.tabRS232, 4, 37, 41},
+      {shell.tabBT, 4, 42, 46},
+      {shell.tabNet, 4, 47, 52},
+      {shell.tabV6, 4, 53, 55},
+      {shell.tabWifi, 4, 56, 65},
   };
+  const QList<const char*>& list = RwBoxOrder();
   for (const TabBoxes& t : others) {
     QWidget* tab = t.tab;
     if (!tab) continue;
     int row = 0;
-    for (const char* name : t.boxes) {
+    for (int at = t.firstAt; at <= t.lastAt; ++at) {
+      const char* name = list.value(at - 1);
       // A box the shell placed already stays where it is.
       if (tab->findChild<QCheckBox*>(QString::fromLatin1(name))) {
         ++row;
@@ -188,73 +165,8 @@ void TParamPage::BuildControls() {
     }
   }
 
-  // The 65 boxes in their registration order.
-  static const char* const kRwBoxes[] = {"chkRwFlag_Ribbon",
-                                         "chkRwFlag_ZPrintMode",
-                                         "chkRwFlag_ZMediaPowerUp",
-                                         "chkRwFlag_ZHeadClose",
-                                         "chkRwFlag_Protocol",
-                                         "chkRwFlag_PaperSensor",
-                                         "chkRwFlag_SensorSelect",
-                                         "chkRwFlag_BuzzerVolume",
-                                         "chkRwFlag_MaxiMumLen",
-                                         "chkRwFlag_TearOff",
-                                         "chkRwFlag_Speed",
-                                         "chkRwFlag_Density",
-                                         "chkRwFlag_ReprintAfterError",
-                                         "chkRwFlag_HeatAdj",
-                                         "chkPrintMode",
-                                         "chkRiband",
-                                         "CheckBox1",
-                                         "CheckBox2",
-                                         "CheckBox3",
-                                         "CheckBox4",
-                                         "CheckBox5",
-                                         "CheckBox10",
-                                         "CheckBox11",
-                                         "CheckBox12",
-                                         "CheckBox13",
-                                         "CheckBox14",
-                                         "chkRwFlag_ZplZPrintWidth",
-                                         "chkRwFlag_ZplZControlPrefix",
-                                         "chkRwFlag_ZplZFormatPrefix",
-                                         "chkRwFlag_ZplZDelimiterChar",
-                                         "chkRwFlag_ZplZLabelTop",
-                                         "chkRwFlag_ZplZLeftPosition",
-                                         "chkRwFlag_DplDControlCodes",
-                                         "chkRwFlag_DplDLabelWidth",
-                                         "chkRwFlag_DplDColumnOffset",
-                                         "chkRwFlag_DplDRowOffset",
-                                         "chkRwFlag_CommBaudRate",
-                                         "chkRwFlag_CommDataBits",
-                                         "chkRwFlag_CommParity",
-                                         "chkRwFlag_CommFlowControl",
-                                         "chkRwFlag_CommStopBits",
-                                         "chkRwFlag_BtName",
-                                         "chkRwFlag_BtPwd",
-                                         "chkRwFlag_BtMacAddr",
-                                         "chkRwFlag_BtSwitch",
-                                         "chkRwFlag_BtSimplePairing",
-                                         "chkRwFlag_EthDhcp",
-                                         "chkRwFlag_EthIp",
-                                         "chkRwFlag_EthSubNetmask",
-                                         "chkRwFlag_EthGateway",
-                                         "chkRwFlag_EthMacAddr",
-                                         "chkRwFlag_EthSwitch",
-                                         "CheckBox7",
-                                         "CheckBox8",
-                                         "CheckBox9",
-                                         "chkRwFlag_WifiName",
-                                         "chkRwFlag_WifiPwd",
-                                         "chkRwFlag_WifiMode",
-                                         "chkRwFlag_WifiDhcp",
-                                         "chkRwFlag_WifiIp",
-                                         "chkRwFlag_WifiSubNetmask",
-                                         "chkRwFlag_WifiGateway",
-                                         "chkRwFlag_WifiMacAddr",
-                                         "chkRwFlag_WifiPwdNeeded",
-                                         "chkRwFlag_WifiSwitch"};
-  for (const char* name : kRwBoxes) rwBoxes << f.findChild<QCheckBox*>(QString::fromLatin1(name));
+  // The 65 boxes in their registration order, as the item rows place them in the list.
+  for (const char* name : list) rwBoxes << f.findChild<QCheckBox*>(QString::fromLatin1(name));
   for (const char* name : {"CheckBox6", "CheckBox15", "CheckBox16", "chkRFIDMilleage", "chkCustomerCode"})
     otherBoxes << f.findChild<QCheckBox*>(QString::fromLatin1(name));
 

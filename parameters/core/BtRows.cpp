@@ -155,22 +155,22 @@ const QList<TParamRow>& BtRows() {
       // The switch and simple pairing are counted whether the model offers them or not.
       {.box = "chkRwFlag_BtSwitch", .label = "lblBtSwitch", .control = "cmbBtSwitch",
        .widget = TRowWidget::Combo, .read = SwitchPath, .writeAt = 1, .readItem = ReadSwitch,
-       .writeItem = WriteSwitch},
+       .writeItem = WriteSwitch, .listAt = 45},
       {.box = "chkRwFlag_BtName", .label = "lblBTName", .control = "txtBTName", .text = kCmd_bt_name,
        .key = kKeyId_bt_name, .codec = TItemCodec::Text,
        .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Name); }, .read = FullPath, .writeAt = 2,
-       .readItem = ReadName, .writeItem = WriteName},
+       .readItem = ReadName, .writeItem = WriteName, .listAt = 42, .fileKey = "_BTName", .fileAt = 29},
       {.box = "chkRwFlag_BtSimplePairing", .label = "lblBtSimplePairing", .control = "cmbBtSimplePairing",
        .widget = TRowWidget::Combo, .read = PairingPath, .writeAt = 3, .readItem = ReadPairing,
-       .writeItem = WritePairing},
+       .writeItem = WritePairing, .listAt = 46},
       {.box = "chkRwFlag_BtPwd", .label = "lblBTPWD", .control = "txtBTPWD", .text = kCmd_bt_pwd,
        .key = kKeyId_bt_pwd, .codec = TItemCodec::Text,
        .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Pwd); }, .read = FullPath, .writeAt = 4,
-       .readItem = ReadPin, .writeItem = WritePin},
+       .readItem = ReadPin, .writeItem = WritePin, .listAt = 43, .fileKey = "_BTPWD", .fileAt = 30},
       // The module's own MAC: shown, never written; its row shows a box that writes nothing.
       {.label = "lblMAC", .control = "txtBT_MAC", .shownBox = "chkRwFlag_BtMacAddr", .text = kCmd_bt_mac,
        .key = kKeyId_bt_mac, .codec = TItemCodec::Mac,
-       .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Mac); }, .read = FullPath},
+       .readGate = [](C x) { return Offered(x, FTNNo_Bluetooth_0_Mac); }, .read = FullPath, .listAt = 44},
   };
   return rows;
 }

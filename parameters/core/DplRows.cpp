@@ -87,17 +87,19 @@ QList<TParamRow> DplRows(const TParamContext& x, bool second) {
   QList<TParamRow> rows = {
       {.box = "chkRwFlag_DplDLabelWidth", .label = "lblDLabelWidth", .control = "txtDLabelWidth",
        .text = kCmd_label_width, .codec = TItemCodec::Length, .read = LabelWidthReadPath, .write = LabelWidthWritePath,
-       .writeAt = 2},
+       .writeAt = 2, .listAt = 34, .fileKey = "_DLabelWidth", .fileAt = 20},
       {.box = "chkRwFlag_DplDControlCodes", .label = "lblDControlCodes", .control = "cmbDControlCodes",
        .text = kCmd_control_codes, .key = kKeyId_control_codes, .codec = TItemCodec::List,
-       .list = &K::DplControlCodeList, .read = KeyOnGeneration1, .write = DplWritePath, .writeAt = 1},
+       .list = &K::DplControlCodeList, .read = KeyOnGeneration1, .write = DplWritePath, .writeAt = 1,
+       .listAt = 33, .fileKey = "_DControlCodes", .fileAt = 21},
       {.box = "chkRwFlag_DplDColumnOffset", .label = "lblDColumnOffse", .control = "txtDColumnOffse",
        .text = kCmd_column_offset, .key = kKeyId_column_offset, .width = 2, .isSigned = true,
-       .codec = TItemCodec::Length, .read = KeyOnGeneration1, .write = DplWritePath, .writeAt = 3},
+       .codec = TItemCodec::Length, .read = KeyOnGeneration1, .write = DplWritePath, .writeAt = 3,
+       .listAt = 35, .fileKey = "_DColumnOffse", .fileAt = 22},
       {.box = "chkRwFlag_DplDRowOffset", .label = "lblDRowOffset", .control = "txtDRowOffset",
        .text = kCmd_row_offset, .key = kKeyId_row_offset, .width = 2, .isSigned = true,
        .codec = TItemCodec::Length, .wraps = x.InList(RowOffsetWrapModels), .read = KeyOnGeneration1,
-       .write = DplWritePath, .writeAt = 4},
+       .write = DplWritePath, .writeAt = 4, .listAt = 36, .fileKey = "_DRowOffset", .fileAt = 23},
   };
   if (second)
     for (TParamRow& row : rows) {

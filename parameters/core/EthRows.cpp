@@ -132,12 +132,13 @@ const QList<TParamRow>& EthRows() {
       {.box = "chkRwFlag_EthSwitch", .label = "lblNetSwitch", .control = "cmbNetSwitch",
        .widget = TRowWidget::Combo, .readGate = EthSwitchOffered,
        .write = [](C x) { return EthSwitchOffered(x) ? P::Text : P::None; }, .writeAt = 1,
-       .readItem = ReadEthSwitch, .writeItem = WriteEthSwitch},
+       .readItem = ReadEthSwitch, .writeItem = WriteEthSwitch, .listAt = 52},
       {.box = "chkRwFlag_EthDhcp", .label = "lblDHCP", .control = "cmbDHCP", .text = kCmd_eth_dhcp, .key = kKeyDhcp,
-       .codec = TItemCodec::List, .list = &K::EthDhcpList, .follow = true, .read = FullItems, .writeAt = 2},
+       .codec = TItemCodec::List, .list = &K::EthDhcpList, .follow = true, .read = FullItems, .writeAt = 2,
+       .listAt = 47, .fileKey = "_DHCP", .fileAt = 40},
       {.box = "chkRwFlag_EthIp", .label = "lblIP", .control = "txtIP", .text = kCmd_eth_ip, .key = kKeyIp,
        .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressItems, .writeAt = 3,
-       .readItem = ReadAddress, .sendIf = DhcpOff},
+       .readItem = ReadAddress, .sendIf = DhcpOff, .listAt = 48, .fileKey = "_IP", .fileAt = 41},
       // The DNS server travels by key on every printer, always last octet first. It has no box: it
       // goes whenever the group does; a failed read is not reported, but empties the edits, so
       // that no earlier printer's server goes back.
@@ -145,12 +146,15 @@ const QList<TParamRow>& EthRows() {
        .read = [](C x) { return x.InList(NM::Zn115) ? P::None : P::Key; }, .writeAt = 6},
       {.box = "chkRwFlag_EthSubNetmask", .label = "lblSub", .control = "txtSN", .text = kCmd_eth_mask,
        .key = kKeyMask, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressItems,
-       .writeAt = 4, .readItem = ReadAddress, .sendIf = DhcpOff},
+       .writeAt = 4, .readItem = ReadAddress, .sendIf = DhcpOff,
+       .listAt = 49, .fileKey = "_SN", .fileAt = 45},
       {.box = "chkRwFlag_EthGateway", .label = "lblGate", .control = "txtGate", .text = kCmd_eth_gateway,
        .key = kKeyGateway, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressItems,
-       .writeAt = 5, .readItem = ReadAddress, .sendIf = DhcpOff},
+       .writeAt = 5, .readItem = ReadAddress, .sendIf = DhcpOff,
+       .listAt = 50, .fileKey = "_Gate", .fileAt = 49},
       {.box = "chkRwFlag_EthMacAddr", .label = "lblIPMAC", .control = "txtIP_MAC", .text = kCmd_eth_mac,
-       .key = kKeyMac, .codec = TItemCodec::Mac, .read = FullItems, .writeAt = 7, .sendIf = MacOpen},
+       .key = kKeyMac, .codec = TItemCodec::Mac, .read = FullItems, .writeAt = 7, .sendIf = MacOpen,
+       .listAt = 51},
   };
   return rows;
 }
@@ -159,11 +163,14 @@ const QList<TParamRow>& IPv6Rows() {
   const auto path = [](C x) { return x.InList(ParamModels::IPv6) ? P::Text : P::None; };
   static const QList<TParamRow> rows = {
       {.box = "CheckBox7", .label = "lblIPv6", .control = "txtlIPv6", .text = kCmd_eth_ip_v6,
-       .codec = TItemCodec::Text, .untrimmed = true, .read = path, .writeAt = 1, .readItem = ReadIPv6},
+       .codec = TItemCodec::Text, .untrimmed = true, .read = path, .writeAt = 1, .readItem = ReadIPv6,
+       .listAt = 53},
       {.box = "CheckBox8", .label = "lbV6SubnetLen", .control = "txtV6SubnetLen", .text = kCmd_eth_subnet_length_v6,
-       .codec = TItemCodec::Text, .untrimmed = true, .read = path, .writeAt = 2, .readItem = ReadIPv6},
+       .codec = TItemCodec::Text, .untrimmed = true, .read = path, .writeAt = 2, .readItem = ReadIPv6,
+       .listAt = 54},
       {.box = "CheckBox9", .label = "lblV6Gateway", .control = "txtV6Gateway", .text = kCmd_eth_gateway_v6,
-       .codec = TItemCodec::Text, .untrimmed = true, .read = path, .writeAt = 3, .readItem = ReadIPv6},
+       .codec = TItemCodec::Text, .untrimmed = true, .read = path, .writeAt = 3, .readItem = ReadIPv6,
+       .listAt = 55},
   };
   return rows;
 }

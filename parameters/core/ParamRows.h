@@ -98,6 +98,13 @@ struct TParamRow {
   void (*readItem)(TItemReader&, const TParamRow&, TItemPath) = nullptr;
   void (*writeItem)(TItemWriter&, const TParamRow&, TItemPath) = nullptr;
   bool (*sendIf)(TItemWriter&, const TParamRow&, TItemPath) = nullptr;
+  // Where the item stands in the page's other lists (PageLists.h): the place of the box it shows
+  // in the write-enable list (1 to 65; 0: not there), and its key in parameter files and model
+  // defaults (nullptr: none; an address's four edits take it with 1 to 4 appended) with that key's
+  // place among the defaults' keys (1 to 68; an address takes four places from it).
+  int listAt = 0;
+  const char* fileKey = nullptr;
+  int fileAt = 0;
 };
 
 // Key frames on generation 1, the text path otherwise: the read path of the serial and DPL rows.

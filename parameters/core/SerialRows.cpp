@@ -48,21 +48,22 @@ const QList<TParamRow>& SerialRows() {
   static const QList<TParamRow> rows = {
       // Four bytes of which two are enough: the missing high bytes count as zero.
       {.box = "chkRwFlag_CommBaudRate", .label = "lblBaudRate", .control = "cbbBaudRate", .text = kCmd_com_baud,
-       .key = kKeyId_com_baud, .width = 4, .codec = TItemCodec::Choice, .write = ComWritePath, .writeAt = 1},
+       .key = kKeyId_com_baud, .width = 4, .codec = TItemCodec::Choice, .write = ComWritePath, .writeAt = 1,
+       .listAt = 37, .fileKey = "_BaudRate", .fileAt = 25},
       {.box = "chkRwFlag_CommDataBits", .label = "lblDataBits", .control = "cbbDataBits",
        .text = kCmd_com_wordlength, .key = kKeyId_com_wordlength, .codec = TItemCodec::Choice,
-       .write = WriteAfterBaud, .writeAt = 2},
+       .write = WriteAfterBaud, .writeAt = 2, .listAt = 38, .fileKey = "_DataBits", .fileAt = 24},
       {.box = "chkRwFlag_CommParity", .label = "lblParity", .control = "cbbParity", .text = kCmd_com_parity,
        .key = kKeyId_com_parity, .codec = TItemCodec::Table, .write = WriteAfterBaud, .writeAt = 3,
-       .tableOf = ParityTable},
+       .tableOf = ParityTable, .listAt = 39, .fileKey = "_Parity", .fileAt = 26},
       {.box = "chkRwFlag_CommFlowControl", .label = "lblFlowControl", .control = "cmbFlowControl",
        .text = kCmd_com_flow, .key = kKeyId_com_flow, .codec = TItemCodec::Table, .write = WriteAfterBaud,
-       .writeAt = 4, .tableOf = FlowTable},
+       .writeAt = 4, .tableOf = FlowTable, .listAt = 40, .fileKey = "_Flow", .fileAt = 27},
       // The second printer list has no stop-bits setting: neither asked nor counted.
       {.box = "chkRwFlag_CommStopBits", .label = "Label16", .control = "cbbStopBits", .text = kCmd_com_stopbits,
        .key = kKeyId_com_stopbits, .codec = TItemCodec::Table, .plainText = true,
        .readGate = [](C) { return gModelInSecondList == 0; }, .write = WriteAfterBaud, .writeAt = 5,
-       .tableOf = StopTable},
+       .tableOf = StopTable, .listAt = 41, .fileKey = "_StopBits", .fileAt = 28},
   };
   return rows;
 }

@@ -55,16 +55,19 @@ const QList<TParamRow>& ZplRows() {
   static const QList<TParamRow> rows = {
       {.box = "chkRwFlag_ZplZPrintWidth", .label = "lblZPrintWidth", .control = "txtZPrintWidth",
        .text = kCmd_print_width, .codec = TItemCodec::Length, .read = PrintWidthReadPath, .write = PrintWidthWritePath,
-       .writeAt = 1, .readItem = ReadWidth},
+       .writeAt = 1, .readItem = ReadWidth, .listAt = 27, .fileKey = "_ZPrintWidth", .fileAt = 16},
       {.box = "chkRwFlag_ZplZControlPrefix", .label = "lblZControlPrefix", .control = "txtZControlPrefix",
        .text = kCmd_control_prefix, .key = kKeyId_control_prefix, .textSize = kPrefixSize,
-       .codec = TItemCodec::Chars, .untrimmed = true, .read = PrefixPath, .writeAt = 2},
+       .codec = TItemCodec::Chars, .untrimmed = true, .read = PrefixPath, .writeAt = 2,
+       .listAt = 28, .fileKey = "_ZControlPrefix", .fileAt = 17},
       {.box = "chkRwFlag_ZplZFormatPrefix", .label = "lblZFormatPrefix", .control = "txtZFormatPrefix",
        .text = kCmd_format_prefix, .key = kKeyId_format_prefix, .textSize = kPrefixSize,
-       .codec = TItemCodec::Chars, .untrimmed = true, .read = PrefixPath, .writeAt = 3},
+       .codec = TItemCodec::Chars, .untrimmed = true, .read = PrefixPath, .writeAt = 3,
+       .listAt = 29, .fileKey = "_ZFormatPrefix", .fileAt = 18},
       {.box = "chkRwFlag_ZplZDelimiterChar", .label = "lblZDelimiterChar", .control = "txtZDelimiterChar",
        .text = kCmd_delimiter_char, .key = kKeyId_delimiter_char, .textSize = kPrefixSize,
-       .codec = TItemCodec::Chars, .untrimmed = true, .read = PrefixPath, .writeAt = 4},
+       .codec = TItemCodec::Chars, .untrimmed = true, .read = PrefixPath, .writeAt = 4,
+       .listAt = 30, .fileKey = "_ZDelimiterChar", .fileAt = 19},
   };
   return rows;
 }

@@ -281,6 +281,37 @@ TEST_F(ParamFiles, SavedFileIsTheGoldenFileByteForByte) {
   EXPECT_EQ(boxes.boxes()[0].filter, "(*.prt)|*.prt");
 }
 
+// The page's keys in the order of DefaultSettings.ini, each with its control and the form of its
+// value: the order files already stored carry, which neither a load nor a save may change.
+TEST(PageKeys, InTheirStoredOrderWithTheirControls) {
+  const std::vector<paramfiles::TPageKey>& keys = paramfiles::PageKeys();
+  const QStringList order = DefaultsOrder();
+  ASSERT_EQ(keys.size(), 68u);
+  ASSERT_EQ(order.size(), 68);
+  ASSERT_EQ(kPage.size(), 68u);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(keys[i].key, order[static_cast<int>(i)]) << i;
+    EXPECT_EQ(keys[i].control, kPage[i].control) << i;
+    EXPECT_EQ(keys[i].form, kPage[i].text ? paramfiles::TValueForm::Text : paramfiles::TValueForm::Index)
+        << kPage[i].control;
+  }
+}
+
+// A file written before reads back the same: every control shows the value the file holds, and
+// saving it again gives the same bytes.
+TEST_F(ParamFiles, AStoredFileLoadsIntoEveryControlAndSavesBackTheSame) {
+  ASSERT_NE(StartOn("hB8B", Descriptor()), nullptr);
+  WriteBytes(FilePath("stored.prt"), kGolden);
+  LoadFrom(FilePath("stored.prt"));
+  EXPECT_EQ(Boxes(BoxKind::Error).size(), 0) << BoxesText().toStdString();
+  QMap<QString, QString> expected;
+  for (const Setting& s : kPage)
+    expected[s.control] = s.text ? QString::fromUtf8(s.text) : QString::number(s.index);
+  EXPECT_EQ(PageState(), expected);
+  SaveAs(FilePath("again.prt"));
+  EXPECT_EQ(Bytes(FilePath("again.prt")), kGolden);
+}
+
 // The extension rule: exactly ".prt", else changed (or appended when there is none).
 TEST(ParamFileName, ExtensionBecomesPrtExactly) {
   const std::pair<const char*, const char*> cases[] = {{"/d/label.prt", "/d/label.prt"},

@@ -3,11 +3,81 @@
 // select-none with the MAC edits following, and an unticked box keeping its item from the write.
 #include <QAction>
 #include <QMenu>
+#include <utility>
 
 #include "ParamPageFixture.h"
 
 namespace ptest {
 namespace {
+
+// The write-enable list in its registration order, each box with the tab it stands on.
+const std::pair<const char*, const char*> kRegistered[] = {
+    {"chkRwFlag_Ribbon", "tabComSet"},
+    {"chkRwFlag_ZPrintMode", "tabComSet"},
+    {"chkRwFlag_ZMediaPowerUp", "tabComSet"},
+    {"chkRwFlag_ZHeadClose", "tabComSet"},
+    {"chkRwFlag_Protocol", "tabComSet"},
+    {"chkRwFlag_PaperSensor", "tabComSet"},
+    {"chkRwFlag_SensorSelect", "tabComSet"},
+    {"chkRwFlag_BuzzerVolume", "tabComSet"},
+    {"chkRwFlag_MaxiMumLen", "tabComSet"},
+    {"chkRwFlag_TearOff", "tabComSet"},
+    {"chkRwFlag_Speed", "tabComSet"},
+    {"chkRwFlag_Density", "tabComSet"},
+    {"chkRwFlag_ReprintAfterError", "tabComSet"},
+    {"chkRwFlag_HeatAdj", "tabComSet"},
+    {"chkPrintMode", "tabComSet2"},
+    {"chkRiband", "tabComSet2"},
+    {"CheckBox1", "tabComSet2"},
+    {"CheckBox2", "tabComSet2"},
+    {"CheckBox3", "tabComSet2"},
+    {"CheckBox4", "tabComSet2"},
+    {"CheckBox5", "tabComSet2"},
+    {"CheckBox10", "tabComSet2"},
+    {"CheckBox11", "tabComSet2"},
+    {"CheckBox12", "tabComSet2"},
+    {"CheckBox13", "tabComSet2"},
+    {"CheckBox14", "tabComSet2"},
+    {"chkRwFlag_ZplZPrintWidth", "tabZPL"},
+    {"chkRwFlag_ZplZControlPrefix", "tabZPL"},
+    {"chkRwFlag_ZplZFormatPrefix", "tabZPL"},
+    {"chkRwFlag_ZplZDelimiterChar", "tabZPL"},
+    {"chkRwFlag_ZplZLabelTop", "tabZPL"},
+    {"chkRwFlag_ZplZLeftPosition", "tabZPL"},
+    {"chkRwFlag_DplDControlCodes", "tabDPL"},
+    {"chkRwFlag_DplDLabelWidth", "tabDPL"},
+    {"chkRwFlag_DplDColumnOffset", "tabDPL"},
+    {"chkRwFlag_DplDRowOffset", "tabDPL"},
+    {"chkRwFlag_CommBaudRate", "tabRS232"},
+    {"chkRwFlag_CommDataBits", "tabRS232"},
+    {"chkRwFlag_CommParity", "tabRS232"},
+    {"chkRwFlag_CommFlowControl", "tabRS232"},
+    {"chkRwFlag_CommStopBits", "tabRS232"},
+    {"chkRwFlag_BtName", "tabBT"},
+    {"chkRwFlag_BtPwd", "tabBT"},
+    {"chkRwFlag_BtMacAddr", "tabBT"},
+    {"chkRwFlag_BtSwitch", "tabBT"},
+    {"chkRwFlag_BtSimplePairing", "tabBT"},
+    {"chkRwFlag_EthDhcp", "tabNet"},
+    {"chkRwFlag_EthIp", "tabNet"},
+    {"chkRwFlag_EthSubNetmask", "tabNet"},
+    {"chkRwFlag_EthGateway", "tabNet"},
+    {"chkRwFlag_EthMacAddr", "tabNet"},
+    {"chkRwFlag_EthSwitch", "tabNet"},
+    {"CheckBox7", "tabV6"},
+    {"CheckBox8", "tabV6"},
+    {"CheckBox9", "tabV6"},
+    {"chkRwFlag_WifiName", "tabWifi"},
+    {"chkRwFlag_WifiPwd", "tabWifi"},
+    {"chkRwFlag_WifiMode", "tabWifi"},
+    {"chkRwFlag_WifiDhcp", "tabWifi"},
+    {"chkRwFlag_WifiIp", "tabWifi"},
+    {"chkRwFlag_WifiSubNetmask", "tabWifi"},
+    {"chkRwFlag_WifiGateway", "tabWifi"},
+    {"chkRwFlag_WifiMacAddr", "tabWifi"},
+    {"chkRwFlag_WifiPwdNeeded", "tabWifi"},
+    {"chkRwFlag_WifiSwitch", "tabWifi"},
+};
 
 class RwFlags : public ParamPageTest {
  protected:
@@ -67,6 +137,21 @@ TEST_F(RwFlags, SixtyFiveBoxesInTheirOrderOnTheirTabs) {
   EXPECT_TRUE(Editable(mac));
   W<QCheckBox>("chkRwFlag_EthMacAddr")->setChecked(false);
   EXPECT_TRUE(Shut(mac));
+}
+
+// The whole list, box by box: a box moved, left out or doubled anywhere changes the items a write
+// sends, and each box stands on its own tab.
+TEST_F(RwFlags, TheListIsTheSixtyFiveBoxesOfTheTableInOrder) {
+  vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
+  ASSERT_NE(StartOn("hB8B", QStringLiteral("NET,127.0.0.1,%1").arg(printer.listenTcp(0))), nullptr);
+  QStringList expected;
+  for (const auto& [box, tab] : kRegistered) {
+    expected << box;
+    QCheckBox* found = W<QCheckBox>(box);
+    ASSERT_NE(found, nullptr) << box;
+    EXPECT_TRUE(W<QWidget>(tab)->isAncestorOf(found)) << box << " on " << tab;
+  }
+  EXPECT_EQ(Names(), expected);
 }
 
 TEST_F(RwFlags, AnUntickedBoxKeepsItsItemFromTheWrite) {

@@ -26,7 +26,7 @@ TEST_F(WindowServices, SerialNumberGoesByKeyOrTextAndEndsWithTheRestart) {
     ASSERT_NE(form, nullptr);
     printer.clearRecord();
     form->txtNO->setText(c.typed);
-    Page()->Button11Click();
+    form->Button11->click();  // the printer box's set button
     ASSERT_TRUE(Received(printer, "do reset_printer"));
     std::vector<std::string> writes = Writes(printer);
     for (std::string& w : writes)
@@ -43,7 +43,7 @@ TEST_F(WindowServices, SerialNumberGoesByKeyOrTextAndEndsWithTheRestart) {
     printer.clearRecord();
     boxes.clear();
     form->txtNO->setText("   ");
-    Page()->Button11Click();
+    form->Button11->click();  // the printer box's set button
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_TRUE(printer.commands().empty());
     delete window.data();
