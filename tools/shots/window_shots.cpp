@@ -3,8 +3,16 @@
 // DPL, RS232, Bluetooth, Ethernet and Wi-Fi tabs), then the fonts, files, tests, commands, firmware
 // and system pages. The window runs against a virtual printer of the model on loopback TCP, as a user
 // starts it. Controls are found by their object names only, so two builds that name their members
-// differently are shot alike. Not a test: run by hand (scripts/shots.sh), then compare the folders.
+// differently are shot alike. Beside each PNG a text lists every named control (its place in the
+// window, whether it is shown and enabled, what it shows) and the focus chain, so that a difference
+// the picture hides (a hidden control moved, a tab order changed) shows too. Not a test: run by hand
+// (scripts/shots.sh), then compare the folders.
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextStream>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -14,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 
 #include "BenchWindow.h"
@@ -41,11 +50,67 @@ void Settle(int ms = 600) {
   while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// A named control's path of object names up to the window, so that a control is known by its
+// place in the tree and not by the order it was made in.
+QString NamePath(const QWidget* w, const QWidget* form) {
+  QStringList names;
+  for (const QWidget* p = w; p && p != form; p = p->parentWidget())
+    if (!p->objectName().isEmpty()) names.prepend(p->objectName());
+  return names.join(QLatin1Char('/'));
+}
+
+QString Shows(const QWidget* w) {
+  if (auto* b = qobject_cast<const QAbstractButton*>(w))
+    return b->text() + (b->isCheckable() ? (b->isChecked() ? " [x]" : " [ ]") : "");
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text() + (e->isReadOnly() ? " (ro)" : "");
+  if (auto* c = qobject_cast<const QComboBox*>(w)) {
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+    return QString("#%1 %2 {%3}").arg(c->currentIndex()).arg(c->currentText(), items.join('|'));
+  }
+  if (auto* t = qobject_cast<const QTabWidget*>(w)) {
+    QStringList tabs;
+    for (int i = 0; i < t->count(); ++i) tabs << t->tabText(i) + (t->isTabVisible(i) ? "" : " (hidden)");
+    return QString("#%1 {%2}").arg(t->currentIndex()).arg(tabs.join('|'));
+  }
+  return {};
+}
+
+bool SaveTree(QWidget* form, const QString& path) {
+  QStringList lines;
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+    const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+    lines << QString("%1 %2 %3,%4 %5x%6 %7%8 %9")
+                 .arg(NamePath(w, form), QString::fromLatin1(w->metaObject()->className()))
+                 .arg(r.x())
+                 .arg(r.y())
+                 .arg(r.width())
+                 .arg(r.height())
+                 .arg(w->isVisibleTo(form) ? "shown" : "hidden", w->isEnabled() ? "" : " disabled", Shows(w));
+  }
+  std::sort(lines.begin(), lines.end());
+  QStringList chain;
+  QWidget* w = form;
+  for (int i = 0; i < 2000; ++i) {
+    w = w->nextInFocusChain();
+    if (!w || w == form) break;
+    if (!w->objectName().isEmpty() && w->focusPolicy() & Qt::TabFocus) chain << NamePath(w, form);
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  QTextStream out(&f);
+  out << lines.join('\n') << "\n\nfocus chain:\n" << chain.join('\n') << '\n';
+  return true;
+}
+
 bool Save(QWidget* form, const QString& dir, int n, const char* what) {
   Settle();
   const QString path = QString("%1/%2-%3.png").arg(dir).arg(n, 2, 10, QChar('0')).arg(what);
-  const bool ok = form->grab().toImage().save(path);
+  bool ok = form->grab().toImage().save(path);
   if (!ok) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  ok &= SaveTree(form, QString(path).replace(QLatin1String(".png"), QLatin1String(".txt")));
   return ok;
 }
 
