@@ -82,6 +82,8 @@ class TFilesPage : public QObject {
   // start-up: the first scale and template language. The model application: the storage caption
   // hidden where the edition hides it.
   void FillFileTypeList();
+  // The language step: the page's captions, the transfer's download button, then the file kinds.
+  void ApplyLanguage();
   void PlaceBesideCaptions();
   void ResetChoices();
   void HideSpaceCaption();

@@ -13,6 +13,7 @@
 #include "app/BoxSink.h"
 #include "app/FileDialog.h"
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/WorkerStop.h"
 #include "app/mdlFunction.h"
@@ -34,6 +35,7 @@
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
+#include "printer/ModelFacts.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
@@ -126,9 +128,36 @@ void TFirmwareController::Build(QWidget* panel) {
 }
 
 void TFirmwareController::ApplyLanguage() {
+  const auto text = [](const char* key) { return LangFileText(QString::fromLatin1(key)); };
+  w.grpDownDFU->setTitle(text("grbDFU"));
+  w.lblSelectFile->setText(text("lblSelectFile"));
+  w.btnDownload->setText(text("msgDFU"));
+  if (screens_) screens_->ApplyLanguage();
+  w.grpDownloadEnvVar->setTitle(text("Lang_grpDownloadEnvVar"));
+  w.btnEnvVar->setText(text("Lang_btnEnvVar"));
+  w.lblEnvVar->setText(text("Lang_lblEnvVar"));
+  w.btnSwtToTstPgm->setText(text("Lang_Word_SwitchToTest"));
   if (Running()) w.btnDownload->setText(RunningCaption());
   // The group holds the factory-mode button alone: without it the group would stand empty.
   w.grpSwtToTstPgm->setVisible(gAccessLevel == 0);
+}
+
+void TFirmwareController::ApplyModel(const TModelFacts& facts) {
+  w.grpDownloadEnvVar->setVisible(facts.Ftn(FTNNo_DownloadEnvVar_0));
+  w.lblSelectFile->setVisible(!facts.Ftn(FTNNo_DownloadDFU_Ota));
+  w.grpDownDFU->update();
+  const bool allowed = facts.fwCheckAllowed && facts.generation != 1 && !facts.In(DetectionModels);
+  if (w.btnChkPrtFwVer) {
+    w.btnChkPrtFwVer->setEnabled(facts.fwCheckAllowed);
+    w.btnChkPrtFwVer->setVisible(allowed);
+  }
+  w.edtPFwLastOutVer->setVisible(allowed);
+  if (w.txtSupport_PFwCurrVer) w.txtSupport_PFwCurrVer->hide();
+}
+
+void TFirmwareController::AttachCheckControls(QPushButton* check, QLabel* note) {
+  w.btnChkPrtFwVer = check;
+  w.txtSupport_PFwCurrVer = note;
 }
 
 void TFirmwareController::ApplyFactoryMode(bool factory) {

@@ -31,6 +31,7 @@ class TPageHost;
 class TScreenFileController;
 class TWorkerSync;
 struct TDfuRun;
+struct TModelFacts;
 
 // The firmware page's own controls (the screen-file group is the screen-file controller's), built
 // by the controller.
@@ -53,6 +54,9 @@ struct TFirmwareWidgets {
   QLineEdit* envValue = nullptr;  // the value the environment block takes
   QPushButton* btnEnvVar = nullptr;
   QGroupBox* grpSwtToTstPgm = nullptr;
+  // The online version check's, which the window adds to grpCheckPrtFwVer (AttachCheckControls).
+  QPushButton* btnChkPrtFwVer = nullptr;
+  QLabel* txtSupport_PFwCurrVer = nullptr;
 };
 
 class TFirmwareController : public QObject {
@@ -70,7 +74,12 @@ class TFirmwareController : public QObject {
   TFirmwareWidgets w;
 
   // ---- The window's steps for the page ----
-  // The language step: the groups' captions are the caption rule's; a running upgrade keeps its
+  // The model: the environment block where the model takes one, the file row where it has no OTA
+  // frame, the online check where the edition allows it (never on detected models).
+  void ApplyModel(const TModelFacts& facts);
+  // The online check's button and note, once the window has made them.
+  void AttachCheckControls(QPushButton* check, QLabel* note);
+  // The language step: the page's captions and the screen-file group's; a running upgrade keeps its
   // cancel caption, the test program's group shows in factory mode only.
   void ApplyLanguage();
   // The switch to the test program is for factory mode.

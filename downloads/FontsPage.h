@@ -35,6 +35,7 @@ class TPacketRun;
 class TPageHost;
 class TXferController;
 struct TDplBytes;
+struct TModelFacts;
 struct TFontRow;
 
 // The page's own controls, made by its Build into the panel it is given.
@@ -187,6 +188,12 @@ class TFontsPage : public QObject {
   bool OwnDownloadRunning() const;
 
   // ---- The main window's steps for its page ----
+  // The model: the storages it offers (E always, R unless the model keeps fonts in E only), E
+  // chosen.
+  void ApplyModel(const TModelFacts& facts);
+  // The language step: the page's captions (the download button's start caption among them; the
+  // transfer then gives a running download its cancel caption).
+  void ApplyLanguage();
   // The language step: the storage choice with the host's store names, the list's columns (the
   // window's texts), the file caption beside the storage caption.
   void ApplyLanguageLists(const QStringList& listColumns);

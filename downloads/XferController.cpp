@@ -110,6 +110,10 @@ void TXferController::Stop() {
   if (running) run_.EndQuiet();
 }
 
+void TXferController::ShowStartCaption() {
+  w.btnDLFile->setText(LangFileText(QStringLiteral("msgDL")));
+}
+
 void TXferController::ApplyLanguage() {
   // The language step gives both buttons their first caption; a running download keeps its cancel
   // caption, now in the new language.

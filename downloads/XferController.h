@@ -45,6 +45,8 @@ class TXferController : public QObject {
   void Bind(TPageHost& host, TFilesPage& files, TFontsPage& fonts);
   // The language step: a running download keeps its cancel caption, now in the new language.
   void ApplyLanguage();
+  // The files page's language step: the download button's caption before any run.
+  void ShowStartCaption();
   // The window goes: the timer and the worker stopped (a block on its way is waited for) and the
   // port a running transfer held given back without a word. No press or tick does anything after it.
   void Stop();

@@ -13,6 +13,7 @@ class QScrollArea;
 class QWidget;
 class TfrmSetTool;
 class TPortSession;
+struct TModelFacts;
 
 // The page's controls, made by its Build into the panel it is given; the comments give their form
 // names, which the language texts and the per-model rules go by.
@@ -57,6 +58,10 @@ class TFunctionTestPage : public QObject {
   void Build(QWidget* panel, QWidget* productionLine);
 
   TFunctionTestWidgets w;
+
+  // The window's steps for the page: the buttons of the model (Layout), and every caption.
+  void ApplyModel(const TModelFacts& facts);
+  void ApplyLanguage();
 
   // The 27 buttons in the form's order.
   QList<QPushButton*> Buttons() const;

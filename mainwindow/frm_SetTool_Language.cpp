@@ -249,24 +249,18 @@ void TfrmSetTool::ApplyCaptionRule() {
       case TCaptionThen::FillDplControlCodesCombo:
         ParameterServices().FillDplControlCodesCombo(*this);
         break;
-      case TCaptionThen::FillFileTypeList:
-        files_->FillFileTypeList();
-        break;
     }
   }
 
-  set("Button13", LangFileText(QStringLiteral("btnPrintModel")) + QLatin1Char('2'));
-  set("lblRecycleTimes", gTxt_FormCommandTest_lblRecycleTimes);
-  // A running send loop keeps its stop caption in the new language.
-  set("btnSend",
-      console_ && console_->LoopRunning() ? gTxt_FormCommandTest_btnSend2 : gTxt_FormCommandTest_btnSend1);
+  // The pages' own captions.
+  if (functionTest_) functionTest_->ApplyLanguage();
+  if (console_) console_->ApplyLanguage();
+  fonts_->ApplyLanguage();
+  files_->ApplyLanguage();
 
   // Texts of the language object (some of them may come from the language plug-in).
   set("lblBtSwitch", LangText(QStringLiteral("Lang_gemesok_00010006_11")));
   set("lblBtSimplePairing", LangText(QStringLiteral("Lang_Word_simple_pairing")));
-  set("chkReconnectAfterDct", SelepaJapanese() ? LangFileText(QStringLiteral("repeatConnect"))
-                                               : LangText(QStringLiteral("Lang_All_00210354_11")));
-  set("lblSendTip", LangText(QStringLiteral("Lang_Word_SendSucc")));
   set("mitembt_svcmask", LangText(QStringLiteral("Lang_Word_svcmask")));
   set("mitemSet_bt_svcmask",
       LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_svcmask")));
@@ -275,8 +269,6 @@ void TfrmSetTool::ApplyCaptionRule() {
   set("tabIntelligentVar", LangText(QStringLiteral("Lang_Word_IntelligentVar_11")));
   set("mitemDownFonts", LangText(QStringLiteral("btnT_Fonts")));
   set("mitemDownFonts_2", LangText(QStringLiteral("btnT_Fonts")));
-  set("btnDisplayLang", LangText(QStringLiteral("Lang_gemesok_00010007_11")));
-  set("btnRfidTest", LangText(QStringLiteral("Lang_All_00210121_11")));
 
   // After the rule: these keep what the printer panel and a running download show.
   ApplyPrinterInfoLanguage();

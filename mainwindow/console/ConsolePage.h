@@ -27,6 +27,7 @@ class QTextEdit;
 class QTimer;
 class TfrmSetTool;
 class TPortSession;
+struct TModelFacts;
 
 // The console page's controls, made by its Build into the panel it is given.
 struct TConsoleWidgets {
@@ -57,6 +58,16 @@ struct TConsoleWidgets {
   QLabel* lblSendTip = nullptr;
   QPushButton* btnClearCurTab = nullptr;
   QPushButton* btnClearAllTab = nullptr;
+  // Captions only: the language step's, and the repeat count's, which the model decides on.
+  QLabel* lblRecycleTerTime = nullptr;
+  QLabel* millisecondUnit = nullptr;  // Label4
+  QLabel* lblCount = nullptr;
+  QLabel* lblSendAndRead = nullptr;
+  QLabel* lblReadDataLen = nullptr;
+  QLabel* lblReadData = nullptr;
+  QList<QLabel*> dataTypeLabels;  // Label18, Label20 .. Label23, one a command page
+  // The DPL control-code buttons, always hidden.
+  QList<QPushButton*> dplCodeButtons;
 };
 
 class TConsolePage : public QObject {
@@ -68,6 +79,13 @@ class TConsolePage : public QObject {
   void Build(QWidget* panel);
 
   TConsoleWidgets w;
+
+  // The window's steps for the page. The model: the repeat count is not ZN115 PLUS's. The language:
+  // every caption of the page; a running loop keeps its stop caption.
+  void ApplyModel(const TModelFacts& facts);
+  void ApplyLanguage();
+  // The DPL control-code buttons put away (the files page puts the codes into its commands).
+  void HideDplCodeButtons();
 
   // The page's handlers, by their form names.
   void tabCommandPagesChange();
