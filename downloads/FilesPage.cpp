@@ -261,6 +261,22 @@ void TFilesPage::ApplyLanguage() {
   FillFileTypeList();
 }
 
+QWidget* TFilesPage::ChooseFileButton() const {
+  return w.chooseFile;
+}
+
+int TFilesPage::FileTypeIndex() const {
+  return w.cmbFileType->currentIndex();
+}
+
+QString TFilesPage::FilePath() const {
+  return w.txtFilePath->text();
+}
+
+QString TFilesPage::ImageScaleText() const {
+  return w.cmbImageTimes->currentText();
+}
+
 void TFilesPage::PlaceBesideCaptions() {
   w.cmbImageTimes->move(RightOf(w.lblImageTimes) + 3, w.cmbImageTimes->y());
   w.cmbPPL->move(RightOf(w.lblPPL_File) + 3, w.cmbPPL->y());
@@ -566,7 +582,7 @@ void TFilesPage::printerLanguageChange() {
 // ---- Image download in a label language ----
 
 bool TFilesPage::downloadStandardPPL() {
-  QPushButton* button = transfer_->w.btnDLFile;
+  QPushButton* button = transfer_->DownloadButton();
   if (button->text() == TXferController::CancelCaption()) {
     button->setText(TXferController::StartCaption());
     return false;

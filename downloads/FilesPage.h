@@ -75,7 +75,17 @@ class TFilesPage : public QObject {
   // download uses, and the fonts page, whose DPL font id follows the language.
   void Bind(TPageHost& host, TXferController& transfer, TFontsPage& fonts);
 
-  TFilesWidgets w;
+  // The page's panel; the file choice the transfer's download button follows in the Tab order.
+  QWidget* Panel() const { return w.pnlFiles; }
+  QWidget* ChooseFileButton() const;
+  // The download's choices, read at each start: the template language, the file kind, the file,
+  // the picture's scale.
+  QComboBox* PplCombo() const { return w.cmbPPL; }
+  int FileTypeIndex() const;
+  QString FilePath() const;
+  QString ImageScaleText() const;
+  // The tests' way to the page's controls.
+  TFilesWidgets& TestWidgets() { return w; }
 
   // The page's steps in the window's sequence. The language step: the file kinds the chosen model
   // keeps, the buttons it offers. The layout: the combos and the path beside their captions. The
@@ -118,6 +128,7 @@ class TFilesPage : public QObject {
   int32_t FImagesListed = 0;
 
  private:
+  TFilesWidgets w;
   // The auto-templates' list, print, delete and switch.
   TAutoTemplates FAutoTemplates{TAutoTemplateDialect::Files};
   void ListImages();

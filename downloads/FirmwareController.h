@@ -71,7 +71,15 @@ class TFirmwareController : public QObject {
   // test program's switch and the firmware file to the screen file's start and erase.
   void Build(QWidget* panel);
 
-  TFirmwareWidgets w;
+  QWidget* Panel() const { return w.pnlDFU; }
+  // The firmware group, which the window's OTA frame fills where the model has one.
+  QGroupBox* FirmwareGroup() const { return w.grpDownDFU; }
+  // The online version check's group and its two version edits (the printer's, the latest one).
+  QGroupBox* CheckGroup() const { return w.grpCheckPrtFwVer; }
+  QLineEdit* CurrentVersionEdit() const { return w.edtPFwCurrVer; }
+  QLineEdit* LatestVersionEdit() const { return w.edtPFwLastOutVer; }
+  // The tests' way to the page's controls.
+  TFirmwareWidgets& TestWidgets() { return w; }
 
   // ---- The window's steps for the page ----
   // The model: the environment block where the model takes one, the file row where it has no OTA
@@ -123,6 +131,7 @@ class TFirmwareController : public QObject {
   static QString GetDfuFailText();  // msgRP
 
  private:
+  TFirmwareWidgets w;
   void StartBlocks(PrinterClaim claim);
   void CancelBlocks();
   void WaitForBlockWorkers();

@@ -456,6 +456,14 @@ void TFontsPage::DeleteFailBox(const QString& names) const {
 
 // ---- The main window's steps ----
 
+QString TFontsPage::FilePath() const {
+  return w.txtFilePath_F->text();
+}
+
+QString TFontsPage::ChosenStore() const {
+  return w.cmbFontID->currentText();
+}
+
 void TFontsPage::ApplyLanguage() {
   const auto text = [](const char* key) { return LangFileText(QString::fromLatin1(key)); };
   w.lblFontID->setText(text("lblCarPosi"));

@@ -167,7 +167,16 @@ class TFontsPage : public QObject {
   // transfer engine that downloads for printers not running DPL.
   void Bind(TPageHost& host, TXferController& transfer);
 
-  TFontsWidgets w;
+  QWidget* Panel() const { return w.pnlFont; }
+  // What the transfer engine's font download reads and shows: the button, the progress, the file
+  // and the storage chosen.
+  QPushButton* DownloadButton() const { return w.btnDLFont; }
+  QLabel* DownloadProgressCaption() const { return w.lblProgressInfo_F; }
+  QProgressBar* DownloadProgressBar() const { return w.proDLFont; }
+  QString FilePath() const;
+  QString ChosenStore() const;
+  // The tests' way to the page's controls.
+  TFontsWidgets& TestWidgets() { return w; }
 
   void btnGetAllFontClick();
   void GetAllFonts();
@@ -218,6 +227,7 @@ class TFontsPage : public QObject {
   void btnUdClick();
 
  private:
+  TFontsWidgets w;
   void MakeControl(const TFontsPlace& place, QWidget* charSetCaption, QWidget* charSet);
   void Connect();
   void SetUpPacketRun();

@@ -69,7 +69,8 @@ class TScreenFileController : public QObject {
   void Shutdown();
   bool Stopped() const { return stopped_; }
 
-  TScreenFileWidgets w;
+  // The tests' way to the group's controls.
+  TScreenFileWidgets& TestWidgets() { return w; }
 
   // ---- The window's steps for the group ----
   // Start-up: the logo number and the file row take the places beside the type row.
@@ -121,6 +122,7 @@ class TScreenFileController : public QObject {
   static QString RunningCaption();  // msgCC
 
  private:
+  TScreenFileWidgets w;
   bool Start();
   // A start's press under the run's claim: the port, the lock, then the start.
   void Press();

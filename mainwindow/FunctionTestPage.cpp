@@ -1,5 +1,6 @@
 #include "mainwindow/FunctionTestPage.h"
 
+#include <QFrame>
 #include <QPushButton>
 #include <QScrollArea>
 #include <utility>
@@ -343,6 +344,10 @@ void TFunctionTestPage::UpdateLabelStudyButton() {
 void TFunctionTestPage::UpdateAutoLearnButtons() {
   UpdateBlackMarkStudyButton();
   UpdateLabelStudyButton();
+}
+
+void TFunctionTestPage::DropScrollFrame() {
+  w.sboxTest->setFrameShape(QFrame::NoFrame);
 }
 
 void TFunctionTestPage::ApplyModel(const TModelFacts& /*facts*/) {

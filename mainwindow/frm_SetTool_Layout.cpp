@@ -248,16 +248,9 @@ void TfrmSetTool::LayoutParameterPage() {
   if (EditionLoadMethodNote())
     loadMethod += LangText(QStringLiteral("Lang_All_00010002_11"));
   if (EditionOwnTextsIn(gLangId)) loadMethod = LangFileText(QStringLiteral("LoadType"));
-  console_->w.edtlbl_FileLoadMethod->setText(loadMethod);
   FFileLoadMethodList->clear();
   gKotugiVar->FillFileLoadMethodList(FFileLoadMethodList.get());
-  {
-    const QSignalBlocker block(console_->w.cmbFileLoadMethod);
-    gKotugiVar->FillComboFromListValues(console_->w.cmbFileLoadMethod, FFileLoadMethodList.get());
-    const int current =
-        console_->w.cmbFileLoadMethod->findText(gKotugiVar->GetLoadMethodAnsiText(), Qt::MatchExactly);
-    if (current >= 0) console_->w.cmbFileLoadMethod->setCurrentIndex(current);
-  }
+  console_->ShowLoadMethods(loadMethod, *FFileLoadMethodList, gKotugiVar->GetLoadMethodAnsiText());
 
   // DPL lists and rows.
   ParameterServices().FillDplControlCodesCombo(*this);

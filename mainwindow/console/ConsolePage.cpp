@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "app/LangSeam.h"
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlFunction.h"
+#include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
 #include "mainwindow/CaptionRule.h"
@@ -213,6 +215,25 @@ bool TConsolePage::Utf8Chosen() const {
   const QString value =
       gKotugiVar->FindNameByValue(w.cmbFileLoadMethod->currentText(), form_.FileLoadMethodList(), found);
   return found != 0 && value == gKotugiVar->GetLoadMethodUtf8Value();
+}
+
+void TConsolePage::ShowOnFirstPage(const QString& text) {
+  w.firstTextMode->setChecked(true);
+  w.firstEditor->setPlainText(text);
+}
+
+void TConsolePage::MarkLoadMethodCaptionReadOnly() {
+  if (gGlobalFunc) gGlobalFunc->SetEditReadOnly(w.edtlbl_FileLoadMethod);
+}
+
+void TConsolePage::ShowLoadMethods(const QString& caption, const QStringList& methods,
+                                   const QString& current) {
+  w.edtlbl_FileLoadMethod->setText(caption);
+  if (!gKotugiVar) return;
+  const QSignalBlocker block(w.cmbFileLoadMethod);
+  gKotugiVar->FillComboFromListValues(w.cmbFileLoadMethod, &methods);
+  const int index = w.cmbFileLoadMethod->findText(current, Qt::MatchExactly);
+  if (index >= 0) w.cmbFileLoadMethod->setCurrentIndex(index);
 }
 
 void TConsolePage::ApplyModel(const TModelFacts& facts) {

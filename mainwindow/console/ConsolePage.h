@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "printer/PortOwner.h"
@@ -78,7 +79,15 @@ class TConsolePage : public QObject {
   ~TConsolePage() override;
   void Build(QWidget* panel);
 
-  TConsoleWidgets w;
+  QWidget* Panel() const { return w.pnlCT; }
+  // The first command page in text mode, showing that text.
+  void ShowOnFirstPage(const QString& text);
+  // The file-load methods: their caption (read-only, as the window's captions are), the methods of
+  // the store, the one in force chosen when it is among them.
+  void MarkLoadMethodCaptionReadOnly();
+  void ShowLoadMethods(const QString& caption, const QStringList& methods, const QString& current);
+  // The tests' way to the page's controls.
+  TConsoleWidgets& TestWidgets() { return w; }
 
   // The window's steps for the page. The model: the repeat count is not ZN115 PLUS's. The language:
   // every caption of the page; a running loop keeps its stop caption.
@@ -115,6 +124,7 @@ class TConsolePage : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TConsoleWidgets w;
   void BuildCommandPages();
   void BuildControls();
   void Connect();
