@@ -16,6 +16,7 @@
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/WorkerStop.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
@@ -155,9 +156,29 @@ void TFirmwareController::ApplyModel(const TModelFacts& facts) {
   if (w.txtSupport_PFwCurrVer) w.txtSupport_PFwCurrVer->hide();
 }
 
-void TFirmwareController::AttachCheckControls(QPushButton* check, QLabel* note) {
+void TFirmwareController::AttachCheckControls(QLineEdit* caption, QPushButton* check, QPushButton* dialog,
+                                              QLabel* note) {
+  w.edtLbl_PFwCurrVer = caption;
   w.btnChkPrtFwVer = check;
+  w.btnCheckPrtFwVer = dialog;
   w.txtSupport_PFwCurrVer = note;
+}
+
+void TFirmwareController::ApplyCheckLanguage() {
+  const QString checkText = LangText(QStringLiteral("Lang_All_00210067_12"));
+  if (w.btnCheckPrtFwVer) {
+    w.btnCheckPrtFwVer->setVisible(DebugModeOn());
+    w.btnCheckPrtFwVer->setText(checkText);
+  }
+  const bool own = EditionOwnTextsIn(gLangId);
+  const QString title = own ? LangFileText(QStringLiteral("checkFw")) : checkText;
+  if (w.edtLbl_PFwCurrVer)
+    w.edtLbl_PFwCurrVer->setText(
+        LangFileText(own ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
+  SetCheckTitle(title);
+  if (w.btnChkPrtFwVer) w.btnChkPrtFwVer->setText(title);
+  if (gGlobalFunc && w.edtLbl_PFwCurrVer) gGlobalFunc->SetEditReadOnly(w.edtLbl_PFwCurrVer);
+  ResetVersionEdits();
 }
 
 void TFirmwareController::ApplyFactoryMode(bool factory) {

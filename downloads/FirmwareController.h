@@ -55,7 +55,9 @@ struct TFirmwareWidgets {
   QPushButton* btnEnvVar = nullptr;
   QGroupBox* grpSwtToTstPgm = nullptr;
   // The online version check's, which the window adds to grpCheckPrtFwVer (AttachCheckControls).
+  QLineEdit* edtLbl_PFwCurrVer = nullptr;
   QPushButton* btnChkPrtFwVer = nullptr;
+  QPushButton* btnCheckPrtFwVer = nullptr;  // the version dialog's, in debug mode
   QLabel* txtSupport_PFwCurrVer = nullptr;
 };
 
@@ -85,8 +87,8 @@ class TFirmwareController : public QObject {
   // The model: the environment block where the model takes one, the file row where it has no OTA
   // frame, the online check where the edition allows it (never on detected models).
   void ApplyModel(const TModelFacts& facts);
-  // The online check's button and note, once the window has made them.
-  void AttachCheckControls(QPushButton* check, QLabel* note);
+  // The online check's caption, buttons and note, once the window has made them.
+  void AttachCheckControls(QLineEdit* caption, QPushButton* check, QPushButton* dialog, QLabel* note);
   // The language step: the page's captions and the screen-file group's; a running upgrade keeps its
   // cancel caption, the test program's group shows in factory mode only.
   void ApplyLanguage();
@@ -98,6 +100,9 @@ class TFirmwareController : public QObject {
   // hides it.
   void ClearStorageCaption();
   void HideStorageCaption();
+  // The language step of the version group: its title and captions (the edition's own words where
+  // it has them), the dialog's button in debug mode only; then its edits read-only and empty.
+  void ApplyCheckLanguage();
   // The version group's title; its two edits read-only and empty.
   void SetCheckTitle(const QString& title);
   void ResetVersionEdits();

@@ -50,7 +50,7 @@ void AttachMainWindowCheck(TfrmSetTool& form) {
   note->setObjectName(QStringLiteral("txtSupport_PFwCurrVer"));
   note->setGeometry(10, 54, 150, 22);
   note->hide();
-  form.Firmware().AttachCheckControls(check, note);
+  form.Firmware().AttachCheckControls(label, check, dialog, note);
   TfrmSetTool* window = &form;
   ConnectGuarded(check, &QPushButton::clicked, &form, "frmSetTool.btnChkPrtFwVerClick",
                  [window] { btnChkPrtFwVerClick(*window); });

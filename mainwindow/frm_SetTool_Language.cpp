@@ -24,7 +24,6 @@
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
-#include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/LangWidgets.h"
 #include "downloads/FilesPage.h"
@@ -56,11 +55,6 @@ QString TGlobal(const QString& key) {
 // S(key): the session store's text, in the file and section the language step handed it.
 QString S(const QString& key) {
   return gKotugiVar ? gKotugiVar->GetLangText(key) : QString();
-}
-
-// The edition whose Japanese texts for a few controls are keys of their own.
-bool SelepaJapanese() {
-  return EditionOwnTextsIn(gLangId);
 }
 
 }  // namespace
@@ -405,24 +399,7 @@ void TfrmSetTool::ApplyFrameLanguagesAndBoxTitles() {
 }
 
 void TfrmSetTool::ApplyFirmwareCheckTexts() {
-  const QString checkText = LangText(QStringLiteral("Lang_All_00210067_12"));
-  QObject* checkButton = FindFormControl(this, QStringLiteral("btnCheckPrtFwVer"), {});
-  if (auto* button = qobject_cast<QWidget*>(checkButton)) button->setVisible(DebugModeOn());
-  SetControlCaption(checkButton, checkText);
-  QObject* currentLabel = FindFormControl(this, QStringLiteral("edtLbl_PFwCurrVer"), {});
-  QObject* checkNowButton = FindFormControl(this, QStringLiteral("btnChkPrtFwVer"), {});
-  if (SelepaJapanese()) {
-    SetControlCaption(currentLabel, LangFileText(QStringLiteral("currentVersion")));
-    firmware_->SetCheckTitle(LangFileText(QStringLiteral("checkFw")));
-    SetControlCaption(checkNowButton, LangFileText(QStringLiteral("checkFw")));
-  } else {
-    SetControlCaption(currentLabel, LangFileText(QStringLiteral("lblPrinterVersion")));
-    firmware_->SetCheckTitle(checkText);
-    SetControlCaption(checkNowButton, checkText);
-  }
-  if (auto* label = qobject_cast<QWidget*>(currentLabel); gGlobalFunc && label)
-    gGlobalFunc->SetEditReadOnly(label);
-  firmware_->ResetVersionEdits();
+  firmware_->ApplyCheckLanguage();
   btnSysPara->setText(LangText(QStringLiteral("Lang_All_00210073_11")));
   btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
   btnUnlockIFace->hide();
