@@ -14,6 +14,7 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/ui/WidgetFactory.h"
