@@ -472,6 +472,13 @@ TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsA
   const size_t aloneConnections = printer->connections().size() - connections;
   ASSERT_FALSE(alone.empty());
 
+  // The run's end may close its port a moment after the run has given the window back; a start
+  // made before that would find the port open and the count would be one short.
+  WaitFor([&] {
+    const auto all = printer->connections();
+    return std::none_of(all.begin(), all.end(), [](const vprinter::ConnectionInfo& c) { return c.open; });
+  }, 10000);
+
   // Crossed by every handler, the starts that need a file with one chosen.
   ChooseStartFiles(*this, form);
   EXPECT_TRUE(form->ScreenFiles().TestWidgets().startDownload->isEnabled()) << BoxesText().toStdString();
