@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
@@ -239,6 +240,41 @@ void TFilesPage::FillFileTypeList() {
                          w.btnPrintAutoTmp, w.btnDeleteAutoTmp, w.btnSwitchAutoform})
     b->setEnabled(templates);
   DownloadServices().EnsureFileTypeSelected(*this, true);
+}
+
+void TFilesPage::ApplyLanguage() {
+  const auto text = [](const char* key) { return LangFileText(QString::fromLatin1(key)); };
+  w.lblImageTimes->setText(text("lblImageTimes"));
+  w.lblPPL_File->setText(text("lblPPL_File"));
+  w.fileTypeCaption->setText(text("lblDFUType"));
+  w.filePathCaption->setText(text("lblSelectFile"));
+  const std::pair<QPushButton*, const char*> buttons[] = {
+      {w.btnGetAllImage, "btnGetAllImage"},     {w.btnPrintImage, "btnPrintImage"},
+      {w.btnDelCurImage, "btnDelCurImage"},     {w.btnDelAllImage, "btnDelAllImage"},
+      {w.btnGetAllTmp, "btnGetAllTmp"},         {w.btnPrintTmp, "btnPrintTmp"},
+      {w.btnDelCurTmp, "btnDelCurTmp"},         {w.btnDelAllTmp, "btnDelAllTmp"},
+      {w.btnGetAutoTmp, "btnGetAutoTmp"},       {w.btnPrintAutoTmp, "btnPrintAutoTmp"},
+      {w.btnDeleteAutoTmp, "btnDeleteAutoTmp"}, {w.btnSwitchAutoform, "btnSwitchAutoform"},
+  };
+  for (const auto& [button, key] : buttons) button->setText(text(key));
+  if (transfer_) transfer_->ShowStartCaption();
+  FillFileTypeList();
+}
+
+QWidget* TFilesPage::ChooseFileButton() const {
+  return w.chooseFile;
+}
+
+int TFilesPage::FileTypeIndex() const {
+  return w.cmbFileType->currentIndex();
+}
+
+QString TFilesPage::FilePath() const {
+  return w.txtFilePath->text();
+}
+
+QString TFilesPage::ImageScaleText() const {
+  return w.cmbImageTimes->currentText();
 }
 
 void TFilesPage::PlaceBesideCaptions() {
@@ -546,7 +582,7 @@ void TFilesPage::printerLanguageChange() {
 // ---- Image download in a label language ----
 
 bool TFilesPage::downloadStandardPPL() {
-  QPushButton* button = transfer_->w.btnDLFile;
+  QPushButton* button = transfer_->DownloadButton();
   if (button->text() == TXferController::CancelCaption()) {
     button->setText(TXferController::StartCaption());
     return false;

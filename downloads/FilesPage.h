@@ -75,13 +75,25 @@ class TFilesPage : public QObject {
   // download uses, and the fonts page, whose DPL font id follows the language.
   void Bind(TPageHost& host, TXferController& transfer, TFontsPage& fonts);
 
-  TFilesWidgets w;
+  // The page's panel; the file choice the transfer's download button follows in the Tab order.
+  QWidget* Panel() const { return w.pnlFiles; }
+  QWidget* ChooseFileButton() const;
+  // The download's choices, read at each start: the template language, the file kind, the file,
+  // the picture's scale.
+  QComboBox* PplCombo() const { return w.cmbPPL; }
+  int FileTypeIndex() const;
+  QString FilePath() const;
+  QString ImageScaleText() const;
+  // The tests' way to the page's controls.
+  TFilesWidgets& TestWidgets() { return w; }
 
   // The page's steps in the window's sequence. The language step: the file kinds the chosen model
   // keeps, the buttons it offers. The layout: the combos and the path beside their captions. The
   // start-up: the first scale and template language. The model application: the storage caption
   // hidden where the edition hides it.
   void FillFileTypeList();
+  // The language step: the page's captions, the transfer's download button, then the file kinds.
+  void ApplyLanguage();
   void PlaceBesideCaptions();
   void ResetChoices();
   void HideSpaceCaption();
@@ -116,6 +128,7 @@ class TFilesPage : public QObject {
   int32_t FImagesListed = 0;
 
  private:
+  TFilesWidgets w;
   // The auto-templates' list, print, delete and switch.
   TAutoTemplates FAutoTemplates{TAutoTemplateDialect::Files};
   void ListImages();

@@ -13,8 +13,10 @@
 #include "app/BoxSink.h"
 #include "app/FileDialog.h"
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/WorkerStop.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
@@ -34,6 +36,7 @@
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
+#include "printer/ModelFacts.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
@@ -126,9 +129,56 @@ void TFirmwareController::Build(QWidget* panel) {
 }
 
 void TFirmwareController::ApplyLanguage() {
+  const auto text = [](const char* key) { return LangFileText(QString::fromLatin1(key)); };
+  w.grpDownDFU->setTitle(text("grbDFU"));
+  w.lblSelectFile->setText(text("lblSelectFile"));
+  w.btnDownload->setText(text("msgDFU"));
+  if (screens_) screens_->ApplyLanguage();
+  w.grpDownloadEnvVar->setTitle(text("Lang_grpDownloadEnvVar"));
+  w.btnEnvVar->setText(text("Lang_btnEnvVar"));
+  w.lblEnvVar->setText(text("Lang_lblEnvVar"));
+  w.btnSwtToTstPgm->setText(text("Lang_Word_SwitchToTest"));
   if (Running()) w.btnDownload->setText(RunningCaption());
   // The group holds the factory-mode button alone: without it the group would stand empty.
   w.grpSwtToTstPgm->setVisible(gAccessLevel == 0);
+}
+
+void TFirmwareController::ApplyModel(const TModelFacts& facts) {
+  w.grpDownloadEnvVar->setVisible(facts.Ftn(FTNNo_DownloadEnvVar_0));
+  w.lblSelectFile->setVisible(!facts.Ftn(FTNNo_DownloadDFU_Ota));
+  w.grpDownDFU->update();
+  const bool allowed = facts.fwCheckAllowed && facts.generation != 1 && !facts.In(DetectionModels);
+  if (w.btnChkPrtFwVer) {
+    w.btnChkPrtFwVer->setEnabled(facts.fwCheckAllowed);
+    w.btnChkPrtFwVer->setVisible(allowed);
+  }
+  w.edtPFwLastOutVer->setVisible(allowed);
+  if (w.txtSupport_PFwCurrVer) w.txtSupport_PFwCurrVer->hide();
+}
+
+void TFirmwareController::AttachCheckControls(QLineEdit* caption, QPushButton* check, QPushButton* dialog,
+                                              QLabel* note) {
+  w.edtLbl_PFwCurrVer = caption;
+  w.btnChkPrtFwVer = check;
+  w.btnCheckPrtFwVer = dialog;
+  w.txtSupport_PFwCurrVer = note;
+}
+
+void TFirmwareController::ApplyCheckLanguage() {
+  const QString checkText = LangText(QStringLiteral("Lang_All_00210067_12"));
+  if (w.btnCheckPrtFwVer) {
+    w.btnCheckPrtFwVer->setVisible(DebugModeOn());
+    w.btnCheckPrtFwVer->setText(checkText);
+  }
+  const bool own = EditionOwnTextsIn(gLangId);
+  const QString title = own ? LangFileText(QStringLiteral("checkFw")) : checkText;
+  if (w.edtLbl_PFwCurrVer)
+    w.edtLbl_PFwCurrVer->setText(
+        LangFileText(own ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
+  SetCheckTitle(title);
+  if (w.btnChkPrtFwVer) w.btnChkPrtFwVer->setText(title);
+  if (gGlobalFunc && w.edtLbl_PFwCurrVer) gGlobalFunc->SetEditReadOnly(w.edtLbl_PFwCurrVer);
+  ResetVersionEdits();
 }
 
 void TFirmwareController::ApplyFactoryMode(bool factory) {

@@ -31,6 +31,7 @@ class TPageHost;
 class TScreenFileController;
 class TWorkerSync;
 struct TDfuRun;
+struct TModelFacts;
 
 // The firmware page's own controls (the screen-file group is the screen-file controller's), built
 // by the controller.
@@ -53,6 +54,11 @@ struct TFirmwareWidgets {
   QLineEdit* envValue = nullptr;  // the value the environment block takes
   QPushButton* btnEnvVar = nullptr;
   QGroupBox* grpSwtToTstPgm = nullptr;
+  // The online version check's, which the window adds to grpCheckPrtFwVer (AttachCheckControls).
+  QLineEdit* edtLbl_PFwCurrVer = nullptr;
+  QPushButton* btnChkPrtFwVer = nullptr;
+  QPushButton* btnCheckPrtFwVer = nullptr;  // the version dialog's, in debug mode
+  QLabel* txtSupport_PFwCurrVer = nullptr;
 };
 
 class TFirmwareController : public QObject {
@@ -67,10 +73,23 @@ class TFirmwareController : public QObject {
   // test program's switch and the firmware file to the screen file's start and erase.
   void Build(QWidget* panel);
 
-  TFirmwareWidgets w;
+  QWidget* Panel() const { return w.pnlDFU; }
+  // The firmware group, which the window's OTA frame fills where the model has one.
+  QGroupBox* FirmwareGroup() const { return w.grpDownDFU; }
+  // The online version check's group and its two version edits (the printer's, the latest one).
+  QGroupBox* CheckGroup() const { return w.grpCheckPrtFwVer; }
+  QLineEdit* CurrentVersionEdit() const { return w.edtPFwCurrVer; }
+  QLineEdit* LatestVersionEdit() const { return w.edtPFwLastOutVer; }
+  // The tests' way to the page's controls.
+  TFirmwareWidgets& TestWidgets() { return w; }
 
   // ---- The window's steps for the page ----
-  // The language step: the groups' captions are the caption rule's; a running upgrade keeps its
+  // The model: the environment block where the model takes one, the file row where it has no OTA
+  // frame, the online check where the edition allows it (never on detected models).
+  void ApplyModel(const TModelFacts& facts);
+  // The online check's caption, buttons and note, once the window has made them.
+  void AttachCheckControls(QLineEdit* caption, QPushButton* check, QPushButton* dialog, QLabel* note);
+  // The language step: the page's captions and the screen-file group's; a running upgrade keeps its
   // cancel caption, the test program's group shows in factory mode only.
   void ApplyLanguage();
   // The switch to the test program is for factory mode.
@@ -81,6 +100,9 @@ class TFirmwareController : public QObject {
   // hides it.
   void ClearStorageCaption();
   void HideStorageCaption();
+  // The language step of the version group: its title and captions (the edition's own words where
+  // it has them), the dialog's button in debug mode only; then its edits read-only and empty.
+  void ApplyCheckLanguage();
   // The version group's title; its two edits read-only and empty.
   void SetCheckTitle(const QString& title);
   void ResetVersionEdits();
@@ -114,6 +136,7 @@ class TFirmwareController : public QObject {
   static QString GetDfuFailText();  // msgRP
 
  private:
+  TFirmwareWidgets w;
   void StartBlocks(PrinterClaim claim);
   void CancelBlocks();
   void WaitForBlockWorkers();

@@ -28,7 +28,7 @@ TFontsPage* PlacePage(QDialog* window, const char* frameName, TFontsPageKind kin
 }
 
 QWidget* FrameOf(const TFontsPage* page) {
-  return page->w.pnlFont->parentWidget();
+  return page->Panel()->parentWidget();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
@@ -34,6 +35,8 @@
 #include "platform/Clock.h"
 #include "printer/CurrentPpl.h"
 #include "printer/FTNClass.h"
+#include "printer/FtnCatalogue.h"
+#include "printer/ModelFacts.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
@@ -453,6 +456,27 @@ void TFontsPage::DeleteFailBox(const QString& names) const {
 
 // ---- The main window's steps ----
 
+QString TFontsPage::FilePath() const {
+  return w.txtFilePath_F->text();
+}
+
+QString TFontsPage::ChosenStore() const {
+  return w.cmbFontID->currentText();
+}
+
+void TFontsPage::ApplyLanguage() {
+  const auto text = [](const char* key) { return LangFileText(QString::fromLatin1(key)); };
+  w.lblFontID->setText(text("lblCarPosi"));
+  w.fontIdCaption->setText(text("lblFontId"));
+  w.lblSelectFont->setText(text("lblSelectFont"));
+  w.lblTestTextF->setText(text("lblTestTextF"));
+  w.btnDeleteCurFont->setText(text("btnDeleteCurFont"));
+  w.btnDeleteAllFont->setText(text("btnDeleteAllFont"));
+  w.btnTestFont->setText(text("btnTestFont"));
+  w.btnGetAllFont->setText(text("Lang_GetAllFont"));
+  w.btnDLFont->setText(text("msgDL"));
+}
+
 void TFontsPage::ApplyLanguageLists(const QStringList& listColumns) {
   // The font stores name the page's storages; the list needs them now.
   {
@@ -462,6 +486,19 @@ void TFontsPage::ApplyLanguageLists(const QStringList& listColumns) {
   }
   w.lvFonts->setHeaderLabels(listColumns);
   w.lblSelectFont->move(w.lblFontID->x() + w.lblFontID->width() + 12, w.lblSelectFont->y());
+}
+
+void TFontsPage::ApplyModel(const TModelFacts& facts) {
+  QStringList items{StoreE()};
+  if (!facts.Ftn(FTNNo_DownloadFonts_0_RE1)) items.prepend(StoreR());
+  {
+    // No item chosen while the list is made: the choice below is the only one.
+    const QSignalBlocker block(w.cmbFontID);
+    w.cmbFontID->clear();
+    w.cmbFontID->addItems(items);
+    w.cmbFontID->setCurrentIndex(-1);
+  }
+  SelectFontId(StoreE());
 }
 
 void TFontsPage::SelectFontId(const QString& fontStore) {

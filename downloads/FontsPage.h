@@ -35,6 +35,7 @@ class TPacketRun;
 class TPageHost;
 class TXferController;
 struct TDplBytes;
+struct TModelFacts;
 struct TFontRow;
 
 // The page's own controls, made by its Build into the panel it is given.
@@ -166,7 +167,16 @@ class TFontsPage : public QObject {
   // transfer engine that downloads for printers not running DPL.
   void Bind(TPageHost& host, TXferController& transfer);
 
-  TFontsWidgets w;
+  QWidget* Panel() const { return w.pnlFont; }
+  // What the transfer engine's font download reads and shows: the button, the progress, the file
+  // and the storage chosen.
+  QPushButton* DownloadButton() const { return w.btnDLFont; }
+  QLabel* DownloadProgressCaption() const { return w.lblProgressInfo_F; }
+  QProgressBar* DownloadProgressBar() const { return w.proDLFont; }
+  QString FilePath() const;
+  QString ChosenStore() const;
+  // The tests' way to the page's controls.
+  TFontsWidgets& TestWidgets() { return w; }
 
   void btnGetAllFontClick();
   void GetAllFonts();
@@ -187,6 +197,12 @@ class TFontsPage : public QObject {
   bool OwnDownloadRunning() const;
 
   // ---- The main window's steps for its page ----
+  // The model: the storages it offers (E always, R unless the model keeps fonts in E only), E
+  // chosen.
+  void ApplyModel(const TModelFacts& facts);
+  // The language step: the page's captions (the download button's start caption among them; the
+  // transfer then gives a running download its cancel caption).
+  void ApplyLanguage();
   // The language step: the storage choice with the host's store names, the list's columns (the
   // window's texts), the file caption beside the storage caption.
   void ApplyLanguageLists(const QStringList& listColumns);
@@ -211,6 +227,7 @@ class TFontsPage : public QObject {
   void btnUdClick();
 
  private:
+  TFontsWidgets w;
   void MakeControl(const TFontsPlace& place, QWidget* charSetCaption, QWidget* charSet);
   void Connect();
   void SetUpPacketRun();

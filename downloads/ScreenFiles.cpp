@@ -19,6 +19,7 @@
 #include "app/BoxSink.h"
 #include "app/FileDialog.h"
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
@@ -34,6 +35,8 @@
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
+#include "printer/ModelFacts.h"
+#include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -268,6 +271,28 @@ void TScreenFileController::LayoutGroup() {
   w.fileCaption->move(w.cmbDFUType->geometry().right() + 1 + 5, w.lblDFUType->y());
   w.chosenFile->move(w.cmbDFUType->geometry().right() + 1 + 5, w.cmbDFUType->y());
   w.chooseFile->move(w.chosenFile->geometry().right() + 1 + 2, w.chosenFile->y() - 1);
+}
+
+void TScreenFileController::ApplyLanguage() {
+  const auto text = [](const char* key) { return LangFileText(QString::fromLatin1(key)); };
+  w.grpDownScreenFile->setTitle(text("FormScreen_pnl1"));
+  w.lblDFUType->setText(text("lblDFUType"));
+  w.logoNumberCaption->setText(text("FormScreen_lLID"));
+  w.fileCaption->setText(text("lblSelectFile"));
+  w.kindCaption->setText(text("FormScreen_Label1"));
+  w.eraseLogo->setText(text("FormScreen_btnDel"));
+  w.startDownload->setText(text("msgDL"));
+}
+
+void TScreenFileController::ApplyModel(const TModelFacts& facts) {
+  w.grpDownScreenFile->setVisible(facts.Ftn(FTNNo_IsScreenFile));
+}
+
+void TScreenFileController::ApplyModelTypes(const TModelFacts& facts) {
+  QStringList types{LangFileText(QStringLiteral("cmbDFUType_Item2")),
+                    LangFileText(QStringLiteral("cmbDFUType_Item3"))};
+  if (facts.In(ThirdDfuMethodModels)) types << LangFileText(QStringLiteral("cmbDFUType_Item5"));
+  FillTypes(types);
 }
 
 void TScreenFileController::FillTypes(const QStringList& types) {

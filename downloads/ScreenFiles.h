@@ -28,6 +28,7 @@ class QTimer;
 class QWidget;
 class TPacketRun;
 class TPageHost;
+struct TModelFacts;
 
 // The screen-file group of the firmware page and its tick: the controller's own, built by it.
 struct TScreenFileWidgets {
@@ -68,12 +69,20 @@ class TScreenFileController : public QObject {
   void Shutdown();
   bool Stopped() const { return stopped_; }
 
-  TScreenFileWidgets w;
+  // The tests' way to the group's controls.
+  TScreenFileWidgets& TestWidgets() { return w; }
 
   // ---- The window's steps for the group ----
   // Start-up: the logo number and the file row take the places beside the type row.
   void LayoutGroup();
-  // The screen-file types the model offers, the first chosen; the kinds the printer takes.
+  // The model: the group where the model takes screen files. The types: the firmware methods the
+  // model offers, the first chosen (the parameter page's layout asks for them in the language step
+  // as well).
+  void ApplyModel(const TModelFacts& facts);
+  void ApplyModelTypes(const TModelFacts& facts);
+  // The language step: the group's captions (the firmware page's step asks for it).
+  void ApplyLanguage();
+  // The screen-file types given, the first chosen; the kinds the printer takes.
   void FillTypes(const QStringList& types);
   void FillKinds(const QStringList& kinds);
   // The page entered: both progress rows hidden, the screen-file kind chosen.
@@ -113,6 +122,7 @@ class TScreenFileController : public QObject {
   static QString RunningCaption();  // msgCC
 
  private:
+  TScreenFileWidgets w;
   bool Start();
   // A start's press under the run's claim: the port, the lock, then the start.
   void Press();

@@ -14,6 +14,7 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/ui/WidgetFactory.h"
@@ -59,10 +60,10 @@ TXferController::TXferController(QObject* parent)
     : QObject(parent), packets_(new TPacketRun(this, "TXferController.destroy")) {}
 
 void TXferController::Build(TFilesPage& files) {
-  QWidget* panel = files.w.pnlFiles;
+  QWidget* panel = files.Panel();
   w.btnDLFile = Make<QPushButton>(panel, "btnDLFile", 560, 100, 80, 28);
   // The page's controls are made before these: the button takes its place in Tab's order by hand.
-  QWidget::setTabOrder(files.w.chooseFile, w.btnDLFile);
+  QWidget::setTabOrder(files.ChooseFileButton(), w.btnDLFile);
   w.progressCaption = Make<QLabel>(panel, "Label9", 10, 106, 400, 18);
   w.progressCaption->hide();
   w.progressBar = Make<QProgressBar>(panel, "ProgressBar2", 10, 128, 540, 16);
@@ -108,6 +109,10 @@ void TXferController::Stop() {
   if (running) run_.EndQuiet();
 }
 
+void TXferController::ShowStartCaption() {
+  w.btnDLFile->setText(LangFileText(QStringLiteral("msgDL")));
+}
+
 void TXferController::ApplyLanguage() {
   // The language step gives both buttons their first caption; a running download keeps its cancel
   // caption, now in the new language.
@@ -123,15 +128,15 @@ QString TXferController::CancelCaption() {
 }
 
 QPushButton* TXferController::PressedButton() const {
-  return fontsRun_ ? fonts_->w.btnDLFont : w.btnDLFile;
+  return fontsRun_ ? fonts_->DownloadButton() : w.btnDLFile;
 }
 
 QLabel* TXferController::ProgressLabel() const {
-  return fontsRun_ ? fonts_->w.lblProgressInfo_F : w.progressCaption;
+  return fontsRun_ ? fonts_->DownloadProgressCaption() : w.progressCaption;
 }
 
 QProgressBar* TXferController::ProgressBar() const {
-  return fontsRun_ ? fonts_->w.proDLFont : w.progressBar;
+  return fontsRun_ ? fonts_->DownloadProgressBar() : w.progressBar;
 }
 
 void TXferController::btnDLFileClick(QObject* sender) {
@@ -201,17 +206,17 @@ void TXferController::Start(QObject* sender) {
 
   // The first command language; the kind and the announced name from the pressed page, taken now
   // into the run's own state.
-  files_->w.cmbPPL->setCurrentIndex(0);
+  files_->PplCombo()->setCurrentIndex(0);
   QString kind;
   QString announced;
-  if (sender == fonts_->w.btnDLFont) {
+  if (sender == fonts_->DownloadButton()) {
     kind = QString::fromLatin1(kKindFonts);
   } else {
-    const int type = files_->w.cmbFileType->currentIndex();
+    const int type = files_->FileTypeIndex();
     kind = type == kinds.bitmaps  ? QString::fromLatin1(kKindBitmaps)
            : type == kinds.labels ? QString::fromLatin1(kKindLabels)
                                   : QString::fromLatin1(kKindAutoform);
-    announced = FileNamePart(files_->w.txtFilePath->text());
+    announced = FileNamePart(files_->FilePath());
   }
   const bool fonts = kind == QLatin1String(kKindFonts);
 
@@ -225,27 +230,27 @@ void TXferController::Start(QObject* sender) {
   // The printer name; a font carries its storage on the second generation.
   QString printerName;
   if (fonts) {
-    const QString bare = FileNamePart(fonts_->w.txtFilePath_F->text());
+    const QString bare = FileNamePart(fonts_->FilePath());
     const QString storeRName = host_->HostText(THostText::FontStoreR);
-    const bool storeR = !storeRName.isEmpty() && fonts_->w.cmbFontID->currentText() == storeRName;
+    const bool storeR = !storeRName.isEmpty() && fonts_->ChosenStore() == storeRName;
     printerName = generation == 2 ? (storeR ? QStringLiteral("R_") : QStringLiteral("E_")) + bare : bare;
     announced = printerName;
   } else {
-    printerName = FileNamePart(files_->w.txtFilePath->text());
+    printerName = FileNamePart(files_->FilePath());
   }
 
   // A template needs its command language.
-  const bool pictures = !fonts && files_->w.cmbFileType->currentIndex() == kinds.bitmaps;
-  if (files_->w.cmbPPL->currentText().isEmpty() && sender != fonts_->w.btnDLFont &&
-      files_->w.cmbFileType->currentIndex() != kinds.bitmaps) {
+  const bool pictures = !fonts && files_->FileTypeIndex() == kinds.bitmaps;
+  if (files_->PplCombo()->currentText().isEmpty() && sender != fonts_->DownloadButton() &&
+      files_->FileTypeIndex() != kinds.bitmaps) {
     ShowErrorBox(LangText(QStringLiteral("_Err_Select_PPL")));
     return;
   }
 
-  QPushButton* button = fonts ? fonts_->w.btnDLFont : w.btnDLFile;
+  QPushButton* button = fonts ? fonts_->DownloadButton() : w.btnDLFile;
 
   // Nothing chosen.
-  const QString source = fonts ? fonts_->w.txtFilePath_F->text() : files_->w.txtFilePath->text();
+  const QString source = fonts ? fonts_->FilePath() : files_->FilePath();
   if (source.isEmpty()) return;
 
   // The button offers the cancel from here on; a missing file gives it back at once.
@@ -277,7 +282,7 @@ void TXferController::Start(QObject* sender) {
     announced = PictureAnnounceName(announced);
     printerName = PictureAnnounceName(printerName);
     dataPath = XferScratchBitmapPath();
-    const double scale = files_->w.cmbImageTimes->currentText().toDouble();
+    const double scale = files_->ImageScaleText().toDouble();
     bool converted = false;
     try {
       converted = ConvertImageToMonoBmp(source, dataPath, scale);
@@ -316,8 +321,8 @@ void TXferController::Start(QObject* sender) {
   // Templates carry their command language on the second generation.
   if (!fonts && !pictures && !FeatureSupported(FTNNo_Tmp_FileNameWithPPLStyle__01_IsN)) {
     if (generation == 2) {
-      announced = TemplateAnnounceName(announced, files_->w.cmbPPL->currentText());
-      printerName = TemplateAnnounceName(printerName, files_->w.cmbPPL->currentText());
+      announced = TemplateAnnounceName(announced, files_->PplCombo()->currentText());
+      printerName = TemplateAnnounceName(printerName, files_->PplCombo()->currentText());
     } else {
       printerName = announced;
     }
@@ -375,13 +380,13 @@ void TXferController::EndStep() {
   } else {
     DownloadServices().GetAllFonts(*fonts_);
     AskStorageSpace();
-    fonts_->w.lblProgressInfo_F->hide();
-    fonts_->w.proDLFont->hide();
+    fonts_->DownloadProgressCaption()->hide();
+    fonts_->DownloadProgressBar()->hide();
   }
   w.progressCaption->hide();
   w.progressBar->hide();
   run_.End();
-  fonts_->w.btnDLFont->setText(StartCaption());
+  fonts_->DownloadButton()->setText(StartCaption());
   w.btnDLFile->setText(StartCaption());
   Box(BoxKind::Info, "_MSG_Title_Message", LangText(QStringLiteral("_DownloadSuccess")));
 }

@@ -45,11 +45,16 @@ class TXferController : public QObject {
   void Bind(TPageHost& host, TFilesPage& files, TFontsPage& fonts);
   // The language step: a running download keeps its cancel caption, now in the new language.
   void ApplyLanguage();
+  // The files page's language step: the download button's caption before any run.
+  void ShowStartCaption();
   // The window goes: the timer and the worker stopped (a block on its way is waited for) and the
   // port a running transfer held given back without a word. No press or tick does anything after it.
   void Stop();
 
-  TXferWidgets w;
+  // The files page's download button.
+  QPushButton* DownloadButton() const { return w.btnDLFile; }
+  // The tests' way to the transfer's controls.
+  TXferWidgets& TestWidgets() { return w; }
 
   // btnDLFileClick: starts a download, or cancels the running one when the pressed button shows
   // the cancel caption. sender: btnDLFile, or btnDLFont after the fonts start chose its kind.
@@ -67,6 +72,7 @@ class TXferController : public QObject {
   static QString CancelCaption();
 
  private:
+  TXferWidgets w;
   // A start's steps, under the run's claim.
   void Start(QObject* sender);
   // The running button's press.

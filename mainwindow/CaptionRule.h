@@ -18,7 +18,6 @@ enum class TCaptionThen {
   FillPaperSensorCombo,
   FillSensorSelectCombo,
   FillDplControlCodesCombo,
-  FillFileTypeList,
 };
 
 struct TCaptionRow {
@@ -27,8 +26,9 @@ struct TCaptionRow {
   TCaptionThen then = TCaptionThen::None;
 };
 
-// The rows in the order of the window's pages: printer panel, function tests, parameter tabs,
-// Bluetooth, Ethernet, Wi-Fi, state box, system page, console, fonts, files, firmware, menus.
+// The rows in the order of the window's pages: printer panel, parameter tabs, Bluetooth, Ethernet,
+// Wi-Fi, state box, system page, menus. The function tests, the console, the fonts, files and
+// firmware pages caption their own controls (their ApplyLanguage).
 const std::vector<TCaptionRow>& CaptionRuleRows();
 
 // The control of that name on form, leaving out the hosted frames and the form's own dialogs (their

@@ -31,14 +31,14 @@ QString ShownModel() {
 }  // namespace
 
 void AttachMainWindowCheck(TfrmSetTool& form) {
-  QGroupBox* group = form.Firmware().w.grpCheckPrtFwVer;
+  QGroupBox* group = form.Firmware().CheckGroup();
   if (!group || group->findChild<QPushButton*>(QStringLiteral("btnChkPrtFwVer"))) return;
   auto* label = new QLineEdit(group);
   label->setObjectName(QStringLiteral("edtLbl_PFwCurrVer"));
   label->setGeometry(10, 24, 150, 22);
   label->setReadOnly(true);
-  form.Firmware().w.edtPFwCurrVer->setGeometry(166, 24, 290, 22);
-  form.Firmware().w.edtPFwLastOutVer->setGeometry(166, 54, 290, 22);
+  form.Firmware().CurrentVersionEdit()->setGeometry(166, 24, 290, 22);
+  form.Firmware().LatestVersionEdit()->setGeometry(166, 54, 290, 22);
   auto* check = new QPushButton(group);
   check->setObjectName(QStringLiteral("btnChkPrtFwVer"));
   check->setGeometry(466, 22, 160, 26);
@@ -50,6 +50,7 @@ void AttachMainWindowCheck(TfrmSetTool& form) {
   note->setObjectName(QStringLiteral("txtSupport_PFwCurrVer"));
   note->setGeometry(10, 54, 150, 22);
   note->hide();
+  form.Firmware().AttachCheckControls(label, check, dialog, note);
   TfrmSetTool* window = &form;
   ConnectGuarded(check, &QPushButton::clicked, &form, "frmSetTool.btnChkPrtFwVerClick",
                  [window] { btnChkPrtFwVerClick(*window); });
@@ -59,10 +60,10 @@ void AttachMainWindowCheck(TfrmSetTool& form) {
 
 void btnChkPrtFwVerClick(TfrmSetTool& form) {
   auto* dialogButton =
-      form.Firmware().w.grpCheckPrtFwVer->findChild<QPushButton*>(QStringLiteral("btnCheckPrtFwVer"));
+      form.Firmware().CheckGroup()->findChild<QPushButton*>(QStringLiteral("btnCheckPrtFwVer"));
   RunOnlineCheck(TCheckSite::MainWindow, FirmwareFamilyName(ShownModel()),
-                 {&form, dialogButton, form.Firmware().w.edtPFwCurrVer, form.Firmware().w.edtPFwLastOutVer,
-                  form.txtVersion});
+                 {&form, dialogButton, form.Firmware().CurrentVersionEdit(),
+                  form.Firmware().LatestVersionEdit(), form.txtVersion});
 }
 
 void btnCheckPrtFwVerClick(TfrmSetTool& form) {
@@ -74,7 +75,7 @@ void CheckFirmwareAtStart(TfrmSetTool& form) {
   if (!gGlobalVar || gGlobalVar->GetPermissionByNo(kPermFwVersionCheck) != 1) return;
   // The model application has just read the printer's version; a printer that gave none has nothing
   // to compare.
-  const QString current = form.Firmware().w.edtPFwCurrVer->text();
+  const QString current = form.Firmware().CurrentVersionEdit()->text();
   if (current.isEmpty()) return;
   QString latest, link, out3, out4, out5;
   if (!gCmdsDll.CmdsGetPrtFirmwareLastOutputInfo(
@@ -82,11 +83,11 @@ void CheckFirmwareAtStart(TfrmSetTool& form) {
     return;
   const QString zero = QStringLiteral("{0}");
   if (IsNewerFirmwareVersion(latest, current)) {
-    form.Firmware().w.edtPFwLastOutVer->setText(
+    form.Firmware().LatestVersionEdit()->setText(
         ReplaceFirst(LangText(QStringLiteral("Lang_All_00210068_11")), zero, latest));
     ShowNewFirmwareDialog(&form, latest, link);
   } else {
-    form.Firmware().w.edtPFwLastOutVer->setText(
+    form.Firmware().LatestVersionEdit()->setText(
         ReplaceFirst(LangText(QStringLiteral("Lang_All_00210077_11")), zero, latest) + QStringLiteral(" ") +
         LangText(QStringLiteral("Lang_All_00210072_11")));
   }

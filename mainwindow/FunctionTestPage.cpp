@@ -1,17 +1,21 @@
 #include "mainwindow/FunctionTestPage.h"
 
+#include <QFrame>
 #include <QPushButton>
 #include <QScrollArea>
+#include <utility>
 #include <vector>
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
+#include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
 #include "app/ui/WordWrapButton.h"
+#include "mainwindow/CaptionRule.h"
 #include "mainwindow/FormAdvCalibration.h"
 #include "mainwindow/FormDisplayLang.h"
 #include "mainwindow/FormPressure.h"
@@ -22,6 +26,7 @@
 #include "parameters/ParameterServices.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
+#include "printer/ModelFacts.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
@@ -339,6 +344,46 @@ void TFunctionTestPage::UpdateLabelStudyButton() {
 void TFunctionTestPage::UpdateAutoLearnButtons() {
   UpdateBlackMarkStudyButton();
   UpdateLabelStudyButton();
+}
+
+void TFunctionTestPage::DropScrollFrame() {
+  w.sboxTest->setFrameShape(QFrame::NoFrame);
+}
+
+void TFunctionTestPage::ApplyModel(const TModelFacts& /*facts*/) {
+  Layout();
+}
+
+void TFunctionTestPage::ApplyLanguage() {
+  const std::pair<QPushButton*, const char*> rows[] = {
+      {w.calibrateSensor, "btnCalibrateSensor"},
+      {w.selfTestPage, "btnConfigPage"},
+      {w.factoryDefault, "btnFactoryDefault"},
+      {w.sensorGraphPrint, "btnPrintTestPage"},
+      {w.resetPrinter, "btnResetPrinter"},
+      {w.patternPrint, "btnPrintModel"},
+      {w.printLastLabel, "btnPrintLast"},
+      {w.trayControl, "btnPalletControl"},
+      {w.qw5TemplatePrint, "btnQW5PrintTest"},
+      {w.kx5TemplatePrint, "btnZF5PrintTest"},
+      {w.kxb5TemplatePrint, "btnKXB5PrintTest"},
+      {w.templateOffsets, "btnSlashHeight"},
+      {w.templateOffsets2, "btnSlashHeight"},
+      {w.printerClock, "btnRTC"},
+      {w.cutterTest, "btnCCT"},
+      {w.buzzerTest, "btnBFT"},
+      {w.advancedCalibration, "btnAC"},
+      {w.autoLearnWithPaper, "btnAutoLearnWithPaper"},
+      {w.autoLearnWithoutPaper, "btnAutoLearnWithoutPaper"},
+      {w.labelLearn, "btnAutoLearnWithLabel"},
+      {w.blackMarkLearn, "btnAutoLearnWithBlackmark"},
+      {w.pressureCalibration, "lblPressureCalibration"},
+      {w.outputCapture, "lblLightPrintMode"},
+  };
+  for (const auto& [button, key] : rows) SetControlCaption(button, LangFileText(QString::fromLatin1(key)));
+  SetControlCaption(w.patternPrint2, LangFileText(QStringLiteral("btnPrintModel")) + QLatin1Char('2'));
+  SetControlCaption(w.displayLanguage, LangText(QStringLiteral("Lang_gemesok_00010007_11")));
+  SetControlCaption(w.rfidTest, LangText(QStringLiteral("Lang_All_00210121_11")));
 }
 
 void TFunctionTestPage::Layout() {

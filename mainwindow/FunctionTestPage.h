@@ -13,6 +13,7 @@ class QScrollArea;
 class QWidget;
 class TfrmSetTool;
 class TPortSession;
+struct TModelFacts;
 
 // The page's controls, made by its Build into the panel it is given; the comments give their form
 // names, which the language texts and the per-model rules go by.
@@ -56,7 +57,15 @@ class TFunctionTestPage : public QObject {
   // production-line button, which the layout shows by the factory rule of the page's buttons.
   void Build(QWidget* panel, QWidget* productionLine);
 
-  TFunctionTestWidgets w;
+  QWidget* Panel() const { return w.pnlTest; }
+  // The scroll area of the buttons drawn without its frame, as the window's pages are.
+  void DropScrollFrame();
+  // The tests' way to the page's controls.
+  TFunctionTestWidgets& TestWidgets() { return w; }
+
+  // The window's steps for the page: the buttons of the model (Layout), and every caption.
+  void ApplyModel(const TModelFacts& facts);
+  void ApplyLanguage();
 
   // The 27 buttons in the form's order.
   QList<QPushButton*> Buttons() const;
@@ -75,6 +84,7 @@ class TFunctionTestPage : public QObject {
   void SizeRfidTestButton();
 
  private:
+  TFunctionTestWidgets w;
   struct ButtonRow;
   struct CommandRow;
   static const std::vector<ButtonRow>& ButtonRows();

@@ -24,7 +24,9 @@
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadServices.h"
 #include "downloads/FilesPage.h"
+#include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
+#include "downloads/ScreenFiles.h"
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/CodePageChoice.h"
 #include "mainwindow/FunctionTestPage.h"
@@ -135,9 +137,8 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   // The printer state is shown, never typed into.
   if (auto* state = qobject_cast<QTextEdit*>(find("REStatus"))) state->setReadOnly(true);
   // The function-test buttons of the model.
-  form.FunctionTest().Layout();
-  // The screen-file group.
-  show("grpDownScreenFile", f.Ftn(FTNNo_IsScreenFile));
+  form.FunctionTest().ApplyModel(f);
+  form.ScreenFiles().ApplyModel(f);
   // The command-language combo was refilled (no item chosen) and its change handled by the
   // parameter page's model lists, which run just before this sequence.
   // Factory mode loads the model's production-line defaults.
@@ -188,7 +189,6 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   showAll({"btnT_DownFontLib", "btnT2_DownFontLib"}, fontLib);
   // The frame is shown by its page button; here it is only put away when the model has no library.
   if (form.FontLibFrame() && !fontLib) form.FontLibFrame()->hide();
-  show("grpDownloadEnvVar", f.Ftn(FTNNo_DownloadEnvVar_0));
   // The print speeds of the model and resolution.
   form.FillPrintSpeedList();
   // More button and its reset item.
@@ -196,23 +196,18 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   if (zn115) more = false;
   show("btnMore", more);
   if (form.mitemResetPrinter) form.mitemResetPrinter->setVisible(f.debug);
-  // The font stores: E always, R unless the model has only E.
-  if (QComboBox* stores = combo("cmbFontID")) {
-    QStringList items{form.FontStoreNameE()};
-    if (!f.Ftn(FTNNo_DownloadFonts_0_RE1)) items.prepend(form.FontStoreNameR());
-    SetItems(stores, items);
-    form.Fonts().SelectFontId(form.FontStoreNameE());
-  }
+  // The font stores of the model.
+  form.Fonts().ApplyModel(f);
   // Advanced settings are a factory-mode page.
   show("btnAdvancedSettings", f.factory && f.Ftn(FTNNo_AdvancedSettings_0));
-  // Firmware page: the OTA frame or the file row.
+  // Firmware page: the OTA frame, then the page's own rules (the file row, the environment block,
+  // the online check).
   const bool ota = f.Ftn(FTNNo_DownloadDFU_Ota);
   if (form.OtaFrame()) {
     form.OtaFrame()->setVisible(ota);
     if (ota) DownloadServices().FirmwareRefreshSelectFileLabel(*form.OtaFrame());
   }
-  show("lblSelectFile", !ota);
-  if (QWidget* dfu = find("grpDownDFU")) dfu->update();
+  form.Firmware().ApplyModel(f);
   // The port tabs the model has.
   show("tabRS232", !(f.Ftn(FTNNo_Port_ComType1__N) || f.In(SerialTabHiddenModels)));
   show("tabNet", !f.Ftn(FTNNo_Port_ETHType1__N));
@@ -281,13 +276,6 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   }
   // The code-page row goes with the code-page list, at the end; then the debug settings tab.
   form.ShowDebugSettingsTab();
-  // The online firmware-version check where the edition allows it, never on detected models.
-  {
-    const bool allowed = f.fwCheckAllowed && !gen1 && !f.In(DetectionModels);
-    if (QWidget* check = find("btnChkPrtFwVer")) check->setEnabled(f.fwCheckAllowed);
-    showAll({"btnChkPrtFwVer", "edtPFwLastOutVer"}, allowed);
-    show("txtSupport_PFwCurrVer", false);
-  }
   // The power-up and head-close actions of the model.
   ParameterServices().FillMediaPowerUpCombo(form);
   ParameterServices().FillHeadCloseCombo(form);

@@ -116,8 +116,8 @@ QList<QToolButton*> TfrmSetTool::BigButtons() const {
 }
 
 QList<QWidget*> TfrmSetTool::PagePanels() const {
-  return {functionTest_->w.pnlTest,           paramShell_->w.pnlConfig, console_->w.pnlCT, pnlSystem, files_->w.pnlFiles,
-          fonts_->w.pnlFont, firmware_->w.pnlDFU};
+  return {functionTest_->Panel(), paramShell_->w.pnlConfig, console_->Panel(), pnlSystem,
+          files_->Panel(),        fonts_->Panel(),          firmware_->Panel()};
 }
 
 void TfrmSetTool::ConnectHandlers() {
@@ -240,24 +240,24 @@ void TfrmSetTool::TBClick(QToolButton* button) {
   if (button == btnT_Config) {
     ShowPage(paramShell_->w.pnlConfig, btnT_Config);
   } else if (button == btnT_Test) {
-    ShowPage(functionTest_->w.pnlTest, btnT_Test);
+    ShowPage(functionTest_->Panel(), btnT_Test);
   } else if (button == btnT_CT) {
-    ShowPage(console_->w.pnlCT, btnT_CT);
+    ShowPage(console_->Panel(), btnT_CT);
   } else if (button == btnT_System) {
     ShowPage(pnlSystem, btnT_System);
     QString shown, canonical;
     GetSelectedModelNames(shown, canonical);
     if (IsModelInList(canonical, SysParaRaisedModels)) btnSysPara->move(btnSysPara->x(), 80);
   } else if (button == btnT_Files) {
-    ShowPage(files_->w.pnlFiles, btnT_Files);
+    ShowPage(files_->Panel(), btnT_Files);
     ReadSpaceBehindWaitingPanel(true);
     DownloadServices().EnsureFileTypeSelected(*files_, false);
   } else if (button == btnT_Fonts) {
-    ShowPage(fonts_->w.pnlFont, btnT_Fonts);
+    ShowPage(fonts_->Panel(), btnT_Fonts);
     fonts_->SelectFontId(FFontStoreNameE);
     ReadSpaceBehindWaitingPanel(true);
   } else if (button == btnT_DFU) {
-    ShowPage(firmware_->w.pnlDFU, btnT_DFU);
+    ShowPage(firmware_->Panel(), btnT_DFU);
     ReadSpaceBehindWaitingPanel(false);
     RecordFreeCapacity(kFirmwarePageFreeCapacity);
     screen_->Enter();

@@ -24,7 +24,6 @@
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
-#include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/LangWidgets.h"
 #include "downloads/FilesPage.h"
@@ -56,11 +55,6 @@ QString TGlobal(const QString& key) {
 // S(key): the session store's text, in the file and section the language step handed it.
 QString S(const QString& key) {
   return gKotugiVar ? gKotugiVar->GetLangText(key) : QString();
-}
-
-// The edition whose Japanese texts for a few controls are keys of their own.
-bool SelepaJapanese() {
-  return EditionOwnTextsIn(gLangId);
 }
 
 }  // namespace
@@ -249,24 +243,18 @@ void TfrmSetTool::ApplyCaptionRule() {
       case TCaptionThen::FillDplControlCodesCombo:
         ParameterServices().FillDplControlCodesCombo(*this);
         break;
-      case TCaptionThen::FillFileTypeList:
-        files_->FillFileTypeList();
-        break;
     }
   }
 
-  set("Button13", LangFileText(QStringLiteral("btnPrintModel")) + QLatin1Char('2'));
-  set("lblRecycleTimes", gTxt_FormCommandTest_lblRecycleTimes);
-  // A running send loop keeps its stop caption in the new language.
-  set("btnSend",
-      console_ && console_->LoopRunning() ? gTxt_FormCommandTest_btnSend2 : gTxt_FormCommandTest_btnSend1);
+  // The pages' own captions.
+  if (functionTest_) functionTest_->ApplyLanguage();
+  if (console_) console_->ApplyLanguage();
+  fonts_->ApplyLanguage();
+  files_->ApplyLanguage();
 
   // Texts of the language object (some of them may come from the language plug-in).
   set("lblBtSwitch", LangText(QStringLiteral("Lang_gemesok_00010006_11")));
   set("lblBtSimplePairing", LangText(QStringLiteral("Lang_Word_simple_pairing")));
-  set("chkReconnectAfterDct", SelepaJapanese() ? LangFileText(QStringLiteral("repeatConnect"))
-                                               : LangText(QStringLiteral("Lang_All_00210354_11")));
-  set("lblSendTip", LangText(QStringLiteral("Lang_Word_SendSucc")));
   set("mitembt_svcmask", LangText(QStringLiteral("Lang_Word_svcmask")));
   set("mitemSet_bt_svcmask",
       LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_svcmask")));
@@ -275,8 +263,6 @@ void TfrmSetTool::ApplyCaptionRule() {
   set("tabIntelligentVar", LangText(QStringLiteral("Lang_Word_IntelligentVar_11")));
   set("mitemDownFonts", LangText(QStringLiteral("btnT_Fonts")));
   set("mitemDownFonts_2", LangText(QStringLiteral("btnT_Fonts")));
-  set("btnDisplayLang", LangText(QStringLiteral("Lang_gemesok_00010007_11")));
-  set("btnRfidTest", LangText(QStringLiteral("Lang_All_00210121_11")));
 
   // After the rule: these keep what the printer panel and a running download show.
   ApplyPrinterInfoLanguage();
@@ -413,24 +399,7 @@ void TfrmSetTool::ApplyFrameLanguagesAndBoxTitles() {
 }
 
 void TfrmSetTool::ApplyFirmwareCheckTexts() {
-  const QString checkText = LangText(QStringLiteral("Lang_All_00210067_12"));
-  QObject* checkButton = FindFormControl(this, QStringLiteral("btnCheckPrtFwVer"), {});
-  if (auto* button = qobject_cast<QWidget*>(checkButton)) button->setVisible(DebugModeOn());
-  SetControlCaption(checkButton, checkText);
-  QObject* currentLabel = FindFormControl(this, QStringLiteral("edtLbl_PFwCurrVer"), {});
-  QObject* checkNowButton = FindFormControl(this, QStringLiteral("btnChkPrtFwVer"), {});
-  if (SelepaJapanese()) {
-    SetControlCaption(currentLabel, LangFileText(QStringLiteral("currentVersion")));
-    firmware_->SetCheckTitle(LangFileText(QStringLiteral("checkFw")));
-    SetControlCaption(checkNowButton, LangFileText(QStringLiteral("checkFw")));
-  } else {
-    SetControlCaption(currentLabel, LangFileText(QStringLiteral("lblPrinterVersion")));
-    firmware_->SetCheckTitle(checkText);
-    SetControlCaption(checkNowButton, checkText);
-  }
-  if (auto* label = qobject_cast<QWidget*>(currentLabel); gGlobalFunc && label)
-    gGlobalFunc->SetEditReadOnly(label);
-  firmware_->ResetVersionEdits();
+  firmware_->ApplyCheckLanguage();
   btnSysPara->setText(LangText(QStringLiteral("Lang_All_00210073_11")));
   btnUnlockIFace->setText(LangText(QStringLiteral("Lang_All_00210086_11")));
   btnUnlockIFace->hide();

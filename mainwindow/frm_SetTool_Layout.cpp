@@ -28,6 +28,7 @@
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParamPageShell.h"
 #include "printer/FTNClass.h"
+#include "printer/ModelFacts.h"
 #include "printer/ModelLists.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -144,19 +145,13 @@ void TfrmSetTool::LayoutParameterPage() {
     Button11->show();
   }
 
-  // The firmware methods the model offers.
-  {
-    QStringList types{LangFileText(QStringLiteral("cmbDFUType_Item2")),
-                      LangFileText(QStringLiteral("cmbDFUType_Item3"))};
-    if (IsModelInList(canonical, ThirdDfuMethodModels))
-      types << LangFileText(QStringLiteral("cmbDFUType_Item5"));
-    screen_->FillTypes(types);
-  }
+  // The firmware methods the model offers, the DPL code buttons and the console's repeat count.
+  TModelFacts facts;
+  facts.shown = shown;
+  facts.canonical = canonical;
+  screen_->ApplyModelTypes(facts);
   UpdateDplCodeButtons();
-
-  // The console's repeat count.
-  setVisible("lblCount", !zn115);
-  setVisible("Edit3", !zn115);
+  console_->ApplyModel(facts);
 
   // The printer-information box: ZN115 PLUS shows its mileage rows.
   if (!zn115) {
@@ -253,16 +248,9 @@ void TfrmSetTool::LayoutParameterPage() {
   if (EditionLoadMethodNote())
     loadMethod += LangText(QStringLiteral("Lang_All_00010002_11"));
   if (EditionOwnTextsIn(gLangId)) loadMethod = LangFileText(QStringLiteral("LoadType"));
-  console_->w.edtlbl_FileLoadMethod->setText(loadMethod);
   FFileLoadMethodList->clear();
   gKotugiVar->FillFileLoadMethodList(FFileLoadMethodList.get());
-  {
-    const QSignalBlocker block(console_->w.cmbFileLoadMethod);
-    gKotugiVar->FillComboFromListValues(console_->w.cmbFileLoadMethod, FFileLoadMethodList.get());
-    const int current =
-        console_->w.cmbFileLoadMethod->findText(gKotugiVar->GetLoadMethodAnsiText(), Qt::MatchExactly);
-    if (current >= 0) console_->w.cmbFileLoadMethod->setCurrentIndex(current);
-  }
+  console_->ShowLoadMethods(loadMethod, *FFileLoadMethodList, gKotugiVar->GetLoadMethodAnsiText());
 
   // DPL lists and rows.
   ParameterServices().FillDplControlCodesCombo(*this);
@@ -270,9 +258,7 @@ void TfrmSetTool::LayoutParameterPage() {
 }
 
 void TfrmSetTool::UpdateDplCodeButtons() {
-  for (const char* name :
-       {"btnSOH", "btnSTX", "btnCR", "btnESC", "btnCountBy", "btnStandard", "btnAlternate", "btnAlternate2"})
-    if (auto* button = findChild<QWidget*>(QString::fromLatin1(name))) button->hide();
+  console_->HideDplCodeButtons();
 }
 
 void TfrmSetTool::Di0() {

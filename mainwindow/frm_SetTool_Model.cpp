@@ -254,15 +254,16 @@ void TfrmSetTool::ProbePrinterPort() {
       if (gCmdsDll.CmdsGetPrtFirmwareLastOutputInfo(gKotugiVar->FwVerServiceAddr, shown, latest, link, out3,
                                                     out4, out5)) {
         const QString zero = QStringLiteral("{0}");
-        firmware_->w.edtPFwLastOutVer->setText(
+        firmware_->LatestVersionEdit()->setText(
             ReplaceFirst(LangText(QStringLiteral("Lang_All_00210077_11")), zero, latest));
         // The version of the last version query stands in the firmware page's edit.
-        if (IsNewerFirmwareVersion(latest, firmware_->w.edtPFwCurrVer->text()))
-          firmware_->w.edtPFwLastOutVer->setText(
+        if (IsNewerFirmwareVersion(latest, firmware_->CurrentVersionEdit()->text()))
+          firmware_->LatestVersionEdit()->setText(
               ReplaceFirst(LangText(QStringLiteral("Lang_All_00210068_11")), zero, latest));
         else
-          firmware_->w.edtPFwLastOutVer->setText(firmware_->w.edtPFwLastOutVer->text() + QStringLiteral(" ") +
-                                                 LangText(QStringLiteral("Lang_All_00210072_11")));
+          firmware_->LatestVersionEdit()->setText(firmware_->LatestVersionEdit()->text() +
+                                                  QStringLiteral(" ") +
+                                                  LangText(QStringLiteral("Lang_All_00210072_11")));
       }
     }
   } catch (const std::exception& e) {
@@ -288,6 +289,5 @@ void TfrmSetTool::ApplyDebugExtras() {
   SwitchLanguage();
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  console_->w.firstTextMode->setChecked(true);
-  console_->w.firstEditor->setPlainText(RfidTestLabel().repeated(4));
+  console_->ShowOnFirstPage(RfidTestLabel().repeated(4));
 }

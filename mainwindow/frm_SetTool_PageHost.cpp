@@ -71,7 +71,7 @@ void TfrmSetTool::WritePrinterLanguage(QComboBox* combo) {
 }
 
 void TfrmSetTool::PrinterLanguageChanged() {
-  ParameterServices().cmbPPLChange(*this, files_->w.cmbPPL);
+  ParameterServices().cmbPPLChange(*this, files_->PplCombo());
 }
 
 const QStringList* TfrmSetTool::CharSetList() const {

@@ -105,12 +105,12 @@ void TfrmSetTool::CreateDownloadFrames() {
     FFontLibFrame->show();
   }
   FOtaFrame = DownloadServices().CreateFirmwareFrame(
-      firmware_->w.grpDownDFU,
+      firmware_->FirmwareGroup(),
       [this] { Guarded("frmSetTool.OnFirmwareFrameBusy", [&] { OnFirmwareFrameBusy(); }); },
       [this] { Guarded("frmSetTool.OnFirmwareFrameDone", [&] { OnFirmwareFrameDone(); }); });
   if (FOtaFrame) {
     // Filling the firmware group's client area.
-    auto* layout = new QVBoxLayout(firmware_->w.grpDownDFU);
+    auto* layout = new QVBoxLayout(firmware_->FirmwareGroup());
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(FOtaFrame);
   }
@@ -186,7 +186,7 @@ void TfrmSetTool::PlaceSharedPanels() {
   pagecA->hide();
   for (QWidget* page : PagePanels()) static_cast<QFrame*>(page)->setFrameShape(QFrame::NoFrame);
   static_cast<QFrame*>(pnlAbout)->setFrameShape(QFrame::NoFrame);
-  functionTest_->w.sboxTest->setFrameShape(QFrame::NoFrame);
+  functionTest_->DropScrollFrame();
 }
 
 void TfrmSetTool::ApplyReadOnlyLooks() {
@@ -194,7 +194,7 @@ void TfrmSetTool::ApplyReadOnlyLooks() {
   if (gGlobalFunc) {
     gGlobalFunc->SetEditReadOnly(paramShell_->w.txtSupport_BtSimplePairing);
     gGlobalFunc->SetEditReadOnly(paramShell_->w.edtlbl_CharSet);
-    gGlobalFunc->SetEditReadOnly(console_->w.edtlbl_FileLoadMethod);
+    console_->MarkLoadMethodCaptionReadOnly();
   }
   paramShell_->w.mmoDPL1->hide();
   QPalette pal = paramShell_->w.sboxDPL->palette();

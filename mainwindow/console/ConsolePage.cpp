@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -15,15 +16,21 @@
 #include "app/GuardedCall.h"
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
+#include "app/LangSeam.h"
+#include "app/editions/mdlOemClass.h"
 #include "app/mdlFunction.h"
+#include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
+#include "mainwindow/CaptionRule.h"
 #include "mainwindow/TestDialogParts.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsoleParts.h"
 #include "mainwindow/frm_SetTool.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/ConsoleBytes.h"
+#include "printer/ModelFacts.h"
+#include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -92,23 +99,23 @@ void TConsolePage::BuildControls() {
   const int x = 440;
   w.btnSend = Make<QPushButton>(page, "btnSend", x, 8, 100, 26);
   w.chkRecycle = Make<QCheckBox>(page, "chkRecycle", x, 42, 200, 20);
-  Make<QLabel>(page, "lblRecycleTerTime", x, 66, 80, 20);
+  w.lblRecycleTerTime = Make<QLabel>(page, "lblRecycleTerTime", x, 66, 80, 20);
   w.txtSleepTime = Make<QLineEdit>(page, "txtSleepTime", x + 84, 66, 60, 20);
   w.txtSleepTime->setText(QStringLiteral("1000"));
   w.txtSleepTime->setEnabled(false);
   testdlg::InstallNumberKeyFilter(w.txtSleepTime, false);
-  Make<QLabel>(page, "Label4", x + 148, 66, 40, 20);
+  w.millisecondUnit = Make<QLabel>(page, "Label4", x + 148, 66, 40, 20);
   w.loopLimit = Make<QLineEdit>(page, "Edit3", x + 84, 90, 60, 20);
-  Make<QLabel>(page, "lblCount", x + 148, 90, 60, 20);
+  w.lblCount = Make<QLabel>(page, "lblCount", x + 148, 90, 60, 20);
   w.chkReconnectAfterDct = Make<QCheckBox>(page, "chkReconnectAfterDct", x, 114, 200, 20);
   w.lblRecycleTimes = Make<QLabel>(page, "lblRecycleTimes", x, 138, 200, 20);
   w.chkSendAndRead = Make<QCheckBox>(page, "chkSendAndRead", x, 166, 20, 20);
-  Make<QLabel>(page, "lblSendAndRead", x + 22, 166, 180, 20);
-  Make<QLabel>(page, "lblReadDataLen", x, 190, 80, 20);
+  w.lblSendAndRead = Make<QLabel>(page, "lblSendAndRead", x + 22, 166, 180, 20);
+  w.lblReadDataLen = Make<QLabel>(page, "lblReadDataLen", x, 190, 80, 20);
   w.txtReadLen = Make<QLineEdit>(page, "txtReadLen", x + 84, 190, 60, 20);
   w.txtReadLen->setText(QStringLiteral("256"));
   w.btnReadData = Make<QPushButton>(page, "btnReadData", x, 216, 100, 26);
-  Make<QLabel>(page, "lblReadData", x, 246, 150, 18);
+  w.lblReadData = Make<QLabel>(page, "lblReadData", x, 246, 150, 18);
   w.txtReadData = Make<QTextEdit>(page, "txtReadData", x, 266, 205, 114);
   w.btnClearCurTab = Make<QPushButton>(page, "btnClearCurTab", 4, 420, 110, 26);
   w.btnClearAllTab = Make<QPushButton>(page, "btnClearAllTab", 120, 420, 110, 26);
@@ -123,6 +130,7 @@ void TConsolePage::BuildControls() {
     QWidget* tab = w.tabCommandPages->widget(i);
     auto* label = Make<QLabel>(tab, typeLabels[i], 220, 4, 150, 20);
     label->lower();
+    w.dataTypeLabels << label;
   }
   // The DPL control-code buttons stay hidden: the files page puts the codes into its commands.
   const char* const dplButtons[] = {"btnSOH",     "btnSTX",      "btnCR",        "btnESC",
@@ -132,6 +140,7 @@ void TConsolePage::BuildControls() {
     auto* b = Make<QPushButton>(page, name, left, 390 - 26, 50, 22);
     b->setText(QString::fromLatin1(name).mid(3));
     b->hide();
+    w.dplCodeButtons << b;
     left += 52;
   }
   w.timHintTip = new QTimer(this);
@@ -206,6 +215,62 @@ bool TConsolePage::Utf8Chosen() const {
   const QString value =
       gKotugiVar->FindNameByValue(w.cmbFileLoadMethod->currentText(), form_.FileLoadMethodList(), found);
   return found != 0 && value == gKotugiVar->GetLoadMethodUtf8Value();
+}
+
+void TConsolePage::ShowOnFirstPage(const QString& text) {
+  w.firstTextMode->setChecked(true);
+  w.firstEditor->setPlainText(text);
+}
+
+void TConsolePage::MarkLoadMethodCaptionReadOnly() {
+  if (gGlobalFunc) gGlobalFunc->SetEditReadOnly(w.edtlbl_FileLoadMethod);
+}
+
+void TConsolePage::ShowLoadMethods(const QString& caption, const QStringList& methods,
+                                   const QString& current) {
+  w.edtlbl_FileLoadMethod->setText(caption);
+  if (!gKotugiVar) return;
+  const QSignalBlocker block(w.cmbFileLoadMethod);
+  gKotugiVar->FillComboFromListValues(w.cmbFileLoadMethod, &methods);
+  const int index = w.cmbFileLoadMethod->findText(current, Qt::MatchExactly);
+  if (index >= 0) w.cmbFileLoadMethod->setCurrentIndex(index);
+}
+
+void TConsolePage::ApplyModel(const TModelFacts& facts) {
+  // ZN115 PLUS loops without a repeat count.
+  const bool count = facts.canonical != Zn115PlusModel;
+  w.loopLimit->setVisible(count);
+  w.lblCount->setVisible(count);
+}
+
+void TConsolePage::HideDplCodeButtons() {
+  for (QPushButton* button : w.dplCodeButtons) button->hide();
+}
+
+void TConsolePage::ApplyLanguage() {
+  const auto text = [](const char* key) { return LangFileText(QString::fromLatin1(key)); };
+  SetControlCaption(w.btnLoadFile, text("FormCommandTest_btnLoadFilee"));
+  SetControlCaption(w.lblReadData, text("FormCommandTest_lblReadData"));
+  SetControlCaption(w.btnReadData, text("FormCommandTest_btnReadData"));
+  for (QLabel* label : w.dataTypeLabels) SetControlCaption(label, text("FormCommandTest_gpbDataType"));
+  for (qsizetype i = 0; i < w.modeButtons.size(); ++i)
+    SetControlCaption(w.modeButtons[i],
+                      text(i % 2 == 0 ? "FormCommandTest_rdoChar" : "FormCommandTest_rdoHex"));
+  SetControlCaption(w.chkRecycle, text("FormCommandTest_chkRecycle"));
+  SetControlCaption(w.lblCount, text("FormCommandTest_lblRecycleTimes"));
+  SetControlCaption(w.lblRecycleTerTime, text("FormCommandTest_lblRecycleTerTime"));
+  SetControlCaption(w.millisecondUnit, text("lblMillisecondUnit"));
+  SetControlCaption(w.lblSendAndRead, text("FormCommandTest_chkSendAndRead"));
+  SetControlCaption(w.lblReadDataLen, text("FormCommandTest_lblReadDataLen"));
+  SetControlCaption(w.btnClearCurTab, text("FormCommandTest_btnClearCurTab"));
+  SetControlCaption(w.btnClearAllTab, text("FormCommandTest_btnClearAllTab"));
+  SetControlCaption(w.lblRecycleTimes, gTxt_FormCommandTest_lblRecycleTimes);
+  // A running send loop keeps its stop caption in the new language.
+  SetControlCaption(w.btnSend, LoopRunning() ? gTxt_FormCommandTest_btnSend2 : gTxt_FormCommandTest_btnSend1);
+  SetControlCaption(w.chkReconnectAfterDct, EditionOwnTextsIn(gLangId)
+                                                ? LangFileText(QStringLiteral("repeatConnect"))
+                                                : LangText(QStringLiteral("Lang_All_00210354_11")));
+  SetControlCaption(w.lblSendTip, LangText(QStringLiteral("Lang_Word_SendSucc")));
 }
 
 void TConsolePage::tabCommandPagesChange() {

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "printer/PortOwner.h"
@@ -27,6 +28,7 @@ class QTextEdit;
 class QTimer;
 class TfrmSetTool;
 class TPortSession;
+struct TModelFacts;
 
 // The console page's controls, made by its Build into the panel it is given.
 struct TConsoleWidgets {
@@ -57,6 +59,16 @@ struct TConsoleWidgets {
   QLabel* lblSendTip = nullptr;
   QPushButton* btnClearCurTab = nullptr;
   QPushButton* btnClearAllTab = nullptr;
+  // Captions only: the language step's, and the repeat count's, which the model decides on.
+  QLabel* lblRecycleTerTime = nullptr;
+  QLabel* millisecondUnit = nullptr;  // Label4
+  QLabel* lblCount = nullptr;
+  QLabel* lblSendAndRead = nullptr;
+  QLabel* lblReadDataLen = nullptr;
+  QLabel* lblReadData = nullptr;
+  QList<QLabel*> dataTypeLabels;  // Label18, Label20 .. Label23, one a command page
+  // The DPL control-code buttons, always hidden.
+  QList<QPushButton*> dplCodeButtons;
 };
 
 class TConsolePage : public QObject {
@@ -67,7 +79,22 @@ class TConsolePage : public QObject {
   ~TConsolePage() override;
   void Build(QWidget* panel);
 
-  TConsoleWidgets w;
+  QWidget* Panel() const { return w.pnlCT; }
+  // The first command page in text mode, showing that text.
+  void ShowOnFirstPage(const QString& text);
+  // The file-load methods: their caption (read-only, as the window's captions are), the methods of
+  // the store, the one in force chosen when it is among them.
+  void MarkLoadMethodCaptionReadOnly();
+  void ShowLoadMethods(const QString& caption, const QStringList& methods, const QString& current);
+  // The tests' way to the page's controls.
+  TConsoleWidgets& TestWidgets() { return w; }
+
+  // The window's steps for the page. The model: the repeat count is not ZN115 PLUS's. The language:
+  // every caption of the page; a running loop keeps its stop caption.
+  void ApplyModel(const TModelFacts& facts);
+  void ApplyLanguage();
+  // The DPL control-code buttons put away (the files page puts the codes into its commands).
+  void HideDplCodeButtons();
 
   // The page's handlers, by their form names.
   void tabCommandPagesChange();
@@ -97,6 +124,7 @@ class TConsolePage : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TConsoleWidgets w;
   void BuildCommandPages();
   void BuildControls();
   void Connect();

@@ -62,8 +62,8 @@ class TransferWindowTest : public mwtest::MainWindowTest {
     EXPECT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
     EXPECT_EQ(gCurrentPortText.get(), descriptor);
     // The model-dependent fill of the file types belongs to the files page; the tests stand in.
-    form->Files().w.cmbFileType->clear();
-    form->Files().w.cmbFileType->addItems({"pictures", "templates", "auto-templates"});
+    form->Files().TestWidgets().cmbFileType->clear();
+    form->Files().TestWidgets().cmbFileType->addItems({"pictures", "templates", "auto-templates"});
     boxes.clear();
     printer->clearRecord();
     return form;
@@ -86,9 +86,9 @@ class TransferWindowTest : public mwtest::MainWindowTest {
 
   // Chooses the file on the files page and presses the download button.
   void Download(TfrmSetTool* form, int fileType, const QString& path) {
-    form->Files().w.cmbFileType->setCurrentIndex(fileType);
-    form->Files().w.txtFilePath->setText(path);
-    QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);
+    form->Files().TestWidgets().cmbFileType->setCurrentIndex(fileType);
+    form->Files().TestWidgets().txtFilePath->setText(path);
+    QTest::mouseClick(form->Transfer().TestWidgets().btnDLFile, Qt::LeftButton);
   }
   // Waits until a box of the kind has come (or the transfer stopped without one).
   bool WaitForBox(int count = 1) {

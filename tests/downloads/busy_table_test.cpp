@@ -300,12 +300,13 @@ const RunKind kRuns[] = {
      "hB8B",
      [](BusyTable& t, TfrmSetTool* form) {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
-       form->Files().w.cmbFileType->setCurrentIndex(form->FileTypeLabels());
-       form->Files().w.txtFilePath->setText(t.WriteFile("w.prn", BusyTable::Pattern(40 * 1024)));
-       form->Transfer().w.btnDLFile->click();
+       form->Files().TestWidgets().cmbFileType->setCurrentIndex(form->FileTypeLabels());
+       form->Files().TestWidgets().txtFilePath->setText(t.WriteFile("w.prn", BusyTable::Pattern(40 * 1024)));
+       form->Transfer().TestWidgets().btnDLFile->click();
      },
      [](BusyTable&, TfrmSetTool* form) {
-       return form->Transfer().w.btnDLFile->text() == TXferController::StartCaption() && !PrinterBusy();
+       return form->Transfer().TestWidgets().btnDLFile->text() == TXferController::StartCaption() &&
+              !PrinterBusy();
      },
      [](BusyTable& t, TfrmSetTool*) {
        return DownloadSide(*t.printer) + LastBox(t.boxes) + "\n" + t.PrinterSide();
@@ -316,13 +317,13 @@ const RunKind kRuns[] = {
      [](BusyTable& t, TfrmSetTool* form) {
        t.Slow(20);
        TConsolePage* page = form->Console();
-       form->Console()->w.tabCommandPages->setCurrentIndex(0);
+       form->Console()->TestWidgets().tabCommandPages->setCurrentIndex(0);
        form->findChild<QRadioButton*>("rb11")->setChecked(true);
-       form->Console()->w.firstEditor->setPlainText("~!T");
-       if (!page->w.chkRecycle->isChecked()) page->w.chkRecycle->click();
-       page->w.txtSleepTime->setText("100");
-       page->w.loopLimit->setText("40");
-       page->w.btnSend->click();
+       form->Console()->TestWidgets().firstEditor->setPlainText("~!T");
+       if (!page->TestWidgets().chkRecycle->isChecked()) page->TestWidgets().chkRecycle->click();
+       page->TestWidgets().txtSleepTime->setText("100");
+       page->TestWidgets().loopLimit->setText("40");
+       page->TestWidgets().btnSend->click();
      },
      // Ended once the printer has taken every byte the loop sent.
      [](BusyTable& t, TfrmSetTool* form) {
@@ -361,10 +362,10 @@ const RunKind kRuns[] = {
     {"FirmwareUpgrade",
      "tQ1V",
      [](BusyTable& t, TfrmSetTool* form) {
-       form->Firmware().w.txtFileName->setText(
+       form->Firmware().TestWidgets().txtFileName->setText(
            t.WriteFile("fw.bin", QByteArray("FWVERSION=tQ1V V20.9\n") + BusyTable::Pattern(8 * 8192)));
-       form->Firmware().w.btnDownload->setEnabled(true);
-       form->Firmware().w.btnDownload->click();
+       form->Firmware().TestWidgets().btnDownload->setEnabled(true);
+       form->Firmware().TestWidgets().btnDownload->click();
      },
      [](BusyTable&, TfrmSetTool* form) { return !form->Firmware().Running() && !PrinterBusy(); },
      [](BusyTable& t, TfrmSetTool*) {
@@ -382,12 +383,12 @@ const RunKind kRuns[] = {
        // A screen file's end leaves the port open for the next start: each run opens its own.
        EndRunPortQuiet();
        TScreenFileController& screen = form->ScreenFiles();
-       screen.w.screenKind->setCurrentIndex(0);
-       screen.w.cmbDFUType->setCurrentIndex(0);
+       screen.TestWidgets().screenKind->setCurrentIndex(0);
+       screen.TestWidgets().cmbDFUType->setCurrentIndex(0);
        t.boxes.queueAnswer({BoxOk, t.WriteFile("ui.bin", BusyTable::Pattern(30 * 1024, 5))});
-       screen.w.chooseFile->click();
+       screen.TestWidgets().chooseFile->click();
        t.boxes.clear();
-       screen.w.startDownload->click();
+       screen.TestWidgets().startDownload->click();
      },
      [](BusyTable&, TfrmSetTool* form) { return !form->ScreenFiles().Running() && !PrinterBusy(); },
      [](BusyTable& t, TfrmSetTool*) {
@@ -440,14 +441,15 @@ const char* const kReachThePrinter[] = {
 void ChooseStartFiles(BusyTable& t, TfrmSetTool* form) {
   const QString file = t.WriteFile("start.bin", BusyTable::Pattern(4096, 7));
   QList<QPushButton*> choosers;
-  if (auto* b = form->Firmware().w.grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly))
+  if (auto* b = form->Firmware().TestWidgets().grpDownDFU->findChild<QPushButton*>(
+          "btnSF", Qt::FindDirectChildrenOnly))
     choosers << b;
   if (form->OtaFrame()) choosers << Named(form->OtaFrame().data(), "btnSF");
   if (form->FontLibFrame()) choosers << Named(form->FontLibFrame().data(), "btnSF");
   // The room the firmware page's entry gives a screen file, without entering the page.
   RecordFreeCapacity(30000000);
-  form->ScreenFiles().w.screenKind->setCurrentIndex(0);
-  choosers << form->ScreenFiles().w.chooseFile;
+  form->ScreenFiles().TestWidgets().screenKind->setCurrentIndex(0);
+  choosers << form->ScreenFiles().TestWidgets().chooseFile;
   for (QPushButton* b : choosers) {
     if (!b || !b->isEnabled()) continue;
     t.boxes.queueAnswer({BoxOk, file});
@@ -470,9 +472,16 @@ TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsA
   const size_t aloneConnections = printer->connections().size() - connections;
   ASSERT_FALSE(alone.empty());
 
+  // The run's end may close its port a moment after the run has given the window back; a start
+  // made before that would find the port open and the count would be one short.
+  WaitFor([&] {
+    const auto all = printer->connections();
+    return std::none_of(all.begin(), all.end(), [](const vprinter::ConnectionInfo& c) { return c.open; });
+  }, 10000);
+
   // Crossed by every handler, the starts that need a file with one chosen.
   ChooseStartFiles(*this, form);
-  EXPECT_TRUE(form->ScreenFiles().w.startDownload->isEnabled()) << BoxesText().toStdString();
+  EXPECT_TRUE(form->ScreenFiles().TestWidgets().startDownload->isEnabled()) << BoxesText().toStdString();
   printer->clearRecord();
   boxes.clear();
   connections = printer->connections().size();

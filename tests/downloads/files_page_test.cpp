@@ -93,20 +93,20 @@ TEST_F(FilesPageTest, OwnCommandsListPrintDeleteOneAndAllWithTheStorageFollowing
 
   // Entering the page asks the storage.
   QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
-  EXPECT_EQ(form->Files().w.lblSpace_File->text(), SpaceCaption());
-  const QString fullCaption = form->Files().w.lblSpace_File->text();
+  EXPECT_EQ(form->Files().TestWidgets().lblSpace_File->text(), SpaceCaption());
+  const QString fullCaption = form->Files().TestWidgets().lblSpace_File->text();
 
-  Click(form->Files().w.btnGetAllImage);
-  EXPECT_EQ(Shown(form->Files().w.lsbImage), (QStringList{"logo.bmp", "sign.bmp"}));
-  Click(form->Files().w.btnGetAllTmp);
-  EXPECT_EQ(Shown(form->Files().w.lsbTemplate), QStringList{"label.prn"});
+  Click(form->Files().TestWidgets().btnGetAllImage);
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbImage), (QStringList{"logo.bmp", "sign.bmp"}));
+  Click(form->Files().TestWidgets().btnGetAllTmp);
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbTemplate), QStringList{"label.prn"});
 
   // The template is printed under the name the printer keeps.
   printer->clearRecord();
-  Select(form->Files().w.lsbTemplate, 0);
-  Click(form->Files().w.btnPrintTmp);
-  Select(form->Files().w.lsbImage, 1);
-  Click(form->Files().w.btnPrintImage);
+  Select(form->Files().TestWidgets().lsbTemplate, 0);
+  Click(form->Files().TestWidgets().btnPrintTmp);
+  Select(form->Files().TestWidgets().lsbImage, 1);
+  Click(form->Files().TestWidgets().btnPrintImage);
   ASSERT_TRUE(WaitForPrints(2));
   EXPECT_EQ(Commands(), (std::vector<std::string>{"do \"print\" \"labels\" \"label.zpl.prn\"",
                                                   "do \"print\" \"bitmaps\" \"sign.bmp\""}));
@@ -117,23 +117,23 @@ TEST_F(FilesPageTest, OwnCommandsListPrintDeleteOneAndAllWithTheStorageFollowing
   EXPECT_TRUE(prints[0].found && prints[1].found);
 
   // Delete one: gone from the list and from the printer; the next listing agrees.
-  Select(form->Files().w.lsbImage, 0);
-  Click(form->Files().w.btnDelCurImage);
-  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"sign.bmp"});
+  Select(form->Files().TestWidgets().lsbImage, 0);
+  Click(form->Files().TestWidgets().btnDelCurImage);
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbImage), QStringList{"sign.bmp"});
   EXPECT_FALSE(Stored("bitmaps", "logo.bmp"));
-  Click(form->Files().w.btnGetAllImage);
-  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"sign.bmp"});
+  Click(form->Files().TestWidgets().btnGetAllImage);
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbImage), QStringList{"sign.bmp"});
 
   // Delete all: the list empties, the storage shown grows.
-  Click(form->Files().w.btnDelAllImage);
-  EXPECT_TRUE(form->Files().w.lsbImage->count() == 0);
+  Click(form->Files().TestWidgets().btnDelAllImage);
+  EXPECT_TRUE(form->Files().TestWidgets().lsbImage->count() == 0);
   EXPECT_FALSE(Stored("bitmaps", "sign.bmp"));
-  EXPECT_EQ(form->Files().w.lblSpace_File->text(), SpaceCaption());
-  EXPECT_NE(form->Files().w.lblSpace_File->text(), fullCaption);
+  EXPECT_EQ(form->Files().TestWidgets().lblSpace_File->text(), SpaceCaption());
+  EXPECT_NE(form->Files().TestWidgets().lblSpace_File->text(), fullCaption);
 
-  Select(form->Files().w.lsbTemplate, 0);
-  Click(form->Files().w.btnDelCurTmp);
-  EXPECT_EQ(form->Files().w.lsbTemplate->count(), 0);
+  Select(form->Files().TestWidgets().lsbTemplate, 0);
+  Click(form->Files().TestWidgets().btnDelCurTmp);
+  EXPECT_EQ(form->Files().TestWidgets().lsbTemplate->count(), 0);
   EXPECT_FALSE(Stored("labels", "label.zpl.prn"));
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
   EXPECT_EQ(gPortOpenFlag.load(), 0);
@@ -150,13 +150,13 @@ TEST_F(FilesPageTest, ZplImageDownloadListPrintDeleteByteForByte) {
   EXPECT_NE(received.find("^XA\r\n~DGE:LOGO.GRF,4,2,8040FFC0^XZ\r\n"), std::string::npos);
   EXPECT_NE(received.find("^XA\r\n^HWE:*.GRF\r\n^XZ\r\n"), std::string::npos);
   EXPECT_EQ(Stored("bitmaps", "LOGO.GRF"), std::string("\x80\x40\xff\xc0", 4));
-  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"LOGO.GRF"});
-  EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_EQ(form->Files().w.lblSpace_File->text(), SpaceCaption());
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbImage), QStringList{"LOGO.GRF"});
+  EXPECT_EQ(form->Transfer().TestWidgets().btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_EQ(form->Files().TestWidgets().lblSpace_File->text(), SpaceCaption());
 
   printer->clearRecord();
-  Select(form->Files().w.lsbImage, 0);
-  Click(form->Files().w.btnPrintImage);
+  Select(form->Files().TestWidgets().lsbImage, 0);
+  Click(form->Files().TestWidgets().btnPrintImage);
   ASSERT_TRUE(WaitForPrints(1));
   const auto prints = Prints();
   ASSERT_EQ(prints.size(), 1u);
@@ -165,13 +165,13 @@ TEST_F(FilesPageTest, ZplImageDownloadListPrintDeleteByteForByte) {
   EXPECT_TRUE(prints[0].found);
   EXPECT_EQ(printer->received(), "^XA^PW1000^LL480^PON^FO100,100^XGE:LOGO.GRF^FS^XZ\r\n\r\n\r\n\r\n");
 
-  const QString before = form->Files().w.lblSpace_File->text();
-  Select(form->Files().w.lsbImage, 0);
-  Click(form->Files().w.btnDelCurImage);
-  EXPECT_EQ(form->Files().w.lsbImage->count(), 0);
+  const QString before = form->Files().TestWidgets().lblSpace_File->text();
+  Select(form->Files().TestWidgets().lsbImage, 0);
+  Click(form->Files().TestWidgets().btnDelCurImage);
+  EXPECT_EQ(form->Files().TestWidgets().lsbImage->count(), 0);
   EXPECT_TRUE(WaitUntilGone("bitmaps", "LOGO.GRF"));
-  EXPECT_EQ(form->Files().w.lblSpace_File->text(), SpaceCaption());
-  EXPECT_NE(form->Files().w.lblSpace_File->text(), before);
+  EXPECT_EQ(form->Files().TestWidgets().lblSpace_File->text(), SpaceCaption());
+  EXPECT_NE(form->Files().TestWidgets().lblSpace_File->text(), before);
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
@@ -192,20 +192,20 @@ TEST_F(FilesPageTest, DplImageDownloadSendsTheBitmapFileAndTheDirectoryListsIt) 
                               .toStdString()),
             std::string::npos);
   EXPECT_EQ(Stored("bitmaps", "LOGO.PNG"), file.toStdString());
-  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"LOGO.PNG"});
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbImage), QStringList{"LOGO.PNG"});
 
   printer->clearRecord();
-  Select(form->Files().w.lsbImage, 0);
-  Click(form->Files().w.btnPrintImage);
+  Select(form->Files().TestWidgets().lsbImage, 0);
+  Click(form->Files().TestWidgets().btnPrintImage);
   ASSERT_TRUE(WaitForPrints(1)) << QByteArray::fromStdString(printer->received()).toHex().toStdString();
   EXPECT_EQ(Prints()[0].language, "dpl");
   EXPECT_EQ(Prints()[0].name, "LOGO.PNG");
 
-  Click(form->Files().w.btnDelAllImage);
-  EXPECT_EQ(form->Files().w.lsbImage->count(), 0);
+  Click(form->Files().TestWidgets().btnDelAllImage);
+  EXPECT_EQ(form->Files().TestWidgets().lsbImage->count(), 0);
   EXPECT_TRUE(WaitUntilGone("bitmaps", "LOGO.PNG"));
-  Click(form->Files().w.btnGetAllImage);
-  EXPECT_EQ(form->Files().w.lsbImage->count(), 0);
+  Click(form->Files().TestWidgets().btnGetAllImage);
+  EXPECT_EQ(form->Files().TestWidgets().lsbImage->count(), 0);
   EXPECT_EQ(form->findChild<TFilesPage*>("FilesPage")->FImagesListed, -1);  // answered, with no image
 }
 
@@ -216,19 +216,20 @@ TEST_F(FilesPageTest, FirstGenerationAutoTemplatesPrintTheSelectedNameAndTheSwit
     d.storeFile("autoform", "a.prn", "A");
     d.storeFile("autoform", "b.prn", "B");
   });
-  Click(form->Files().w.btnGetAutoTmp);
-  EXPECT_EQ(Shown(form->Files().w.lsbAutoTmp), (QStringList{"a.prn", "b.prn"}));
-  EXPECT_EQ(form->Files().w.btnSwitchAutoform->text(), Text("btnSwitchAutoform1"));  // the mode is off
+  Click(form->Files().TestWidgets().btnGetAutoTmp);
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbAutoTmp), (QStringList{"a.prn", "b.prn"}));
+  EXPECT_EQ(form->Files().TestWidgets().btnSwitchAutoform->text(),
+            Text("btnSwitchAutoform1"));  // the mode is off
 
   printer->clearRecord();
-  Select(form->Files().w.lsbAutoTmp, 1);
-  Click(form->Files().w.btnPrintAutoTmp);
+  Select(form->Files().TestWidgets().lsbAutoTmp, 1);
+  Click(form->Files().TestWidgets().btnPrintAutoTmp);
   ASSERT_TRUE(WaitForPrints(1));
   EXPECT_EQ(Commands(), std::vector<std::string>{"do \"print\" \"autoform\" \"b.prn\""});
 
   printer->clearRecord();
-  Click(form->Files().w.btnSwitchAutoform);
-  EXPECT_EQ(form->Files().w.btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
+  Click(form->Files().TestWidgets().btnSwitchAutoform);
+  EXPECT_EQ(form->Files().TestWidgets().btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
   const auto keyWritten = [&] {
     for (const auto& c : printer->commands())
       if (c.kind == vprinter::Command::Kind::SetKey && c.keyId == 436 && c.value == std::string(1, '\x01'))
@@ -237,13 +238,13 @@ TEST_F(FilesPageTest, FirstGenerationAutoTemplatesPrintTheSelectedNameAndTheSwit
   };
   EXPECT_TRUE(WaitFor(keyWritten));
   // The printer keeps the mode: a new listing reads it back.
-  form->Files().w.btnSwitchAutoform->setText(QString());
-  Click(form->Files().w.btnGetAutoTmp);
-  EXPECT_EQ(form->Files().w.btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
+  form->Files().TestWidgets().btnSwitchAutoform->setText(QString());
+  Click(form->Files().TestWidgets().btnGetAutoTmp);
+  EXPECT_EQ(form->Files().TestWidgets().btnSwitchAutoform->text(), Text("btnSwitchAutoform2"));
 
-  Select(form->Files().w.lsbAutoTmp, 0);
-  Click(form->Files().w.btnDeleteAutoTmp);
-  EXPECT_EQ(Shown(form->Files().w.lsbAutoTmp), QStringList{"b.prn"});
+  Select(form->Files().TestWidgets().lsbAutoTmp, 0);
+  Click(form->Files().TestWidgets().btnDeleteAutoTmp);
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbAutoTmp), QStringList{"b.prn"});
   EXPECT_FALSE(Stored("autoform", "a.prn"));
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
@@ -252,11 +253,11 @@ TEST_F(FilesPageTest, SecondGenerationAutoTemplateIsOneEntrySentAsTheWholeAnswer
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("autoform", "auto.zpl.prn", "A"); });
-  Click(form->Files().w.btnGetAutoTmp);
-  EXPECT_EQ(Shown(form->Files().w.lsbAutoTmp), QStringList{"auto.prn"});
+  Click(form->Files().TestWidgets().btnGetAutoTmp);
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbAutoTmp), QStringList{"auto.prn"});
   printer->clearRecord();
-  Select(form->Files().w.lsbAutoTmp, 0);
-  Click(form->Files().w.btnPrintAutoTmp);
+  Select(form->Files().TestWidgets().lsbAutoTmp, 0);
+  Click(form->Files().TestWidgets().btnPrintAutoTmp);
   ASSERT_TRUE(WaitForPrints(1));
   EXPECT_EQ(Commands(), std::vector<std::string>{"do \"print\" \"autoform\" \"auto.zpl.prn\""});
 }
@@ -268,9 +269,10 @@ TEST_F(FilesPageTest, PrintOrDeleteWithoutSelectionSaysSoAndLeavesThePortClosed)
     QPushButton* button;
     const char* text;
   };
-  for (const Row& r :
-       {Row{form->Files().w.btnPrintImage, "msgSI"}, Row{form->Files().w.btnDelCurImage, "msgSI"},
-        Row{form->Files().w.btnPrintTmp, "msgSM"}, Row{form->Files().w.btnDeleteAutoTmp, "msgSM"}}) {
+  for (const Row& r : {Row{form->Files().TestWidgets().btnPrintImage, "msgSI"},
+                       Row{form->Files().TestWidgets().btnDelCurImage, "msgSI"},
+                       Row{form->Files().TestWidgets().btnPrintTmp, "msgSM"},
+                       Row{form->Files().TestWidgets().btnDeleteAutoTmp, "msgSM"}}) {
     boxes.clear();
     Click(r.button);
     ASSERT_EQ(boxes.boxes().size(), 1) << r.text;
@@ -283,7 +285,7 @@ TEST_F(FilesPageTest, PrintOrDeleteWithoutSelectionSaysSoAndLeavesThePortClosed)
 TEST_F(FilesPageTest, FailedSwitchWriteRestoresTheCaptionAndSaysSo) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  const QString shown = form->Files().w.btnSwitchAutoform->text();
+  const QString shown = form->Files().TestWidgets().btnSwitchAutoform->text();
   // The port is open and then reset by the printer: the switch's write is the next one.
   const std::size_t before = printer->connections().size();
   ASSERT_TRUE(OpenPortIfClosed());
@@ -291,8 +293,8 @@ TEST_F(FilesPageTest, FailedSwitchWriteRestoresTheCaptionAndSaysSo) {
   const int link = printer->connections().back().id;
   printer->setFault(link, vprinter::Fault::Kind::RefuseWrite);
   ASSERT_TRUE(WaitFor([&] { return !printer->connections().back().open; }));
-  Click(form->Files().w.btnSwitchAutoform);
-  EXPECT_EQ(form->Files().w.btnSwitchAutoform->text(), shown);
+  Click(form->Files().TestWidgets().btnSwitchAutoform);
+  EXPECT_EQ(form->Files().TestWidgets().btnSwitchAutoform->text(), shown);
   ASSERT_FALSE(boxes.boxes().isEmpty());
   EXPECT_EQ(boxes.boxes().last().text, Text("_Err_WriteData")) << BoxesText().toStdString();
 }
@@ -301,7 +303,7 @@ TEST_F(FilesPageTest, TabGoesFromTheFileChoiceToTheDownloadAndOnToTheLists) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   // The download button is the transfer's, made after the page's own controls.
-  QWidget* panel = form->Files().w.pnlFiles;
+  QWidget* panel = form->Files().TestWidgets().pnlFiles;
   EXPECT_EQ(gem_test::TabStopsOf(panel).join(' ').toStdString(),
             "cmbImageTimes cmbPPL cmbFileType txtFilePath Button7 btnDLFile lsbImage lsbTemplate lsbAutoTmp "
             "ComboBox2 btnGetAllImage btnPrintImage btnDelCurImage btnDelAllImage btnGetAllTmp btnPrintTmp "
@@ -331,16 +333,16 @@ TEST_P(FileChoice, TakenOrRefusedWithItsText) {
   TfrmSetTool* form = StartWith("hB8B");  // in the ZPL list
   ASSERT_NE(form, nullptr);
   gCurrentPpl = QString::fromLatin1(c.ppl);
-  form->Files().w.cmbFileType->setCurrentIndex(c.fileType);
-  form->Files().w.txtFilePath->clear();
+  form->Files().TestWidgets().cmbFileType->setCurrentIndex(c.fileType);
+  form->Files().TestWidgets().txtFilePath->clear();
   const QString path = temp.filePath(QString::fromLatin1(c.file));
   boxes.queueAnswer(BoxAnswer{BoxOk, path});
-  QTest::mouseClick(form->Files().w.chooseFile, Qt::LeftButton);
+  QTest::mouseClick(form->Files().TestWidgets().chooseFile, Qt::LeftButton);
   ASSERT_GE(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::OpenFile);
   if (!c.errorKey) {
     EXPECT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
-    EXPECT_EQ(form->Files().w.txtFilePath->text(), path);
+    EXPECT_EQ(form->Files().TestWidgets().txtFilePath->text(), path);
     return;
   }
   ASSERT_EQ(boxes.boxes().size(), 2);
@@ -350,7 +352,7 @@ TEST_P(FileChoice, TakenOrRefusedWithItsText) {
     expected.replace("%s", c.fileType == 2 ? "31" : "28");
   if (std::string(c.errorKey) == "Lang_Xfer_BadFileName") expected = BadFileNameText(c.file);
   EXPECT_EQ(boxes.boxes()[1].text, expected);
-  EXPECT_TRUE(form->Files().w.txtFilePath->text().isEmpty());
+  EXPECT_TRUE(form->Files().TestWidgets().txtFilePath->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -393,7 +395,7 @@ TEST_P(DplCodesOnEntry, EnteringThePageTakesTheControlCodesOfThePrinter) {
   EXPECT_TRUE(gCurrentPpl.is("dpl")) << gCurrentPpl.value().toStdString();
   printer->clearRecord();
   boxes.clear();
-  Click(form->Files().w.btnGetAllImage);
+  Click(form->Files().TestWidgets().btnGetAllImage);
   const std::string received = printer->received();
   EXPECT_NE(received.find(std::string(1, c.stx) + "WG"), std::string::npos) << received;
   EXPECT_EQ(received.find(std::string(1, c.other) + "WG"), std::string::npos) << received;
@@ -410,16 +412,18 @@ TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("bitmaps", "A.GRF", "x"); });
-  Click(form->Files().w.btnGetAllImage);
-  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"A.GRF"});
-  form->Files().w.lsbTemplate->addItem("t");
-  form->Files().w.lsbAutoTmp->addItem("a");
-  form->Files().w.printerLanguage->setCurrentIndex(form->Files().w.printerLanguage->findText("ZPL"));
+  Click(form->Files().TestWidgets().btnGetAllImage);
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbImage), QStringList{"A.GRF"});
+  form->Files().TestWidgets().lsbTemplate->addItem("t");
+  form->Files().TestWidgets().lsbAutoTmp->addItem("a");
+  form->Files().TestWidgets().printerLanguage->setCurrentIndex(
+      form->Files().TestWidgets().printerLanguage->findText("ZPL"));
   printer->clearRecord();
   boxes.clear();
-  form->Files().w.printerLanguage->activated(form->Files().w.printerLanguage->currentIndex());
-  EXPECT_EQ(form->Files().w.lsbImage->count() + form->Files().w.lsbTemplate->count() +
-                form->Files().w.lsbAutoTmp->count(),
+  form->Files().TestWidgets().printerLanguage->activated(
+      form->Files().TestWidgets().printerLanguage->currentIndex());
+  EXPECT_EQ(form->Files().TestWidgets().lsbImage->count() + form->Files().TestWidgets().lsbTemplate->count() +
+                form->Files().TestWidgets().lsbAutoTmp->count(),
             0);
   // The choice is written to the printer, which speaks it from now on.
   EXPECT_TRUE(WaitFor([&] {
@@ -432,8 +436,8 @@ TEST_F(FilesPageTest, ChangingTheLanguageEmptiesTheListsAndTheListingsSpeakIt) {
             LangText("Lang_Word_Set") + LangText("Lang_Word_Success") + LangText("Lang_Word_Exclamation"));
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   printer->clearRecord();
-  Click(form->Files().w.btnGetAllImage);
-  EXPECT_EQ(Shown(form->Files().w.lsbImage), QStringList{"A.GRF"});
+  Click(form->Files().TestWidgets().btnGetAllImage);
+  EXPECT_EQ(Shown(form->Files().TestWidgets().lsbImage), QStringList{"A.GRF"});
   EXPECT_NE(printer->received().find("^HWE:*.GRF"), std::string::npos);
 }
 
@@ -453,7 +457,7 @@ TEST_P(LanguageWrite, TheComboShowsTheLanguageThePrinterSpeaks) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
-  ASSERT_EQ(form->Files().w.printerLanguage->currentText(), QStringLiteral("ZPL"));
+  ASSERT_EQ(form->Files().TestWidgets().printerLanguage->currentText(), QStringLiteral("ZPL"));
   ASSERT_EQ(gCurrentPpl.value(), "ZPL");  // the printer's reply as it came
   if (c.refused) {
     const std::size_t before = printer->connections().size();
@@ -464,9 +468,11 @@ TEST_P(LanguageWrite, TheComboShowsTheLanguageThePrinterSpeaks) {
   }
   printer->clearRecord();
   boxes.clear();
-  form->Files().w.printerLanguage->setCurrentIndex(form->Files().w.printerLanguage->findText("EPL"));
-  form->Files().w.printerLanguage->activated(form->Files().w.printerLanguage->currentIndex());
-  EXPECT_EQ(form->Files().w.printerLanguage->currentText().toStdString(), c.shown);
+  form->Files().TestWidgets().printerLanguage->setCurrentIndex(
+      form->Files().TestWidgets().printerLanguage->findText("EPL"));
+  form->Files().TestWidgets().printerLanguage->activated(
+      form->Files().TestWidgets().printerLanguage->currentIndex());
+  EXPECT_EQ(form->Files().TestWidgets().printerLanguage->currentText().toStdString(), c.shown);
   EXPECT_EQ(gCurrentPpl.value().toStdString(), c.inUse);
   // The printer files a write that wants no answer when it has read it: a moment on, when loaded.
   EXPECT_TRUE(WaitFor([&] { return printer->store().value("ppl") == c.stored; }))
@@ -508,18 +514,18 @@ TEST_P(FileTypeControls, LanguageForZplModelsScaleForPicturesPathCleared) {
   ASSERT_NE(form, nullptr);
   form->show();
   gCurrentPpl = QStringLiteral("zpl");
-  form->Files().w.cmbFileType->setCurrentIndex(c.fileType);
-  form->Files().w.txtFilePath->setText("x.prn");
+  form->Files().TestWidgets().cmbFileType->setCurrentIndex(c.fileType);
+  form->Files().TestWidgets().txtFilePath->setText("x.prn");
   form->Files().UpdateFileTypeControls();
-  EXPECT_EQ(form->Files().w.printerLanguage->isVisible(), c.languageShown);
-  EXPECT_EQ(form->Files().w.lblPPL_File->isVisible(), c.languageShown);
-  EXPECT_FALSE(form->Files().w.cmbPPL->isVisible());
-  EXPECT_EQ(form->Files().w.cmbImageTimes->isVisible(), c.scaleShown);
-  EXPECT_EQ(form->Files().w.lblImageTimes->isVisible(), c.scaleShown);
-  EXPECT_TRUE(form->Files().w.txtFilePath->text().isEmpty());
+  EXPECT_EQ(form->Files().TestWidgets().printerLanguage->isVisible(), c.languageShown);
+  EXPECT_EQ(form->Files().TestWidgets().lblPPL_File->isVisible(), c.languageShown);
+  EXPECT_FALSE(form->Files().TestWidgets().cmbPPL->isVisible());
+  EXPECT_EQ(form->Files().TestWidgets().cmbImageTimes->isVisible(), c.scaleShown);
+  EXPECT_EQ(form->Files().TestWidgets().lblImageTimes->isVisible(), c.scaleShown);
+  EXPECT_TRUE(form->Files().TestWidgets().txtFilePath->text().isEmpty());
   // Entering the page shows the language in use for the models that have the combo.
   QTest::mouseClick(form->btnT_Files, Qt::LeftButton);
-  EXPECT_EQ(form->Files().w.printerLanguage->currentText(),
+  EXPECT_EQ(form->Files().TestWidgets().printerLanguage->currentText(),
             c.languageShown ? QStringLiteral("ZPL") : QString());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }

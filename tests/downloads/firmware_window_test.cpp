@@ -40,10 +40,12 @@ QByteArray Type1File(const QByteArray& body) {
 class FirmwareWindowTest : public TransferWindowTest {
  protected:
   void Choose(TfrmSetTool* form, const QString& path) {
-    form->Firmware().w.txtFileName->setText(path);
-    form->Firmware().w.btnDownload->setEnabled(true);
+    form->Firmware().TestWidgets().txtFileName->setText(path);
+    form->Firmware().TestWidgets().btnDownload->setEnabled(true);
   }
-  void Click(TfrmSetTool* form) { QTest::mouseClick(form->Firmware().w.btnDownload, Qt::LeftButton); }
+  void Click(TfrmSetTool* form) {
+    QTest::mouseClick(form->Firmware().TestWidgets().btnDownload, Qt::LeftButton);
+  }
   bool WaitIdle(TfrmSetTool* form) {
     return WaitFor([&] { return !form->Firmware().Running(); }, 30000);
   }
@@ -59,10 +61,10 @@ class FirmwareWindowTest : public TransferWindowTest {
   static QString Failure() { return Text("msgUF") + "\r\n" + Text("msgRP"); }
   // The window as every end leaves it.
   void ExpectIdleAndUnlocked(TfrmSetTool* form) {
-    EXPECT_EQ(form->Firmware().w.btnDownload->text(), Text("msgDFU"));
+    EXPECT_EQ(form->Firmware().TestWidgets().btnDownload->text(), Text("msgDFU"));
     for (QWidget* w : std::initializer_list<QWidget*>{form->tlbUtility, form->pnlPrinter,
-                                                      form->Firmware().w.grpDownloadEnvVar,
-                                                      form->ScreenFiles().w.grpDownScreenFile})
+                                                      form->Firmware().TestWidgets().grpDownloadEnvVar,
+                                                      form->ScreenFiles().TestWidgets().grpDownScreenFile})
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(form->Firmware().Running());
     EXPECT_EQ(gPortOpenFlag.load(), 0);
@@ -114,10 +116,10 @@ TEST_P(FirmwareWholeImageWindow, ArrivesByteIdenticalAndThePrinterReportsTheNewV
   EXPECT_EQ(Version(), fresh);
   if (type1) {
     EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
-    EXPECT_TRUE(form->Firmware().w.lblProgressInfo->text().startsWith(Text("Lang_Word_Download") +
-                                                                      Text("Lang_Word_Success")))
-        << form->Firmware().w.lblProgressInfo->text().toStdString();
-    EXPECT_TRUE(form->Firmware().w.proDFU->isHidden());
+    EXPECT_TRUE(form->Firmware().TestWidgets().lblProgressInfo->text().startsWith(Text("Lang_Word_Download") +
+                                                                                  Text("Lang_Word_Success")))
+        << form->Firmware().TestWidgets().lblProgressInfo->text().toStdString();
+    EXPECT_TRUE(form->Firmware().TestWidgets().proDFU->isHidden());
     // do "reset_printer" follows the result.
     EXPECT_TRUE(WaitFor([&] {
       const auto cmds = printer->commands();
@@ -127,8 +129,8 @@ TEST_P(FirmwareWholeImageWindow, ArrivesByteIdenticalAndThePrinterReportsTheNewV
     ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
     EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Info);
     EXPECT_EQ(boxes.boxes()[0].text, Text("msgUS") + "\r\n" + Text(c.doneKey));
-    EXPECT_TRUE(form->Firmware().w.proDFU->isHidden());
-    EXPECT_TRUE(form->Firmware().w.lblProgressInfo->isHidden());
+    EXPECT_TRUE(form->Firmware().TestWidgets().proDFU->isHidden());
+    EXPECT_TRUE(form->Firmware().TestWidgets().lblProgressInfo->isHidden());
     EXPECT_TRUE(printer->received().ends_with("^END"));
   }
   ExpectIdleAndUnlocked(form);
@@ -149,19 +151,19 @@ TEST_F(FirmwareWindowTest, WindowLockedWhileTheBlocksGoAndTheProgressCounts) {
   ASSERT_NE(form, nullptr);
   SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, -1, 100});
   std::vector<QString> captions;
-  QObject::connect(form->Firmware().w.proDFU, &QProgressBar::valueChanged, form, [&](int) {
-    if (captions.empty() || captions.back() != form->Firmware().w.lblProgressInfo->text())
-      captions.push_back(form->Firmware().w.lblProgressInfo->text());
+  QObject::connect(form->Firmware().TestWidgets().proDFU, &QProgressBar::valueChanged, form, [&](int) {
+    if (captions.empty() || captions.back() != form->Firmware().TestWidgets().lblProgressInfo->text())
+      captions.push_back(form->Firmware().TestWidgets().lblProgressInfo->text());
   });
   Choose(form, WriteFile("fw.bin", Image(4 * 8192, "tQ1V V20.9")));
   Click(form);
-  EXPECT_EQ(form->Firmware().w.proDFU->maximum(), 4 * 8);
-  ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->value() >= 8; }));
-  EXPECT_EQ(form->Firmware().w.btnDownload->text(), Text("msgCC"));
-  EXPECT_TRUE(form->Firmware().w.btnDownload->isEnabled());
+  EXPECT_EQ(form->Firmware().TestWidgets().proDFU->maximum(), 4 * 8);
+  ASSERT_TRUE(WaitFor([&] { return form->Firmware().TestWidgets().proDFU->value() >= 8; }));
+  EXPECT_EQ(form->Firmware().TestWidgets().btnDownload->text(), Text("msgCC"));
+  EXPECT_TRUE(form->Firmware().TestWidgets().btnDownload->isEnabled());
   EXPECT_FALSE(form->tlbUtility->isEnabled());
   EXPECT_FALSE(form->pnlPrinter->isEnabled());
-  EXPECT_FALSE(form->Firmware().w.grpDownloadEnvVar->isEnabled());
+  EXPECT_FALSE(form->Firmware().TestWidgets().grpDownloadEnvVar->isEnabled());
   ASSERT_TRUE(WaitIdle(form));
   QCoreApplication::processEvents();
   ASSERT_EQ(Text("ProgressInfo"), "Block {0} of {1}");
@@ -188,7 +190,7 @@ TEST_P(FirmwarePackLength, FramesAndTheBarFollowThePrintersAnswer) {
   Choose(form, WriteFile("fw.bin", image));
   Click(form);
   const int blocks = (static_cast<int>(image.size()) + c.blockSize - 1) / c.blockSize;
-  EXPECT_EQ(form->Firmware().w.proDFU->maximum(), blocks * (c.blockSize / 1024));
+  EXPECT_EQ(form->Firmware().TestWidgets().proDFU->maximum(), blocks * (c.blockSize / 1024));
   ASSERT_TRUE(WaitIdle(form));
   ASSERT_TRUE(WaitFor([&] { return !Records().empty() && Records().back().ended; }));
   EXPECT_EQ(Records().back().blocks, blocks);
@@ -251,8 +253,8 @@ TEST_P(FirmwareFaultWindow, FailureMessageUnlockedWindowAndTheOldVersion) {
   EXPECT_EQ(boxes.boxes()[0].text, expected);
   EXPECT_EQ(Version(), old);
   if (type1) {
-    EXPECT_TRUE(form->Firmware().w.lblProgressInfo->text().startsWith(Text("Lang_Word_Download") +
-                                                                      Text("Lang_Word_fail")));
+    EXPECT_TRUE(form->Firmware().TestWidgets().lblProgressInfo->text().startsWith(Text("Lang_Word_Download") +
+                                                                                  Text("Lang_Word_fail")));
   }
   ExpectIdleAndUnlocked(form);
 }
@@ -307,14 +309,14 @@ TEST_F(FirmwareWindowTest, CancelStopsTheSenderBeforeTheCaptionReturnsAndASecond
   const QByteArray image = Image(20 * 8192, "tQ1V V21.0");
   Choose(form, WriteFile("fw.bin", image));
   Click(form);
-  ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->value() >= 16; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Firmware().TestWidgets().proDFU->value() >= 16; }));
   Click(form);
   // The click returned: the sender has ended, the progress worker said so, the window is back.
   EXPECT_FALSE(form->Firmware().Running());
   const std::size_t received = printer->received().size();
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, Failure());
-  EXPECT_TRUE(form->Firmware().w.proDFU->isHidden());
+  EXPECT_TRUE(form->Firmware().TestWidgets().proDFU->isHidden());
   ExpectIdleAndUnlocked(form);
   WaitFor([] { return false; }, 400);
   EXPECT_EQ(printer->received().size(), received) << "a block after the cancel";
@@ -349,8 +351,9 @@ TEST_F(FirmwareWindowTest, CancelDuringTheLastAcknowledgementKeepsTheSendersOutc
   Click(form);
   // Two blocks acknowledged: the sender is past its last look for a cancel and awaits the last
   // block's answer.
-  ASSERT_TRUE(
-      WaitFor([&] { return form->Firmware().w.proDFU->value() >= 2 * 8 || !form->Firmware().Running(); }));
+  ASSERT_TRUE(WaitFor([&] {
+    return form->Firmware().TestWidgets().proDFU->value() >= 2 * 8 || !form->Firmware().Running();
+  }));
   ASSERT_TRUE(form->Firmware().Running()) << BoxesText().toStdString();
   Click(form);
   EXPECT_FALSE(form->Firmware().Running());
@@ -413,7 +416,7 @@ TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
     }
   }
   const std::string status = c.status;
-  const QString shown = form->Firmware().w.lblProgressInfo->text();
+  const QString shown = form->Firmware().TestWidgets().lblProgressInfo->text();
   if (status == "fail") {
     EXPECT_TRUE(shown.startsWith(Text("Lang_Word_Download") + Text("Lang_Word_fail"))) << shown.toStdString();
   } else if (status == "success") {
@@ -423,7 +426,7 @@ TEST_P(FirmwareType1Ends, TheRestartAdviceOnlyAfterTheImageWasAnnounced) {
   }
   // A status is shown where the user can read it.
   if (!status.empty()) {
-    EXPECT_FALSE(form->Firmware().w.lblProgressInfo->isHidden());
+    EXPECT_FALSE(form->Firmware().TestWidgets().lblProgressInfo->isHidden());
   }
   if (printer) {
     bool dfu = false;
@@ -462,10 +465,10 @@ TEST_F(FirmwareWindowTest, Type1CancelStopsTheWorkerAndSaysSo) {
   SetFirmwareFault({FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result});
   Choose(form, WriteFile("fw.bin", Type1File(Image(3000, "NEW"))));
   Click(form);
-  ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->maximum() == 3; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Firmware().TestWidgets().proDFU->maximum() == 3; }));
   Click(form);
   EXPECT_FALSE(form->Firmware().Running());
-  EXPECT_EQ(form->Firmware().w.lblProgressInfo->text(),
+  EXPECT_EQ(form->Firmware().TestWidgets().lblProgressInfo->text(),
             Text("Lang_All_00210080_55").replace("{0}", Text("Lang_All_00210080_11")) + Text("msgRP"));
   QCoreApplication::processEvents();
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
@@ -478,7 +481,7 @@ TEST_F(FirmwareWindowTest, ClosingTheWindowMidUpgradeStopsBothWorkers) {
   SetFirmwareFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, -1, 150});
   Choose(form, WriteFile("fw.bin", Image(30 * 8192, "NEW")));
   Click(form);
-  ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->value() >= 8; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Firmware().TestWidgets().proDFU->value() >= 8; }));
   delete form;
   const std::size_t received = printer->received().size();
   WaitFor([] { return false; }, 400);
@@ -493,7 +496,7 @@ TEST_F(FirmwareWindowTest, ClosingTheWindowMidType1UpgradeStopsItsWorker) {
   SetFirmwareFault({FirmwareFault::Kind::Silence, FirmwareFault::Stage::Result});
   Choose(form, WriteFile("fw.bin", Type1File(Image(3000, "NEW"))));
   Click(form);
-  ASSERT_TRUE(WaitFor([&] { return form->Firmware().w.proDFU->maximum() == 3; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Firmware().TestWidgets().proDFU->maximum() == 3; }));
   delete form;
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
 }
@@ -514,8 +517,8 @@ class EnvBlockWindowTest : public FirmwareWindowTest {
     return out;
   }
   void Send(TfrmSetTool* form, const QString& value) {
-    form->Firmware().w.envValue->setText(value);
-    QTest::mouseClick(form->Firmware().w.btnEnvVar, Qt::LeftButton);
+    form->Firmware().TestWidgets().envValue->setText(value);
+    QTest::mouseClick(form->Firmware().TestWidgets().btnEnvVar, Qt::LeftButton);
   }
 };
 
@@ -683,8 +686,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FirmwareWindowTest, TabGoesThroughBothGroupsInThePagesOrder) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  const TFirmwareWidgets& fw = form->Firmware().w;
-  const TScreenFileWidgets& sf = form->ScreenFiles().w;
+  const TFirmwareWidgets& fw = form->Firmware().TestWidgets();
+  const TScreenFileWidgets& sf = form->ScreenFiles().TestWidgets();
   const QList<QWidget*> page{fw.envValue,       sf.cmbDFUType,    sf.logoNumber,    sf.chosenFile,
                              sf.chooseFile,     sf.screenKind,    fw.edtPFwCurrVer, fw.edtPFwLastOutVer,
                              fw.btnSwtToTstPgm, fw.btnEnvVar,     fw.txtFileName,   fw.btnSF,
@@ -731,18 +734,19 @@ TEST_P(FirmwareFileName, IsRefusedAtTheChoiceWhenItWouldChangeTheAnnouncement) {
   boxes.clear();
   printer->clearRecord();
   boxes.queueAnswer(BoxAnswer{BoxOk, path});
-  auto* browse = form->Firmware().w.grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly);
+  auto* browse =
+      form->Firmware().TestWidgets().grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly);
   ASSERT_NE(browse, nullptr);
   browse->click();
   if (c.refused) {
     ASSERT_EQ(boxes.boxes().size(), 2) << BoxesText().toStdString();  // the file dialog, then the refusal
     EXPECT_EQ(boxes.boxes()[1].text, BadFileNameText(c.file));
-    EXPECT_TRUE(form->Firmware().w.txtFileName->text().isEmpty());
-    EXPECT_FALSE(form->Firmware().w.btnDownload->isEnabled());
+    EXPECT_TRUE(form->Firmware().TestWidgets().txtFileName->text().isEmpty());
+    EXPECT_FALSE(form->Firmware().TestWidgets().btnDownload->isEnabled());
   } else {
     EXPECT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
-    EXPECT_EQ(form->Firmware().w.txtFileName->text(), path);
-    EXPECT_TRUE(form->Firmware().w.btnDownload->isEnabled());
+    EXPECT_EQ(form->Firmware().TestWidgets().txtFileName->text(), path);
+    EXPECT_TRUE(form->Firmware().TestWidgets().btnDownload->isEnabled());
   }
   EXPECT_TRUE(printer->commands().empty()) << "a choice asks the printer nothing";
 }

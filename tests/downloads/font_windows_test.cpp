@@ -24,9 +24,9 @@ class FontWindowsTest : public TransferWindowTest {
     return out;
   }
   void Press(TFontsPage* frame, const QString& path, int store) {
-    frame->w.txtFilePath_F->setText(path);
-    frame->w.cmbFontID->setCurrentIndex(store);
-    Click(frame->w.btnDLFont);
+    frame->TestWidgets().txtFilePath_F->setText(path);
+    frame->TestWidgets().cmbFontID->setCurrentIndex(store);
+    Click(frame->TestWidgets().btnDLFont);
   }
   static QString Grouped(QString n) {
     for (qsizetype at = n.size() - 3; at > 0; at -= 3) n.insert(at, QLatin1Char(','));
@@ -39,7 +39,8 @@ TEST_F(FontWindowsTest, FontFrameDownloadsListsTestPrintsAndDeletes) {
   TfrmDownFonts window;
   TFontsPage* frame = window.FFontsFrame;
   EXPECT_EQ(window.windowTitle(), Text("btnT_Fonts"));
-  EXPECT_EQ(frame->w.cmbFontID->currentText(), Text("cmbLakeBoart2"));  // the download storage first
+  EXPECT_EQ(frame->TestWidgets().cmbFontID->currentText(),
+            Text("cmbLakeBoart2"));  // the download storage first
   const QByteArray font = Pattern(1024, 4);
   Press(frame, WriteFile("abc.ttf", font), 0);  // the resident storage
   ASSERT_TRUE(WaitForBox());
@@ -47,23 +48,23 @@ TEST_F(FontWindowsTest, FontFrameDownloadsListsTestPrintsAndDeletes) {
   EXPECT_EQ(Stored("fonts", "R_abc.ttf"), font.toStdString());
   ASSERT_EQ(Records().size(), 1u);
   EXPECT_EQ(Records()[0].blocks, 2);  // the second packet empty
-  ASSERT_EQ(frame->w.lvFonts->topLevelItemCount(), 1);
-  EXPECT_EQ(frame->w.lvFonts->topLevelItem(0)->text(0), Text("cmbLakeBoart1"));
-  EXPECT_EQ(frame->w.lvFonts->topLevelItem(0)->text(1), "abc.ttf");
-  EXPECT_EQ(frame->w.btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_FALSE(frame->w.lblSpace_Font->isHidden());
+  ASSERT_EQ(frame->TestWidgets().lvFonts->topLevelItemCount(), 1);
+  EXPECT_EQ(frame->TestWidgets().lvFonts->topLevelItem(0)->text(0), Text("cmbLakeBoart1"));
+  EXPECT_EQ(frame->TestWidgets().lvFonts->topLevelItem(0)->text(1), "abc.ttf");
+  EXPECT_EQ(frame->TestWidgets().btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_FALSE(frame->TestWidgets().lblSpace_Font->isHidden());
 
-  frame->w.lvFonts->setCurrentItem(frame->w.lvFonts->topLevelItem(0));
-  EXPECT_TRUE(frame->w.btnTestFont->isEnabled());
-  frame->w.rtTestText->setText("a^FSb");  // sent as it stands
-  Click(frame->w.btnTestFont);
+  frame->TestWidgets().lvFonts->setCurrentItem(frame->TestWidgets().lvFonts->topLevelItem(0));
+  EXPECT_TRUE(frame->TestWidgets().btnTestFont->isEnabled());
+  frame->TestWidgets().rtTestText->setText("a^FSb");  // sent as it stands
+  Click(frame->TestWidgets().btnTestFont);
   ASSERT_TRUE(WaitFor([&] { return printer->received().find("^XZ\r\n") != std::string::npos; }));
   EXPECT_NE(printer->received().find("^A@N,50,50,R:abc.ttf\r\n^FO100,100\r\n^FDa^FSb^FS\r\n"),
             std::string::npos);
 
-  Click(frame->w.btnDeleteCurFont);
+  Click(frame->TestWidgets().btnDeleteCurFont);
   EXPECT_FALSE(Stored("fonts", "R_abc.ttf"));
-  EXPECT_EQ(frame->w.lvFonts->topLevelItemCount(), 0);
+  EXPECT_EQ(frame->TestWidgets().lvFonts->topLevelItemCount(), 0);
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
@@ -79,14 +80,15 @@ TEST_F(FontWindowsTest, FreeStorageAboveTwoGigabytesParsesInBothWindows) {
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
     EXPECT_EQ(gFreeCapacity.load(), capacity - 3000);
-    EXPECT_NE(window.FFontsFrame->w.lblSpace_Font->text().indexOf(Grouped(QString::number(capacity - 3000))),
+    EXPECT_NE(window.FFontsFrame->TestWidgets().lblSpace_Font->text().indexOf(
+                  Grouped(QString::number(capacity - 3000))),
               -1);
   }
   RecordFreeCapacity(0);
   TfrmDownFonts window;
   boxes.queueAnswer({BoxOk, path});
-  Click(window.FFontsFrame->w.chooseFile);  // the choice asks the storage
-  EXPECT_EQ(window.FFontsFrame->w.txtFilePath_F->text(), path);
+  Click(window.FFontsFrame->TestWidgets().chooseFile);  // the choice asks the storage
+  EXPECT_EQ(window.FFontsFrame->TestWidgets().txtFilePath_F->text(), path);
   EXPECT_EQ(gFreeCapacity.load(), capacity - 3000);
 }
 
@@ -104,7 +106,7 @@ TEST_F(FontWindowsTest, ClosingAWindowDuringATransferStopsItClosesThePortAndSays
   ASSERT_TRUE(WaitFor([&] { return !Records().empty() && Records()[0].blocks >= 1; }));
   window->reject();
   EXPECT_FALSE(frame->OwnDownloadRunning());
-  EXPECT_FALSE(frame->w.blockTimer->isActive());
+  EXPECT_FALSE(frame->TestWidgets().blockTimer->isActive());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_FontDownloadStopped"));
@@ -224,7 +226,7 @@ TEST_P(FontFileName, RefusedAtTheChoiceOrStoredUnderIt) {
   printer->clearRecord();
   boxes.clear();
   boxes.queueAnswer({BoxOk, path});
-  Click(frame->w.chooseFile);
+  Click(frame->TestWidgets().chooseFile);
   QList<BoxRequest> shown;
   for (const BoxRequest& b : boxes.boxes())
     if (b.kind != BoxKind::OpenFile) shown.append(b);
@@ -232,19 +234,19 @@ TEST_P(FontFileName, RefusedAtTheChoiceOrStoredUnderIt) {
     ASSERT_EQ(shown.size(), 1) << BoxesText().toStdString();
     EXPECT_EQ(shown[0].kind, BoxKind::Error);
     EXPECT_EQ(shown[0].text, BadFileNameText(c.file));
-    EXPECT_TRUE(frame->w.txtFilePath_F->text().isEmpty());
+    EXPECT_TRUE(frame->TestWidgets().txtFilePath_F->text().isEmpty());
     // Nothing is left to send.
-    Click(frame->w.btnDLFont);
+    Click(frame->TestWidgets().btnDLFont);
     WaitFor([] { return false; }, 300);
     EXPECT_TRUE(Records().empty());
     EXPECT_EQ(printer->received().find(c.file), std::string::npos);
     return;
   }
   ASSERT_TRUE(shown.isEmpty()) << BoxesText().toStdString();
-  ASSERT_EQ(frame->w.txtFilePath_F->text(), path);
-  frame->w.cmbFontID->setCurrentIndex(1);
+  ASSERT_EQ(frame->TestWidgets().txtFilePath_F->text(), path);
+  frame->TestWidgets().cmbFontID->setCurrentIndex(1);
   boxes.clear();
-  Click(frame->w.btnDLFont);
+  Click(frame->TestWidgets().btnDLFont);
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
   EXPECT_EQ(Stored("fonts", std::string("E_") + c.file), font.toStdString());

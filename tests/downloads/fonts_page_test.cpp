@@ -48,10 +48,11 @@ class FontsPageTest : public TransferWindowTest {
     return WaitFor([&] { return FontPrints().size() >= n; });
   }
   void DownloadFont(TfrmSetTool* form, const QString& path, const QString& store) {
-    form->Fonts().w.txtFilePath_F->setText(path);
-    form->Fonts().w.cmbFontID->setCurrentIndex(form->Fonts().w.cmbFontID->findText(store));
+    form->Fonts().TestWidgets().txtFilePath_F->setText(path);
+    form->Fonts().TestWidgets().cmbFontID->setCurrentIndex(
+        form->Fonts().TestWidgets().cmbFontID->findText(store));
     const int before = boxes.boxes().size();
-    Click(form->Fonts().w.btnDLFont);
+    Click(form->Fonts().TestWidgets().btnDLFont);
     ASSERT_TRUE(WaitForBox(before + 1));
     ASSERT_EQ(boxes.boxes().last().text, Text("_DownloadSuccess")) << BoxesText().toStdString();
   }
@@ -63,14 +64,14 @@ TEST_F(FontsPageTest, SecondGenerationFontIsStoredWithItsPrefixListedTestPrinted
   const QByteArray font = Pattern(2500, 3);
   DownloadFont(form, WriteFile("ARIAL.TTF", font), Text("cmbLakeBoart2"));
   EXPECT_EQ(Stored("fonts", "E_ARIAL.TTF"), font.toStdString());
-  EXPECT_EQ(Rows(form->Fonts().w.lvFonts),
+  EXPECT_EQ(Rows(form->Fonts().TestWidgets().lvFonts),
             (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "ARIAL.TTF"}}));
 
   QPushButton* test = Button(form, "btnTestFont");
   EXPECT_FALSE(test->isEnabled());
-  Select(form->Fonts().w.lvFonts, 0);
+  Select(form->Fonts().TestWidgets().lvFonts, 0);
   EXPECT_TRUE(test->isEnabled());
-  form->Fonts().w.rtTestText->setText("Hello");
+  form->Fonts().TestWidgets().rtTestText->setText("Hello");
   Click(test);
   ASSERT_TRUE(WaitForFontPrints(1));
   EXPECT_EQ(FontPrints()[0].language, "zpl");
@@ -88,7 +89,7 @@ TEST_F(FontsPageTest, SecondGenerationFontIsStoredWithItsPrefixListedTestPrinted
   boxes.queueAnswer({BoxOk, {}});
   Click(Button(form, "btnDeleteCurFont"));
   EXPECT_FALSE(Stored("fonts", "E_ARIAL.TTF"));
-  EXPECT_EQ(form->Fonts().w.lvFonts->topLevelItemCount(), 0);
+  EXPECT_EQ(form->Fonts().TestWidgets().lvFonts->topLevelItemCount(), 0);
   EXPECT_EQ(boxes.boxes().size(), 2) << BoxesText().toStdString();  // the two questions only
 }
 
@@ -98,9 +99,9 @@ TEST_F(FontsPageTest, FirstGenerationFontGoesUnderItsBareName) {
   const QByteArray font = Pattern(1500, 9);
   DownloadFont(form, WriteFile("arial.ttf", font), Text("cmbLakeBoart1"));
   EXPECT_EQ(Stored("fonts", "arial.ttf"), font.toStdString());
-  ASSERT_EQ(form->Fonts().w.lvFonts->topLevelItemCount(), 1);
-  EXPECT_EQ(form->Fonts().w.lvFonts->topLevelItem(0)->text(1), "arial.ttf");
-  Select(form->Fonts().w.lvFonts, 0);
+  ASSERT_EQ(form->Fonts().TestWidgets().lvFonts->topLevelItemCount(), 1);
+  EXPECT_EQ(form->Fonts().TestWidgets().lvFonts->topLevelItem(0)->text(1), "arial.ttf");
+  Select(form->Fonts().TestWidgets().lvFonts, 0);
   boxes.queueAnswer({BoxOk, {}});
   Click(Button(form, "btnDeleteCurFont"));
   EXPECT_FALSE(Stored("fonts", "arial.ttf"));
@@ -114,7 +115,7 @@ TEST_F(FontsPageTest, DeleteAllNamesTheRefusedFontsOnceFromTheLastRowUp) {
       d.storeFile("fonts", n, "x");
   });
   Click(Button(form, "btnGetAllFont"));
-  ASSERT_EQ(form->Fonts().w.lvFonts->topLevelItemCount(), 5);
+  ASSERT_EQ(form->Fonts().TestWidgets().lvFonts->topLevelItemCount(), 5);
   // The second and the fifth went away behind the list's back: the printer refuses their deletes.
   printer->withDownloads([](vprinter::Downloads& d) {
     d.removeFile("fonts", "E_B.TTF");
@@ -126,7 +127,7 @@ TEST_F(FontsPageTest, DeleteAllNamesTheRefusedFontsOnceFromTheLastRowUp) {
   ASSERT_EQ(boxes.boxes().size(), 2) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[1].text, Text("DeleteFontFail").replace("%s", "F.TTF,B.TTF"));
   EXPECT_EQ(
-      Rows(form->Fonts().w.lvFonts),
+      Rows(form->Fonts().TestWidgets().lvFonts),
       (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "B.TTF"}, {Text("cmbLakeBoart2"), "F.TTF"}}));
   printer->withDownloads([](vprinter::Downloads& d) { EXPECT_TRUE(d.files("fonts").empty()); });
   EXPECT_EQ(gPortOpenFlag.load(), 0);
@@ -156,16 +157,16 @@ TEST_F(DplFontsTest, FontGoesInChunksArrivesWholeIsListedTestPrintedAndDeleted) 
   EXPECT_NE(received.find("\x01"
                           "D\x02iET51ARIAL\r00011170"),
             std::string::npos);
-  EXPECT_EQ(form->Fonts().w.proDLFont->maximum(), 2 * 35);
+  EXPECT_EQ(form->Fonts().TestWidgets().proDLFont->maximum(), 2 * 35);
   const std::vector<uint32_t> sleeps = clock->sleeps();
   EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 200u), 35);  // one pause after each chunk
-  EXPECT_FALSE(form->Fonts().w.blockTimer->isActive());
-  EXPECT_TRUE(form->Fonts().w.proDLFont->isHidden());
-  EXPECT_EQ(Rows(form->Fonts().w.lvFonts),
+  EXPECT_FALSE(form->Fonts().TestWidgets().blockTimer->isActive());
+  EXPECT_TRUE(form->Fonts().TestWidgets().proDLFont->isHidden());
+  EXPECT_EQ(Rows(form->Fonts().TestWidgets().lvFonts),
             (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "51.TTF"}}));
 
-  Select(form->Fonts().w.lvFonts, 0);
-  form->Fonts().w.rtTestText->setText("Hello");
+  Select(form->Fonts().TestWidgets().lvFonts, 0);
+  form->Fonts().TestWidgets().rtTestText->setText("Hello");
   Click(Button(form, "btnTestFont"));
   ASSERT_TRUE(WaitForFontPrints(1));
   EXPECT_EQ(FontPrints()[0].language, "dpl");
@@ -173,24 +174,24 @@ TEST_F(DplFontsTest, FontGoesInChunksArrivesWholeIsListedTestPrintedAndDeleted) 
   EXPECT_TRUE(FontPrints()[0].found);
 
   Click(Button(form, "btnDeleteCurFont"));
-  EXPECT_EQ(form->Fonts().w.lvFonts->topLevelItemCount(), 0);
+  EXPECT_EQ(form->Fonts().TestWidgets().lvFonts->topLevelItemCount(), 0);
   EXPECT_TRUE(WaitFor([&] { return !Stored("fonts", "51"); }));
 }
 
 TEST_F(DplFontsTest, LostLinkMidRunStopsTheTimerShowsTheErrorAndClosesThePort) {
   TfrmSetTool* form = StartDpl();
   ASSERT_NE(form, nullptr);
-  form->Fonts().w.txtFilePath_F->setText(WriteFile("BIG.TTF", Pattern(60000, 1)));
-  Click(form->Fonts().w.btnDLFont);
+  form->Fonts().TestWidgets().txtFilePath_F->setText(WriteFile("BIG.TTF", Pattern(60000, 1)));
+  Click(form->Fonts().TestWidgets().btnDLFont);
   ASSERT_TRUE(WaitFor([&] { return printer->received().size() > 8000; }));
   printer->setFault(vprinter::Fault(vprinter::Fault::Kind::RefuseWrite));
   ASSERT_TRUE(WaitForBox());
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].text, Text("FormDownloadFont_ErrIO"));
-  EXPECT_FALSE(form->Fonts().w.blockTimer->isActive());
+  EXPECT_FALSE(form->Fonts().TestWidgets().blockTimer->isActive());
   EXPECT_FALSE(form->Fonts().OwnDownloadRunning());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_EQ(form->Fonts().w.btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_EQ(form->Fonts().TestWidgets().btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
   EXPECT_FALSE(Stored("fonts", "51"));
   // Nothing more comes: no success box after the failure.
   QTest::qWait(100);
@@ -236,12 +237,12 @@ TEST_P(ZplTestLabel, CharacterSetAndFontPathAsTheModelWants) {
   ASSERT_NE(form, nullptr);
   printer->withDownloads([](vprinter::Downloads& d) { d.storeFile("fonts", "E_ARIAL.TTF", "font"); });
   Click(Button(form, "btnGetAllFont"));
-  ASSERT_EQ(Rows(form->Fonts().w.lvFonts),
+  ASSERT_EQ(Rows(form->Fonts().TestWidgets().lvFonts),
             (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "ARIAL.TTF"}}));
-  Select(form->Fonts().w.lvFonts, 0);
+  Select(form->Fonts().TestWidgets().lvFonts, 0);
   ASSERT_GE(form->ParamShell()->w.cmbCharSet->count(), 2);
   form->ParamShell()->w.cmbCharSet->setCurrentIndex(c.charSetItem);
-  form->Fonts().w.rtTestText->setText(QString::fromUtf8("Grüße"));
+  form->Fonts().TestWidgets().rtTestText->setText(QString::fromUtf8("Grüße"));
   printer->clearRecord();
   boxes.clear();
   Click(Button(form, "btnTestFont"));
@@ -290,7 +291,7 @@ TEST_P(FontChoice, TakenOrRefusedWithTheBadNameText) {
   const FontChoiceCase& c = GetParam();
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  form->Fonts().w.txtFilePath_F->clear();
+  form->Fonts().TestWidgets().txtFilePath_F->clear();
   const QString path = WriteFile(QString::fromLatin1(c.file), Pattern(10));
   boxes.queueAnswer(BoxAnswer{BoxOk, path});
   Click(Button(form, "Button2"));
@@ -298,13 +299,13 @@ TEST_P(FontChoice, TakenOrRefusedWithTheBadNameText) {
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::OpenFile);
   if (c.taken) {
     EXPECT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
-    EXPECT_EQ(form->Fonts().w.txtFilePath_F->text(), path);
+    EXPECT_EQ(form->Fonts().TestWidgets().txtFilePath_F->text(), path);
     return;
   }
   ASSERT_EQ(boxes.boxes().size(), 2) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[1].kind, BoxKind::Error);
   EXPECT_EQ(boxes.boxes()[1].text, BadFileNameText(c.file));
-  EXPECT_TRUE(form->Fonts().w.txtFilePath_F->text().isEmpty());
+  EXPECT_TRUE(form->Fonts().TestWidgets().txtFilePath_F->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FontChoice,

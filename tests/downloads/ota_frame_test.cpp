@@ -119,8 +119,9 @@ class OtaFrameTest : public TransferWindowTest {
     EXPECT_FALSE(frame->Running());
     EXPECT_FALSE(gKotugiVar->DevPrt->PortIsOpen());
     // The finished event gave the window back.
-    const QList<QWidget*> window{form->tlbUtility, form->pnlPrinter, form->Firmware().w.grpDownloadEnvVar,
-                                 form->ScreenFiles().w.grpDownScreenFile, form->Firmware().w.btnSwtToTstPgm};
+    const QList<QWidget*> window{
+        form->tlbUtility, form->pnlPrinter, form->Firmware().TestWidgets().grpDownloadEnvVar,
+        form->ScreenFiles().TestWidgets().grpDownScreenFile, form->Firmware().TestWidgets().btnSwtToTstPgm};
     for (QWidget* w : window) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   }
 

@@ -123,7 +123,7 @@ TEST_F(RefusedUnderRun, AFreeStorageAnswerThatIsNoNumberIsOneBoxAndNothingIsAnno
   EXPECT_TRUE(boxes.boxes()[0].text.endsWith(QStringLiteral(" (ERRNO:20200525_175901)")))
       << BoxesText().toStdString();
   for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("download"), std::string::npos) << cmd;
-  EXPECT_EQ(form->Transfer().w.btnDLFile->text(), TXferController::StartCaption());
+  EXPECT_EQ(form->Transfer().TestWidgets().btnDLFile->text(), TXferController::StartCaption());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 

@@ -122,9 +122,9 @@ class RunStateTest : public TransferWindowTest {
 
   // The window on the page that holds the button, as the user has it before a press.
   static void Captions(TfrmSetTool* form, std::string& out) {
-    out += " | " + form->Transfer().w.btnDLFile->text().toStdString() + " | " +
-           form->Fonts().w.btnDLFont->text().toStdString() + " | " +
-           form->ScreenFiles().w.startDownload->text().toStdString();
+    out += " | " + form->Transfer().TestWidgets().btnDLFile->text().toStdString() + " | " +
+           form->Fonts().TestWidgets().btnDLFont->text().toStdString() + " | " +
+           form->ScreenFiles().TestWidgets().startDownload->text().toStdString();
   }
 
   // Every choice of the window: each "..." button of every page and frame, answered with a real
@@ -198,36 +198,39 @@ const RunRow kRuns[] = {
     {"FilesPageTemplate", "hB8B",
      [](RunStateTest& t, TfrmSetTool* form) {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
-       form->Files().w.cmbFileType->setCurrentIndex(form->FileTypeLabels());
-       form->Files().w.txtFilePath->setText(TemplatePath(t));
-       form->Transfer().w.btnDLFile->click();
+       form->Files().TestWidgets().cmbFileType->setCurrentIndex(form->FileTypeLabels());
+       form->Files().TestWidgets().txtFilePath->setText(TemplatePath(t));
+       form->Transfer().TestWidgets().btnDLFile->click();
      },
      [](TfrmSetTool* form) { return !form->Transfer().Running() && !PrinterBusy(); },
      [](RunStateTest& t, TfrmSetTool*) { return LastDownload(*t.printer); }},
     {"FilesPageAutoTemplate", "hB8B",
      [](RunStateTest& t, TfrmSetTool* form) {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
-       form->Files().w.cmbFileType->setCurrentIndex(form->FileTypeAutoform());
-       form->Files().w.txtFilePath->setText(t.WriteFile("auto.prn", RunStateTest::Pattern(30000, 2)));
-       form->Transfer().w.btnDLFile->click();
+       form->Files().TestWidgets().cmbFileType->setCurrentIndex(form->FileTypeAutoform());
+       form->Files().TestWidgets().txtFilePath->setText(
+           t.WriteFile("auto.prn", RunStateTest::Pattern(30000, 2)));
+       form->Transfer().TestWidgets().btnDLFile->click();
      },
      [](TfrmSetTool* form) { return !form->Transfer().Running() && !PrinterBusy(); },
      [](RunStateTest& t, TfrmSetTool*) { return LastDownload(*t.printer); }},
     {"FontsPage", "hB8B",
      [](RunStateTest& t, TfrmSetTool* form) {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
-       form->Fonts().w.txtFilePath_F->setText(t.WriteFile("FONT.TTF", RunStateTest::Pattern(30000, 3)));
-       form->Fonts().w.btnDLFont->click();
+       form->Fonts().TestWidgets().txtFilePath_F->setText(
+           t.WriteFile("FONT.TTF", RunStateTest::Pattern(30000, 3)));
+       form->Fonts().TestWidgets().btnDLFont->click();
      },
      [](TfrmSetTool* form) { return !form->Transfer().Running() && !PrinterBusy(); },
      [](RunStateTest& t, TfrmSetTool*) { return LastDownload(*t.printer); }},
     {"DplFont", "rT2D",
      [](RunStateTest& t, TfrmSetTool* form) {
        gCurrentPpl = QStringLiteral("dpl");
-       form->Fonts().w.btnGetAllFont->click();  // the storage the download is checked against
+       form->Fonts().TestWidgets().btnGetAllFont->click();  // the storage the download is checked against
        t.boxes.clear();
-       form->Fonts().w.txtFilePath_F->setText(t.WriteFile("DPLFONT.TTF", RunStateTest::Pattern(400000, 4)));
-       form->Fonts().w.btnDLFont->click();
+       form->Fonts().TestWidgets().txtFilePath_F->setText(
+           t.WriteFile("DPLFONT.TTF", RunStateTest::Pattern(400000, 4)));
+       form->Fonts().TestWidgets().btnDLFont->click();
      },
      [](TfrmSetTool* form) { return !form->Fonts().OwnDownloadRunning() && !PrinterBusy(); },
      [](RunStateTest& t, TfrmSetTool*) { return LastDownload(*t.printer); }},
@@ -237,12 +240,12 @@ const RunRow kRuns[] = {
        t.printer->withScreens([](vprinter::ScreenFiles& s) { s.setReportGapMs(5); });
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
        TScreenFileController& screen = form->ScreenFiles();
-       screen.w.screenKind->setCurrentIndex(0);
-       screen.w.cmbDFUType->setCurrentIndex(0);
+       screen.TestWidgets().screenKind->setCurrentIndex(0);
+       screen.TestWidgets().cmbDFUType->setCurrentIndex(0);
        t.boxes.queueAnswer({BoxOk, t.WriteFile("ui.bin", RunStateTest::Pattern(40 * 1024, 5))});
-       screen.w.chooseFile->click();
+       screen.TestWidgets().chooseFile->click();
        t.boxes.clear();
-       screen.w.startDownload->click();
+       screen.TestWidgets().startDownload->click();
      },
      [](TfrmSetTool* form) { return !form->ScreenFiles().Running() && !PrinterBusy(); },
      [](RunStateTest& t, TfrmSetTool*) { return LastScreenFile(*t.printer); }},
@@ -271,8 +274,8 @@ TEST_P(ChoiceTable, EveryChoiceDuringTheRunLeavesWhatThePrinterStoresAndTheEndAs
   std::vector<std::string> made;
   // The logo kind is offered once the printer was seen as generation 2 when the texts were loaded;
   // the test stands in for that order.
-  if (form->ScreenFiles().w.screenKind->count() < 2)
-    form->ScreenFiles().w.screenKind->addItem(QStringLiteral("logo"));
+  if (form->ScreenFiles().TestWidgets().screenKind->count() < 2)
+    form->ScreenFiles().TestWidgets().screenKind->addItem(QStringLiteral("logo"));
   const std::vector<Choice> choices = Choices(form);
   ASSERT_TRUE(PrinterBusy()) << "the run ended before the choices";
   MakeEach(choices, made);
@@ -327,27 +330,29 @@ const CancelRun kCancelRuns[] = {
     {"FilesDownload", "hB8B", 1036,
      [](RunStateTest& t, TfrmSetTool* form) {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
-       form->Files().w.cmbFileType->setCurrentIndex(form->FileTypeLabels());
-       form->Files().w.txtFilePath->setText(t.WriteFile("c.prn", RunStateTest::Pattern(60 * 1024, 1)));
+       form->Files().TestWidgets().cmbFileType->setCurrentIndex(form->FileTypeLabels());
+       form->Files().TestWidgets().txtFilePath->setText(
+           t.WriteFile("c.prn", RunStateTest::Pattern(60 * 1024, 1)));
      },
-     [](TfrmSetTool* form) { return form->Transfer().w.btnDLFile; },
+     [](TfrmSetTool* form) { return form->Transfer().TestWidgets().btnDLFile; },
      [](TfrmSetTool* form) { return form->Transfer().Running(); }, DownloadBlocks},
     {"FontsDownload", "hB8B", 1036,
      [](RunStateTest& t, TfrmSetTool* form) {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
-       form->Fonts().w.txtFilePath_F->setText(t.WriteFile("F.TTF", RunStateTest::Pattern(60 * 1024, 2)));
+       form->Fonts().TestWidgets().txtFilePath_F->setText(
+           t.WriteFile("F.TTF", RunStateTest::Pattern(60 * 1024, 2)));
      },
-     [](TfrmSetTool* form) { return form->Fonts().w.btnDLFont; },
+     [](TfrmSetTool* form) { return form->Fonts().TestWidgets().btnDLFont; },
      [](TfrmSetTool* form) { return form->Transfer().Running(); }, DownloadBlocks},
     {"ScreenFile", "hB8B", 1036,
      [](RunStateTest& t, TfrmSetTool* form) {
        form->TBClick(form->btnT_DFU);
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
-       form->ScreenFiles().w.screenKind->setCurrentIndex(0);
+       form->ScreenFiles().TestWidgets().screenKind->setCurrentIndex(0);
        t.boxes.queueAnswer({BoxOk, t.WriteFile("ui.bin", RunStateTest::Pattern(60 * 1024, 3))});
-       form->ScreenFiles().w.chooseFile->click();
+       form->ScreenFiles().TestWidgets().chooseFile->click();
      },
-     [](TfrmSetTool* form) { return form->ScreenFiles().w.startDownload; },
+     [](TfrmSetTool* form) { return form->ScreenFiles().TestWidgets().startDownload; },
      [](TfrmSetTool* form) { return form->ScreenFiles().Running(); },
      [](RunStateTest& t) {
        int n = 0;
@@ -442,13 +447,13 @@ TEST_P(CancelTable, ThePressStopsTheRunSendsNothingShowsNoFailureAndTheNextPress
     case Before::Nothing:
       break;
     case Before::FileTypeChange: {
-      QComboBox* type = form->Files().w.cmbFileType;
+      QComboBox* type = form->Files().TestWidgets().cmbFileType;
       type->setCurrentIndex(form->FileTypeBitmaps());
       emit type->activated(form->FileTypeBitmaps());
       break;
     }
     case Before::KindChange: {
-      QComboBox* kind = form->ScreenFiles().w.screenKind;
+      QComboBox* kind = form->ScreenFiles().TestWidgets().screenKind;
       kind->setCurrentIndex(1);
       emit kind->activated(1);
       break;
@@ -516,22 +521,23 @@ TEST_P(KindTable, TheChoiceOfTheOtherKindIsDroppedAndAPressSendsNothing) {
   ASSERT_NE(form, nullptr);
   form->TBClick(form->btnT_DFU);
   TScreenFileController& screen = form->ScreenFiles();
-  if (screen.w.screenKind->count() < 2) screen.w.screenKind->addItem(QStringLiteral("logo"));
+  if (screen.TestWidgets().screenKind->count() < 2)
+    screen.TestWidgets().screenKind->addItem(QStringLiteral("logo"));
   const bool logoFirst = GetParam() != KindStep::ScreenFileThenComboToLogo;
-  screen.w.screenKind->setCurrentIndex(logoFirst ? 1 : 0);
+  screen.TestWidgets().screenKind->setCurrentIndex(logoFirst ? 1 : 0);
   QString path;
   if (logoFirst) {
     QImage logo(4, 3, QImage::Format_RGB32);
     logo.fill(Qt::red);
     path = temp.filePath("logo.png");
     ASSERT_TRUE(logo.save(path));
-    screen.w.logoNumber->setText(QStringLiteral("3"));
+    screen.TestWidgets().logoNumber->setText(QStringLiteral("3"));
   } else {
     path = WriteFile("ui.bin", Pattern(2000));
   }
   boxes.queueAnswer({BoxOk, path});
-  screen.w.chooseFile->click();
-  ASSERT_TRUE(screen.w.startDownload->isEnabled()) << BoxesText().toStdString();
+  screen.TestWidgets().chooseFile->click();
+  ASSERT_TRUE(screen.TestWidgets().startDownload->isEnabled()) << BoxesText().toStdString();
 
   switch (GetParam()) {
     case KindStep::LogoThenPageReentry:
@@ -539,14 +545,14 @@ TEST_P(KindTable, TheChoiceOfTheOtherKindIsDroppedAndAPressSendsNothing) {
       form->TBClick(form->btnT_DFU);
       break;
     case KindStep::LogoThenComboToScreenFile:
-      screen.w.screenKind->setCurrentIndex(0);
+      screen.TestWidgets().screenKind->setCurrentIndex(0);
       break;
     case KindStep::ScreenFileThenComboToLogo:
-      screen.w.screenKind->setCurrentIndex(1);
+      screen.TestWidgets().screenKind->setCurrentIndex(1);
       break;
   }
-  EXPECT_FALSE(screen.w.startDownload->isEnabled());
-  EXPECT_TRUE(screen.w.chosenFile->text().isEmpty());
+  EXPECT_FALSE(screen.TestWidgets().startDownload->isEnabled());
+  EXPECT_TRUE(screen.TestWidgets().chosenFile->text().isEmpty());
   // The start itself checks the choice against the kind in force, whoever presses it.
   boxes.clear();
   printer->clearRecord();
@@ -554,11 +560,11 @@ TEST_P(KindTable, TheChoiceOfTheOtherKindIsDroppedAndAPressSendsNothing) {
   EXPECT_FALSE(screen.Running());
   EXPECT_TRUE(printer->commands().empty()) << vprinter::describe(printer->commands().front());
   EXPECT_TRUE(printer->received().empty());
-  EXPECT_EQ(screen.w.startDownload->text(), TScreenFileController::IdleCaption());
+  EXPECT_EQ(screen.TestWidgets().startDownload->text(), TScreenFileController::IdleCaption());
   EXPECT_TRUE(form->tlbUtility->isEnabled());
   // And back to the first kind: the dropped choice does not come back with it.
-  screen.w.screenKind->setCurrentIndex(logoFirst ? 1 : 0);
-  EXPECT_FALSE(screen.w.startDownload->isEnabled());
+  screen.TestWidgets().screenKind->setCurrentIndex(logoFirst ? 1 : 0);
+  EXPECT_FALSE(screen.TestWidgets().startDownload->isEnabled());
 }
 
 const char* KindStepText(KindStep step) {

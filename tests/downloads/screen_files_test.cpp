@@ -30,8 +30,8 @@ class ScreenFilesTest : public xferwin::TransferWindowTest {
     form->TBClick(form->btnT_DFU);
     // The logo kind is offered once the printer was seen as generation 2 when the texts were loaded;
     // the test stands in for that order.
-    if (form->ScreenFiles().w.screenKind->count() < 2)
-      form->ScreenFiles().w.screenKind->addItem(QStringLiteral("logo"));
+    if (form->ScreenFiles().TestWidgets().screenKind->count() < 2)
+      form->ScreenFiles().TestWidgets().screenKind->addItem(QStringLiteral("logo"));
     printer->withScreens([](vprinter::ScreenFiles& s) { s.setReportGapMs(5); });
     boxes.clear();
     printer->clearRecord();
@@ -40,33 +40,36 @@ class ScreenFilesTest : public xferwin::TransferWindowTest {
   // Button1 with the open dialog answered by the path.
   void Choose(TfrmSetTool* form, const QString& path) {
     boxes.queueAnswer(BoxAnswer{BoxOk, path});
-    form->ScreenFiles().w.chooseFile->click();
+    form->ScreenFiles().TestWidgets().chooseFile->click();
   }
   void ChooseScreenFile(TfrmSetTool* form, int dfuItem, const QString& path) {
-    form->ScreenFiles().w.screenKind->setCurrentIndex(0);
-    form->ScreenFiles().w.cmbDFUType->setCurrentIndex(dfuItem);
+    form->ScreenFiles().TestWidgets().screenKind->setCurrentIndex(0);
+    form->ScreenFiles().TestWidgets().cmbDFUType->setCurrentIndex(dfuItem);
     Choose(form, path);
   }
   void ChooseLogo(TfrmSetTool* form, const QString& picture, const QString& number) {
-    form->ScreenFiles().w.screenKind->setCurrentIndex(1);
-    form->ScreenFiles().w.logoNumber->setText(number);
+    form->ScreenFiles().TestWidgets().screenKind->setCurrentIndex(1);
+    form->ScreenFiles().TestWidgets().logoNumber->setText(number);
     Choose(form, picture);
   }
   bool Locked(TfrmSetTool* form) const {
     return !form->tlbUtility->isEnabled() && !form->pnlPrinter->isEnabled() &&
-           !form->Firmware().w.grpDownDFU->isEnabled() && !form->ScreenFiles().w.chooseFile->isEnabled() &&
-           form->ScreenFiles().w.startDownload->isEnabled();
+           !form->Firmware().TestWidgets().grpDownDFU->isEnabled() &&
+           !form->ScreenFiles().TestWidgets().chooseFile->isEnabled() &&
+           form->ScreenFiles().TestWidgets().startDownload->isEnabled();
   }
   bool Unlocked(TfrmSetTool* form) const {
     return form->tlbUtility->isEnabled() && form->pnlPrinter->isEnabled() &&
-           form->Firmware().w.grpDownDFU->isEnabled() && form->ScreenFiles().w.chooseFile->isEnabled() &&
-           form->ScreenFiles().w.screenKind->isEnabled();
+           form->Firmware().TestWidgets().grpDownDFU->isEnabled() &&
+           form->ScreenFiles().TestWidgets().chooseFile->isEnabled() &&
+           form->ScreenFiles().TestWidgets().screenKind->isEnabled();
   }
   // Presses Button4 and waits until the download is over (or stopped with a box).
   void RunToEnd(TfrmSetTool* form, int boxCount = 1) {
-    form->ScreenFiles().w.startDownload->click();
-    EXPECT_TRUE(WaitFor([&] { return Shown().size() >= boxCount && !form->ScreenFiles().w.tick->isActive(); },
-                        30000));
+    form->ScreenFiles().TestWidgets().startDownload->click();
+    EXPECT_TRUE(WaitFor(
+        [&] { return Shown().size() >= boxCount && !form->ScreenFiles().TestWidgets().tick->isActive(); },
+        30000));
   }
   // The boxes shown, less the open dialogs.
   QList<BoxRequest> Shown() const {
@@ -101,7 +104,7 @@ TEST_F(ScreenFilesTest, SecondGenerationScreenFileArrivesWholeAndTheProgressEnds
   ASSERT_NE(form, nullptr);
   const QByteArray file = Pattern(1025);
   ChooseScreenFile(form, 0, WriteFile("ui.bin", file));
-  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
+  ASSERT_TRUE(form->ScreenFiles().TestWidgets().startDownload->isEnabled());
   RunToEnd(form);
 
   EXPECT_EQ(Installed("lcd_firmware"), Bytes(file));
@@ -112,8 +115,8 @@ TEST_F(ScreenFilesTest, SecondGenerationScreenFileArrivesWholeAndTheProgressEnds
   EXPECT_EQ(Shown()[0].kind, BoxKind::Info);
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgDL"));
-  EXPECT_TRUE(form->ScreenFiles().w.installProgress->isHidden());
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
+  EXPECT_TRUE(form->ScreenFiles().TestWidgets().installProgress->isHidden());
   const auto cmds = Commands();
   EXPECT_NE(std::find(cmds.begin(), cmds.end(), "do \"download\" \"lcd_firmware\" \"ui.bin\""), cmds.end());
 }
@@ -137,8 +140,8 @@ TEST_F(ScreenFilesTest, FirstGenerationResourcesInFramesWithPackLengthZeroKeepin
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
   EXPECT_TRUE(Unlocked(form));
   // The printer's progress in KB reached the total: 3 of 3.
-  EXPECT_EQ(form->ScreenFiles().w.installProgress->maximum(), 3);
-  EXPECT_EQ(form->ScreenFiles().w.installProgress->value(), 3);
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().installProgress->maximum(), 3);
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().installProgress->value(), 3);
 }
 
 TEST_F(ScreenFilesTest, LogoIsConvertedAndArrivesByteForByte) {
@@ -150,7 +153,7 @@ TEST_F(ScreenFilesTest, LogoIsConvertedAndArrivesByteForByte) {
   const QString path = temp.filePath("logo.bmp");
   ASSERT_TRUE(picture.save(path, "BMP"));
   ChooseLogo(form, path, "3");
-  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
+  ASSERT_TRUE(form->ScreenFiles().TestWidgets().startDownload->isEnabled());
   RunToEnd(form);
 
   const QByteArray expected =
@@ -159,7 +162,7 @@ TEST_F(ScreenFilesTest, LogoIsConvertedAndArrivesByteForByte) {
   EXPECT_EQ(LastRecord().install, "update_lcd_logo");
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_FALSE(form->ScreenFiles().w.eraseLogo->isHidden());
+  EXPECT_FALSE(form->ScreenFiles().TestWidgets().eraseLogo->isHidden());
   const auto cmds = Commands();
   EXPECT_NE(std::find(cmds.begin(), cmds.end(), "do \"lcd_logo_download\" \"3\" \"36\""), cmds.end());
 }
@@ -202,10 +205,10 @@ TEST_F(ScreenFilesTest, PrinterFallingSilentWhileInstallingGivesAMessageAndUnloc
   ASSERT_NE(form, nullptr);
   printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({ScreenFault::Kind::StopAfter, 2}); });
   ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(100)));
-  form->ScreenFiles().w.startDownload->click();
+  form->ScreenFiles().TestWidgets().startDownload->click();
   EXPECT_TRUE(Locked(form));
   EXPECT_TRUE(form->ScreenFiles().Running());
-  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgCC"));
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgCC"));
   // The silence is measured by the clock: many silent polls on a quick link are not the limit.
   ASSERT_TRUE(WaitFor([&] { return LastRecord().reports >= 2; }, 30000));
   WaitFor([] { return false; }, 4000);  // some 60 polls and more
@@ -221,8 +224,8 @@ TEST_F(ScreenFilesTest, PrinterFallingSilentWhileInstallingGivesAMessageAndUnloc
   EXPECT_EQ(Shown().last().kind, BoxKind::Error);
   EXPECT_EQ(LastRecord().reports, 2);
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgDL"));
-  EXPECT_FALSE(form->ScreenFiles().w.tick->isActive());
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
+  EXPECT_FALSE(form->ScreenFiles().TestWidgets().tick->isActive());
 }
 
 TEST_F(ScreenFilesTest, FailedStateStopsLockedUntilTheCancel) {
@@ -233,10 +236,10 @@ TEST_F(ScreenFilesTest, FailedStateStopsLockedUntilTheCancel) {
   RunToEnd(form);
   EXPECT_EQ(LastBoxText(), Text("FormDownloadFont_ErrIO"));
   EXPECT_TRUE(Locked(form));
-  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgCC"));
-  form->ScreenFiles().w.startDownload->click();
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgCC"));
+  form->ScreenFiles().TestWidgets().startDownload->click();
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgDL"));
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
 }
 
 using gem_test::PrintTo;  // cases print as their names
@@ -259,12 +262,12 @@ TEST_P(RefusedLogo, NothingIsSentAndTheWindowIsUnlocked) {
   const QString path = temp.filePath("logo.png");
   ASSERT_TRUE(picture.save(path, "PNG"));
   ChooseLogo(form, path, c.number);
-  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
-  form->ScreenFiles().w.startDownload->click();
+  ASSERT_TRUE(form->ScreenFiles().TestWidgets().startDownload->isEnabled());
+  form->ScreenFiles().TestWidgets().startDownload->click();
   ASSERT_EQ(Shown().size(), 1);
   EXPECT_EQ(LastBoxText(), Text(c.message));
   EXPECT_TRUE(Unlocked(form));
-  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgDL"));
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
   EXPECT_FALSE(Logo(c.number).has_value());
   for (const auto& cmd : Commands()) EXPECT_EQ(cmd.find("lcd_logo_download"), std::string::npos) << cmd;
 }
@@ -311,7 +314,7 @@ TEST_P(DebugLogo, QuestionsDecideWhatGoes) {
   const QString path = temp.filePath("logo.png");
   ASSERT_TRUE(picture.save(path, "PNG"));
   ChooseLogo(form, path, "4");
-  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
+  ASSERT_TRUE(form->ScreenFiles().TestWidgets().startDownload->isEnabled());
   SetDebugMode(true);
   boxes.clear();
   boxes.queueAnswer(BoxAnswer{c.sendRaw, {}});
@@ -322,7 +325,7 @@ TEST_P(DebugLogo, QuestionsDecideWhatGoes) {
   if (c.arrives) {
     RunToEnd(form, c.raw ? 2 : 4);
   } else {
-    form->ScreenFiles().w.startDownload->click();
+    form->ScreenFiles().TestWidgets().startDownload->click();
   }
   SetDebugMode(false);
   QStringList texts;
@@ -369,10 +372,10 @@ TEST_P(PictureChoice, SizeAndExtensionDecideWhetherTheStartIsOffered) {
   ASSERT_TRUE(picture.save(path, "PNG"));
   ChooseLogo(form, path, "1");
   if (*c.message == '\0') {
-    EXPECT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
+    EXPECT_TRUE(form->ScreenFiles().TestWidgets().startDownload->isEnabled());
     EXPECT_TRUE(Shown().isEmpty());
   } else {
-    EXPECT_FALSE(form->ScreenFiles().w.startDownload->isEnabled());
+    EXPECT_FALSE(form->ScreenFiles().TestWidgets().startDownload->isEnabled());
     EXPECT_EQ(LastBoxText(), Text(c.message));
   }
 }
@@ -387,9 +390,9 @@ INSTANTIATE_TEST_SUITE_P(Logo, PictureChoice,
 TEST_F(ScreenFilesTest, EraseSendsTheLogoNumber) {
   TfrmSetTool* form = Open("hB8B");
   ASSERT_NE(form, nullptr);
-  form->ScreenFiles().w.screenKind->setCurrentIndex(1);
-  form->ScreenFiles().w.logoNumber->setText(" 7 ");
-  form->ScreenFiles().w.eraseLogo->click();
+  form->ScreenFiles().TestWidgets().screenKind->setCurrentIndex(1);
+  form->ScreenFiles().TestWidgets().logoNumber->setText(" 7 ");
+  form->ScreenFiles().TestWidgets().eraseLogo->click();
   std::vector<std::string> erased;
   // The command is on its way when the click returns.
   EXPECT_TRUE(WaitFor([&] {
@@ -537,15 +540,17 @@ TEST_P(BlockProgress, CaptionAndBarFollowEveryBlock) {
     printer->withDownloads([&](vprinter::Downloads& d) { d.setPackLengthReply(c.packLength); });
   ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(c.fileSize)));
   std::vector<std::pair<int, QString>> seen;
-  QObject::connect(form->ScreenFiles().w.blockProgress, &QProgressBar::valueChanged, form, [&](int value) {
-    if (value > 0) seen.emplace_back(value, form->ScreenFiles().w.blockCaption->text());  // 0: the start's
-  });
+  QObject::connect(
+      form->ScreenFiles().TestWidgets().blockProgress, &QProgressBar::valueChanged, form, [&](int value) {
+        if (value > 0)
+          seen.emplace_back(value, form->ScreenFiles().TestWidgets().blockCaption->text());  // 0: the start's
+      });
   RunToEnd(form);
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
   std::vector<std::pair<int, QString>> want;
   for (const auto& [value, caption] : c.shown) want.emplace_back(value, QString::fromUtf8(caption));
   EXPECT_EQ(seen, want);
-  EXPECT_EQ(form->ScreenFiles().w.blockProgress->maximum(), c.maximum);
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().blockProgress->maximum(), c.maximum);
   EXPECT_EQ(LastRecord().blocks, static_cast<int>(c.shown.size()));
 }
 
@@ -594,21 +599,22 @@ TEST_P(BlockFailure, StopsWithItsBoxLockedUntilTheCancelAndAFreshStartGoesWhole)
   EXPECT_EQ(LastRecord().install, "");
   EXPECT_TRUE(Locked(form));
   EXPECT_TRUE(form->ScreenFiles().Running());
-  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgCC"));
-  EXPECT_FALSE(form->ScreenFiles().w.tick->isActive());
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgCC"));
+  EXPECT_FALSE(form->ScreenFiles().TestWidgets().tick->isActive());
   // The progress stays at the blocks taken before the refused one.
-  EXPECT_EQ(form->ScreenFiles().w.blockProgress->value(), c.fault.after);
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().blockProgress->value(), c.fault.after);
   if (c.fault.after > 0) {
-    EXPECT_EQ(form->ScreenFiles().w.blockCaption->text(), QStringLiteral("Block %1 of 3").arg(c.fault.after));
+    EXPECT_EQ(form->ScreenFiles().TestWidgets().blockCaption->text(),
+              QStringLiteral("Block %1 of 3").arg(c.fault.after));
   }
   EXPECT_NE(gPortOpenFlag.load(), 0);
 
-  form->ScreenFiles().w.startDownload->click();
+  form->ScreenFiles().TestWidgets().startDownload->click();
   EXPECT_TRUE(Unlocked(form));
   EXPECT_FALSE(form->ScreenFiles().Running());
-  EXPECT_EQ(form->ScreenFiles().w.startDownload->text(), Text("msgDL"));
-  EXPECT_TRUE(form->ScreenFiles().w.blockProgress->isHidden());
-  EXPECT_TRUE(form->ScreenFiles().w.blockCaption->isHidden());
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
+  EXPECT_TRUE(form->ScreenFiles().TestWidgets().blockProgress->isHidden());
+  EXPECT_TRUE(form->ScreenFiles().TestWidgets().blockCaption->isHidden());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_EQ(Shown().size(), 1);
 
@@ -699,17 +705,17 @@ TEST_P(ShownName, TheScreenFileGoesUnderItsOwnNameAfterAnotherChoice) {
   ASSERT_NE(form, nullptr);
   const QByteArray file = Pattern(100);
   ChooseScreenFile(form, 0, WriteFile("ui.bin", file));
-  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
+  ASSERT_TRUE(form->ScreenFiles().TestWidgets().startDownload->isEnabled());
   switch (c.stale) {
     case StaleName::FirmwareBrowse: {
       const QString firmware = WriteFile("other.bin", Pattern(100, 3));
       boxes.queueAnswer(BoxAnswer{BoxOk, firmware});
       // The firmware group's own browse button (the OTA frame inside the group has one of its own).
-      auto* browse =
-          form->Firmware().w.grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly);
+      auto* browse = form->Firmware().TestWidgets().grpDownDFU->findChild<QPushButton*>(
+          "btnSF", Qt::FindDirectChildrenOnly);
       ASSERT_NE(browse, nullptr);
       browse->click();
-      ASSERT_EQ(form->Firmware().w.txtFileName->text(), firmware);
+      ASSERT_EQ(form->Firmware().TestWidgets().txtFileName->text(), firmware);
       break;
     }
     case StaleName::OtaBrowse: {
@@ -729,7 +735,7 @@ TEST_P(ShownName, TheScreenFileGoesUnderItsOwnNameAfterAnotherChoice) {
       break;
     }
   }
-  EXPECT_EQ(form->ScreenFiles().w.chosenFile->text(), temp.filePath("ui.bin"));
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().chosenFile->text(), temp.filePath("ui.bin"));
   printer->clearRecord();
   RunToEnd(form);
 
@@ -796,8 +802,8 @@ TEST_P(RefusedSecondChoice, ClearsTheShownFileAndDisablesTheStart) {
     refused = WriteFile(QString::fromLatin1(c.file), Pattern(c.size, 1));
   }
   ASSERT_TRUE(Shown().isEmpty()) << BoxesText().toStdString();
-  ASSERT_TRUE(form->ScreenFiles().w.startDownload->isEnabled());
-  ASSERT_FALSE(form->ScreenFiles().w.chosenFile->text().isEmpty());
+  ASSERT_TRUE(form->ScreenFiles().TestWidgets().startDownload->isEnabled());
+  ASSERT_FALSE(form->ScreenFiles().TestWidgets().chosenFile->text().isEmpty());
 
   Choose(form, refused);
   ASSERT_EQ(Shown().size(), 1) << BoxesText().toStdString();
@@ -805,10 +811,10 @@ TEST_P(RefusedSecondChoice, ClearsTheShownFileAndDisablesTheStart) {
   EXPECT_EQ(Shown()[0].text,
             std::string(c.message) == "Lang_Xfer_BadFileName" ? BadFileNameText(c.file) : Text(c.message));
   EXPECT_EQ(Shown()[0].title, Text(c.title));
-  EXPECT_TRUE(form->ScreenFiles().w.chosenFile->text().isEmpty());
-  EXPECT_FALSE(form->ScreenFiles().w.startDownload->isEnabled());
+  EXPECT_TRUE(form->ScreenFiles().TestWidgets().chosenFile->text().isEmpty());
+  EXPECT_FALSE(form->ScreenFiles().TestWidgets().startDownload->isEnabled());
   // The start is not offered: a press goes nowhere, and the printer is told nothing.
-  form->ScreenFiles().w.startDownload->click();
+  form->ScreenFiles().TestWidgets().startDownload->click();
   WaitFor([] { return false; }, 300);
   EXPECT_EQ(Shown().size(), 1) << BoxesText().toStdString();
   printer->withScreens([](vprinter::ScreenFiles& s) { EXPECT_TRUE(s.records().empty()); });
@@ -852,15 +858,15 @@ TEST_P(ScreenFileName, RefusedAtTheChoiceOrSentWhole) {
     ASSERT_EQ(Shown().size(), 1) << BoxesText().toStdString();
     EXPECT_EQ(Shown()[0].kind, BoxKind::Error);
     EXPECT_EQ(Shown()[0].text, BadFileNameText(c.file));
-    EXPECT_TRUE(form->ScreenFiles().w.chosenFile->text().isEmpty());
-    EXPECT_FALSE(form->ScreenFiles().w.startDownload->isEnabled());
-    form->ScreenFiles().w.startDownload->click();
+    EXPECT_TRUE(form->ScreenFiles().TestWidgets().chosenFile->text().isEmpty());
+    EXPECT_FALSE(form->ScreenFiles().TestWidgets().startDownload->isEnabled());
+    form->ScreenFiles().TestWidgets().startDownload->click();
     WaitFor([] { return false; }, 300);
     EXPECT_TRUE(printer->received().empty()) << printer->received();
     return;
   }
   ASSERT_TRUE(Shown().isEmpty()) << BoxesText().toStdString();
-  ASSERT_EQ(form->ScreenFiles().w.chosenFile->text(), path);
+  ASSERT_EQ(form->ScreenFiles().TestWidgets().chosenFile->text(), path);
   RunToEnd(form);
   EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
   const auto r = LastRecord();

@@ -52,12 +52,12 @@ TEST_P(WholeFileWindow, ArrivesByteIdenticalAndTheListingShowsIt) {
   const auto stored = Stored("labels", c.storedName);
   ASSERT_TRUE(stored);
   EXPECT_EQ(vprinter::standardCrc(*stored), StandardCrc(file));
-  ASSERT_EQ(form->Files().w.lsbTemplate->count(), 1);
-  EXPECT_EQ(form->Files().w.lsbTemplate->item(0)->text(), "label.prn");
-  EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_TRUE(form->Transfer().w.progressCaption->isHidden());
-  EXPECT_TRUE(form->Transfer().w.progressBar->isHidden());
-  EXPECT_FALSE(form->Transfer().w.blockTimer->isActive());
+  ASSERT_EQ(form->Files().TestWidgets().lsbTemplate->count(), 1);
+  EXPECT_EQ(form->Files().TestWidgets().lsbTemplate->item(0)->text(), "label.prn");
+  EXPECT_EQ(form->Transfer().TestWidgets().btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_TRUE(form->Transfer().TestWidgets().progressCaption->isHidden());
+  EXPECT_TRUE(form->Transfer().TestWidgets().progressBar->isHidden());
+  EXPECT_FALSE(form->Transfer().TestWidgets().blockTimer->isActive());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   // The end step waited its second before it listed.
   const auto sleeps = clock->sleeps();
@@ -79,11 +79,11 @@ TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile)
   // Each acknowledgement takes 300 ms of real time: long enough to click while a block is out.
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 300});
   std::vector<std::pair<int, QString>> steps;
-  QObject::connect(form->Transfer().w.progressBar, &QProgressBar::valueChanged, form, [&](int v) {
-    if (v > 0) steps.emplace_back(v, form->Transfer().w.progressCaption->text());
+  QObject::connect(form->Transfer().TestWidgets().progressBar, &QProgressBar::valueChanged, form, [&](int v) {
+    if (v > 0) steps.emplace_back(v, form->Transfer().TestWidgets().progressCaption->text());
   });
   Download(form, form->FileTypeAutoform(), WriteFile("auto.prn", Pattern(4 * 1024)));
-  EXPECT_EQ(form->Transfer().w.progressBar->maximum(), 4);
+  EXPECT_EQ(form->Transfer().TestWidgets().progressBar->maximum(), 4);
 
   // While the first block waits for its acknowledgement the window switches pages at a click.
   ASSERT_TRUE(form->Transfer().Running());
@@ -93,12 +93,12 @@ TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile)
   gap.start();
   qint64 longest = 0;
   // Until the last block is in; the end step's listing then runs on the UI thread, as it should.
-  while (form->Transfer().w.progressBar->value() < 4) {
+  while (form->Transfer().TestWidgets().progressBar->value() < 4) {
     QElapsedTimer turn;
     turn.start();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     // The turn that takes the last block may run the end step's listing too.
-    if (form->Transfer().w.progressBar->value() < 4) longest = std::max(longest, turn.elapsed());
+    if (form->Transfer().TestWidgets().progressBar->value() < 4) longest = std::max(longest, turn.elapsed());
     if (gap.elapsed() > 20000) break;
   }
   // Below the 300 ms an acknowledgement takes, with room for a loaded machine's scheduling.
@@ -121,8 +121,9 @@ TEST_F(TransferWindowTest, ListingsPressedWhileABlockIsOutSayBusyAndTheTransferC
   EXPECT_TRUE(PrinterBusy());
   const std::size_t commandsBefore = printer->commands().size();
   // The files page's and the fonts page's listings, each by its button.
-  QPushButton* presses[] = {form->Files().w.btnGetAllImage, form->Files().w.btnGetAllTmp,
-                            form->Files().w.btnGetAutoTmp, form->findChild<QPushButton*>("btnGetAllFont")};
+  QPushButton* presses[] = {
+      form->Files().TestWidgets().btnGetAllImage, form->Files().TestWidgets().btnGetAllTmp,
+      form->Files().TestWidgets().btnGetAutoTmp, form->findChild<QPushButton*>("btnGetAllFont")};
   for (QPushButton* b : presses) {
     ASSERT_NE(b, nullptr);
     b->click();
@@ -138,7 +139,7 @@ TEST_F(TransferWindowTest, ListingsPressedWhileABlockIsOutSayBusyAndTheTransferC
   // The printer free again: the same press lists.
   boxes.clear();
   printer->clearRecord();
-  form->Files().w.btnGetAllTmp->click();
+  form->Files().TestWidgets().btnGetAllTmp->click();
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
   bool listed = false;
   for (const std::string& cmd : Commands()) listed |= cmd == "getval \"labels\"";
@@ -154,12 +155,12 @@ TEST_F(TransferWindowTest, APageSwitchToFontsMidTransferAsksNothingAndTheFileArr
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 20});
   const QByteArray file = Pattern(200 * 1024, 7);
   Download(form, form->FileTypeLabels(), WriteFile("switch.prn", file));
-  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.progressBar->value() >= 2; }, 20000))
+  ASSERT_TRUE(WaitFor([&] { return form->Transfer().TestWidgets().progressBar->value() >= 2; }, 20000))
       << BoxesText().toStdString();
   ASSERT_TRUE(form->Transfer().Running());
   const std::size_t atSwitch = printer->commands().size();
   QTest::mouseClick(form->btnT_Fonts, Qt::LeftButton);
-  EXPECT_EQ(form->CurrentPage(), form->Fonts().w.pnlFont);
+  EXPECT_EQ(form->CurrentPage(), form->Fonts().TestWidgets().pnlFont);
   EXPECT_TRUE(form->Transfer().Running());
   ASSERT_TRUE(WaitForBox());
   ASSERT_TRUE(WaitFor([&] { return !form->Transfer().Running(); }));
@@ -208,16 +209,16 @@ TEST_P(FaultWindow, OneMessageTimerOffPortClosedAndTheNextDownloadWorks) {
   ASSERT_EQ(boxes.boxes().size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::Error);
   EXPECT_EQ(boxes.boxes()[0].text, Text(c.messageKey));
-  EXPECT_FALSE(form->Transfer().w.blockTimer->isActive());
+  EXPECT_FALSE(form->Transfer().TestWidgets().blockTimer->isActive());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_TRUE(form->Transfer().w.btnDLFile->isEnabled());
-  EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_EQ(form->Transfer().w.progressBar->value(), 2);  // two blocks went through
+  EXPECT_TRUE(form->Transfer().TestWidgets().btnDLFile->isEnabled());
+  EXPECT_EQ(form->Transfer().TestWidgets().btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_EQ(form->Transfer().TestWidgets().progressBar->value(), 2);  // two blocks went through
   EXPECT_FALSE(Stored("labels", std::string(c.model) == "tQ1V" ? "f.prn" : "f.zpl.prn"));
 
   SetDownloadFault({});
   boxes.clear();
-  QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);
+  QTest::mouseClick(form->Transfer().TestWidgets().btnDLFile, Qt::LeftButton);
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
   EXPECT_EQ(Stored("labels", std::string(c.model) == "tQ1V" ? "f.prn" : "f.zpl.prn"),
@@ -249,17 +250,17 @@ TEST_F(TransferWindowTest, CancelAsksNothingSendsNothingToAbortAndTheNextDownloa
   const QByteArray file = Pattern(20 * 1024 + 7);
   const QString path = WriteFile("c.prn", file);
   Download(form, form->FileTypeLabels(), path);
-  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.progressBar->value() >= 2; }));
-  ASSERT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownloadCancel"));
+  ASSERT_TRUE(WaitFor([&] { return form->Transfer().TestWidgets().progressBar->value() >= 2; }));
+  ASSERT_EQ(form->Transfer().TestWidgets().btnDLFile->text(), Text("FormDownloadFont_btnDownloadCancel"));
   const std::size_t before = printer->commands().size();
   const std::size_t bytesBefore = printer->received().size();
-  QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);
+  QTest::mouseClick(form->Transfer().TestWidgets().btnDLFile, Qt::LeftButton);
 
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
-  EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_TRUE(form->Transfer().w.progressCaption->isHidden());
-  EXPECT_TRUE(form->Transfer().w.progressBar->isHidden());
-  EXPECT_FALSE(form->Transfer().w.blockTimer->isActive());
+  EXPECT_EQ(form->Transfer().TestWidgets().btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_TRUE(form->Transfer().TestWidgets().progressCaption->isHidden());
+  EXPECT_TRUE(form->Transfer().TestWidgets().progressBar->isHidden());
+  EXPECT_FALSE(form->Transfer().TestWidgets().blockTimer->isActive());
   // The port closes once the block on its way is back.
   EXPECT_TRUE(WaitFor([] { return gPortOpenFlag.load() == 0; }));
   // After the cancel press: nothing, no query and no block.
@@ -277,7 +278,7 @@ TEST_F(TransferWindowTest, CancelAsksNothingSendsNothingToAbortAndTheNextDownloa
   EXPECT_LT(records[0].data.size(), static_cast<std::size_t>(file.size()));
 
   SetDownloadFault({});
-  QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);
+  QTest::mouseClick(form->Transfer().TestWidgets().btnDLFile, Qt::LeftButton);
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess"));
   EXPECT_EQ(Stored("labels", "c.zpl.prn"), std::string(file.constData(), file.size()));
@@ -288,20 +289,20 @@ TEST_F(TransferWindowTest, APrinterSilentToQueriesDoesNotKeepTheCancelFromStoppi
   ASSERT_NE(form, nullptr);
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 100});
   Download(form, form->FileTypeLabels(), WriteFile("s.prn", Pattern(20 * 1024)));
-  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.progressBar->value() >= 1; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Transfer().TestWidgets().progressBar->value() >= 1; }));
   vprinter::Fault silence(vprinter::Fault::Kind::Silence);
   silence.onlyName = "printer_version";
   printer->setFault(silence);
-  QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);
+  QTest::mouseClick(form->Transfer().TestWidgets().btnDLFile, Qt::LeftButton);
   // The cancel asks nothing, so the silence has nothing to answer: no box, the run stopped.
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
-  EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
-  EXPECT_FALSE(form->Transfer().w.blockTimer->isActive());
+  EXPECT_EQ(form->Transfer().TestWidgets().btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_FALSE(form->Transfer().TestWidgets().blockTimer->isActive());
   EXPECT_FALSE(form->Transfer().Running());
   EXPECT_TRUE(WaitFor([] { return gPortOpenFlag.load() == 0; }));
-  const int shown = form->Transfer().w.progressBar->value();
+  const int shown = form->Transfer().TestWidgets().progressBar->value();
   WaitFor([] { return false; }, 400);
-  EXPECT_EQ(form->Transfer().w.progressBar->value(), shown);  // no block after it
+  EXPECT_EQ(form->Transfer().TestWidgets().progressBar->value(), shown);  // no block after it
 }
 
 TEST_F(TransferWindowTest, FreeSpaceExactlyFitsAndOneByteMoreIsRefusedBeforeAnyAnnouncement) {
@@ -312,7 +313,7 @@ TEST_F(TransferWindowTest, FreeSpaceExactlyFitsAndOneByteMoreIsRefusedBeforeAnyA
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
   EXPECT_EQ(gFreeCapacity.load(), 3000);  // asked before the download
-  EXPECT_EQ(form->Files().w.lblSpace_File->text(),
+  EXPECT_EQ(form->Files().TestWidgets().lblSpace_File->text(),
             Text("SpaceInfo").replace("{0}", "3,000").replace("{1}", "0"));
 
   printer->withDownloads([](vprinter::Downloads& d) { d.setCapacity(6000); });  // 3,000 free again
@@ -326,7 +327,7 @@ TEST_F(TransferWindowTest, FreeSpaceExactlyFitsAndOneByteMoreIsRefusedBeforeAnyA
   EXPECT_EQ(boxes.boxes()[0].text, Text("_E_MRS"));
   for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("file_info"), std::string::npos) << cmd;
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_EQ(form->Transfer().TestWidgets().btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
 }
 
 TEST_F(TransferWindowTest, UnansweredSpaceQueryIsReportedAndNothingIsAnnounced) {
@@ -406,7 +407,7 @@ TEST_F(TransferWindowTest, NameWithAQuoteASeparatorOrAControlByteIsRefusedBefore
     EXPECT_EQ(boxes.boxes()[0].text, Text("Lang_Xfer_BadFileName").replace("{0}", QString::fromLatin1(name)));
     // Only the version and resolution of the press reached the printer.
     EXPECT_EQ(Commands(), (std::vector<std::string>{"getval \"printer_version\"", "getval \"dpi\""}));
-    EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+    EXPECT_EQ(form->Transfer().TestWidgets().btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
   }
 }
 
@@ -418,7 +419,7 @@ TEST_F(TransferWindowTest, PictureGoesAsItsBitmapFromTheUsersOwnFolder) {
   for (int x = 0; x < 40; x += 3) picture.setPixel(x, x / 2, qRgb(0, 0, 0));
   const QString png = temp.filePath("logo.png");
   ASSERT_TRUE(picture.save(png, "PNG"));
-  form->Files().w.cmbImageTimes->setCurrentIndex(2);  // "2.0"
+  form->Files().TestWidgets().cmbImageTimes->setCurrentIndex(2);  // "2.0"
   Download(form, form->FileTypeBitmaps(), png);
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
@@ -430,8 +431,8 @@ TEST_F(TransferWindowTest, PictureGoesAsItsBitmapFromTheUsersOwnFolder) {
   EXPECT_EQ(Stored("bitmaps", "logo.bmp"), std::string(bitmap.constData(), bitmap.size()));
   EXPECT_EQ(QImage(scratch).width(), 80);
   EXPECT_FALSE(QFile::exists(gAppDir + "CBT.bmp"));
-  EXPECT_EQ(form->Files().w.lsbImage->count(), 1);
-  EXPECT_EQ(form->Files().w.lsbImage->item(0)->text(), "logo.bmp");
+  EXPECT_EQ(form->Files().TestWidgets().lsbImage->count(), 1);
+  EXPECT_EQ(form->Files().TestWidgets().lsbImage->item(0)->text(), "logo.bmp");
   EXPECT_EQ(gPrinterDpi, 300);
 }
 
@@ -442,7 +443,7 @@ TEST_F(TransferWindowTest, PictureWiderThanThePrinterIsRefused) {
   picture.fill(Qt::white);
   const QString png = temp.filePath("wide.png");
   ASSERT_TRUE(picture.save(png, "PNG"));
-  form->Files().w.cmbImageTimes->setCurrentIndex(2);  // 866 dots
+  form->Files().TestWidgets().cmbImageTimes->setCurrentIndex(2);  // 866 dots
   Download(form, form->FileTypeBitmaps(), png);
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].text, Text("_E_ITW"));
@@ -476,7 +477,7 @@ TEST_F(TransferWindowTest, PictureWhoseResolutionDoesNotComeEndsWithoutABox) {
   EXPECT_TRUE(keyRead);
   for (const std::string& cmd : Commands()) EXPECT_EQ(cmd.find("file_info"), std::string::npos) << cmd;
   EXPECT_FALSE(form->Transfer().Running());
-  EXPECT_EQ(form->Transfer().w.btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
+  EXPECT_EQ(form->Transfer().TestWidgets().btnDLFile->text(), Text("FormDownloadFont_btnDownload"));
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
@@ -517,46 +518,48 @@ TEST_F(TransferWindowTest, PictureForALabelLanguagePrinterIsHandedOffTemplatesAr
 TEST_F(TransferWindowTest, FontDownloadCarriesItsStorageAndListsTheFonts) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  form->Fonts().w.txtFilePath_F->setText(WriteFile("arial.ttf", Pattern(3000)));
+  form->Fonts().TestWidgets().txtFilePath_F->setText(WriteFile("arial.ttf", Pattern(3000)));
   // The language step offers the resident store first; the user picks the other one.
-  const int storeE = form->Fonts().w.cmbFontID->findText(Text("cmbLakeBoart2"));
+  const int storeE = form->Fonts().TestWidgets().cmbFontID->findText(Text("cmbLakeBoart2"));
   ASSERT_EQ(storeE, 1);
-  form->Fonts().w.cmbFontID->setCurrentIndex(storeE);
-  QTest::mouseClick(form->Fonts().w.btnDLFont, Qt::LeftButton);
+  form->Fonts().TestWidgets().cmbFontID->setCurrentIndex(storeE);
+  QTest::mouseClick(form->Fonts().TestWidgets().btnDLFont, Qt::LeftButton);
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
   EXPECT_TRUE(Stored("fonts", "E_arial.ttf"));
-  ASSERT_EQ(form->Fonts().w.lvFonts->topLevelItemCount(), 1);
-  EXPECT_EQ(form->Fonts().w.lvFonts->topLevelItem(0)->text(1), "arial.ttf");
-  EXPECT_TRUE(form->Fonts().w.proDLFont->isHidden());
-  EXPECT_EQ(form->Fonts().w.btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
+  ASSERT_EQ(form->Fonts().TestWidgets().lvFonts->topLevelItemCount(), 1);
+  EXPECT_EQ(form->Fonts().TestWidgets().lvFonts->topLevelItem(0)->text(1), "arial.ttf");
+  EXPECT_TRUE(form->Fonts().TestWidgets().proDLFont->isHidden());
+  EXPECT_EQ(form->Fonts().TestWidgets().btnDLFont->text(), Text("FormDownloadFont_btnDownload"));
 }
 
 TEST_F(TransferWindowTest, UnlockRestoresEveryLockedControlAndTheButtonShowsOnlyInDebugMode) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  form->ScreenFiles().w.chooseFile->setEnabled(false);
-  form->AddLockedControl(form->ScreenFiles().w.chooseFile, form->ScreenFiles().w.chooseFile->isEnabled());
-  form->AddLockedControl(form->ScreenFiles().w.chosenFile, form->ScreenFiles().w.chosenFile->isEnabled());
+  form->ScreenFiles().TestWidgets().chooseFile->setEnabled(false);
+  form->AddLockedControl(form->ScreenFiles().TestWidgets().chooseFile,
+                         form->ScreenFiles().TestWidgets().chooseFile->isEnabled());
+  form->AddLockedControl(form->ScreenFiles().TestWidgets().chosenFile,
+                         form->ScreenFiles().TestWidgets().chosenFile->isEnabled());
   form->LockInterface();
-  EXPECT_FALSE(form->ScreenFiles().w.chosenFile->isEnabled());
+  EXPECT_FALSE(form->ScreenFiles().TestWidgets().chosenFile->isEnabled());
   EXPECT_TRUE(form->btnUnlockIFace->isHidden());
   SetDebugMode(true);
   form->LockInterface();
   EXPECT_FALSE(form->btnUnlockIFace->isHidden());
   form->show();
   QTest::mouseClick(form->btnUnlockIFace, Qt::LeftButton);
-  EXPECT_TRUE(form->ScreenFiles().w.chosenFile->isEnabled());
-  EXPECT_FALSE(form->ScreenFiles().w.chooseFile->isEnabled());
+  EXPECT_TRUE(form->ScreenFiles().TestWidgets().chosenFile->isEnabled());
+  EXPECT_FALSE(form->ScreenFiles().TestWidgets().chooseFile->isEnabled());
   EXPECT_TRUE(form->LockList()->isEmpty());
   EXPECT_TRUE(form->btnUnlockIFace->isHidden());
 
-  QTest::mouseDClick(form->ScreenFiles().w.logoNumber, Qt::LeftButton);
+  QTest::mouseDClick(form->ScreenFiles().TestWidgets().logoNumber, Qt::LeftButton);
   ASSERT_FALSE(boxes.boxes().isEmpty());
   EXPECT_EQ(boxes.boxes().back().text, "Edit2_xx");
   SetDebugMode(false);
   boxes.clear();
-  QTest::mouseDClick(form->ScreenFiles().w.chosenFile, Qt::LeftButton);
+  QTest::mouseDClick(form->ScreenFiles().TestWidgets().chosenFile, Qt::LeftButton);
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
@@ -571,7 +574,7 @@ TEST_F(TransferWindowTest, ClosingTheWindowMidTransferEndsItQuietly) {
   ASSERT_NE(form, nullptr);
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 150});
   Download(form, form->FileTypeLabels(), WriteFile("w.prn", Pattern(30 * 1024)));
-  ASSERT_TRUE(WaitFor([&] { return form->Transfer().w.progressBar->value() >= 1; }));
+  ASSERT_TRUE(WaitFor([&] { return form->Transfer().TestWidgets().progressBar->value() >= 1; }));
   delete form;  // waits for the block on its way, then the window goes
   const std::size_t received = printer->received().size();
   WaitFor([] { return false; }, 400);

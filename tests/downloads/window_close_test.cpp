@@ -115,24 +115,27 @@ const CloseCase kCases[] = {
     {"BlockDownload", "hB8B", true,
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 150});
-       form->Files().w.cmbFileType->setCurrentIndex(form->FileTypeLabels());
-       form->Files().w.txtFilePath->setText(t.WriteFile("w.prn", WindowClose::Pattern(30 * 1024)));
-       form->Transfer().w.btnDLFile->click();
+       form->Files().TestWidgets().cmbFileType->setCurrentIndex(form->FileTypeLabels());
+       form->Files().TestWidgets().txtFilePath->setText(
+           t.WriteFile("w.prn", WindowClose::Pattern(30 * 1024)));
+       form->Transfer().TestWidgets().btnDLFile->click();
        return form;
      },
-     [](WindowClose&, TfrmSetTool* form) { return form->Transfer().w.progressBar->value() >= 1; }},
+     [](WindowClose&, TfrmSetTool* form) {
+       return form->Transfer().TestWidgets().progressBar->value() >= 1;
+     }},
     {"Firmware", "tQ1V", true,
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        t.printer->withFirmware([](vprinter::Firmware& f) {
          f.setFault({vprinter::FirmwareFault::Kind::Slow, vprinter::FirmwareFault::Stage::Block, -1, 150});
        });
-       form->Firmware().w.txtFileName->setText(
+       form->Firmware().TestWidgets().txtFileName->setText(
            t.WriteFile("fw.bin", QByteArray("FWVERSION=NEW\n") + WindowClose::Pattern(30 * 8192)));
-       form->Firmware().w.btnDownload->setEnabled(true);
-       form->Firmware().w.btnDownload->click();
+       form->Firmware().TestWidgets().btnDownload->setEnabled(true);
+       form->Firmware().TestWidgets().btnDownload->click();
        return form;
      },
-     [](WindowClose&, TfrmSetTool* form) { return form->Firmware().w.proDFU->value() >= 8; }},
+     [](WindowClose&, TfrmSetTool* form) { return form->Firmware().TestWidgets().proDFU->value() >= 8; }},
     {"Ota", "kB8W", true,
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        QWidget* frame = form->OtaFrame().data();
@@ -167,11 +170,11 @@ const CloseCase kCases[] = {
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        form->TBClick(form->btnT_DFU);
        t.Slow(100);
-       form->ScreenFiles().w.screenKind->setCurrentIndex(0);
-       form->ScreenFiles().w.cmbDFUType->setCurrentIndex(0);
+       form->ScreenFiles().TestWidgets().screenKind->setCurrentIndex(0);
+       form->ScreenFiles().TestWidgets().cmbDFUType->setCurrentIndex(0);
        t.boxes.queueAnswer(BoxAnswer{BoxOk, t.WriteFile("ui.bin", WindowClose::Pattern(40 * 1024))});
-       form->ScreenFiles().w.chooseFile->click();
-       form->ScreenFiles().w.startDownload->click();
+       form->ScreenFiles().TestWidgets().chooseFile->click();
+       form->ScreenFiles().TestWidgets().startDownload->click();
        return form;
      },
      [](WindowClose& t, TfrmSetTool*) {
@@ -185,12 +188,12 @@ const CloseCase kCases[] = {
      [](WindowClose& t, TfrmSetTool* form) -> QWidget* {
        t.Slow(100);
        TConsolePage* page = form->Console();
-       form->Console()->w.tabCommandPages->setCurrentIndex(0);
+       form->Console()->TestWidgets().tabCommandPages->setCurrentIndex(0);
        form->findChild<QRadioButton*>("rb11")->setChecked(true);
-       form->Console()->w.firstEditor->setPlainText("~!T");
-       page->w.chkRecycle->click();
-       page->w.txtSleepTime->setText("100");
-       page->w.btnSend->click();
+       form->Console()->TestWidgets().firstEditor->setPlainText("~!T");
+       page->TestWidgets().chkRecycle->click();
+       page->TestWidgets().txtSleepTime->setText("100");
+       page->TestWidgets().btnSend->click();
        return form;
      },
      [](WindowClose&, TfrmSetTool* form) { return form->Console()->SentCount() >= 2; }},

@@ -47,9 +47,9 @@ class ConsolePageTest : public MainWindowTest {
 
   // Types the page text into the first command page in text or hex mode.
   void SetPage(const QString& text, bool hex) {
-    form->Console()->w.tabCommandPages->setCurrentIndex(0);
+    form->Console()->TestWidgets().tabCommandPages->setCurrentIndex(0);
     form->findChild<QRadioButton*>(hex ? "rb12" : "rb11")->setChecked(true);
-    form->Console()->w.firstEditor->setPlainText(text);
+    form->Console()->TestWidgets().firstEditor->setPlainText(text);
   }
 
   std::string ReceivedAfter(std::size_t bytes) {
@@ -63,16 +63,16 @@ class ConsolePageTest : public MainWindowTest {
 
 TEST_F(ConsolePageTest, TabGoesThroughTheCommandPagesThenTheSendControlsThenTheFileLoad) {
   StartWindow();
-  EXPECT_EQ(gem_test::TabStopsOf(page->w.pnlCT).join(' ').toStdString(),
+  EXPECT_EQ(gem_test::TabStopsOf(page->TestWidgets().pnlCT).join(' ').toStdString(),
             "tabCommandPages edtlbl_FileLoadMethod cmbFileLoadMethod btnSend chkRecycle txtSleepTime Edit3 "
             "chkReconnectAfterDct chkSendAndRead txtReadLen btnReadData txtReadData btnClearCurTab "
             "btnClearAllTab btnLoadFile txtLoadFileName btnSOH btnSTX btnCR btnESC btnCountBy btnStandard "
             "btnAlternate btnAlternate2");
   // Inside a command page: its mode buttons, then its editor, which is wider than the pages' frame.
-  EXPECT_EQ(gem_test::TabStopsOf(page->w.tabCommandPages->widget(0)).join(' ').toStdString(),
+  EXPECT_EQ(gem_test::TabStopsOf(page->TestWidgets().tabCommandPages->widget(0)).join(' ').toStdString(),
             "RE1 rb11 rb12");
-  EXPECT_EQ(page->w.tabCommandPages->geometry(), QRect(0, 0, 430, 380));
-  EXPECT_EQ(page->w.firstEditor->geometry(), QRect(4, 30, 641, 310));
+  EXPECT_EQ(page->TestWidgets().tabCommandPages->geometry(), QRect(0, 0, 430, 380));
+  EXPECT_EQ(page->TestWidgets().firstEditor->geometry(), QRect(4, 30, 641, 310));
 }
 
 TEST_F(ConsolePageTest, ASendWithReadPutsTheBytesOnTheWireAndTheReplyInTheReceiveArea) {
@@ -82,25 +82,25 @@ TEST_F(ConsolePageTest, ASendWithReadPutsTheBytesOnTheWireAndTheReplyInTheReceiv
   QString hex = QString::fromLatin1(frame.left(8).toHex(',')).replace(",", ",0x").prepend("0x");
   hex += "\n" + QString::fromLatin1(frame.mid(8).toHex(' ')) + " ";
   SetPage(hex, true);
-  page->w.chkSendAndRead->setChecked(true);
-  page->w.txtReadLen->setText("2");
-  page->w.btnSend->click();
+  page->TestWidgets().chkSendAndRead->setChecked(true);
+  page->TestWidgets().txtReadLen->setText("2");
+  page->TestWidgets().btnSend->click();
   EXPECT_EQ(vp.received(), frame.toStdString());
   // hB8B answers 300: two bytes asked for, two shown.
-  EXPECT_EQ(page->w.txtReadData->toPlainText(), "33 30 ");
+  EXPECT_EQ(page->TestWidgets().txtReadData->toPlainText(), "33 30 ");
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
   EXPECT_EQ(gPortOpenFlag.load(), 0) << "the send closes the port it opened";
-  EXPECT_TRUE(page->w.lblSendTip->isVisible());
-  EXPECT_EQ(form->Console()->w.timHintTip->interval(), 3000);
+  EXPECT_TRUE(page->TestWidgets().lblSendTip->isVisible());
+  EXPECT_EQ(form->Console()->TestWidgets().timHintTip->interval(), 3000);
 
   // A read length beyond 256 is held to 256 at the send; a silent printer gives the read error.
   vp.clearRecord();
-  page->w.txtReadLen->setText("5000");
+  page->TestWidgets().txtReadLen->setText("5000");
   vp.setFault(vprinter::Fault::Kind::Silence);
-  page->w.btnSend->click();
+  page->TestWidgets().btnSend->click();
   ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
   EXPECT_EQ(Boxes(BoxKind::Error).first().text, LangFileText("_Err_ReadData"));
-  EXPECT_EQ(page->w.txtReadData->toPlainText(), "33 30 ") << "nothing appended after silence";
+  EXPECT_EQ(page->TestWidgets().txtReadData->toPlainText(), "33 30 ") << "nothing appended after silence";
 }
 
 TEST_F(ConsolePageTest, TheReadButtonAppendsTheReplyAndOneMoreBlank) {
@@ -110,10 +110,11 @@ TEST_F(ConsolePageTest, TheReadButtonAppendsTheReplyAndOneMoreBlank) {
   ASSERT_TRUE(OpenPortIfClosed());
   SdkPortWrite(QByteArray("\x1b\x1c& V1 getval \"mileage\"\r\n"));
   ASSERT_TRUE(vp.waitForCommands(1));
-  page->w.txtReadLen->setText("0");  // held to 1 at the point of use
-  page->w.btnReadData->click();
-  EXPECT_EQ(page->w.txtReadData->toPlainText().size(), 4) << page->w.txtReadData->toPlainText().toStdString();
-  EXPECT_TRUE(page->w.txtReadData->toPlainText().endsWith("  "));
+  page->TestWidgets().txtReadLen->setText("0");  // held to 1 at the point of use
+  page->TestWidgets().btnReadData->click();
+  EXPECT_EQ(page->TestWidgets().txtReadData->toPlainText().size(), 4)
+      << page->TestWidgets().txtReadData->toPlainText().toStdString();
+  EXPECT_TRUE(page->TestWidgets().txtReadData->toPlainText().endsWith("  "));
 }
 
 TEST_F(ConsolePageTest, ABadHexTextShowsCommandErrorSendsNothingAndClosesThePort) {
@@ -122,13 +123,13 @@ TEST_F(ConsolePageTest, ABadHexTextShowsCommandErrorSendsNothingAndClosesThePort
     SCOPED_TRACE(text);
     boxes.clear();
     SetPage(text, true);
-    page->w.btnSend->click();
+    page->TestWidgets().btnSend->click();
     ASSERT_EQ(Boxes(BoxKind::Error).size(), 1) << BoxesText().toStdString();
     EXPECT_EQ(Boxes(BoxKind::Error).first().text, "Command Error!");
     EXPECT_EQ(gPortOpenFlag.load(), 0);
   }
   SetPage("1B 40", true);
-  page->w.btnSend->click();
+  page->TestWidgets().btnSend->click();
   EXPECT_EQ(ReceivedAfter(2), std::string("\x1b\x40"));
 }
 
@@ -136,7 +137,7 @@ TEST_F(ConsolePageTest, TextModeSendsUtf8OrAnsiAsTheLoadMethodSays) {
   ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   StartWindow();
   SetPage(QStringLiteral("中"), false);
-  QComboBox* method = form->Console()->w.cmbFileLoadMethod;
+  QComboBox* method = form->Console()->TestWidgets().cmbFileLoadMethod;
   ASSERT_GE(method->count(), 2);
   struct Case {
     bool utf8;
@@ -150,7 +151,7 @@ TEST_F(ConsolePageTest, TextModeSendsUtf8OrAnsiAsTheLoadMethodSays) {
           gKotugiVar->FindNameByValue(method->itemText(i), form->FileLoadMethodList(), found);
       if ((value == gKotugiVar->GetLoadMethodUtf8Value()) == c.utf8) method->setCurrentIndex(i);
     }
-    page->w.btnSend->click();
+    page->TestWidgets().btnSend->click();
     EXPECT_EQ(ReceivedAfter(c.bytes.size()), c.bytes) << (c.utf8 ? "UTF-8" : "ANSI");
   }
 }
@@ -159,9 +160,10 @@ TEST_F(ConsolePageTest, TheTextHexSwitchConvertsThePage) {
   StartWindow();
   SetPage("AB", false);
   form->findChild<QRadioButton*>("rb12")->click();
-  EXPECT_EQ(form->Console()->w.firstEditor->toPlainText(), "41 42 ");
+  EXPECT_EQ(form->Console()->TestWidgets().firstEditor->toPlainText(), "41 42 ");
   form->findChild<QRadioButton*>("rb11")->click();
-  EXPECT_EQ(form->Console()->w.firstEditor->toPlainText(), "AB\n") << "every line ends with CR LF";
+  EXPECT_EQ(form->Console()->TestWidgets().firstEditor->toPlainText(), "AB\n")
+      << "every line ends with CR LF";
 }
 
 // Where a user clicks a radio button: on its round indicator, at the left.
@@ -174,26 +176,26 @@ TEST_F(ConsolePageTest, AClickOnTheModeAlreadyChosenLeavesTheCommandAsItIs) {
   StartWindow();
   form->show();
   form->TBClick(form->btnT_CT);
-  form->Console()->w.tabCommandPages->setCurrentIndex(0);
+  form->Console()->TestWidgets().tabCommandPages->setCurrentIndex(0);
   struct Case {
     const char* name;
     QList<QRadioButton*> clicks;
     QString shown;
     std::string sent;
   };
-  QRadioButton* text = form->Console()->w.firstTextMode;
-  QRadioButton* hex = form->Console()->w.firstHexMode;
+  QRadioButton* text = form->Console()->TestWidgets().firstTextMode;
+  QRadioButton* hex = form->Console()->TestWidgets().firstHexMode;
   for (const Case& c :
        {Case{"hex twice", {hex, hex}, "41 42 ", "AB"}, Case{"text while in text", {text}, "AB", "AB"},
         Case{"hex, then text twice", {hex, text, text}, "AB\n", "AB\r\n"},
         Case{"hex, text, hex, hex", {hex, text, hex, hex}, "41 42 0D 0A ", "AB\r\n"}}) {
     SCOPED_TRACE(c.name);
     text->setChecked(true);
-    form->Console()->w.firstEditor->setPlainText("AB");
+    form->Console()->TestWidgets().firstEditor->setPlainText("AB");
     for (QRadioButton* b : c.clicks) QTest::mouseClick(b, Qt::LeftButton, {}, OnIndicator(b));
-    EXPECT_EQ(form->Console()->w.firstEditor->toPlainText(), c.shown);
+    EXPECT_EQ(form->Console()->TestWidgets().firstEditor->toPlainText(), c.shown);
     vp.clearRecord();
-    page->w.btnSend->click();
+    page->TestWidgets().btnSend->click();
     EXPECT_EQ(ReceivedAfter(c.sent.size()), c.sent);
   }
 
@@ -226,7 +228,7 @@ TEST_F(ConsolePageTest, AClickOnTheModeAlreadyChosenLeavesTheCommandAsItIs) {
 TEST_F(ConsolePageTest, AByteOrderMarkOfALoadedFileIsNotSent) {
   ScopedEnv cp("GEMESOK_ANSI_CP", "936");
   StartWindow();
-  QComboBox* method = form->Console()->w.cmbFileLoadMethod;
+  QComboBox* method = form->Console()->TestWidgets().cmbFileLoadMethod;
   const auto chooseUtf8 = [&](bool utf8) {
     for (int i = 0; i < method->count(); ++i) {
       int found = 0;
@@ -258,9 +260,9 @@ TEST_F(ConsolePageTest, AByteOrderMarkOfALoadedFileIsNotSent) {
     SetPage(QString(), false);
     chooseUtf8(c.utf8);
     boxes.queueAnswer(BoxAnswer{BoxOk, path});
-    QTest::mouseClick(page->w.btnLoadFile, Qt::LeftButton);
+    QTest::mouseClick(page->TestWidgets().btnLoadFile, Qt::LeftButton);
     vp.clearRecord();
-    page->w.btnSend->click();
+    page->TestWidgets().btnSend->click();
     EXPECT_EQ(ReceivedAfter(c.sent.size()), c.sent);
   }
 }
@@ -301,9 +303,9 @@ TEST_F(ConsolePageTest, TheDialogsDataTypeGroupIsCaptioned) {
 TEST_F(ConsolePageTest, ALanguageSwitchDuringALoopKeepsTheRunningCaption) {
   StartWindow();
   SetPage("AB", false);
-  page->w.chkRecycle->click();
-  page->w.txtSleepTime->setText("60000");
-  page->w.btnSend->click();
+  page->TestWidgets().chkRecycle->click();
+  page->TestWidgets().txtSleepTime->setText("60000");
+  page->TestWidgets().btnSend->click();
   ASSERT_TRUE(page->LoopRunning());
   ASSERT_TRUE(PrinterBusy()) << "the loop holds the printer";
   // Chosen on the system page as a user does: a key press in the language list.
@@ -317,13 +319,13 @@ TEST_F(ConsolePageTest, ALanguageSwitchDuringALoopKeepsTheRunningCaption) {
   form->cbbLanguageList->setFocus();
   QTest::keyClick(form->cbbLanguageList, Qt::Key_Down);
   ASSERT_EQ(gLangId, "1049");
-  EXPECT_EQ(page->w.btnSend->text(), LangFileText("FormCommandTest_btnSend2"));
+  EXPECT_EQ(page->TestWidgets().btnSend->text(), LangFileText("FormCommandTest_btnSend2"));
   EXPECT_NE(LangFileText("FormCommandTest_btnSend2"), LangFileText("FormCommandTest_btnSend1"));
-  page->w.btnSend->click();
+  page->TestWidgets().btnSend->click();
   EXPECT_FALSE(page->LoopRunning());
   EXPECT_FALSE(PrinterBusy());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_EQ(page->w.btnSend->text(), LangFileText("FormCommandTest_btnSend1"));
+  EXPECT_EQ(page->TestWidgets().btnSend->text(), LangFileText("FormCommandTest_btnSend1"));
 }
 
 // The set the files page reads from the printer fills the byte fields and the text fields alike;
@@ -368,38 +370,38 @@ TEST_F(ConsolePageTest, LeavingTheIntervalEditHoldsItAndTheReadLength) {
   for (const Case& c :
        {Case{"50", "300", "100", "256"}, Case{"", "0", "100", "1"}, Case{"100", "256", "100", "256"},
         Case{"99", "1", "100", "1"}, Case{"2000", "257", "2000", "256"}}) {
-    page->w.txtSleepTime->setText(c.sleep);
-    page->w.txtReadLen->setText(c.readLen);
+    page->TestWidgets().txtSleepTime->setText(c.sleep);
+    page->TestWidgets().txtReadLen->setText(c.readLen);
     page->txtSleepTimeExit();
-    EXPECT_EQ(page->w.txtSleepTime->text(), c.sleepAfter) << c.sleep;
-    EXPECT_EQ(page->w.txtReadLen->text(), c.readLenAfter) << c.readLen;
+    EXPECT_EQ(page->TestWidgets().txtSleepTime->text(), c.sleepAfter) << c.sleep;
+    EXPECT_EQ(page->TestWidgets().txtReadLen->text(), c.readLenAfter) << c.readLen;
   }
 }
 
 TEST_F(ConsolePageTest, TheLoopStopsAtTheCountOfEdit3) {
   StartWindow();
   SetPage("AB", false);
-  page->w.chkRecycle->click();
-  EXPECT_TRUE(page->w.txtSleepTime->isEnabled());
-  page->w.txtSleepTime->setText("100");
-  page->w.loopLimit->setText("3");
-  page->w.btnSend->click();
+  page->TestWidgets().chkRecycle->click();
+  EXPECT_TRUE(page->TestWidgets().txtSleepTime->isEnabled());
+  page->TestWidgets().txtSleepTime->setText("100");
+  page->TestWidgets().loopLimit->setText("3");
+  page->TestWidgets().btnSend->click();
   EXPECT_TRUE(page->LoopRunning());
-  EXPECT_EQ(page->w.btnSend->text(), gTxt_FormCommandTest_btnSend2);
-  EXPECT_FALSE(page->w.txtSleepTime->isEnabled());
-  EXPECT_EQ(form->Console()->w.timSend->interval(), 100);
+  EXPECT_EQ(page->TestWidgets().btnSend->text(), gTxt_FormCommandTest_btnSend2);
+  EXPECT_FALSE(page->TestWidgets().txtSleepTime->isEnabled());
+  EXPECT_EQ(form->Console()->TestWidgets().timSend->interval(), 100);
   ASSERT_TRUE(WaitFor([&] { return !page->LoopRunning(); }, 5000));
   EXPECT_EQ(ReceivedAfter(6), "ABABAB");
   EXPECT_EQ(page->SentCount(), 3);
-  EXPECT_EQ(page->w.btnSend->text(), gTxt_FormCommandTest_btnSend1);
-  EXPECT_EQ(page->w.chkRecycle->text(), LangFileText("FormCommandTest_chkRecycle") + "  3" +
-                                            LangFileText("FormCommandTest_lblRecycleTimes"));
+  EXPECT_EQ(page->TestWidgets().btnSend->text(), gTxt_FormCommandTest_btnSend1);
+  EXPECT_EQ(page->TestWidgets().chkRecycle->text(), LangFileText("FormCommandTest_chkRecycle") + "  3" +
+                                                        LangFileText("FormCommandTest_lblRecycleTimes"));
   EXPECT_EQ(gPortOpenFlag.load(), 0) << "the loop's end closes the port";
   // The loop state is a flag: a send caption equal to the loop caption cannot trap the next send.
-  page->w.btnSend->setText(gTxt_FormCommandTest_btnSend2);
-  page->w.chkRecycle->setChecked(false);
+  page->TestWidgets().btnSend->setText(gTxt_FormCommandTest_btnSend2);
+  page->TestWidgets().chkRecycle->setChecked(false);
   vp.clearRecord();
-  page->w.btnSend->click();
+  page->TestWidgets().btnSend->click();
   EXPECT_EQ(ReceivedAfter(2), "AB");
 }
 
@@ -413,36 +415,37 @@ TEST_F(ConsolePageTest, ADroppedLineCountsFailedReopensAndAStopDuringTheWaitEnds
   auto* resume = form->findChild<QTimer*>("timSendResume");
   ASSERT_NE(resume, nullptr);
   SetPage("AB", false);
-  page->w.chkRecycle->click();
-  page->w.txtSleepTime->setText("100");
-  page->w.chkReconnectAfterDct->setChecked(true);
-  page->w.btnSend->click();
+  page->TestWidgets().chkRecycle->click();
+  page->TestWidgets().txtSleepTime->setText("100");
+  page->TestWidgets().chkReconnectAfterDct->setChecked(true);
+  page->TestWidgets().btnSend->click();
   ASSERT_TRUE(WaitFor([&] { return page->SentCount() >= 1; }));
   other.reset();  // the printer is gone: writes fail and so do the re-opens
 
   for (int fails = 1; fails <= 2; ++fails) {
     ASSERT_TRUE(WaitFor([&] { return resume->isActive(); })) << "a failed write starts the failure wait";
     EXPECT_EQ(resume->interval(), TConsolePage::kFailureWaitMs);
-    EXPECT_FALSE(form->Console()->w.timSend->isActive()) << "no send during the wait";
+    EXPECT_FALSE(form->Console()->TestWidgets().timSend->isActive()) << "no send during the wait";
     // The window answers meanwhile: a queued call runs while the wait is armed.
     bool answered = false;
     QTimer::singleShot(0, form, [&] { answered = true; });
     EXPECT_TRUE(WaitFor([&] { return answered; }, 1000));
     gate->release(resume);
     ASSERT_TRUE(WaitFor([&] { return page->ReconnectFails() == fails; }));
-    EXPECT_EQ(page->w.lblRecycleTimes->text(), QString::number(fails) + gTxt_FormCommandTest_lblRecycleTimes);
+    EXPECT_EQ(page->TestWidgets().lblRecycleTimes->text(),
+              QString::number(fails) + gTxt_FormCommandTest_lblRecycleTimes);
     EXPECT_TRUE(page->LoopRunning()) << "the loop keeps running after a failed re-open";
     gate.emplace(QStringList{"timSendResume"});
   }
   ASSERT_TRUE(WaitFor([&] { return resume->isActive(); }));
   QElapsedTimer stop;
   stop.start();
-  page->w.btnSend->click();
+  page->TestWidgets().btnSend->click();
   EXPECT_FALSE(page->LoopRunning());
   EXPECT_FALSE(resume->isActive());
-  EXPECT_FALSE(form->Console()->w.timSend->isActive());
+  EXPECT_FALSE(form->Console()->TestWidgets().timSend->isActive());
   EXPECT_LT(stop.elapsed(), 1000);
-  EXPECT_EQ(page->w.btnSend->text(), gTxt_FormCommandTest_btnSend1);
+  EXPECT_EQ(page->TestWidgets().btnSend->text(), gTxt_FormCommandTest_btnSend1);
 }
 
 TEST_F(ConsolePageTest, TheStandAloneDialogSharesTheParserAndStopsItsLoopWhenClosed) {
@@ -513,12 +516,12 @@ TEST_P(ConsoleSendOutcome, TheSentTipOnlyAfterAWrittenSend) {
     received = dialog->txtReadData->toPlainText();
   } else {
     SetPage(frame, true);
-    page->w.chkSendAndRead->setChecked(true);
-    page->w.txtReadLen->setText("3");
-    page->w.btnSend->click();
-    tip = page->w.lblSendTip->isVisible();
-    tipTimer = page->w.timHintTip->isActive();
-    received = page->w.txtReadData->toPlainText();
+    page->TestWidgets().chkSendAndRead->setChecked(true);
+    page->TestWidgets().txtReadLen->setText("3");
+    page->TestWidgets().btnSend->click();
+    tip = page->TestWidgets().lblSendTip->isVisible();
+    tipTimer = page->TestWidgets().timHintTip->isActive();
+    received = page->TestWidgets().txtReadData->toPlainText();
   }
   EXPECT_EQ(tip, !c.fails);
   EXPECT_EQ(tipTimer, !c.fails);

@@ -46,7 +46,7 @@ TEST_P(DebugModeTest, OnlyAnOkToTheQuestionSwitchesTheDplNamesAndTheTestMenu) {
   EXPECT_EQ(form->DplStxCodeName(), stx);
   EXPECT_EQ(form->DplCrCodeName(), cr);
   EXPECT_EQ(form->DplCntByCodeName(), cntby);
-  EXPECT_EQ(form->Fonts().w.rtTestText->text().isEmpty(), !c.debugOn);
+  EXPECT_EQ(form->Fonts().TestWidgets().rtTestText->text().isEmpty(), !c.debugOn);
   EXPECT_EQ(form->mitemTest->menuAction()->isVisible(), c.debugOn);
   EXPECT_EQ(form->mitemSpTest->isVisible(), c.debugOn);
 }

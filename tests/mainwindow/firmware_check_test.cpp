@@ -86,9 +86,10 @@ TEST_F(FirmwareCheckTest, LatestIsComparedWithThePrintersVersionByNumbers) {
     QString announced;
     WhenModalShown([&](QDialog& d) { announced = d.findChild<QLabel*>("pnlVer")->text(); }, &shown);
     CheckButton()->click();
-    EXPECT_EQ(form->Firmware().w.edtPFwCurrVer->text(), c.printer);
+    EXPECT_EQ(form->Firmware().TestWidgets().edtPFwCurrVer->text(), c.printer);
     EXPECT_EQ(form->txtVersion->text(), c.printer);
-    EXPECT_EQ(form->Firmware().w.edtPFwLastOutVer->text(), Filled("Lang_All_00210068_11", c.latest));
+    EXPECT_EQ(form->Firmware().TestWidgets().edtPFwLastOutVer->text(),
+              Filled("Lang_All_00210068_11", c.latest));
     if (c.newer) {
       EXPECT_TRUE(shown);
       EXPECT_EQ(announced, Filled("Lang_All_00210068_11", c.latest));
@@ -107,16 +108,16 @@ TEST_F(FirmwareCheckTest, AFailedServiceCallOrAPrinterWithoutVersionEndsTheCheck
   plugin.set("fw.ok", "0");
   CheckButton()->click();
   EXPECT_EQ(BoxTexts(), QStringList{LangText("Lang_All_00210078_11")});
-  EXPECT_EQ(form->Firmware().w.edtPFwLastOutVer->text(), "");
+  EXPECT_EQ(form->Firmware().TestWidgets().edtPFwLastOutVer->text(), "");
 
   // Zero bytes alone are no version: the service is not asked.
   vp.store().set("printer_version", std::string("\0\0\0", 3));
   plugin.reset();
   plugin.set("perm:8523863384", "1");
   boxes.clear();
-  form->Firmware().w.edtPFwCurrVer->setText("old");
+  form->Firmware().TestWidgets().edtPFwCurrVer->setText("old");
   CheckButton()->click();
-  EXPECT_EQ(form->Firmware().w.edtPFwCurrVer->text(), "");
+  EXPECT_EQ(form->Firmware().TestWidgets().edtPFwCurrVer->text(), "");
   EXPECT_FALSE(ServiceAsked());
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
 }
@@ -197,7 +198,7 @@ TEST_F(FirmwareCheckTest, VersionDialogShowsTheVersionAndAsksUnderTheShownName) 
 }
 
 TEST_F(FirmwareCheckTest, CheckAtStartFollowsTheSystemOption) {
-  ASSERT_EQ(form->Firmware().w.edtPFwCurrVer->text(), "hB8B V10.2.0");
+  ASSERT_EQ(form->Firmware().TestWidgets().edtPFwCurrVer->text(), "hB8B V10.2.0");
   plugin.reset();
   plugin.set("perm:8523863384", "1");
   plugin.set("fw.ok", "1");
@@ -213,7 +214,8 @@ TEST_F(FirmwareCheckTest, CheckAtStartFollowsTheSystemOption) {
   fwcheck::CheckFirmwareAtStart(*form);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(ServiceAsked());
-  EXPECT_EQ(form->Firmware().w.edtPFwLastOutVer->text(), Filled("Lang_All_00210068_11", "V10.10.0"));
+  EXPECT_EQ(form->Firmware().TestWidgets().edtPFwLastOutVer->text(),
+            Filled("Lang_All_00210068_11", "V10.10.0"));
 
   // The same version: only the note, no dialog and no box.
   plugin.set("fw.1", "V10.2.0");

@@ -26,9 +26,14 @@
 #include "app/LangSeam.h"
 #include "app/lang_fixture.h"
 #include "app/mdlConstLangVar.h"
+#include "downloads/FilesPage.h"
+#include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
 #include "downloads/ScreenFiles.h"
+#include "mainwindow/CaptionRule.h"
+#include "mainwindow/FunctionTestPage.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/ConsolePage.h"
 #include "parameters/ParamPageShell.h"
 #include "printer/mdlDevPrt.h"
 
@@ -165,7 +170,7 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
   EXPECT_TRUE(atStart.isEmpty()) << atStart.join("\n").toStdString();
   EXPECT_TRUE(form->windowTitle().startsWith("Caption@2052  ")) << form->windowTitle().toStdString();
   // The first language step ran before any printer was detected: no logo kind yet.
-  EXPECT_EQ(form->ScreenFiles().w.screenKind->count(), 1);
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().screenKind->count(), 1);
 
   // The controls that later pages build get their captions at the next language step.
   for (const CaptionOf& row : CaptionTable())
@@ -174,7 +179,7 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
   cutter->setObjectName("cmbCutterType");
   auto* buzzer = new QComboBox(form->ParamShell()->w.pnlConfig);
   buzzer->setObjectName("cmbBuzzerVolume");
-  QTreeWidget* fonts = form->Fonts().w.lvFonts;
+  QTreeWidget* fonts = form->Fonts().TestWidgets().lvFonts;
   ASSERT_NE(fonts, nullptr);
 
   const struct {
@@ -193,14 +198,15 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
     EXPECT_EQ(cutter->itemText(1), t("lblCutter_Half"));
     ASSERT_EQ(buzzer->count(), 4);
     EXPECT_EQ(buzzer->itemText(3), t("cmbBuzzerVolume4"));
-    EXPECT_EQ(form->Fonts().w.cmbFontID->itemText(0), t("cmbLakeBoart1"));
-    EXPECT_EQ(form->Fonts().w.cmbFontID->itemText(1), t("cmbLakeBoart2"));
+    EXPECT_EQ(form->Fonts().TestWidgets().cmbFontID->itemText(0), t("cmbLakeBoart1"));
+    EXPECT_EQ(form->Fonts().TestWidgets().cmbFontID->itemText(1), t("cmbLakeBoart2"));
     EXPECT_EQ(fonts->headerItem()->text(1), t("lvFontsItem2"));
     // hB8B answered as generation 2 by now: the logo kind is offered too.
-    ASSERT_EQ(form->ScreenFiles().w.screenKind->count(), 2);
-    EXPECT_EQ(form->ScreenFiles().w.screenKind->itemText(1), t("FormScreen_pct2"));
-    EXPECT_EQ(form->ScreenFiles().w.cmbDFUType->itemText(0), t("cmbDFUType_Item2"));
-    EXPECT_EQ(form->ScreenFiles().w.cmbDFUType->count(), 2) << "hB8B has no third firmware method";
+    ASSERT_EQ(form->ScreenFiles().TestWidgets().screenKind->count(), 2);
+    EXPECT_EQ(form->ScreenFiles().TestWidgets().screenKind->itemText(1), t("FormScreen_pct2"));
+    EXPECT_EQ(form->ScreenFiles().TestWidgets().cmbDFUType->itemText(0), t("cmbDFUType_Item2"));
+    EXPECT_EQ(form->ScreenFiles().TestWidgets().cmbDFUType->count(), 2)
+        << "hB8B has no third firmware method";
     EXPECT_EQ(form->MsgPrintCfgSame(), t("PrintCfgSame"));
     EXPECT_EQ(form->TxtBtVersion(), t("Lang_Word_bt_version"));
     EXPECT_EQ(form->PortAutoUsbCaption(), t("Lang_AutoUSB"));
@@ -210,6 +216,34 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
     EXPECT_EQ(gKotugiVar->LangSection, id);
     EXPECT_FALSE(form->windowTitle().contains(QString::fromLatin1(step.otherId)));
   }
+}
+
+// The pages that caption their own controls leave none of them to the window's rule by name: a row
+// of the rule naming one would set it again in the window's order, and a renamed control would
+// silently lose the row. Every named control the pages show is enumerated from the window itself.
+TEST_F(LanguageCaptionsTest, TheRuleNamesNoControlOfAPageThatCaptionsItsOwn) {
+  SaveLastModelPort("hB8B", "4", Descriptor());
+  TfrmSetTool* form = StartAndSettle();
+  ASSERT_NE(form, nullptr);
+  QSet<QString> ruled;
+  for (const TCaptionRow& row : CaptionRuleRows())
+    for (const QString& name : QString::fromLatin1(row.controls).split(' ', Qt::SkipEmptyParts))
+      ruled << name;
+  ASSERT_TRUE(ruled.contains("grbPrinterInfo")) << "the rule still captions the printer panel";
+  const QList<QWidget*> panels{form->FunctionTest().Panel(), form->Console()->Panel(), form->Fonts().Panel(),
+                               form->Files().Panel(), form->Firmware().Panel()};
+  QStringList named;
+  for (QWidget* panel : panels) {
+    ASSERT_NE(panel, nullptr);
+    for (QWidget* control : panel->findChildren<QWidget*>()) {
+      // The hosted OTA frame is captioned by its own language step.
+      if (control->objectName().isEmpty() || control->objectName().startsWith("qt_") ||
+          (form->OtaFrame() && form->OtaFrame()->isAncestorOf(control)))
+        continue;
+      if (ruled.contains(control->objectName())) named << control->objectName();
+    }
+  }
+  EXPECT_TRUE(named.isEmpty()) << named.join(' ').toStdString();
 }
 
 // The caption of every visible control is there in the shipped files: walking each

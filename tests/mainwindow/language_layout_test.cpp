@@ -135,7 +135,7 @@ TEST_P(ParameterRowTest, TheButtonRowFollowsTheModelAndTheLanguage) {
     EXPECT_TRUE(form->txtNO->isHidden());
   }
   // The firmware methods: two, and the third for its model only.
-  EXPECT_EQ(form->ScreenFiles().w.cmbDFUType->count(), 2);
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().cmbDFUType->count(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

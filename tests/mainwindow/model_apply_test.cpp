@@ -70,7 +70,7 @@ TEST_F(ModelApplyTest, StartUpDetectsTheSavedModelsPrinter) {
   EXPECT_EQ(gMaxPrintWidthDots, 1248);
   EXPECT_EQ(gPrinterDpi, 300);
   EXPECT_EQ(form->txtVersion->text(), "hB8B V10.2.0");
-  EXPECT_EQ(form->Firmware().w.edtPFwCurrVer->text(), "hB8B V10.2.0");
+  EXPECT_EQ(form->Firmware().TestWidgets().edtPFwCurrVer->text(), "hB8B V10.2.0");
   EXPECT_EQ(form->ParamShell()->w.cmbDpi->currentText(), "300");
   EXPECT_EQ(plat::ReadProfileString(PrtInfoFile(), "PrtInfo", "DPI"), "300");
   const std::vector<std::string> asked = Queries(vp);
@@ -272,7 +272,7 @@ TEST_F(ModelApplyTest, ProbeComparesTheLatestFirmwareByItsNumbers) {
   SaveLastModelPort("hB8B", "4", Descriptor());
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
-  ASSERT_EQ(form->Firmware().w.edtPFwCurrVer->text(), "hB8B V10.2.0");
+  ASSERT_EQ(form->Firmware().TestWidgets().edtPFwCurrVer->text(), "hB8B V10.2.0");
   cmdsplugin::ProgramFolder plugin;
   gCmdsDll.LoadCmdsDll(plugin.path());
   ASSERT_TRUE(gCmdsDll.IsLoaded());
@@ -285,14 +285,15 @@ TEST_F(ModelApplyTest, ProbeComparesTheLatestFirmwareByItsNumbers) {
 
   plugin.set("fw.1", "V10.10.0");
   form->ProbePrinterPort();
-  EXPECT_EQ(form->Firmware().w.edtPFwLastOutVer->text(), QString(newer).replace("{0}", "V10.10.0"));
+  EXPECT_EQ(form->Firmware().TestWidgets().edtPFwLastOutVer->text(),
+            QString(newer).replace("{0}", "V10.10.0"));
   EXPECT_TRUE(
       plugin.log().contains("Cmds_GetPrtFirmwareLastOutputInfo(" + gKotugiVar->FwVerServiceAddr + ",hB8B)"))
       << plugin.log().join("\n").toStdString();
 
   plugin.set("fw.1", "V10.2.0");
   form->ProbePrinterPort();
-  EXPECT_EQ(form->Firmware().w.edtPFwLastOutVer->text(),
+  EXPECT_EQ(form->Firmware().TestWidgets().edtPFwLastOutVer->text(),
             QString(latestIs).replace("{0}", "V10.2.0") + " " + LangText("Lang_All_00210072_11"));
 
   // Without the setting the plug-in is not asked.

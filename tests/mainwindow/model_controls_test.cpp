@@ -621,17 +621,17 @@ TEST_F(ModelControlsTest, FilesPageAndFontStoresFollowTheModel) {
                         "btnPrintAutoTmp", "btnDeleteAutoTmp", "btnSwitchAutoform"})
     EXPECT_FALSE(W(b)->isEnabled()) << b;
   ApplyModel("MJB-15GRB", 1);
-  EXPECT_EQ(form->Files().w.cmbFileType->currentIndex(), 1) << "templates only";
-  EXPECT_FALSE(form->Files().w.cmbFileType->isEnabled());
+  EXPECT_EQ(form->Files().TestWidgets().cmbFileType->currentIndex(), 1) << "templates only";
+  EXPECT_FALSE(form->Files().TestWidgets().cmbFileType->isEnabled());
   EXPECT_TRUE(W("btnGetAllTmp")->isEnabled());
   EXPECT_FALSE(W("btnGetAllImage")->isEnabled());
 
   ApplyModel("X137", 2);  // keeps one font store
   EXPECT_EQ(Items("cmbFontID"), QStringList({form->FontStoreNameE()}));
-  EXPECT_EQ(form->Fonts().w.cmbFontID->currentText(), form->FontStoreNameE());
+  EXPECT_EQ(form->Fonts().TestWidgets().cmbFontID->currentText(), form->FontStoreNameE());
   ApplyModel("hB8B", 2);
   EXPECT_EQ(Items("cmbFontID"), QStringList({form->FontStoreNameR(), form->FontStoreNameE()}));
-  EXPECT_EQ(form->Fonts().w.cmbFontID->currentIndex(), 1);
+  EXPECT_EQ(form->Fonts().TestWidgets().cmbFontID->currentIndex(), 1);
 }
 
 TEST_F(ModelControlsTest, SecondPrinterListHidesTheLanguageTabs) {

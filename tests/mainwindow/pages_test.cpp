@@ -106,8 +106,8 @@ TEST_F(PagesTest, FirmwarePageAssumesRoomWhenNoStorageIsKnown) {
   RecordFreeCapacity(5);
   form->btnT_DFU->click();
   EXPECT_EQ(gFreeCapacity.load(), 30000000);
-  EXPECT_TRUE(form->ScreenFiles().w.installCaption->isHidden());
-  EXPECT_TRUE(form->ScreenFiles().w.blockProgress->isHidden());
+  EXPECT_TRUE(form->ScreenFiles().TestWidgets().installCaption->isHidden());
+  EXPECT_TRUE(form->ScreenFiles().TestWidgets().blockProgress->isHidden());
 }
 
 // A download side whose storage query fails.

@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, WindowHoldsTheShellControlsByName) {
   for (const char* name : {"pnlConfig", "pnlFont", "pnlFiles", "pnlTest", "pnlCT", "pnlDFU", "pnlSystem"})
     EXPECT_EQ(form->findChild<QWidget*>(name)->parentWidget(), form) << name;
   EXPECT_NE(form->FontLibFrame(), nullptr);
-  EXPECT_EQ(form->OtaFrame()->parentWidget(), form->Firmware().w.grpDownDFU);
+  EXPECT_EQ(form->OtaFrame()->parentWidget(), form->Firmware().TestWidgets().grpDownDFU);
   EXPECT_NE(form->findChild<TFileDialog*>("dlgOpen"), nullptr);
   EXPECT_NE(form->findChild<TFileDialog*>("dlgSF"), nullptr);
   EXPECT_EQ(form->windowTitle().left(form->windowTitle().indexOf("  ")),

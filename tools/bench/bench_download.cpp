@@ -120,17 +120,21 @@ Result Run(TfrmSetTool* form, const QString& model, const QString& path) {
   form->ComboBox5->setCurrentIndex(form->ComboBox5->findText(model) - 1);
   form->ComboBox5->setFocus();
   QTest::keyClick(form->ComboBox5, Qt::Key_Down);
-  form->Files().w.cmbFileType->setCurrentIndex(form->FileTypeLabels());
-  form->Files().w.txtFilePath->setText(path);
+  form->Files().TestWidgets().cmbFileType->setCurrentIndex(form->FileTypeLabels());
+  form->Files().TestWidgets().txtFilePath->setText(path);
   RecordingBoxSink boxes;
   QElapsedTimer whole;
   whole.start();
-  QTest::mouseClick(form->Transfer().w.btnDLFile, Qt::LeftButton);  // returns with the announcement done
+  QTest::mouseClick(form->Transfer().TestWidgets().btnDLFile,
+                    Qt::LeftButton);  // returns with the announcement done
   QElapsedTimer blocks;
   blocks.start();
-  r.blocks = form->Transfer().w.progressBar->maximum();
+  r.blocks = form->Transfer().TestWidgets().progressBar->maximum();
   if (!bench::WaitFor(
-          [&] { return form->Transfer().w.progressBar->value() >= r.blocks || !boxes.boxes().isEmpty(); },
+          [&] {
+            return form->Transfer().TestWidgets().progressBar->value() >= r.blocks ||
+                   !boxes.boxes().isEmpty();
+          },
           600000))
     return r;
   r.blockPhaseMs = blocks.nsecsElapsed() / 1e6;
@@ -172,8 +176,8 @@ int main(int argc, char** argv) {
   SetDownloadServices(std::make_unique<TXferServices>());
   TfrmSetTool* form = bench::StartMainWindow(folders.program);
   if (!form) return 1;
-  form->Files().w.cmbFileType->clear();  // the files page's per-model fill stands in
-  form->Files().w.cmbFileType->addItems({"pictures", "templates", "auto-templates"});
+  form->Files().TestWidgets().cmbFileType->clear();  // the files page's per-model fill stands in
+  form->Files().TestWidgets().cmbFileType->addItems({"pictures", "templates", "auto-templates"});
 
   QByteArray file(kFileSize, '\0');
   for (int i = 0; i < kFileSize; ++i)

@@ -134,13 +134,13 @@ Result Run(TfrmSetTool* form, vprinter::VirtualPrinter& vp, const QString& model
   form->ComboBox5->setCurrentIndex(form->ComboBox5->findText(model) - 1);
   form->ComboBox5->setFocus();
   QTest::keyClick(form->ComboBox5, Qt::Key_Down);
-  form->Firmware().w.txtFileName->setText(path);
-  form->Firmware().w.btnDownload->setEnabled(true);
+  form->Firmware().TestWidgets().txtFileName->setText(path);
+  form->Firmware().TestWidgets().btnDownload->setEnabled(true);
   RecordingBoxSink boxes;
   QElapsedTimer t;
   t.start();
   const bool type1 = model == "hN9Z";
-  QTest::mouseClick(form->Firmware().w.btnDownload, Qt::LeftButton);
+  QTest::mouseClick(form->Firmware().TestWidgets().btnDownload, Qt::LeftButton);
   if (!type1) t.restart();  // the click returns with the announcement (and its answer) done
   if (!bench::WaitFor([&] { return ImageTaken(vp); }, 600000)) return r;
   r.ms = t.nsecsElapsed() / 1e6;
