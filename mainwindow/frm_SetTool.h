@@ -67,6 +67,7 @@ class TFontsPage;
 class TFirmwareController;
 class TScreenFileController;
 class TXferController;
+struct TModelFacts;
 class TConsolePage;
 class TFunctionTestPage;
 class TParamPageShell;
@@ -228,6 +229,11 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void cbbLanguageListChange();
   void LayoutByLanguage();
   void LayoutParameterPage();
+  // The printer panel's rules for the model: the cut counter and its caption, the mileage captions
+  // of ZN115 PLUS, the state box read-only.
+  void ApplyPrinterPanelModel(const TModelFacts& f);
+  // The two basic tabs of the parameter shell captioned with their page numbers.
+  void NumberBasicTabs();
   void ShowDebugSettingsTab();
   void Di0();
   void UpdateDplCodeButtons();

@@ -44,6 +44,11 @@ class TPBThread;
 struct TModelFacts;
 struct TTyp_RwFlag;
 
+// The customer-code list of "Number.ini": entries code "=" name when both comma-separated lists
+// have as many entries and the names are not empty ("#0#0#0#0" stands for the empty code);
+// otherwise empty.
+QStringList CustomerCodeEntries(const QString& codes, const QString& names);
+
 // The item counts of a read-all: 60 for these models, else 45.
 inline const QString& LongReadModels = LongReadAllModels;
 
@@ -93,6 +98,17 @@ class TParamPage : public QObject, public TParamSurface {
   // The page's rules for the model now applied: the rows of the second basic tab, the language and
   // Bluetooth tabs, the rows and buttons the model has. gModelInSecondList is decided before.
   void ApplyModel(const TModelFacts& f);
+  // After the model's defaults were loaded: those lists refilled, then the serial rows and their
+  // lists and the customer codes of the model.
+  void ApplyModelAfterDefaults(const TModelFacts& f);
+  // Later in the window's sequence (after the page's layout for the model): the button row's model
+  // buttons, the port, basic and other tabs, the switch, network, Bluetooth and tear-off rows.
+  void ApplyModelTabs(const TModelFacts& f);
+  // Last: the power-up and head-close lists, and the character set at its first item.
+  void ApplyModelLastLists();
+  // The page's part of the layout for the model: the print-mode list, the offset hints, the button
+  // row under the tabs and the Wi-Fi mode and DHCP lists.
+  void LayoutForModel(const QString& canonical);
   // The rows the second basic tab shows for the model now applied.
   int Tab2RowCount() const { return tab2Rows_; }
   bool CheckWifiKeyRequired(QString& message);
@@ -174,6 +190,7 @@ class TParamPage : public QObject, public TParamSurface {
   const TParamGroup* GroupOfButton(QPushButton* button, bool read) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void PlaceTab2Rows(const TModelFacts& f);
+  void PlaceButtonRow(bool zn115);
 
   QWidget& form_;
   std::unique_ptr<TParamHost> host_;

@@ -38,6 +38,18 @@ class TParameterPageServices : public TParameterServices {
   void ApplyPageModelRules(QWidget& form, const TModelFacts& facts) override {
     With(form, [&facts](TParamPage& p) { p.ApplyModel(facts); });
   }
+  void ApplyPageModelAfterDefaults(QWidget& form, const TModelFacts& facts) override {
+    With(form, [&facts](TParamPage& p) { p.ApplyModelAfterDefaults(facts); });
+  }
+  void ApplyPageModelTabs(QWidget& form, const TModelFacts& facts) override {
+    With(form, [&facts](TParamPage& p) { p.ApplyModelTabs(facts); });
+  }
+  void ApplyPageModelLastLists(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.ApplyModelLastLists(); });
+  }
+  void LayoutPageForModel(QWidget& form, const QString& canonical) override {
+    With(form, [&canonical](TParamPage& p) { p.LayoutForModel(canonical); });
+  }
   void ReadPrinterLanguage(QWidget& form) override {
     Lang(form, [](TPrinterLanguagePart& l) { l.ReadPrinterLanguage(); });
   }

@@ -45,6 +45,10 @@ void TParameterServices::AttachPage(QWidget&, std::unique_ptr<TParamHost>) {}
 void TParameterServices::ApplyPageLanguage(QWidget&) {}
 void TParameterServices::ApplyPageModel(QWidget&) {}
 void TParameterServices::ApplyPageModelRules(QWidget&, const TModelFacts&) {}
+void TParameterServices::ApplyPageModelAfterDefaults(QWidget&, const TModelFacts&) {}
+void TParameterServices::ApplyPageModelTabs(QWidget&, const TModelFacts&) {}
+void TParameterServices::ApplyPageModelLastLists(QWidget&) {}
+void TParameterServices::LayoutPageForModel(QWidget&, const QString&) {}
 void TParameterServices::StopPageWorkers(QWidget&) {}
 
 TParameterServices& ParameterServices() {

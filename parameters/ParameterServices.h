@@ -77,6 +77,13 @@ class TParameterServices {
   virtual void ApplyPageModel(QWidget& form);
   // The page's rules for the model, in their place of the window's sequence.
   virtual void ApplyPageModelRules(QWidget& form, const TModelFacts& facts);
+  // The page's later steps of the sequence: after the model's defaults, after the page's layout,
+  // and last (see TParamPage).
+  virtual void ApplyPageModelAfterDefaults(QWidget& form, const TModelFacts& facts);
+  virtual void ApplyPageModelTabs(QWidget& form, const TModelFacts& facts);
+  virtual void ApplyPageModelLastLists(QWidget& form);
+  // The page's part of the window's layout for the model of that canonical name.
+  virtual void LayoutPageForModel(QWidget& form, const QString& canonical);
   virtual void StopPageWorkers(QWidget& form);
 };
 
