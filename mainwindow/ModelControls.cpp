@@ -15,7 +15,6 @@
 #include <QToolButton>
 #include <utility>
 
-#include "app/LangFormat.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/Replaceable.h"
@@ -26,7 +25,6 @@
 #include "downloads/FirmwareController.h"
 #include "downloads/FontsPage.h"
 #include "downloads/ScreenFiles.h"
-#include "mainwindow/CaptionRule.h"
 #include "mainwindow/CodePageChoice.h"
 #include "mainwindow/FunctionTestPage.h"
 #include "mainwindow/ModelControlsParts.h"
@@ -117,15 +115,9 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   ParameterServices().ApplyPageModelTabs(form, f);
   // The basic tabs of the window's parameter shell are numbered "1/2" and "2/2".
   form.NumberBasicTabs();
-  // The user-variable frames, each titled with its number.
-  for (int i = 0; i < form.IntelligentVarFrames().size(); ++i) {
-    QWidget* frame = form.IntelligentVarFrames()[i];
-    if (!frame) continue;
-    ParameterServices().InitIntelligentVarLanguage(*frame);
-    if (auto* title = frame->findChild<QWidget*>(QStringLiteral("lblIntelligentVar")))
-      SetControlCaption(title, FormatLangText(LangText(QStringLiteral("Lang_Word_IntelligentVar_21")),
-                                              {QString::number(i + 1)}));
-  }
+  // The user-variable frames' texts, each titled with its own number.
+  for (QWidget* frame : form.IntelligentVarFrames())
+    if (frame) ParameterServices().InitIntelligentVarLanguage(*frame);
   // The code-page row goes with the code-page list, at the end; then the debug settings tab.
   form.ShowDebugSettingsTab();
   // The power-up and head-close actions of the model, and the character set at its first item.

@@ -49,6 +49,15 @@ void TParameterServices::ApplyPageModelAfterDefaults(QWidget&, const TModelFacts
 void TParameterServices::ApplyPageModelTabs(QWidget&, const TModelFacts&) {}
 void TParameterServices::ApplyPageModelLastLists(QWidget&) {}
 void TParameterServices::LayoutPageForModel(QWidget&, const QString&) {}
+QComboBox* TParameterServices::PrintSpeedCombo(QWidget&) {
+  return nullptr;
+}
+QComboBox* TParameterServices::CodePageCombo(QWidget&) {
+  return nullptr;
+}
+QLineEdit* TParameterServices::CodePageCaption(QWidget&) {
+  return nullptr;
+}
 void TParameterServices::StopPageWorkers(QWidget&) {}
 
 TParameterServices& ParameterServices() {

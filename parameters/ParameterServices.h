@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QWidget;
 class TParamHost;
 struct TModelFacts;
@@ -84,6 +85,11 @@ class TParameterServices {
   virtual void ApplyPageModelLastLists(QWidget& form);
   // The page's part of the window's layout for the model of that canonical name.
   virtual void LayoutPageForModel(QWidget& form, const QString& canonical);
+  // The page's lists that the window fills for the model: the print speeds, and the code page with
+  // its caption on the other-settings tab. Null without the page.
+  virtual QComboBox* PrintSpeedCombo(QWidget& form);
+  virtual QComboBox* CodePageCombo(QWidget& form);
+  virtual QLineEdit* CodePageCaption(QWidget& form);
   virtual void StopPageWorkers(QWidget& form);
 };
 
