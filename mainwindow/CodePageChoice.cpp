@@ -6,6 +6,7 @@
 
 #include "app/mdlFunction.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParameterServices.h"
 #include "printer/CurrentPpl.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"
@@ -29,8 +30,8 @@ void FillCodePageChoice(TfrmSetTool& form) {
   form.SetCodePageReadable(allowed);
   form.SetCodePageWritable(allowed);
 
-  auto* combo = form.findChild<QComboBox*>(QStringLiteral("cmbCodepage"));
-  auto* caption = form.findChild<QLineEdit*>(QStringLiteral("edtlbl_Codepage"));
+  QComboBox* combo = ParameterServices().CodePageCombo(form);
+  QLineEdit* caption = ParameterServices().CodePageCaption(form);
   const bool zn115 = shown == Zn115PlusModel;
   if (combo) combo->setVisible(!zn115);
   if (caption) caption->setVisible(!zn115);

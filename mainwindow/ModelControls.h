@@ -2,11 +2,9 @@
 // The model-dependent controls of the main window: after the model application has settled the
 // names, the port and the protocol generation, this object shows, hides, enables and fills the
 // controls of every page for the model, in one fixed order (later steps may undo earlier ones, so
-// the order is part of the behaviour). It is replaceable so that a test can watch the sequence.
-//
-// Controls are found by their object names among the window's own descendants (never inside a
-// dialog the window owns, whose controls may share a name), so a step whose control is not built
-// yet does nothing and takes effect once the control exists.
+// the order is part of the behaviour). Each page applies its own rules to its own controls; this
+// sequence holds only the order of the calls and the window's own controls. It is replaceable so
+// that a test can watch the sequence.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,10 +21,6 @@ TModelFacts CurrentModelFacts(const TfrmSetTool& form);
 // The whole sequence for the given facts.
 void ApplyModelControls(TfrmSetTool& form, const TModelFacts& facts);
 
-// The customer-code list of "Number.ini": entries code "=" name when both comma-separated lists
-// have as many entries and the names are not empty ("#0#0#0#0" stands for the empty code);
-// otherwise empty.
-QStringList CustomerCodeEntries(const QString& codes, const QString& names);
 
 class TModelControls {
  public:

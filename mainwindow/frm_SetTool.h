@@ -67,6 +67,7 @@ class TFontsPage;
 class TFirmwareController;
 class TScreenFileController;
 class TXferController;
+struct TModelFacts;
 class TConsolePage;
 class TFunctionTestPage;
 class TParamPageShell;
@@ -228,6 +229,11 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void cbbLanguageListChange();
   void LayoutByLanguage();
   void LayoutParameterPage();
+  // The printer panel's rules for the model: the cut counter and its caption, the mileage captions
+  // of ZN115 PLUS, the state box read-only.
+  void ApplyPrinterPanelModel(const TModelFacts& f);
+  // The two basic tabs of the parameter shell captioned with their page numbers.
+  void NumberBasicTabs();
   void ShowDebugSettingsTab();
   void Di0();
   void UpdateDplCodeButtons();
@@ -262,12 +268,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // the once-asked question was answered OK). Called in the sequence of the model-dependent controls.
   void LoadFactoryDefaultSettings();
 
-  // ---- Model-dependent controls (ModelControls.cpp, ModelControlsPage2.cpp) ----
-  // The second basic-settings tab: every control hidden, then the model's rows placed in order.
-  void BuildBasicSettings2Page();
-  // One row of that tab: the next row's top, the controls at their fixed left edges, the first
-  // (the write-enable box) hidden and the others shown.
-  void PlaceControlRow(const QList<QWidget*>& row);
+  // ---- Model-dependent controls (ModelControls.cpp) ----
   // The file-type list, then the code-page choice of the model.
   void FillCodepageList();
 
@@ -372,8 +373,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   bool CodePageWritable() const { return FCodePageWritable; }
   void SetCodePageReadable(bool readable) { FCodePageReadable = readable; }
   void SetCodePageWritable(bool writable) { FCodePageWritable = writable; }
-  // The rows placed on the second basic-settings tab.
-  int32_t Page2RowCount() const { return FPage2RowCount; }
   // The shown names of the two font stores.
   const QString& FontStoreNameR() const { return FFontStoreNameR; }
   const QString& FontStoreNameE() const { return FFontStoreNameE; }
@@ -490,7 +489,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   bool FSavedPortAllowed = false;
   bool FCodePageReadable = false;
   bool FCodePageWritable = false;
-  int32_t FPage2RowCount = 0;
   QString FFontStoreNameR;
   QString FFontStoreNameE;
   int32_t FFileTypeBitmaps = 0;
@@ -511,7 +509,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   bool FLoadDefaultsAsked = false;
   bool FLoadDefaultsAnswer = true;
   bool FSensorAutoSelect = true;
-  QStringList FPage2RowList;
 
   QStringList FPplUiNames;
   QStringList FPplPrinterNames;

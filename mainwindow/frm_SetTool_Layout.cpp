@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -104,35 +105,9 @@ void TfrmSetTool::LayoutParameterPage() {
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
   const bool zn115 = canonical == shell::kBigButtonModel;
-  const auto find = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-  const auto setTop = [&](const char* name, int top) {
-    if (QWidget* w = find(name)) w->move(w->x(), top);
-  };
-  const auto setLeft = [&](QWidget* w, int left) {
-    if (w) w->move(left, w->y());
-  };
-  const auto setVisible = [&](const char* name, bool visible) {
-    if (QWidget* w = find(name)) w->setVisible(visible);
-  };
 
-  // Print modes: the store's own list where the printer takes numbers, else the actions.
-  if (auto* printMode = findChild<QComboBox*>(QStringLiteral("cmbZPrintMode")); printMode && gKotugiVar) {
-    const QSignalBlocker block(printMode);
-    if (gCmdGeneration == 1 || IsModelInList(canonical, FirstFamilyModels) ||
-        IsModelInList(canonical, OwnPrintModeListModels) || gPermissionValue == 1) {
-      gKotugiVar->FillZPrintModeList(&gKotugiVar->ZPrintModeList);
-      gKotugiVar->FillComboFromListValues(printMode, &gKotugiVar->ZPrintModeList);
-    } else {
-      gKotugiVar->FillComboItems(printMode, gKotugiVar->PostPrintActionTexts);
-    }
-    // A filled list shows no choice until the printer's mode is read or the user picks one.
-    printMode->setCurrentIndex(-1);
-  }
-
-  // The offset hints: ZN115 PLUS words its own, the others give the dot range.
-  const QString dots = QStringLiteral("-30 to 30 dot");
-  SetControlCaption(find("Label30"), zn115 ? LangFileText(QStringLiteral("lblHorizontalOffsetTip")) : dots);
-  SetControlCaption(find("Label32"), zn115 ? LangFileText(QStringLiteral("lblVerticalOffsetTip")) : dots);
+  // The parameter page's print modes, offset hints, button row and Wi-Fi lists.
+  ParameterServices().LayoutPageForModel(*this, canonical);
 
   // Serial number: outside factory mode its controls keep what the form state gave them.
   if (zn115) {
@@ -154,85 +129,25 @@ void TfrmSetTool::LayoutParameterPage() {
   console_->ApplyModel(facts);
 
   // The printer-information box: ZN115 PLUS shows its mileage rows.
+  const auto setTop = [](QWidget* w, int top) { w->move(w->x(), top); };
   if (!zn115) {
-    setVisible("Label37", false);
+    Label37->setVisible(false);
   } else {
     grbPrinterInfo->resize(grbPrinterInfo->width(), 210);
-    setTop("lblCutTimes", 66);
-    setTop("txtCutTimes1", 85);
-    setTop("Label37", 87);
-    setVisible("Label37", true);
-    setTop("lblPrtL", 112);
-    setTop("txtMileage1", 131);
-    setTop("Label2", 133);
-    if (QWidget* mileage = find("txtMileage1"))
-      setTop("btnGetPrinterInfo", mileage->y() + mileage->height() + 10);
+    setTop(lblCutTimes, 66);
+    setTop(txtCutTimes1, 85);
+    setTop(Label37, 87);
+    Label37->setVisible(true);
+    setTop(lblPrtL, 112);
+    setTop(txtMileage1, 131);
+    setTop(Label2, 133);
+    setTop(btnGetPrinterInfo, txtMileage1->y() + txtMileage1->height() + 10);
     grbPrinterState->setGeometry(grbPrinterState->x(), 300, grbPrinterState->width(), 170);
     REStatus->resize(REStatus->width(), 110);
     btnGetState->move(btnGetState->x(), 130);
   }
 
-  // The button row under the parameter tabs.
-  QWidget* label35 = paramShell_->w.Label35;
-  QWidget* label36 = paramShell_->w.Label36;
-  QWidget* divider = paramShell_->w.Panel4;
-  const QList<QPushButton*> row{paramShell_->w.btnSet, paramShell_->w.btnGet, paramShell_->w.btnLoad,
-                                paramShell_->w.btnSave, paramShell_->w.btnScreen};
-  if (!zn115) {
-    const int lefts[] = {0, 93, 182, 271, 360};
-    for (int i = 0; i < row.size(); ++i) row[i]->setGeometry(lefts[i], 393, row[i]->width(), 31);
-    paramShell_->w.btnRTC->setGeometry(3, paramShell_->w.btnRTC->y(), paramShell_->w.btnRTC->width(), 31);
-    paramShell_->w.Button9->setGeometry(202, paramShell_->w.Button9->y(), paramShell_->w.Button9->width(),
-                                        31);
-    paramShell_->w.btnAdvancedSettings->setGeometry(435, paramShell_->w.btnAdvancedSettings->y(),
-                                                    paramShell_->w.btnAdvancedSettings->width(), 31);
-    paramShell_->w.btnMore->show();
-    for (QWidget* w : {label35, label36, divider})
-      if (w) w->hide();
-  } else {
-    for (QWidget* w : {label35, label36})
-      if (w) {
-        w->move(w->x(), 400);
-        w->show();
-      }
-    for (QPushButton* b : row) b->setGeometry(b->x(), 430, b->width(), 31);
-    paramShell_->w.Button9->hide();
-    paramShell_->w.btnRTC->hide();
-    paramShell_->w.btnMore->hide();
-    if (gLangId == QLatin1String("1046")) {
-      setLeft(paramShell_->w.btnLoad, 84);
-      setLeft(paramShell_->w.btnSave, RightOf(paramShell_->w.btnLoad) + 10);
-      setLeft(paramShell_->w.btnGet, 418);
-      setLeft(paramShell_->w.btnSet, RightOf(paramShell_->w.btnGet) + 10);
-      setLeft(label35, paramShell_->w.btnLoad->x() + 15);
-      setLeft(label36, paramShell_->w.btnGet->x() + 15);
-    } else {
-      setLeft(paramShell_->w.btnLoad, 64);
-      setLeft(paramShell_->w.btnSave, 159);
-      setLeft(paramShell_->w.btnGet, 408);
-      setLeft(paramShell_->w.btnSet, 503);
-    }
-    if (divider) {
-      // Midway between the load/save pair and the read/write pair.
-      const int l = paramShell_->w.btnGet->x();
-      divider->setGeometry(l - (l - RightOf(paramShell_->w.btnSave)) / 2, divider->y(), 2, divider->height());
-      divider->show();
-    }
-  }
-
   if (!gKotugiVar) return;
-  const auto fillCombo = [](const char* name, QWidget* form, const QStringList& list) {
-    if (auto* combo = form->findChild<QComboBox*>(QString::fromLatin1(name))) {
-      const QSignalBlocker block(combo);
-      gKotugiVar->FillComboFromListValues(combo, &list);
-    }
-  };
-
-  // The Wi-Fi mode and DHCP lists, from the store.
-  gKotugiVar->FillWlanModeList(&gKotugiVar->WlanModeList);
-  fillCombo("cmbWifiMode", this, gKotugiVar->WlanModeList);
-  gKotugiVar->FillWlanDhcpList(&gKotugiVar->WlanDhcpList);
-  fillCombo("cmbWifiDhcp", this, gKotugiVar->WlanDhcpList);
 
   // The character sets, from the store's list.
   paramShell_->w.edtlbl_CharSet->setText(LangFileText(QStringLiteral("lblCodepage")));

@@ -13,6 +13,7 @@
 #include "app/mdlGlobalVar.h"
 #include "mainwindow/PrintSpeedList.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParameterServices.h"
 #include "printer/mdlModelDetect.h"
 #include "parameters/core/DplRows.h"
 #include "parameters/core/LengthUnits.h"
@@ -24,7 +25,7 @@
 #include "printer/mdlTextCmd.h"
 
 void TfrmSetTool::FillPrintSpeedList() {
-  auto* combo = findChild<QComboBox*>(QStringLiteral("cmbPrintSpeed"));
+  QComboBox* combo = ParameterServices().PrintSpeedCombo(*this);
   if (!combo) return;
   TPrintSpeedModel model;
   GetSelectedModelNames(model.shown, model.canonical);

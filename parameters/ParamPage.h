@@ -17,6 +17,7 @@
 //   ParamChecks.cpp        the input checks, clamps and key filters
 //   ParamCombos.cpp        combo fillers, paper-sensor change, print-mode change, density range
 // The two basic-settings tabs' items are rows of the parameters core (parameters/core/BasicRows.h).
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -40,7 +41,13 @@ class QPushButton;
 class QWidget;
 class TInstallThread;
 class TPBThread;
+struct TModelFacts;
 struct TTyp_RwFlag;
+
+// The customer-code list of "Number.ini": entries code "=" name when both comma-separated lists
+// have as many entries and the names are not empty ("#0#0#0#0" stands for the empty code);
+// otherwise empty.
+QStringList CustomerCodeEntries(const QString& codes, const QString& names);
 
 // The item counts of a read-all: 60 for these models, else 45.
 inline const QString& LongReadModels = LongReadAllModels;
@@ -88,6 +95,22 @@ class TParamPage : public QObject, public TParamSurface {
   // The lists a model application refills once more after its defaults, with no selection.
   void RefillAfterDefaults();
   void ApplyLanguage();
+  // The page's rules for the model now applied: the rows of the second basic tab, the language and
+  // Bluetooth tabs, the rows and buttons the model has. gModelInSecondList is decided before.
+  void ApplyModel(const TModelFacts& f);
+  // After the model's defaults were loaded: those lists refilled, then the serial rows and their
+  // lists and the customer codes of the model.
+  void ApplyModelAfterDefaults(const TModelFacts& f);
+  // Later in the window's sequence (after the page's layout for the model): the button row's model
+  // buttons, the port, basic and other tabs, the switch, network, Bluetooth and tear-off rows.
+  void ApplyModelTabs(const TModelFacts& f);
+  // Last: the power-up and head-close lists, and the character set at its first item.
+  void ApplyModelLastLists();
+  // The page's part of the layout for the model: the print-mode list, the offset hints, the button
+  // row under the tabs and the Wi-Fi mode and DHCP lists.
+  void LayoutForModel(const QString& canonical);
+  // The rows the second basic tab shows for the model now applied.
+  int Tab2RowCount() const { return tab2Rows_; }
   bool CheckWifiKeyRequired(QString& message);
   // Leaves an edit: its text clamped to the edit's range (the edits bound to CheckValue).
   void CheckValue(QLineEdit* edit);
@@ -129,6 +152,7 @@ class TParamPage : public QObject, public TParamSurface {
         cmbZHeadClose, cmbProtocol, cmbBuzzerVolume, cmbPrintSpeed, cmbPaperSensor, cmbReprintAfterError,
         cmbHeatAdj;
     QPointer<QLineEdit> txtMaxiMumLen, txtDensity;  // the tear-off edit is the shell's
+    QPointer<QLineEdit> txtSupport_Ribbon;          // the ribbon's support note
     // tabComSet2
     QPointer<QLabel> lblPrintMode, lblRiband, lblDetectionSwitch, lblCutterRetreat, lblCustomerCode,
         lbl2Density, lblDetectNumber, lblRFIDMilleage, lbl2PaperHeight, lbl2BuzzerVolume,
@@ -139,6 +163,8 @@ class TParamPage : public QObject, public TParamSurface {
     QPointer<QLineEdit> txtl2Density, txtDetectNumber, txtRFIDMilleage, txt2PaperHeight, txt2BuzzerVolume,
         txt2HorizontalOffset, txt2VerticalOffset, txtport, txt2PageWidth, txt2HeatTime, txt2PrintHeight;
     QPointer<QPushButton> page2BtnHeight;
+    // The write-enable box of each row of tabComSet2, by the row's control.
+    QHash<const QWidget*, QPointer<QCheckBox>> tab2Boxes;
     // The read and set buttons of the tabs, Button22 .. Button41 in order (read, set per tab).
     QList<QPointer<QPushButton>> tabButtons;
     QPointer<QWidget> grpPort;
@@ -163,6 +189,8 @@ class TParamPage : public QObject, public TParamSurface {
   bool FinishWorkers();
   const TParamGroup* GroupOfButton(QPushButton* button, bool read) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void PlaceTab2Rows(const TModelFacts& f);
+  void PlaceButtonRow(bool zn115);
 
   QWidget& form_;
   std::unique_ptr<TParamHost> host_;
@@ -177,5 +205,6 @@ class TParamPage : public QObject, public TParamSurface {
   TParamContext readContext_;
   // Held by a read-all from its start to its end step: the printer is busy for everyone else.
   PrinterClaim readClaim_;  // UI thread only: the running read-all's claim
+  int tab2Rows_ = 0;  // the rows PlaceTab2Rows placed
   QString rangeWord_;  // the word between the numbers of the density range ("lbl_to")
 };

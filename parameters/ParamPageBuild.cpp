@@ -29,9 +29,8 @@ using rowtab::kRowTop;
 constexpr int kLabelWidth = 110;
 constexpr int kComboWidth = 130;
 constexpr int kEditWidth = 80;
-// The rows of each basic tab in its left column; the rest stand in the right one.
+// The rows of the first basic tab in its left column; the rest stand in the right one.
 constexpr int kPage1LeftRows = 7;
-constexpr int kPage2LeftRows = 9;
 
 using Controls = TParamPage::Controls;
 
@@ -106,6 +105,7 @@ void TParamPage::BuildControls() {
       auto* ribbonNote = col.Beside<QLineEdit>("txtSupport_Ribbon", besideCombo, 0, 56, kRowHeight);
       ribbonNote->setReadOnly(true);
       ribbonNote->hide();
+      c.txtSupport_Ribbon = ribbonNote;
     } else if (rowtab::IsRow(row, "cmbZPrintMode")) {
       c.cmbCutterType = col.Beside<QComboBox>("cmbCutterType", besideCombo, 0, 56, kRowHeight);
       c.cmbCutterType->hide();
@@ -120,16 +120,31 @@ void TParamPage::BuildControls() {
   });
 
   // ---- tabComSet2 ----
-  TColumn l{tab2, 4, kLabelWidth};
-  TColumn r{tab2, 330, kLabelWidth};
-  build(Page2Rows(), kPage2LeftRows, l, r, {});
-  // The print height has a set button of its own and no group: its row comes last on the right.
-  r.Box("CheckBox11");
-  c.lbl2PrintHeight = r.Label("lbl2PrintHeight");
-  c.txt2PrintHeight = r.Control<QLineEdit>("txt2PrintHeight", kEditWidth);
-  c.Label27 = r.Beside<QLabel>("Label27", r.ControlLeft() + kEditWidth + 4, 2, 30, 18);
-  c.page2BtnHeight = r.Beside<QPushButton>("page2BtnHeight", c.Label27->geometry().right() + 4, -2, 50, 26);
-  ++r.row;
+  // Made here in their sizes, all on the first line: the model's rule (ApplyModel) places the rows
+  // it shows one under the other.
+  TColumn t2{tab2, 4, kLabelWidth};
+  rowtab::BuildRows<Controls>(
+      c, Page2Rows(), kPlaces, widths,
+      [&](const TParamRow&, int) -> TColumn& {
+        t2.row = 0;
+        return t2;
+      },
+      [&](const TParamRow& row, TColumn& col) {
+        const char* box = RowShownBox(row);
+        if (!box) return;
+        const auto* control =
+            col.tab->findChild<QWidget*>(QString::fromLatin1(row.control), Qt::FindDirectChildrenOnly);
+        c.tab2Boxes.insert(
+            control, col.tab->findChild<QCheckBox*>(QString::fromLatin1(box), Qt::FindDirectChildrenOnly));
+      });
+  t2.row = 0;
+  // The print height has a set button of its own and no group: its row comes last.
+  QCheckBox* heightBox = t2.Box("CheckBox11");
+  c.lbl2PrintHeight = t2.Label("lbl2PrintHeight");
+  c.txt2PrintHeight = t2.Control<QLineEdit>("txt2PrintHeight", kEditWidth);
+  c.tab2Boxes.insert(c.txt2PrintHeight, heightBox);
+  c.Label27 = t2.Beside<QLabel>("Label27", t2.ControlLeft() + kEditWidth + 4, 2, 30, 18);
+  c.page2BtnHeight = t2.Beside<QPushButton>("page2BtnHeight", c.Label27->geometry().right() + 4, -2, 50, 26);
 
   // ---- Write-enable boxes of the other tabs (their groups place them in their rows) ----
   // Each tab's boxes are a run of the write-enable list: its places first to last.

@@ -1,5 +1,7 @@
 #include "parameters/ParameterPageServices.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "parameters/BluetoothDialogs.h"
@@ -34,6 +36,33 @@ class TParameterPageServices : public TParameterServices {
   void ApplyPageModel(QWidget& form) override {
     With(form, [](TParamPage& p) { p.ApplyModelLists(); });
     Lang(form, [](TPrinterLanguagePart& l) { l.ApplyModel(); });
+  }
+  void ApplyPageModelRules(QWidget& form, const TModelFacts& facts) override {
+    With(form, [&facts](TParamPage& p) { p.ApplyModel(facts); });
+  }
+  void ApplyPageModelAfterDefaults(QWidget& form, const TModelFacts& facts) override {
+    With(form, [&facts](TParamPage& p) { p.ApplyModelAfterDefaults(facts); });
+  }
+  void ApplyPageModelTabs(QWidget& form, const TModelFacts& facts) override {
+    With(form, [&facts](TParamPage& p) { p.ApplyModelTabs(facts); });
+  }
+  void ApplyPageModelLastLists(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.ApplyModelLastLists(); });
+  }
+  QComboBox* PrintSpeedCombo(QWidget& form) override {
+    TParamPage* page = TParamPage::Of(form);
+    return page ? page->c.cmbPrintSpeed.data() : nullptr;
+  }
+  QComboBox* CodePageCombo(QWidget& form) override {
+    TPrinterLanguagePart* part = TPrinterLanguagePart::Of(form);
+    return part ? part->c.cmbCodepage.data() : nullptr;
+  }
+  QLineEdit* CodePageCaption(QWidget& form) override {
+    TPrinterLanguagePart* part = TPrinterLanguagePart::Of(form);
+    return part ? part->c.edtlbl_Codepage.data() : nullptr;
+  }
+  void LayoutPageForModel(QWidget& form, const QString& canonical) override {
+    With(form, [&canonical](TParamPage& p) { p.LayoutForModel(canonical); });
   }
   void ReadPrinterLanguage(QWidget& form) override {
     Lang(form, [](TPrinterLanguagePart& l) { l.ReadPrinterLanguage(); });

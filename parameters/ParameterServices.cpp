@@ -44,6 +44,20 @@ void TParameterServices::ShowSetBtSvcmask(QWidget&) {}
 void TParameterServices::AttachPage(QWidget&, std::unique_ptr<TParamHost>) {}
 void TParameterServices::ApplyPageLanguage(QWidget&) {}
 void TParameterServices::ApplyPageModel(QWidget&) {}
+void TParameterServices::ApplyPageModelRules(QWidget&, const TModelFacts&) {}
+void TParameterServices::ApplyPageModelAfterDefaults(QWidget&, const TModelFacts&) {}
+void TParameterServices::ApplyPageModelTabs(QWidget&, const TModelFacts&) {}
+void TParameterServices::ApplyPageModelLastLists(QWidget&) {}
+void TParameterServices::LayoutPageForModel(QWidget&, const QString&) {}
+QComboBox* TParameterServices::PrintSpeedCombo(QWidget&) {
+  return nullptr;
+}
+QComboBox* TParameterServices::CodePageCombo(QWidget&) {
+  return nullptr;
+}
+QLineEdit* TParameterServices::CodePageCaption(QWidget&) {
+  return nullptr;
+}
 void TParameterServices::StopPageWorkers(QWidget&) {}
 
 TParameterServices& ParameterServices() {

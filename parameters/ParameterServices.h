@@ -14,8 +14,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QWidget;
 class TParamHost;
+struct TModelFacts;
 
 
 // One write-enable check box of the parameter page.
@@ -74,6 +76,20 @@ class TParameterServices {
   virtual void AttachPage(QWidget& form, std::unique_ptr<TParamHost> host);
   virtual void ApplyPageLanguage(QWidget& form);
   virtual void ApplyPageModel(QWidget& form);
+  // The page's rules for the model, in their place of the window's sequence.
+  virtual void ApplyPageModelRules(QWidget& form, const TModelFacts& facts);
+  // The page's later steps of the sequence: after the model's defaults, after the page's layout,
+  // and last (see TParamPage).
+  virtual void ApplyPageModelAfterDefaults(QWidget& form, const TModelFacts& facts);
+  virtual void ApplyPageModelTabs(QWidget& form, const TModelFacts& facts);
+  virtual void ApplyPageModelLastLists(QWidget& form);
+  // The page's part of the window's layout for the model of that canonical name.
+  virtual void LayoutPageForModel(QWidget& form, const QString& canonical);
+  // The page's lists that the window fills for the model: the print speeds, and the code page with
+  // its caption on the other-settings tab. Null without the page.
+  virtual QComboBox* PrintSpeedCombo(QWidget& form);
+  virtual QComboBox* CodePageCombo(QWidget& form);
+  virtual QLineEdit* CodePageCaption(QWidget& form);
   virtual void StopPageWorkers(QWidget& form);
 };
 

@@ -15,6 +15,8 @@
 #include "common/CaseNames.h"
 #include "downloads/ScreenFiles.h"
 #include "parameters/ParamPageShell.h"
+#include "parameters/ParameterPageServices.h"
+#include "parameters/ParameterServices.h"
 
 namespace mwtest {
 namespace {
@@ -87,7 +89,14 @@ struct ParameterRowCase {
   int label35, label36, divider;
 };
 
-class ParameterRowTest : public MainWindowTest, public ::testing::WithParamInterface<ParameterRowCase> {};
+// The parameter page on the window: its own rules (the clock button's among them) apply with the model.
+class ParameterRowTest : public MainWindowTest, public ::testing::WithParamInterface<ParameterRowCase> {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SetParameterServices(MakeParameterPageServices());
+  }
+};
 
 TEST_P(ParameterRowTest, TheButtonRowFollowsTheModelAndTheLanguage) {
   const ParameterRowCase& c = GetParam();

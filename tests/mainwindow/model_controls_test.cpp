@@ -4,9 +4,11 @@
 // virtual printers.
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -26,6 +28,8 @@
 #include "downloads/FontsPage.h"
 #include "mainwindow/CodePageChoice.h"
 #include "mainwindow/ModelControls.h"
+#include "mainwindow/ModelControlsParts.h"
+#include "parameters/ParamPage.h"
 #include "parameters/ParamPageShell.h"
 #include "parameters/ParameterPageServices.h"
 #include "printer/FTNClass.h"
@@ -347,6 +351,66 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelControlsTable, ::testing::ValuesIn(kVisibi
                            return std::string(i.param.name);
                          });
 
+// A model rule reaches its control, not a name: with every named control of the parameter page,
+// the printer panel and the tool bar renamed, each model leaves every one of them shown, enabled
+// and filled as it does under its own name. The controls are enumerated from the running window.
+TEST_F(ModelControlsTest, RenamedControlsKeepTheirModelRules) {
+  StartWindow();
+  // Guarded: a model application may rebuild rows (the DPL rows), whose old controls go.
+  QList<QPointer<QWidget>> controls;
+  for (QWidget* root : {form->ParamShell()->w.pnlConfig, form->pnlPrinter, static_cast<QWidget*>(form->tlbUtility)})
+    for (QWidget* w : root->findChildren<QWidget*>())
+      if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) controls << w;
+  ASSERT_GT(controls.size(), 300);
+  const auto state = [&] {
+    QStringList out;
+    for (QWidget* w : controls) {
+      if (!w) {
+        out << "(gone)";
+        continue;
+      }
+      QString line = QString("%1 shown=%2 enabled=%3").arg(w->objectName()).arg(ControlShown(w)).arg(w->isEnabled());
+      if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        line += QString(" index=%1 items=").arg(combo->currentIndex());
+        for (int i = 0; i < combo->count(); ++i) line += combo->itemText(i) + '|';
+      }
+      if (auto* label = qobject_cast<QLabel*>(w)) line += " text=" + label->text();
+      out << line;
+    }
+    return out;
+  };
+  struct Step {
+    const char* model;
+    int generation;
+    bool factory;
+  };
+  const Step steps[] = {{"ZN115 PLUS", 2, false}, {"hB8B", 1, true}, {"tQ1V", 2, false}, {"gM5Z", 2, true}};
+  std::vector<QStringList> named;
+  for (const Step& step : steps) {
+    ApplyModel(step.model, step.generation, step.factory);
+    named.push_back(state());
+  }
+  ApplyModel("hB8B", 2);
+  QHash<QWidget*, QString> names;
+  for (QWidget* w : controls) {
+    if (!w) continue;
+    names.insert(w, w->objectName());
+    w->setObjectName("renamed_" + w->objectName());
+  }
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].model);
+    ApplyModel(steps[i].model, steps[i].generation, steps[i].factory);
+    QStringList renamed = state();
+    for (QString& line : renamed) line.remove(0, QStringLiteral("renamed_").size());
+    QStringList differ;
+    for (qsizetype j = 0; j < renamed.size(); ++j)
+      if (renamed[j] != named[i][j] && renamed[j] != "(gone)" && named[i][j] != "(gone)") differ << named[i][j] + "  ->  " + renamed[j];
+    EXPECT_TRUE(differ.isEmpty()) << differ.join("\n").toStdString();
+  }
+  for (QWidget* w : controls)
+    if (w) w->setObjectName(names.value(w));
+}
+
 // The code page can be read and written for the key-code-page models, generation 1, the models of
 // the detection list and a few named ones; no other model.
 TEST_F(ModelControlsTest, CodePageFlagsFollowTheModelAndTheGeneration) {
@@ -546,23 +610,23 @@ TEST_F(ModelControlsTest, SecondTabRowsOfTheBigButtonModelInOrder) {
       EXPECT_EQ(W(r.controls[i])->pos(), QPoint(lefts[i], n * 25 - 15)) << r.controls[i];
     }
   }
-  EXPECT_EQ(form->Page2RowCount(), 5);
+  EXPECT_EQ(TParamPage::Of(*form)->Tab2RowCount(), 5);
   // Rows the model does not have stay hidden.
   for (const char* other : {"lblPrintMode", "lblPort", "txtport", "lblCutterRetreat", "lblDetectNumber"})
     EXPECT_FALSE(Shown(other)) << other;
 
   // Generation 1 outside every list: the port row alone, first.
   ApplyModel(kUnlisted, 1);
-  EXPECT_EQ(form->Page2RowCount(), 1);
+  EXPECT_EQ(TParamPage::Of(*form)->Tab2RowCount(), 1);
   EXPECT_EQ(W("lblPort")->pos(), QPoint(18, 10));
   EXPECT_EQ(W("txtport")->pos(), QPoint(222, 10));
   EXPECT_FALSE(Shown("lbl2PaperHeight")) << "the previous model's rows are hidden again";
 
   // Generation 0: only the rows that depend on lists.
   ApplyModel(kUnlisted, 0);
-  EXPECT_EQ(form->Page2RowCount(), 0);
+  EXPECT_EQ(TParamPage::Of(*form)->Tab2RowCount(), 0);
   ApplyModel("kB8W", 0);
-  EXPECT_EQ(form->Page2RowCount(), 3) << "detection count, page width, network port";
+  EXPECT_EQ(TParamPage::Of(*form)->Tab2RowCount(), 3) << "detection count, page width, network port";
   EXPECT_EQ(W("lblPort")->y(), 3 * 25 - 15);
 }
 
