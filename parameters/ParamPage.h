@@ -168,20 +168,26 @@ class TParamPage : public QObject, public TParamSurface {
     // The read and set buttons of the tabs, Button22 .. Button41 in order (read, set per tab).
     QList<QPointer<QPushButton>> tabButtons;
     QPointer<QWidget> grpPort;
-  } c;
+  };
+  // The print-speed list, which the window fills for the model and resolution.
+  QComboBox* PrintSpeedCombo() const;
 
   // The page's shell on the window (panel, tabs, read and write buttons, reading panel). Once the
   // window has gone every control of it reads null.
   const TParamShellWidgets& Shell() const;
 
-  // The 65 write-enable boxes in registration order, and the boxes that guard nothing.
-  QList<QPointer<QCheckBox>> rwBoxes;
-  QList<QPointer<QCheckBox>> otherBoxes;
-
   QCheckBox* Box(const char* name) const;
   bool Ticked(const char* name) const;
 
  private:
+  // The language tabs' part builds onto the page and uses its height button and protocol combo.
+  friend class TPrinterLanguagePart;
+
+  Controls c;
+  // The 65 write-enable boxes in registration order, and the boxes that guard nothing.
+  QList<QPointer<QCheckBox>> rwBoxes;
+  QList<QPointer<QCheckBox>> otherBoxes;
+
   void BuildControls();
   void ConnectControls();
   void BindKeyFilters();

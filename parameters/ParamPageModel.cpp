@@ -84,6 +84,10 @@ QStringList CustomerCodeEntries(const QString& codes, const QString& names) {
   return out;
 }
 
+QComboBox* TParamPage::PrintSpeedCombo() const {
+  return c.cmbPrintSpeed;
+}
+
 void TParamPage::ApplyModel(const TModelFacts& f) {
   const TParamShellWidgets& s = Shell();
   const auto showTab = [&](QWidget* tab, bool on) { ShowTab(s, tab, on); };

@@ -51,7 +51,7 @@ class TParameterPageServices : public TParameterServices {
   }
   QComboBox* PrintSpeedCombo(QWidget& form) override {
     TParamPage* page = TParamPage::Of(form);
-    return page ? page->c.cmbPrintSpeed.data() : nullptr;
+    return page ? page->PrintSpeedCombo() : nullptr;
   }
   QComboBox* CodePageCombo(QWidget& form) override {
     TPrinterLanguagePart* part = TPrinterLanguagePart::Of(form);
