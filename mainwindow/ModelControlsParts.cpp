@@ -25,12 +25,6 @@ QAction* ToolBarAction(const QWidget* w) {
 
 }  // namespace
 
-QWidget* TControlFinder::operator()(const QString& name) const {
-  for (QWidget* w : window_.findChildren<QWidget*>(name))
-    if (w->window() == &window_) return w;
-  return nullptr;
-}
-
 void SetControlShown(QWidget* control, bool shown) {
   if (!control) return;
   int index = -1;
