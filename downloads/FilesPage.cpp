@@ -90,6 +90,7 @@ namespace {
 
 using ui::Make;
 using ui::MakeLabel;
+using ui::RightOf;
 
 // A button under a list: row 0 (the listing) and the switch take the list's width, the others half.
 QPushButton* ListButton(QWidget* parent, const char* name, int left, int row, bool wide = false) {
@@ -99,10 +100,6 @@ QPushButton* ListButton(QWidget* parent, const char* name, int left, int row, bo
   b->setGeometry(left, kListTop + kListHeight + 6 + row * (kButtonHeight + 4),
                  wide ? 2 * kButtonWidth + 4 : kButtonWidth, kButtonHeight);
   return b;
-}
-
-int RightOf(const QWidget* w) {
-  return w->x() + w->width();
 }
 
 // A text of the current language file, as the window's language step reads its own.

@@ -1,10 +1,12 @@
 #include "mainwindow/ParamHostAdapter.h"
 
+#include <QRadioButton>
+
 #include "mainwindow/CodePageChoice.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
-#include "printer/mdlModelDetect.h"
 #include "printer/FTNClass.h"
+#include "printer/mdlModelDetect.h"
 
 namespace {
 
@@ -41,6 +43,11 @@ class TWindowParamHost : public TParamHost {
     context.dpiText = gDpiText;
     context.dotsAsIs = FeatureSupported(FTNNo_ZdzccdType1);
     return context;
+  }
+  QString LengthUnitCaption() override {
+    return form_.rdoMM->isChecked()     ? form_.rdoMM->text()
+           : form_.rdoInch->isChecked() ? form_.rdoInch->text()
+                                        : QString();
   }
   QWidget* WaitingPanel() override { return form_.pnlWaiting; }
   QList<TTyp_RwFlag*>* RwFlagList() override { return form_.RwFlagList(); }

@@ -111,11 +111,11 @@ extern QPointer<TfrmSetTool> frmSetTool;
 class TfrmSetTool : public QWidget, public TPageHost {
   Q_OBJECT
   // The pages, made before any control: each builds its controls into the panel the window gives it.
-  TFontsPage* const fonts_;  // child of the window
-  TFilesPage* const files_;  // child of the window
+  TFontsPage* const fonts_;              // child of the window
+  TFilesPage* const files_;              // child of the window
   TFirmwareController* const firmware_;  // child of the window
-  TXferController* const xfer_;  // child of the window
-  TConsolePage* const console_;  // child of the window
+  TXferController* const xfer_;          // child of the window
+  TConsolePage* const console_;          // child of the window
   TScreenFileController* const screen_;  // child of the window
   // The parameter page's shell, the window's first child made before any control; the parameter
   // page, made later, takes it through its host (see parameters/ParamPageShell.h).
@@ -286,8 +286,8 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ApplyPrinterInfoLanguage();
 
   // ---- Calls into the window's other pages ----
-  void ApplyAboutPanelRule();     // model-dependent controls: the about panel's picture and text
-  void CreateTestMainForm();      // developer windows
+  void ApplyAboutPanelRule();  // model-dependent controls: the about panel's picture and text
+  void CreateTestMainForm();   // developer windows
   void DebugGetValRaw(const QString& name);
 
   // ---- Controls directly under the window ----
@@ -595,7 +595,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void ApplySystemPageForModel();
   // The steps of ApplyLanguage, in their order; it ends with the model applied (ComboBox5Change).
   void ApplyWindowCaption();
-  void ApplyReadingPanelTexts();
   void ApplyPageButtonTexts();
   void ApplyLanguageList();
   void ApplyUnitTexts();

@@ -98,7 +98,6 @@ void TfrmSetTool::UiLangToPrinterName(const QString& name, QString& result) cons
 
 void TfrmSetTool::ApplyLanguage() {
   ApplyWindowCaption();
-  ApplyReadingPanelTexts();
   ApplyPageButtonTexts();
   ApplyLanguageList();
   ApplyUnitTexts();
@@ -139,16 +138,6 @@ void TfrmSetTool::ApplyWindowCaption() {
     caption +=
         QStringLiteral(" (") + gGlobalVar->ToolType + QLatin1Char(' ') + gGlobalVar->OemCo + QLatin1Char(')');
   setWindowTitle(caption);
-}
-
-void TfrmSetTool::ApplyReadingPanelTexts() {
-  static_cast<TPanel*>(paramShell_->w.pnlReading)->setText(LangFileText(QStringLiteral("pnlReading")));
-  paramShell_->w.pgbReading->setMaximum(gReadAllProgressMax.load());
-  // Blue while it can be pressed; a disabled button keeps the grey of the others.
-  QPalette palette = paramShell_->w.btnSet->palette();
-  palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::blue);
-  palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::blue);
-  paramShell_->w.btnSet->setPalette(palette);
 }
 
 void TfrmSetTool::ApplyPageButtonTexts() {
@@ -195,11 +184,6 @@ void TfrmSetTool::ApplyUnitTexts() {
   lblUnit->setText(LangFileText(QStringLiteral("gpbUnit")));
   rdoInch->setText(LangFileText(QStringLiteral("rdoInch")));
   rdoMM->setText(LangFileText(QStringLiteral("rdoMM")));
-  const QString unit = rdoMM->isChecked()     ? rdoMM->text()
-                       : rdoInch->isChecked() ? rdoInch->text()
-                                              : QString();
-  for (int i = 1; i <= 5; ++i)
-    SetControlCaption(FindFormControl(this, QStringLiteral("lblmm%1").arg(i), {}), unit);
 }
 
 void TfrmSetTool::ApplyPortBoxTexts() {
@@ -222,27 +206,10 @@ void TfrmSetTool::ApplyCaptionRule() {
     const QString text = LangFileText(QString::fromLatin1(row.key));
     for (const QString& name : QString::fromLatin1(row.controls).split(QLatin1Char(' '), Qt::SkipEmptyParts))
       SetControlCaption(FindFormControl(this, name, frames), text);
-    switch (row.then) {
-      case TCaptionThen::None:
-        break;
-      case TCaptionThen::LayoutParameterPage:
-        LayoutParameterPage();
-        break;
-      case TCaptionThen::FillMediaPowerUpCombo:
-        ParameterServices().FillMediaPowerUpCombo(*this);
-        break;
-      case TCaptionThen::FillHeadCloseCombo:
-        ParameterServices().FillHeadCloseCombo(*this);
-        break;
-      case TCaptionThen::FillPaperSensorCombo:
-        ParameterServices().FillPaperSensorCombo(*this, 1);
-        break;
-      case TCaptionThen::FillSensorSelectCombo:
-        ParameterServices().FillSensorSelectCombo(*this, 1);
-        break;
-      case TCaptionThen::FillDplControlCodesCombo:
-        ParameterServices().FillDplControlCodesCombo(*this);
-        break;
+    if (row.then == TCaptionThen::ParameterPage) {
+      paramShell_->ApplyLanguage();
+      ParameterServices().ApplyPageLanguage(*this);
+      LayoutParameterPage();
     }
   }
 
@@ -253,14 +220,10 @@ void TfrmSetTool::ApplyCaptionRule() {
   files_->ApplyLanguage();
 
   // Texts of the language object (some of them may come from the language plug-in).
-  set("lblBtSwitch", LangText(QStringLiteral("Lang_gemesok_00010006_11")));
-  set("lblBtSimplePairing", LangText(QStringLiteral("Lang_Word_simple_pairing")));
   set("mitembt_svcmask", LangText(QStringLiteral("Lang_Word_svcmask")));
   set("mitemSet_bt_svcmask",
       LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_svcmask")));
-  set("btnAdvancedSettings", LangText(QStringLiteral("Lang_Word_AdvancedSettings")));
   set("pnlWaiting", LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
-  set("tabIntelligentVar", LangText(QStringLiteral("Lang_Word_IntelligentVar_11")));
   set("mitemDownFonts", LangText(QStringLiteral("btnT_Fonts")));
   set("mitemDownFonts_2", LangText(QStringLiteral("btnT_Fonts")));
 
@@ -271,21 +234,7 @@ void TfrmSetTool::ApplyCaptionRule() {
 }
 
 void TfrmSetTool::FillLanguageLists() {
-  const auto combo = [this](const char* name) { return findChild<QComboBox*>(QString::fromLatin1(name)); };
-  // Refilled lists show no choice: the first item would be a value nobody read or picked.
-  const auto fill = [](QComboBox* box, const QStringList& items) {
-    if (!box) return;
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-  };
-  fill(combo("cmbCutterType"),
-       {LangFileText(QStringLiteral("lblCutter_Full")), LangFileText(QStringLiteral("lblCutter_Half"))});
-  fill(combo("cmbBuzzerVolume"),
-       {LangFileText(QStringLiteral("cmbBuzzerVolume1")), LangFileText(QStringLiteral("cmbBuzzerVolume2")),
-        LangFileText(QStringLiteral("cmbBuzzerVolume3")), LangFileText(QStringLiteral("cmbBuzzerVolume4"))});
-  fill(combo("cmbWifiMode"), {});
+  ParameterServices().ApplyPageLanguageLists(*this);
   // The font stores name the fonts page's storages; its lists need them now.
   FFontStoreNameR = LangFileText(QStringLiteral("cmbLakeBoart1"));
   FFontStoreNameE = LangFileText(QStringLiteral("cmbLakeBoart2"));
@@ -339,7 +288,6 @@ void TfrmSetTool::FillModelList() {
     ComboBox5->setCurrentIndex(-1);
   }
   ParameterServices().FillReprintAfterErrorCombo(*this);
-  ParameterServices().ApplyPageLanguage(*this);
 }
 
 void TfrmSetTool::PassLanguageToStore() {
@@ -365,26 +313,7 @@ void TfrmSetTool::ApplyStoreTexts() {
 
 void TfrmSetTool::FillSwitchLists() {
   ShowDebugSettingsTab();
-  if (!gKotugiVar) return;
-  const auto set = [this](const char* control, const QString& text) {
-    SetControlCaption(FindFormControl(this, QString::fromLatin1(control), {}), text);
-  };
-  using Filler = void (TKotugiVar::*)(QStringList*) const;
-  const auto fill = [this](const char* name, Filler filler) {
-    QStringList scratch;
-    (gKotugiVar->*filler)(&scratch);
-    if (auto* combo = findChild<QComboBox*>(QString::fromLatin1(name))) {
-      const QSignalBlocker block(combo);
-      gKotugiVar->FillComboFromListValues(combo, &scratch);
-    }
-  };
-  set("lblNetSwitch", LangText(QStringLiteral("Lang_Word_NetSwitch2")));
-  fill("cmbNetSwitch", &TKotugiVar::FillEthSwitchList);
-  set("lblWSwitch", LangText(QStringLiteral("Lang_Word_WifiSwitch2")));
-  fill("cmbWSwitch", &TKotugiVar::FillWlanSwitchList);
-  set("lblWifiAP_PwdNeeded", LangText(QStringLiteral("Lang_Word_MustPwd2")));
-  fill("cmbWifiAP_PwdNeeded", &TKotugiVar::FillWlanKeyRequireList);
-  fill("cmbBtSwitch", &TKotugiVar::FillBtSwitchList);
+  ParameterServices().ApplyPageStoreLanguage(*this);
 }
 
 void TfrmSetTool::ApplyFrameLanguagesAndBoxTitles() {

@@ -20,6 +20,7 @@
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "downloads/FilesPage.h"
 #include "downloads/ScreenFiles.h"
 #include "mainwindow/CaptionRule.h"
@@ -34,13 +35,7 @@
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 
-namespace {
-
-int RightOf(const QWidget* w) {
-  return w->x() + w->width();
-}
-
-}  // namespace
+using ui::RightOf;
 
 void TfrmSetTool::LayoutByLanguage() {
   static const int widthsPanel[] = {156, 96, 144, 120, 120, 72, 108, 72};
@@ -160,8 +155,7 @@ void TfrmSetTool::LayoutParameterPage() {
 
   // The console's file-load methods.
   QString loadMethod = LangText(QStringLiteral("Lang_All_00210275_11"));
-  if (EditionLoadMethodNote())
-    loadMethod += LangText(QStringLiteral("Lang_All_00010002_11"));
+  if (EditionLoadMethodNote()) loadMethod += LangText(QStringLiteral("Lang_All_00010002_11"));
   if (EditionOwnTextsIn(gLangId)) loadMethod = LangFileText(QStringLiteral("LoadType"));
   FFileLoadMethodList->clear();
   gKotugiVar->FillFileLoadMethodList(FFileLoadMethodList.get());

@@ -194,6 +194,7 @@ void TfrmSetTool::ApplyReadOnlyLooks() {
   if (gGlobalFunc) {
     gGlobalFunc->SetEditReadOnly(paramShell_->w.txtSupport_BtSimplePairing);
     gGlobalFunc->SetEditReadOnly(paramShell_->w.edtlbl_CharSet);
+    gGlobalFunc->SetEditReadOnly(paramShell_->w.edtLbl_Dpi);
     console_->MarkLoadMethodCaptionReadOnly();
   }
   paramShell_->w.mmoDPL1->hide();

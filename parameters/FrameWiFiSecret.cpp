@@ -295,10 +295,10 @@ void cmbSecretTypeClick(QWidget* wifiTab) {
   button->setVisible(combo->currentIndex() > 0 && !combo->isHidden());
 }
 
-void InstallWifiSecretButton(QWidget* wifiTab, QComboBox* cmbSecretType) {
-  if (!wifiTab || !cmbSecretType) return;
+QPushButton* InstallWifiSecretButton(QWidget* wifiTab, QComboBox* cmbSecretType) {
+  if (!wifiTab || !cmbSecretType) return nullptr;
   auto* button = wifiTab->findChild<QPushButton*>(QStringLiteral("btnDownloadSecret"));
-  if (button) return;
+  if (button) return button;
   button = new QPushButton(wifiTab);
   button->setObjectName(QStringLiteral("btnDownloadSecret"));
   const QRect r = cmbSecretType->geometry();
@@ -316,4 +316,5 @@ void InstallWifiSecretButton(QWidget* wifiTab, QComboBox* cmbSecretType) {
                    dialog.SetSecurityMode(mode);
                    dialog.exec();
                  });
+  return button;
 }

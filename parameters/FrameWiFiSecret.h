@@ -81,7 +81,8 @@ class TForm28 : public QDialog {
 
 class QComboBox;
 // The Wi-Fi tab's entry to the dialog: makes btnDownloadSecret beside the security type, shown
-// while an enterprise type is chosen, and opens the dialog for that type when pressed.
-void InstallWifiSecretButton(QWidget* wifiTab, QComboBox* cmbSecretType);
+// while an enterprise type is chosen, and opens the dialog for that type when pressed. The button
+// comes back (the one made before, on a second call; null without a tab or combo).
+QPushButton* InstallWifiSecretButton(QWidget* wifiTab, QComboBox* cmbSecretType);
 // Shows btnDownloadSecret exactly when an enterprise type is chosen and the type is offered.
 void cmbSecretTypeClick(QWidget* wifiTab);

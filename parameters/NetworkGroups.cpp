@@ -16,6 +16,7 @@
 #include "app/LangFormat.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "app/ui/LangWidgets.h"
 #include "parameters/FrameWiFiSecret.h"
 #include "parameters/ParamPage.h"
 #include "parameters/RowTabs.h"
@@ -150,7 +151,7 @@ void TNetworkGroups::Build() {
                 {QStringLiteral("Personal"), QStringLiteral("EAP-TLS"), QStringLiteral("EAP-PEAP")});
             c.cmbSecretType->setCurrentIndex(-1);
           }
-          InstallWifiSecretButton(wifi, c.cmbSecretType);
+          c.btnDownloadSecret = InstallWifiSecretButton(wifi, c.cmbSecretType);
         }
       });
 
@@ -261,11 +262,64 @@ void TNetworkGroups::cmbWifiDhcpChange() {
 // ---- Texts and model ----
 
 void TNetworkGroups::ApplyLanguage() {
-  // The other captions of the tabs follow the window's caption rule by control name.
-  if (c.lblDNS) c.lblDNS->setText(LangFileText("lblDNS"));
-  if (c.Label46) c.Label46->setText(LangFileText("Label46"));
-  if (c.btnShowWPWD) c.btnShowWPWD->setText(LangFileText("btnShowWPWD"));
-  if (c.lblWNameLen) c.lblWNameLen->setText(LangFileText("lblWNameLen"));
+  ApplyCaptionKeys({
+      // tabNet
+      {c.lblDHCP, "lblDHCP"},
+      {c.lblIP, "lblIP"},
+      {c.lblDNS, "lblDNS"},
+      {c.Label46, "Label46"},
+      {c.lblSub, "lblSub"},
+      {c.lblGate, "lblGate"},
+      {c.lblIPMAC, "lblMAC"},
+      // tabV6
+      {c.lblIPv6, "lblIPv6"},
+      {c.lbV6SubnetLen, "lbV6SubnetLen"},
+      {c.lblV6Gateway, "lblGate"},
+      // tabWifi
+      {c.lblWName, "lblWName"},
+      {c.lblWNameLen, "lblWNameLen"},
+      {c.lblWPWD, "lblBTPWD"},
+      {c.btnShowWPWD, "btnShowWPWD"},
+      {c.lblWPWDLen, "lblWPWDLen"},
+      {c.lblWDHCP, "lblWDHCP"},
+      {c.Label10, "lblDHCP"},
+      {c.lblWIP, "lblIP"},
+      {c.lblWSN, "lblSub"},
+      {c.lblWGate, "lblGate"},
+      {c.lblWMAC, "lblMAC"},
+      {c.lblSecretType, "lblType"},
+      {c.btnDownloadSecret, "lblCertificateDownload"},
+  });
+}
+
+void TNetworkGroups::ApplyLanguageLists() {
+  if (!c.cmbWifiMode) return;
+  const QSignalBlocker block(c.cmbWifiMode);
+  c.cmbWifiMode->clear();
+}
+
+void TNetworkGroups::ApplyStoreLanguage() {
+  if (!gKotugiVar) return;
+  using Filler = void (TKotugiVar::*)(QStringList*) const;
+  const struct {
+    QLabel* label;
+    const char* caption;
+    QComboBox* combo;
+    Filler filler;
+  } switches[] = {
+      {c.lblNetSwitch, "Lang_Word_NetSwitch2", c.cmbNetSwitch, &TKotugiVar::FillEthSwitchList},
+      {c.lblWSwitch, "Lang_Word_WifiSwitch2", c.cmbWSwitch, &TKotugiVar::FillWlanSwitchList},
+      {c.lblWifiAP_PwdNeeded, "Lang_Word_MustPwd2", c.cmbWifiAP_PwdNeeded,
+       &TKotugiVar::FillWlanKeyRequireList},
+  };
+  for (const auto& s : switches) {
+    SetControlCaption(s.label, LangText(QString::fromLatin1(s.caption)));
+    if (!s.combo) continue;
+    QStringList list;
+    (gKotugiVar->*s.filler)(&list);
+    const QSignalBlocker block(s.combo);
+    gKotugiVar->FillComboFromListValues(s.combo, &list);
+  }
 }
 
 void TNetworkGroups::ApplyModel(const TParamContext& x) {
@@ -279,10 +333,10 @@ void TNetworkGroups::ApplyModel(const TParamContext& x) {
   // The switches and the key requirement, fresh for the model and none chosen: a read that brings
   // nothing must not leave an earlier printer's choice to be written back.
   using Filler = void (TKotugiVar::*)(QStringList*) const;
-  for (const auto& [combo, filler] : {std::pair{c.cmbNetSwitch.data(), Filler(&TKotugiVar::FillEthSwitchList)},
-                                      std::pair{c.cmbWSwitch.data(), Filler(&TKotugiVar::FillWlanSwitchList)},
-                                      std::pair{c.cmbWifiAP_PwdNeeded.data(),
-                                                Filler(&TKotugiVar::FillWlanKeyRequireList)}}) {
+  for (const auto& [combo, filler] :
+       {std::pair{c.cmbNetSwitch.data(), Filler(&TKotugiVar::FillEthSwitchList)},
+        std::pair{c.cmbWSwitch.data(), Filler(&TKotugiVar::FillWlanSwitchList)},
+        std::pair{c.cmbWifiAP_PwdNeeded.data(), Filler(&TKotugiVar::FillWlanKeyRequireList)}}) {
     if (!combo) continue;
     QStringList list;
     (gKotugiVar->*filler)(&list);
@@ -295,8 +349,7 @@ void TNetworkGroups::ApplyModel(const TParamContext& x) {
   const bool ethSwitch = gKotugiVar->HasEthSwitchSetting();
   show(c.cmbNetSwitch, ethSwitch);
   show(c.lblNetSwitch, ethSwitch);
-  const bool wlanSwitch =
-      gKotugiVar->HasWlanSwitchSetting() || x.InList(WlanSwitchExtraModels);
+  const bool wlanSwitch = gKotugiVar->HasWlanSwitchSetting() || x.InList(WlanSwitchExtraModels);
   show(c.cmbWSwitch, wlanSwitch);
   show(c.lblWSwitch, wlanSwitch);
   const bool dns = !x.InList(NM::Zn115);

@@ -44,7 +44,7 @@ class TNetworkGroups : public QObject {
         lblWSN, lblWGate, lblWMAC, lblWifiAP_PwdNeeded, lblSecretType;
     QPointer<QComboBox> cmbWSwitch, cmbWifiMode, cmbWifiDhcp, cmbWifiAP_PwdNeeded, cmbSecretType;
     QPointer<QLineEdit> txtWName, txtWPWD;
-    QPointer<QPushButton> btnShowWPWD;
+    QPointer<QPushButton> btnShowWPWD, btnDownloadSecret;
     QList<QPointer<QLineEdit>> txtWIP, txtWSN, txtWGate, txtWMAC;
   } c;
 
@@ -61,7 +61,11 @@ class TNetworkGroups : public QObject {
   // Shows the Wi-Fi key as typed (true) or masked.
   void ShowWifiKey(bool shown);
 
+  // The tabs' captions; the Wi-Fi mode list emptied (the model refills it); once the session store
+  // has the language, the switch and key-required lists with their captions.
   void ApplyLanguage();
+  void ApplyLanguageLists();
+  void ApplyStoreLanguage();
   void ApplyModel(const TParamContext& x);
 
   // The address and MAC edits of the groups a write will send, checked before the first frame:
@@ -79,7 +83,6 @@ class TNetworkGroups : public QObject {
   const QObject* nameEdit_ = nullptr;
   const QObject* keyEdit_ = nullptr;
 };
-
 
 // Adds the three groups to the page's table.
 void RegisterNetworkGroups(QList<TParamGroup>& table);

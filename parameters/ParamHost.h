@@ -36,6 +36,8 @@ class TParamHost {
   virtual void ResetDevData() = 0;
   // The unit, resolution and dots switch the length conversions need now.
   virtual TLengthContext LengthContext() = 0;
+  // The caption of the unit the user chose (the window's unit switch), shown beside the lengths.
+  virtual QString LengthUnitCaption() { return {}; }
   // The window's waiting panel (ShowNotice) and the list of write-enable boxes.
   virtual QWidget* WaitingPanel() = 0;
   virtual QList<TTyp_RwFlag*>* RwFlagList() = 0;

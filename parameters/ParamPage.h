@@ -94,7 +94,12 @@ class TParamPage : public QObject, public TParamSurface {
   void ApplyModelLists();
   // The lists a model application refills once more after its defaults, with no selection.
   void RefillAfterDefaults();
+  // The language step's three parts, in its order: the captions of the page's controls with the
+  // lists that follow them; the fixed lists (cutter, buzzer, Wi-Fi mode); once the session store
+  // has the language, the switch lists and the captions that go with them.
   void ApplyLanguage();
+  void ApplyLanguageLists();
+  void ApplyStoreLanguage();
   // The page's rules for the model now applied: the rows of the second basic tab, the language and
   // Bluetooth tabs, the rows and buttons the model has. gModelInSecondList is decided before.
   void ApplyModel(const TModelFacts& f);
@@ -211,6 +216,6 @@ class TParamPage : public QObject, public TParamSurface {
   TParamContext readContext_;
   // Held by a read-all from its start to its end step: the printer is busy for everyone else.
   PrinterClaim readClaim_;  // UI thread only: the running read-all's claim
-  int tab2Rows_ = 0;  // the rows PlaceTab2Rows placed
-  QString rangeWord_;  // the word between the numbers of the density range ("lbl_to")
+  int tab2Rows_ = 0;        // the rows PlaceTab2Rows placed
+  QString rangeWord_;       // the word between the numbers of the density range ("lbl_to")
 };

@@ -15,6 +15,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/WidgetFactory.h"
 #include "parameters/FrameWiFiSecret.h"
 #include "parameters/NetworkGroups.h"
 #include "parameters/ParamPage.h"
@@ -26,6 +27,8 @@
 #include "printer/ModelLists.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlModelDetect.h"
+
+using ui::RightOf;
 
 namespace {
 
@@ -66,10 +69,6 @@ void SetItems(QComboBox* combo, const QStringList& items) {
   combo->clear();
   combo->addItems(items);
   combo->setCurrentIndex(-1);
-}
-
-int RightOf(const QWidget* w) {
-  return w->x() + w->width();
 }
 
 }  // namespace
@@ -132,8 +131,10 @@ void TParamPage::ApplyModel(const TModelFacts& f) {
     c.txtSupport_Ribbon->setText(
         LangText(ribbon ? QStringLiteral("Lang_All_00010024_11") : QStringLiteral("Lang_All_00010023_11")));
   // The first family and the first generation take the parity words from the store.
-  if (TSerialBtGroups* serial = TSerialBtGroups::Of(*this); serial && gKotugiVar && (f.In(FirstFamilyModels) || gen1))
-    Refill(serial->c.cbbParity, gKotugiVar->ParityList, [](QStringList* l) { gKotugiVar->FillParityList(l); });
+  if (TSerialBtGroups* serial = TSerialBtGroups::Of(*this);
+      serial && gKotugiVar && (f.In(FirstFamilyModels) || gen1))
+    Refill(serial->c.cbbParity, gKotugiVar->ParityList,
+           [](QStringList* l) { gKotugiVar->FillParityList(l); });
 }
 
 void TParamPage::ApplyModelAfterDefaults(const TModelFacts& f) {
@@ -159,7 +160,8 @@ void TParamPage::ApplyModelAfterDefaults(const TModelFacts& f) {
     // Stop bits, the same way.
     if (r.cbbStopBits) {
       if (byStore)
-        Refill(r.cbbStopBits, gKotugiVar->StopBitsList, [](QStringList* l) { gKotugiVar->FillStopBitsList(l); });
+        Refill(r.cbbStopBits, gKotugiVar->StopBitsList,
+               [](QStringList* l) { gKotugiVar->FillStopBitsList(l); });
       else
         SetItems(r.cbbStopBits, {QStringLiteral("1"), QStringLiteral("2")});
     }
@@ -247,7 +249,8 @@ void TParamPage::ApplyModelTabs(const TModelFacts& f) {
   showTab(s.tabRfidTest, f.Ftn(FTNNo_RfidTest_SupportStyle__01_IsY) || f.In(RfidTestTabModels));
   QString hidden;
   GetOtherTabHiddenModels(hidden);
-  showTab(s.tabOtherA, !f.In(hidden) && !f.In(OtherTabHiddenNamedModels) && !f.ShownIn(OtherTabHiddenShownModels));
+  showTab(s.tabOtherA,
+          !f.In(hidden) && !f.In(OtherTabHiddenNamedModels) && !f.ShownIn(OtherTabHiddenShownModels));
 }
 
 void TParamPage::ApplyModelLastLists() {
@@ -281,7 +284,8 @@ void TParamPage::LayoutForModel(const QString& canonical) {
   // The button row under the tabs.
   const TParamShellWidgets& s = Shell();
   const QList<QPushButton*> row{s.btnSet, s.btnGet, s.btnLoad, s.btnSave, s.btnScreen};
-  if (!row.contains(nullptr) && s.btnRTC && s.Button9 && s.btnAdvancedSettings && s.btnMore) PlaceButtonRow(zn115);
+  if (!row.contains(nullptr) && s.btnRTC && s.Button9 && s.btnAdvancedSettings && s.btnMore)
+    PlaceButtonRow(zn115);
 
   // The Wi-Fi mode and DHCP lists, from the store.
   if (!gKotugiVar) return;

@@ -11,13 +11,17 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "app/LangRoutines.h"
+#include "app/LangSeam.h"
+#include "app/ui/LangWidgets.h"
 #include "app/ui/WidgetFactory.h"
+#include "parameters/core/ReadProgress.h"
 
 namespace {
 
 using ui::Make;
-using ui::MakeLabel;
 using ui::MakeButton;
+using ui::MakeLabel;
 
 using ui::AddTab;
 using ui::MakeScrollBox;
@@ -81,6 +85,8 @@ void TParamPageShell::Build(QWidget& form, const QRect& pageArea,
   w.sboxIntelligentVar = MakeScrollBox(w.tabIntelligentVar, "sboxIntelligentVar", 0, 0, pageWidth - 8, 350);
   w.edtlbl_CharSet = Make<QLineEdit>(w.tabOtherA, "edtlbl_CharSet", 10, 10, 140, 22);
   w.cmbCharSet = Make<QComboBox>(w.tabOtherA, "cmbCharSet", 160, 10, 200, 22);
+  w.edtLbl_Dpi = Make<QLineEdit>(w.tabOtherA, "edtLbl_Dpi", 10, 40, 140, 22);
+  w.edtLbl_Dpi->setReadOnly(true);
   w.cmbDpi = Make<QComboBox>(w.tabOtherA, "cmbDpi", 160, 40, 100, 22);
   w.cmbDpi->setEnabled(false);
 
@@ -109,4 +115,32 @@ void TParamPageShell::Build(QWidget& form, const QRect& pageArea,
   w.pnlReading->hide();
   w.Panel5 = Make<QFrame>(w.pnlReading, "Panel5", 10, 50, 330, 24);
   w.pgbReading = Make<QProgressBar>(w.Panel5, "pgbReading", 0, 0, 330, 24);
+}
+
+void TParamPageShell::ApplyLanguage() {
+  // The two basic tabs share one caption; the model application numbers them.
+  ApplyCaptionKeys({{w.pnlReading, "pnlReading"},
+                    {w.btnGet, "btnGet"},
+                    {w.btnLoad, "btnLoad"},
+                    {w.btnSave, "btnSave"},
+                    {w.btnSet, "btnSet"},
+                    {w.btnRTC, "btnRTC"},
+                    {w.btnScreen, "btnScreen"},
+                    {w.Button9, "Lang_Word_FactoryPS"},
+                    {w.Label35, "lblFileSet"},
+                    {w.Label36, "lblFileSet1"},
+                    {w.tabComSet, "stbSS_tabComSet"},
+                    {w.tabComSet2, "stbSS_tabComSet"},
+                    {w.tabOtherA, "tabOther"},
+                    {w.edtLbl_Dpi, "lblDPI"}});
+  SetControlCaption(w.btnAdvancedSettings, LangText(QStringLiteral("Lang_Word_AdvancedSettings")));
+  SetControlCaption(w.tabIntelligentVar, LangText(QStringLiteral("Lang_Word_IntelligentVar_11")));
+  if (w.pgbReading) w.pgbReading->setMaximum(gReadAllProgressMax.load());
+  // Blue while it can be pressed; a disabled button keeps the grey of the others.
+  if (w.btnSet) {
+    QPalette palette = w.btnSet->palette();
+    palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::blue);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::blue);
+    w.btnSet->setPalette(palette);
+  }
 }

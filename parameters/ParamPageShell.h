@@ -70,6 +70,7 @@ struct TParamShellWidgets {
   QScrollArea* sboxIntelligentVar = nullptr;
   QLineEdit* edtlbl_CharSet = nullptr;
   QComboBox* cmbCharSet = nullptr;
+  QLineEdit* edtLbl_Dpi = nullptr;  // the caption of the resolution row
   QComboBox* cmbDpi = nullptr;
 
   // The row under the tabs.
@@ -100,6 +101,9 @@ class TParamPageShell : public QObject {
   // Builds the shell onto the window: the page panel at pageArea, its tabs and controls in their
   // creation (tab) order, and the reading panel made by makeCaptionPanel at the page's corner.
   void Build(QWidget& form, const QRect& pageArea, const std::function<QFrame*(QWidget*)>& makeCaptionPanel);
+  // The shell's captions in the current language (its button row, tabs and reading panel); the
+  // page captions the controls it builds onto the tabs.
+  void ApplyLanguage();
 
   TParamShellWidgets w;
 };

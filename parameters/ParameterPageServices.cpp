@@ -33,6 +33,12 @@ class TParameterPageServices : public TParameterServices {
     With(form, [](TParamPage& p) { p.ApplyLanguage(); });
     Lang(form, [](TPrinterLanguagePart& l) { l.ApplyLanguage(); });
   }
+  void ApplyPageLanguageLists(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.ApplyLanguageLists(); });
+  }
+  void ApplyPageStoreLanguage(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.ApplyStoreLanguage(); });
+  }
   void ApplyPageModel(QWidget& form) override {
     With(form, [](TParamPage& p) { p.ApplyModelLists(); });
     Lang(form, [](TPrinterLanguagePart& l) { l.ApplyModel(); });

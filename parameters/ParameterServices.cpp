@@ -43,6 +43,8 @@ void TParameterServices::ShowSetBtSvcmask(QWidget&) {}
 
 void TParameterServices::AttachPage(QWidget&, std::unique_ptr<TParamHost>) {}
 void TParameterServices::ApplyPageLanguage(QWidget&) {}
+void TParameterServices::ApplyPageLanguageLists(QWidget&) {}
+void TParameterServices::ApplyPageStoreLanguage(QWidget&) {}
 void TParameterServices::ApplyPageModel(QWidget&) {}
 void TParameterServices::ApplyPageModelRules(QWidget&, const TModelFacts&) {}
 void TParameterServices::ApplyPageModelAfterDefaults(QWidget&, const TModelFacts&) {}

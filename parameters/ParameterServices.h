@@ -19,7 +19,6 @@ class QWidget;
 class TParamHost;
 struct TModelFacts;
 
-
 // One write-enable check box of the parameter page.
 struct TTyp_RwFlag {
   QPointer<QCheckBox> CheckBox;
@@ -74,7 +73,11 @@ class TParameterServices {
   // registers the write-enable boxes, applies its texts after every language change, refills its
   // lists after every model, and stops its workers first when it is destroyed.
   virtual void AttachPage(QWidget& form, std::unique_ptr<TParamHost> host);
+  // The page's part of the window's language step: its captions (with the lists that follow them),
+  // then its fixed lists, then (once the session store has the language) its switch lists.
   virtual void ApplyPageLanguage(QWidget& form);
+  virtual void ApplyPageLanguageLists(QWidget& form);
+  virtual void ApplyPageStoreLanguage(QWidget& form);
   virtual void ApplyPageModel(QWidget& form);
   // The page's rules for the model, in their place of the window's sequence.
   virtual void ApplyPageModelRules(QWidget& form, const TModelFacts& facts);

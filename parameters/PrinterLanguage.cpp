@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <stdexcept>
 
@@ -17,6 +16,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
+#include "app/ui/LangWidgets.h"
 #include "app/ui/WidgetFactory.h"
 #include "parameters/ParamPage.h"
 #include "parameters/core/DplRows.h"
@@ -95,6 +95,8 @@ void TPrinterLanguagePart::BuildControls() {
         c.txtZDelimiterChar);
     // The label-top edit of the shell sits in its own box's row, below the four of this part.
     PlaceBox(f, zpl, "chkRwFlag_ZplZLabelTop", RowTop(4));
+    c.lblZLabelTop =
+        ui::adopt::Make<QLabel>(zpl, "lblZLabelTop", kLabelLeft, RowTop(4) + 2, kLangLabelWidth, 18);
     PlaceBox(f, zpl, "chkRwFlag_ZplZLeftPosition", RowTop(5));
     if (auto* top = zpl->findChild<QLineEdit*>(QStringLiteral("txtZLabelTop")))
       top->setGeometry(kControlLeft, RowTop(4), kLangEditWidth, kLangRowHeight);
@@ -161,16 +163,27 @@ void TPrinterLanguagePart::ConnectControls() {
 }
 
 void TPrinterLanguagePart::ApplyLanguage() {
-  for (QLabel* label : {c.lblZPrintWidth.data(), c.lblZControlPrefix.data(), c.lblZFormatPrefix.data(),
-                        c.lblZDelimiterChar.data(), c.lblDControlCodes.data(), c.lblDLabelWidth.data(),
-                        c.lblDColumnOffse.data(), c.lblDRowOffset.data()})
-    if (label) label->setText(LangFileText(label->objectName()));
-  if (c.edtlbl_Codepage) c.edtlbl_Codepage->setText(LangFileText(QStringLiteral("lblPrintCodepage")));
-  const auto* inch = page_.Form().findChild<QRadioButton*>(QStringLiteral("rdoInch"));
-  const auto* mm = page_.Form().findChild<QRadioButton*>(QStringLiteral("rdoMM"));
-  if (inch && mm)
-    for (QLabel* unit : {c.lblmm2.data(), c.lblmm3.data(), c.lblmm4.data(), c.lblmm5.data()})
-      if (unit) unit->setText((inch->isChecked() ? inch : mm)->text());
+  ApplyCaptionKeys({
+      // tabZPL
+      {c.lblZPrintWidth, "lblZPrintWidth"},
+      {c.lblZControlPrefix, "lblZControlPrefix"},
+      {c.lblZFormatPrefix, "lblZFormatPrefix"},
+      {c.lblZDelimiterChar, "lblZDelimiterChar"},
+      {c.lblZLabelTop, "lblZLabelTop"},
+      {c.lblZLeftPosition, "lblZLeftPosition"},
+      // tabDPL
+      {c.lblDLabelWidth, "lblDLabelWidth"},
+      {c.lblDControlCodes, "lblDControlCodes"},
+      {c.lblDColumnOffse, "lblDColumnOffse"},
+      {c.lblDRowOffset, "lblDRowOffset"},
+      // tabOtherA
+      {c.edtlbl_Codepage, "lblPrintCodepage"},
+  });
+  // The lengths are shown in the unit the user chose.
+  const QString unit = page_.Host().LengthUnitCaption();
+  for (QLabel* label : {c.lblmm2.data(), c.lblmm3.data(), c.lblmm4.data(), c.lblmm5.data()})
+    SetControlCaption(label, unit);
+  page_.FillDplControlCodesCombo();
 }
 
 void TPrinterLanguagePart::ApplyModel() {

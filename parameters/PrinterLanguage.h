@@ -76,7 +76,7 @@ class TPrinterLanguagePart : public QObject {
     // tabZPL
     QPointer<QLabel> lblZPrintWidth, lblZControlPrefix, lblZFormatPrefix, lblZDelimiterChar, lblmm5;
     QPointer<QLineEdit> txtZPrintWidth, txtZControlPrefix, txtZFormatPrefix, txtZDelimiterChar;
-    QPointer<QLabel> lblZLeftPosition;
+    QPointer<QLabel> lblZLabelTop, lblZLeftPosition;
     QPointer<QLineEdit> txtZLeftPosition;
     // tabDPL (inside sboxDPL)
     QPointer<QLabel> lblDControlCodes, lblDLabelWidth, lblmm2, lblDColumnOffse, lblDColumnOffsetRangeTip,

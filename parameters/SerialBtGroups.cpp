@@ -14,6 +14,7 @@
 #include "app/LangFormat.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "app/ui/LangWidgets.h"
 #include "parameters/ParamPage.h"
 #include "parameters/RowTabs.h"
 #include "parameters/core/SerialBtTables.h"
@@ -175,17 +176,36 @@ void TSerialBtGroups::FillSerialCombos(const TParamContext& x, bool keepPlace) {
 }
 
 void TSerialBtGroups::ApplyLanguage() {
-  if (c.btnShowBTPWD) c.btnShowBTPWD->setText(LangFileText("btnShowWPWD"));
-  if (c.Label16) c.Label16->setText(LangFileText("lblStopBits"));
+  ApplyCaptionKeys({
+      // tabRS232
+      {c.lblBaudRate, "lblBaudRate"},
+      {c.lblDataBits, "lblDataBits"},
+      {c.lblParity, "lblParity"},
+      {c.lblFlowControl, "lblFlowControl"},
+      {c.Label16, "lblStopBits"},
+      // tabBT
+      {c.lblBTName, "lblBTName"},
+      {c.lblBTNameLen, "lblBTNameLen"},
+      {c.lblBTPWD, "lblBTPWD"},
+      {c.btnShowBTPWD, "btnShowWPWD"},
+      {c.lblBTPWDLen, "lblBTPWDLen"},
+      {c.lblMAC, "lblMAC"},
+  });
+  SetControlCaption(c.lblBtSwitch, LangText(QStringLiteral("Lang_gemesok_00010006_11")));
+  SetControlCaption(c.lblBtSimplePairing, LangText(QStringLiteral("Lang_Word_simple_pairing")));
   // The lists whose texts are the language's, refilled with the choice kept.
-  const TParamContext x = page_.TakeContext();
-  FillSerialCombos(x, true);
-  if (gKotugiVar) {
-    gKotugiVar->FillBtSimplePairingList(&gKotugiVar->BtSimplePairingList);
-    QStringList bt;
-    gKotugiVar->FillBtSwitchList(&bt);
-    RefillTexts(c.cmbBtSimplePairing, SerialTables::Displays(gKotugiVar->BtSimplePairingList), true);
-    RefillTexts(c.cmbBtSwitch, SerialTables::Displays(bt), true);
+  FillSerialCombos(page_.TakeContext(), true);
+}
+
+void TSerialBtGroups::ApplyStoreLanguage() {
+  if (!gKotugiVar) return;
+  gKotugiVar->FillBtSimplePairingList(&gKotugiVar->BtSimplePairingList);
+  RefillTexts(c.cmbBtSimplePairing, SerialTables::Displays(gKotugiVar->BtSimplePairingList), true);
+  QStringList bt;
+  gKotugiVar->FillBtSwitchList(&bt);
+  if (c.cmbBtSwitch) {
+    const QSignalBlocker block(c.cmbBtSwitch);
+    gKotugiVar->FillComboFromListValues(c.cmbBtSwitch, &bt);
   }
 }
 

@@ -53,7 +53,10 @@ class TSerialBtGroups : public QObject {
   // Shows the PIN as typed (true) or masked.
   void ShowPin(bool shown);
 
+  // The tabs' captions and the serial lists in the language; once the session store has the
+  // language, the Bluetooth switch and simple-pairing lists.
   void ApplyLanguage();
+  void ApplyStoreLanguage();
   void ApplyModel(const TParamContext& x);
 
   // The texts a write would send that cannot go in a quoted command: false with the message.

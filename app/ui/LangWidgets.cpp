@@ -1,4 +1,4 @@
-// The language's list and font applied to widgets.
+// The language's captions, list and font applied to widgets.
 #include "app/ui/LangWidgets.h"
 
 #include <QAbstractButton>
@@ -8,13 +8,68 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QVariant>
 #include <QWidget>
 
 #include "app/LangRoutines.h"
+
+namespace {
+
+// The tab widget whose page w is, with the page's index; null when w is no page.
+QTabWidget* TabsOfPage(const QWidget* w, int& index) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+      index = tabs->indexOf(const_cast<QWidget*>(w));
+      return index >= 0 ? tabs : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool SetControlCaption(QObject* control, const QString& text) {
+  if (!control) return false;
+  if (auto* menu = qobject_cast<QMenu*>(control)) {
+    menu->setTitle(text);
+    return true;
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(control)) {
+    group->setTitle(text);
+    return true;
+  }
+  if (auto* w = qobject_cast<QWidget*>(control)) {
+    int index = -1;
+    if (QTabWidget* tabs = TabsOfPage(w, index)) {
+      tabs->setTabText(index, text);
+      return true;
+    }
+  }
+  // Buttons, labels, edits, menu items and the captioned panel all show a "text".
+  if (control->metaObject()->indexOfProperty("text") < 0) return false;
+  return control->setProperty("text", text);
+}
+
+QString ControlCaption(const QObject* control) {
+  if (!control) return QString();
+  if (auto* menu = qobject_cast<const QMenu*>(control)) return menu->title();
+  if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+  if (auto* w = qobject_cast<const QWidget*>(control)) {
+    int index = -1;
+    if (QTabWidget* tabs = TabsOfPage(w, index)) return tabs->tabText(index);
+  }
+  return control->property("text").toString();
+}
+
+void ApplyCaptionKeys(std::initializer_list<TCaptionKey> rows) {
+  for (const TCaptionKey& row : rows)
+    if (row.control) SetControlCaption(row.control, LangFileText(row.key));
+}
 
 void FillLanguageCombo(QComboBox* combo, const QString& list) {
   if (!combo) return;

@@ -26,7 +26,8 @@ T* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
 }
 
 // A caption of the form design's size (150 by 18) with its text.
-inline QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = QString()) {
+inline QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top,
+                         const QString& text = QString()) {
   auto* label = Make<QLabel>(parent, name, left, top, 150, 18);
   label->setText(text);
   return label;
@@ -78,4 +79,10 @@ T* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
 }
 
 }  // namespace adopt
+
+// The first column right of a control, where the next one on its row may start.
+inline int RightOf(const QWidget* w) {
+  return w->x() + w->width();
+}
+
 }  // namespace ui

@@ -463,21 +463,28 @@ TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsA
   TfrmSetTool* form = StartWith(run.model);
   ASSERT_NE(form, nullptr);
 
+  // The run's end may close its port a moment after the run has given the window back: its
+  // connections are counted once none is open, and a start made before that would find the port
+  // open and the count would be one short.
+  const auto settledConnections = [&] {
+    WaitFor(
+        [&] {
+          const auto all = printer->connections();
+          return std::none_of(all.begin(), all.end(),
+                              [](const vprinter::ConnectionInfo& c) { return c.open; });
+        },
+        10000);
+    return printer->connections().size();
+  };
+
   // Left alone.
   size_t connections = printer->connections().size();
   run.start(*this, form);
   ASSERT_TRUE(WaitFor([&] { return PrinterBusy(); }, 10000)) << BoxesText().toStdString();
   ASSERT_TRUE(WaitFor([&] { return run.ended(*this, form); }, 60000)) << BoxesText().toStdString();
   const std::string alone = run.outcome(*this, form);
-  const size_t aloneConnections = printer->connections().size() - connections;
+  const size_t aloneConnections = settledConnections() - connections;
   ASSERT_FALSE(alone.empty());
-
-  // The run's end may close its port a moment after the run has given the window back; a start
-  // made before that would find the port open and the count would be one short.
-  WaitFor([&] {
-    const auto all = printer->connections();
-    return std::none_of(all.begin(), all.end(), [](const vprinter::ConnectionInfo& c) { return c.open; });
-  }, 10000);
 
   // Crossed by every handler, the starts that need a file with one chosen.
   ChooseStartFiles(*this, form);
@@ -499,7 +506,7 @@ TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsA
 
   EXPECT_EQ(run.outcome(*this, form), alone) << BoxesText().toStdString();
   // No handler opened a connection of its own, nor closed the run's (which it would then open anew).
-  EXPECT_EQ(printer->connections().size() - connections, aloneConnections);
+  EXPECT_EQ(settledConnections() - connections, aloneConnections);
   std::map<std::string, int> busyOf;
   for (const Fired& f : log) {
     EXPECT_LE(f.busy, 1) << f.name << " said more than once that the printer is busy";

@@ -35,6 +35,7 @@
 #include "mainwindow/UiParts.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "parameters/ParamPageShell.h"
+#include "parameters/ParameterPageServices.h"
 #include "printer/mdlDevPrt.h"
 
 namespace mwtest {
@@ -110,6 +111,11 @@ void AddStandIn(TfrmSetTool* form, const QString& name) {
 
 class LanguageCaptionsTest : public MainWindowTest {
  protected:
+  // The real parameter page: its controls are captioned by the page itself.
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SetParameterServices(MakeParameterPageServices());
+  }
   // Language files whose every text is its key, "@" and the language id, so that a text shows where
   // it came from; the language list and its ids stay the shipped ones.
   void WriteTaggedLanguages(const QStringList& ids) {
@@ -157,6 +163,28 @@ class LanguageCaptionsTest : public MainWindowTest {
   }
 };
 
+// Every text of the window that still comes from the language left: captions, tab texts, list
+// items and tips of every control the window holds, whoever captions it.
+QStringList StaleTexts(TfrmSetTool* form, const QString& otherId) {
+  const QString tag = "@" + otherId;
+  QStringList stale;
+  const auto check = [&](const QObject* o, const QString& what, const QString& text) {
+    if (text.contains(tag)) stale << o->objectName() + " " + what + ": " + text;
+  };
+  QList<QWidget*> widgets = form->findChildren<QWidget*>();
+  for (QWidget* w : widgets) {
+    if (w->window() != form && !qobject_cast<QMenu*>(w)) continue;
+    check(w, "caption", ShownCaption(w));
+    check(w, "tip", w->toolTip());
+    if (auto* tabs = qobject_cast<QTabWidget*>(w))
+      for (int i = 0; i < tabs->count(); ++i) check(w, QString("tab %1").arg(i), tabs->tabText(i));
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < combo->count(); ++i) check(w, QString("item %1").arg(i), combo->itemText(i));
+  }
+  for (QAction* a : form->findChildren<QAction*>()) check(a, "action", a->text());
+  return stale;
+}
+
 TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoStaleText) {
   // No printer detected yet in this process: an earlier test's generation does not count.
   SetCmdGeneration(0);
@@ -175,10 +203,10 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
   // The controls that later pages build get their captions at the next language step.
   for (const CaptionOf& row : CaptionTable())
     if (!OnWindow(form, row.control)) AddStandIn(form, row.control);
-  auto* cutter = new QComboBox(form->ParamShell()->w.pnlConfig);
-  cutter->setObjectName("cmbCutterType");
-  auto* buzzer = new QComboBox(form->ParamShell()->w.pnlConfig);
-  buzzer->setObjectName("cmbBuzzerVolume");
+  auto* cutter = qobject_cast<QComboBox*>(OnWindow(form, "cmbCutterType"));
+  auto* buzzer = qobject_cast<QComboBox*>(OnWindow(form, "cmbBuzzerVolume"));
+  ASSERT_NE(cutter, nullptr);
+  ASSERT_NE(buzzer, nullptr);
   QTreeWidget* fonts = form->Fonts().TestWidgets().lvFonts;
   ASSERT_NE(fonts, nullptr);
 
@@ -215,6 +243,8 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
     EXPECT_EQ(gGlobalVar->ErrorCaption, t("_MSG_Title_Error"));
     EXPECT_EQ(gKotugiVar->LangSection, id);
     EXPECT_FALSE(form->windowTitle().contains(QString::fromLatin1(step.otherId)));
+    const QStringList stale = StaleTexts(form, QString::fromLatin1(step.otherId));
+    EXPECT_TRUE(stale.isEmpty()) << stale.join("\n").toStdString();
   }
 }
 
@@ -230,8 +260,9 @@ TEST_F(LanguageCaptionsTest, TheRuleNamesNoControlOfAPageThatCaptionsItsOwn) {
     for (const QString& name : QString::fromLatin1(row.controls).split(' ', Qt::SkipEmptyParts))
       ruled << name;
   ASSERT_TRUE(ruled.contains("grbPrinterInfo")) << "the rule still captions the printer panel";
-  const QList<QWidget*> panels{form->FunctionTest().Panel(), form->Console()->Panel(), form->Fonts().Panel(),
-                               form->Files().Panel(), form->Firmware().Panel()};
+  const QList<QWidget*> panels{form->ParamShell()->w.pnlConfig, form->FunctionTest().Panel(),
+                               form->Console()->Panel(),        form->Fonts().Panel(),
+                               form->Files().Panel(),           form->Firmware().Panel()};
   QStringList named;
   for (QWidget* panel : panels) {
     ASSERT_NE(panel, nullptr);
@@ -248,7 +279,13 @@ TEST_F(LanguageCaptionsTest, TheRuleNamesNoControlOfAPageThatCaptionsItsOwn) {
 
 // The caption of every visible control is there in the shipped files: walking each
 // page in three languages, no caption is a control's own name, and none of the rule is empty.
-class LanguagePagesTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+class LanguagePagesTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SetParameterServices(MakeParameterPageServices());
+  }
+};
 
 TEST_P(LanguagePagesTest, NoVisibleControlShowsItsNameOrAnEmptyCaption) {
   const QString id = QString::fromLatin1(GetParam());
@@ -318,7 +355,13 @@ namespace {
 
 // Every text the window reads in its language is there: start-up and a page tour in each of the
 // nine languages, with a recorder on the reads of the per-language files.
-class LanguageReadsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+class LanguageReadsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SetParameterServices(MakeParameterPageServices());
+  }
+};
 
 TEST_P(LanguageReadsTest, NoKeyTheWindowReadsIsMissingOrEmpty) {
   const QString id = QString::fromLatin1(GetParam());
@@ -473,6 +516,7 @@ QString CaptionTooWide(QWidget* w) {
 // Every caption the window shows fits its control: every page and every tab of it, in each of
 // the languages the edition offers, on one window.
 TEST_F(MainWindowTest, EveryShownCaptionFitsItsControlInEveryLanguage) {
+  SetParameterServices(MakeParameterPageServices());
   SaveLastModelPort("hB8B", "4", Descriptor());
   TfrmSetTool* form = Start();
   ASSERT_NE(form, nullptr);
