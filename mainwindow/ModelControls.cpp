@@ -114,7 +114,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
   // its switch, network, Bluetooth and tear-off rows.
   ParameterServices().ApplyPageModelTabs(form, f);
   // The basic tabs of the window's parameter shell are numbered "1/2" and "2/2".
-  form.NumberBasicTabs();
+  form.ParamShell()->NumberBasicTabs();
   // The user-variable frames' texts, each titled with its own number.
   for (QWidget* frame : form.IntelligentVarFrames())
     if (frame) ParameterServices().InitIntelligentVarLanguage(*frame);
@@ -129,14 +129,6 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
 }
 
 // ---- Pieces of the window the sequence builds ----
-
-void TfrmSetTool::NumberBasicTabs() {
-  QTabWidget* tabs = paramShell_->w.stbSS;
-  const QString basic = LangFileText(QStringLiteral("stbSS_tabComSet"));
-  for (const auto& [tab, suffix] :
-       {std::pair{paramShell_->w.tabComSet, " 1/2"}, std::pair{paramShell_->w.tabComSet2, " 2/2"}})
-    if (const int i = tabs->indexOf(tab); i >= 0) tabs->setTabText(i, basic + QString::fromLatin1(suffix));
-}
 
 void TfrmSetTool::ApplyPrinterPanelModel(const TModelFacts& f) {
   // The cut counter, captioned as a cut count on the compact models.

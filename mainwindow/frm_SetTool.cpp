@@ -116,8 +116,8 @@ QList<QToolButton*> TfrmSetTool::BigButtons() const {
 }
 
 QList<QWidget*> TfrmSetTool::PagePanels() const {
-  return {functionTest_->Panel(), paramShell_->w.pnlConfig, console_->Panel(), pnlSystem,
-          files_->Panel(),        fonts_->Panel(),          firmware_->Panel()};
+  return {functionTest_->Panel(), paramShell_->Panel(), console_->Panel(), pnlSystem,
+          files_->Panel(),        fonts_->Panel(),      firmware_->Panel()};
 }
 
 void TfrmSetTool::ConnectHandlers() {
@@ -144,8 +144,6 @@ void TfrmSetTool::ConnectHandlers() {
   ConnectGuarded(btnPortSet, &QPushButton::clicked, "frmSetTool.btnPortSetClick",
                  [this] { btnPortSetClick(); });
   ConnectGuarded(btnAbout, &QPushButton::clicked, "frmSetTool.btnAboutClick", [this] { btnAboutClick(); });
-  ConnectGuarded(paramShell_->w.btnAdvancedSettings, &QPushButton::clicked,
-                 "frmSetTool.btnAdvancedSettingsClick", [this] { btnAdvancedSettingsClick(); });
   ConnectGuarded(btnSysPara, &QPushButton::clicked, "frmSetTool.btnSysParaClick",
                  [this] { btnSysParaClick(); });
   ConnectGuarded(btnHelp, &QPushButton::clicked, "frmSetTool.btnHelpClick", [this] { btnHelpClick(); });
@@ -158,15 +156,13 @@ void TfrmSetTool::ConnectHandlers() {
   });
   ConnectGuarded(btnUnlockIFace, &QPushButton::clicked, "frmSetTool.btnUnlockIFaceClick",
                  [this] { btnUnlockIFaceClick(); });
-  ConnectGuarded(paramShell_->w.btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick",
-                 [this] { btnMoreClick(); });
   fwcheck::AttachMainWindowCheck(*this);
-  ConnectGuarded(paramShell_->w.btnRTC, &QPushButton::clicked, "frmSetTool.btnRTCClick",
-                 [] { ParameterServices().ShowRtcDialog(); });
   ConnectGuarded(Timer2, &QTimer::timeout, "frmSetTool.Timer2Timer", [this] { Timer2Timer(); });
   ConnectPrinterInfoHandlers();
-  ConnectGuarded(paramShell_->w.Button9, &QPushButton::clicked, "frmSetTool.Button9Click",
-                 [this] { Button9Click(); });
+  paramShell_->ConnectButtons({.advancedSettings = [this] { btnAdvancedSettingsClick(); },
+                               .more = [this] { btnMoreClick(); },
+                               .rtc = [] { ParameterServices().ShowRtcDialog(); },
+                               .productionLine = [this] { Button9Click(); }});
 }
 
 void TfrmSetTool::ShowBigButtonBar() {
@@ -238,7 +234,7 @@ void TfrmSetTool::ReadSpaceBehindWaitingPanel(bool withLanguage) {
 
 void TfrmSetTool::TBClick(QToolButton* button) {
   if (button == btnT_Config) {
-    ShowPage(paramShell_->w.pnlConfig, btnT_Config);
+    ShowPage(paramShell_->Panel(), btnT_Config);
   } else if (button == btnT_Test) {
     ShowPage(functionTest_->Panel(), btnT_Test);
   } else if (button == btnT_CT) {
@@ -280,43 +276,6 @@ void TfrmSetTool::mitemDownFontLibClick() {
 }
 
 // ---- Key filters ----
-
-void TfrmSetTool::CheckImportNumber_(QWidget* edit) {
-  if (!edit) return;
-  edit->setProperty("gemNumberFilter", 1);
-  edit->installEventFilter(this);
-}
-
-void TfrmSetTool::CheckImportNumberOfOld1(QWidget* edit) {
-  if (!edit) return;
-  edit->setProperty("gemNumberFilter", 2);
-  edit->installEventFilter(this);
-}
-
-bool TfrmSetTool::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const int filter = watched->property("gemNumberFilter").toInt();
-    if (filter != 0) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      switch (key->key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Delete:
-          return false;
-        default:
-          break;
-      }
-      const QString text = key->text();
-      if (text.size() == 1 && text[0].isDigit() && text[0].unicode() < 128) return false;
-      if (filter == 1 && text == QStringLiteral("-")) return false;
-      // Navigation keys carry no text and are left alone; every other character is dropped.
-      if (text.isEmpty() || !text[0].isPrint()) return false;
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
 
 // ---- Write-enable check boxes and the UI-lock list ----
 

@@ -198,9 +198,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void mitemRwFlagSelAllToNClick();
 
   // ---- Key filters of numeric edits ----
-  // Digits, minus, Backspace, Enter and Delete pass; CheckImportNumberOfOld1 the same without minus.
-  void CheckImportNumber_(QWidget* edit);
-  void CheckImportNumberOfOld1(QWidget* edit);
 
   // ---- Write-enable check boxes, UI-lock list ----
   void HideRwFlags();
@@ -233,7 +230,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   // of ZN115 PLUS, the state box read-only.
   void ApplyPrinterPanelModel(const TModelFacts& f);
   // The two basic tabs of the parameter shell captioned with their page numbers.
-  void NumberBasicTabs();
   void ShowDebugSettingsTab();
   void Di0();
   void UpdateDplCodeButtons();
@@ -554,7 +550,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
  protected:
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -569,7 +564,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void BuildTimers();
   void ConnectHandlers();
   // The steps of InitFormState, in their order.
-  void InstallNumberFilters();
   void ResetFormFields();
   void CreateFormObjects();
   void CreateDownloadFrames();

@@ -41,8 +41,8 @@ constexpr int kPageWidth = kClientWidth - kPrinterPanelWidth;
 constexpr int kBigButtonSize = 92;
 
 using ui::Make;
-using ui::MakeLabel;
 using ui::MakeButton;
+using ui::MakeLabel;
 
 // A page panel: a bevelled panel at the page area; the window's creation takes the bevel away.
 QWidget* MakePage(QWidget* parent, const char* name) {
@@ -195,13 +195,13 @@ void TfrmSetTool::BuildConfigPage() {
 
 void TfrmSetTool::BuildFontAndFilePages() {
   // The character set belongs to the fonts page's test print: the page takes the parameter page's.
-  fonts_->Build(MakePage(this, "pnlFont"), paramShell_->w.edtlbl_CharSet, paramShell_->w.cmbCharSet);
+  fonts_->Build(MakePage(this, "pnlFont"), paramShell_->CharSetCaption(), paramShell_->CharSetCombo());
 
   files_->Build(MakePage(this, "pnlFiles"));
 }
 
 void TfrmSetTool::BuildTestAndConsolePages() {
-  functionTest_->Build(MakePage(this, "pnlTest"), paramShell_->w.Button9);
+  functionTest_->Build(MakePage(this, "pnlTest"), paramShell_->ProductionLineButton());
 
   console_->Build(MakePage(this, "pnlCT"));
 }
@@ -258,8 +258,9 @@ void TfrmSetTool::BuildMenus() {
   btParameters->setObjectName(QStringLiteral("mitembtParameters"));
   QMenu* btSvcmask = btParameters->addMenu(QStringLiteral("mitembt_svcmask"));
   btSvcmask->setObjectName(QStringLiteral("mitembt_svcmask"));
-  ConnectGuarded(item(btSvcmask, "mitemSet_bt_svcmask", QStringLiteral("mitemSet_bt_svcmask")), &QAction::triggered,
-                 "frmSetTool.mitemSet_bt_svcmaskClick", [this] { ParameterServices().ShowSetBtSvcmask(*this); });
+  ConnectGuarded(item(btSvcmask, "mitemSet_bt_svcmask", QStringLiteral("mitemSet_bt_svcmask")),
+                 &QAction::triggered, "frmSetTool.mitemSet_bt_svcmaskClick",
+                 [this] { ParameterServices().ShowSetBtSvcmask(*this); });
   mitemSpTest = PMenuMore->addSeparator();
   mitemSpTest->setObjectName(QStringLiteral("mitemSpTest"));
   mitemTest = PMenuMore->addMenu(QStringLiteral("Test"));

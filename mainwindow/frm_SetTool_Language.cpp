@@ -373,16 +373,9 @@ void TfrmSetTool::SwitchLanguage() {
   Di0();
   LoadCommonLangMessages();
   // Parameters read in the other language's texts are read again before they can be written.
-  paramShell_->w.btnSet->setEnabled(false);
+  paramShell_->DisableWrite();
 }
 
 void TfrmSetTool::ShowDebugSettingsTab() {
-  const int index = paramShell_->w.stbSS->indexOf(paramShell_->w.tabOtherA);
-  if (index < 0 || !RealMarkerExists() || paramShell_->w.stbSS->isTabVisible(index)) return;
-  paramShell_->w.stbSS->setTabVisible(index, true);
-  // A tab hidden and shown again by later model applications keeps a single suffix.
-  const QString suffix = GetTestMarkerText();
-  if (!paramShell_->w.stbSS->tabText(index).endsWith(suffix))
-    paramShell_->w.stbSS->setTabText(index, paramShell_->w.stbSS->tabText(index) + suffix);
-  paramShell_->w.stbSS->setCurrentWidget(paramShell_->w.tabOtherA);
+  if (RealMarkerExists()) paramShell_->ShowDebugSettingsTab(GetTestMarkerText());
 }

@@ -87,13 +87,7 @@ void TfrmSetTool::LayoutByLanguage() {
   if (FFontLibFrame) pages.append(FFontLibFrame);
   for (QWidget* page : pages)
     page->setGeometry(pageLeft, pnlPrinter->y(), clientWidth - pageLeft, page->height());
-  paramShell_->w.pnlReading->move(pageLeft, pnlPrinter->y());
-  paramShell_->w.stbSS->resize(paramShell_->w.pnlConfig->width(), paramShell_->w.stbSS->height());
-  paramShell_->w.sboxIntelligentVar->resize(
-      paramShell_->w.stbSS->width() - 2 * paramShell_->w.sboxIntelligentVar->x() - 8,
-      paramShell_->w.sboxIntelligentVar->height());
-  paramShell_->w.sboxDPL->resize(paramShell_->w.stbSS->width() - 2 * paramShell_->w.sboxDPL->x() - 8,
-                                 paramShell_->w.sboxDPL->height());
+  paramShell_->FitToPage(pageLeft, pnlPrinter->y());
 }
 
 void TfrmSetTool::LayoutParameterPage() {
@@ -145,13 +139,9 @@ void TfrmSetTool::LayoutParameterPage() {
   if (!gKotugiVar) return;
 
   // The character sets, from the store's list.
-  paramShell_->w.edtlbl_CharSet->setText(LangFileText(QStringLiteral("lblCodepage")));
   FCharSetList->clear();
   gKotugiVar->FillCharSetList(FCharSetList.get());
-  {
-    const QSignalBlocker block(paramShell_->w.cmbCharSet);
-    gKotugiVar->FillComboFromListValues(paramShell_->w.cmbCharSet, FCharSetList.get());
-  }
+  paramShell_->FillCharSets(*FCharSetList);
 
   // The console's file-load methods.
   QString loadMethod = LangText(QStringLiteral("Lang_All_00210275_11"));

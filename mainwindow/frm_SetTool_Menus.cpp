@@ -123,20 +123,7 @@ void TfrmSetTool::mitemMFWidthClick() {
 
 void TfrmSetTool::mitemTestInputDataClick() {
   if (!DebugModeOn()) return;
-  const QList<QLineEdit*> address{paramShell_->w.txtWIP1, paramShell_->w.txtWIP2, paramShell_->w.txtWIP3,
-                                  paramShell_->w.txtWIP4};
-  const QList<QLineEdit*> mask{paramShell_->w.txtWSN1, paramShell_->w.txtWSN2, paramShell_->w.txtWSN3,
-                               paramShell_->w.txtWSN4};
-  const QList<QLineEdit*> gateway{paramShell_->w.txtWGate1, paramShell_->w.txtWGate2,
-                                  paramShell_->w.txtWGate3, paramShell_->w.txtWGate4};
-  const QStringList addressParts{"192", "168", "1", "100"};
-  const QStringList maskParts{"255", "255", "255", "0"};
-  const QStringList gatewayParts{"192", "168", "1", "1"};
-  for (int i = 0; i < 4; ++i) {
-    address[i]->setText(addressParts[i]);
-    mask[i]->setText(maskParts[i]);
-    gateway[i]->setText(gatewayParts[i]);
-  }
+  paramShell_->FillSampleWifiAddresses();
 }
 
 void TfrmSetTool::mitemShowFrmSetTool2Click() {

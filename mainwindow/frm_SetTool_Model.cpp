@@ -134,7 +134,7 @@ void TfrmSetTool::ApplySelectedModel() {
     firmware_->HideStorageCaption();
   }
   FModelIndex = ComboBox5->currentIndex();
-  paramShell_->w.btnSet->setEnabled(false);
+  paramShell_->DisableWrite();
 
   const QString shown = ComboBox5->currentIndex() >= 0 ? ComboBox5->currentText() : QString();
   const QString canonical = CanonicalModelName(shown, true);
@@ -192,7 +192,7 @@ void TfrmSetTool::ApplySelectedModel() {
 }
 
 void TfrmSetTool::LoadFactoryDefaultSettings() {
-  if (!paramShell_->w.Button9->isVisibleTo(this)) return;
+  if (!paramShell_->ProductionLineShown(*this)) return;
   if (DebugModeOn()) {
     if (!FLoadDefaultsAsked) {
       FLoadDefaultsAsked = true;

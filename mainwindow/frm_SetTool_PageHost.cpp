@@ -23,15 +23,24 @@ TFileKinds TfrmSetTool::FileKinds() const {
 
 QString TfrmSetTool::HostText(THostText which) const {
   switch (which) {
-    case THostText::FontStoreR: return FFontStoreNameR;
-    case THostText::FontStoreE: return FFontStoreNameE;
-    case THostText::DeleteFontFail: return FMsgDeleteFontFail;
-    case THostText::AutoformSwitchOn: return FAutoformSwitchOnCaption;
-    case THostText::AutoformSwitchOff: return FAutoformSwitchOffCaption;
-    case THostText::ScreenProgress1: return FScreenProgressText1;
-    case THostText::ScreenProgress2: return FScreenProgressText2;
-    case THostText::LogoTooWide: return FMsgLogoTooWide;
-    case THostText::LogoTooHigh: return FMsgLogoTooHigh;
+    case THostText::FontStoreR:
+      return FFontStoreNameR;
+    case THostText::FontStoreE:
+      return FFontStoreNameE;
+    case THostText::DeleteFontFail:
+      return FMsgDeleteFontFail;
+    case THostText::AutoformSwitchOn:
+      return FAutoformSwitchOnCaption;
+    case THostText::AutoformSwitchOff:
+      return FAutoformSwitchOffCaption;
+    case THostText::ScreenProgress1:
+      return FScreenProgressText1;
+    case THostText::ScreenProgress2:
+      return FScreenProgressText2;
+    case THostText::LogoTooWide:
+      return FMsgLogoTooWide;
+    case THostText::LogoTooHigh:
+      return FMsgLogoTooHigh;
   }
   return QString();
 }
@@ -101,11 +110,6 @@ void TfrmSetTool::ShowDetection(const TDetection& found) {
   }
   if (found.dpiAnswered) {
     if (gKotugiVar) RecordPrinterDpi(*gKotugiVar, found.dpiText);
-    int item = paramShell_->w.cmbDpi->findText(found.dpiText);
-    if (item < 0) {
-      paramShell_->w.cmbDpi->addItem(found.dpiText);
-      item = paramShell_->w.cmbDpi->count() - 1;
-    }
-    paramShell_->w.cmbDpi->setCurrentIndex(item);
+    paramShell_->ShowResolution(found.dpiText);
   }
 }

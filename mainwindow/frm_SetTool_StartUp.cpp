@@ -51,7 +51,7 @@ using shell::Edition;
 // ---- Form state ----
 
 void TfrmSetTool::InitFormState() {
-  InstallNumberFilters();
+  paramShell_->InstallNumberFilters();
   ResetFormFields();
   CreateFormObjects();
   CreateDownloadFrames();
@@ -65,12 +65,6 @@ void TfrmSetTool::InitFormState() {
   PlaceSharedPanels();
   ApplyReadOnlyLooks();
   ApplyDebugAnswerTexts();
-}
-
-void TfrmSetTool::InstallNumberFilters() {
-  CheckImportNumber_(paramShell_->w.txtTearOff);
-  CheckImportNumberOfOld1(paramShell_->w.txtZLabelTop);
-  CheckImportNumberOfOld1(paramShell_->w.txtWIP4);
 }
 
 void TfrmSetTool::ResetFormFields() {
@@ -151,28 +145,27 @@ void TfrmSetTool::CreateFormLists() {
 }
 
 void TfrmSetTool::InitRwFlagBoxes() {
-  paramShell_->w.lblWPWDLen->hide();
+  paramShell_->HidePasswordLength();
   HideRwFlags();
-  paramShell_->w.chkRwFlag_EthMacAddr->setVisible(gAccessLevel == 0);
+  paramShell_->ShowMacWriteBox(gAccessLevel == 0);
   if (IsDebugLogOn()) ShowRwFlags();
   CheckAllRwFlags();
-  paramShell_->w.chkRwFlag_EthMacAddr->setChecked(false);
+  paramShell_->UntickMacWriteBox();
 }
 
 void TfrmSetTool::ApplyFactoryModeControls() {
   const bool factory = gAccessLevel == 0;
-  paramShell_->w.Button9->setVisible(factory);
+  paramShell_->ApplyFactoryMode(factory);
   firmware_->ApplyFactoryMode(factory);
   Button11->setVisible(factory);
   txtNO->setEnabled(factory);
-  for (QLineEdit* edit : paramShell_->w.EthMacEdits) edit->setEnabled(factory);
   functionTest_->UpdateAutoLearnButtons();
   ParameterServices().SetEthMacEditable(*this, false);
 }
 
 void TfrmSetTool::InitLanguageTables() {
   if (gConstLangV) gLangId = gConstLangV->CommandLineLanguage();
-  paramShell_->w.stbSS->setCurrentWidget(paramShell_->w.tabComSet);
+  paramShell_->ShowFirstTab();
   InitFormTables();
 }
 
@@ -191,18 +184,8 @@ void TfrmSetTool::PlaceSharedPanels() {
 
 void TfrmSetTool::ApplyReadOnlyLooks() {
   firmware_->ClearStorageCaption();
-  if (gGlobalFunc) {
-    gGlobalFunc->SetEditReadOnly(paramShell_->w.txtSupport_BtSimplePairing);
-    gGlobalFunc->SetEditReadOnly(paramShell_->w.edtlbl_CharSet);
-    gGlobalFunc->SetEditReadOnly(paramShell_->w.edtLbl_Dpi);
-    console_->MarkLoadMethodCaptionReadOnly();
-  }
-  paramShell_->w.mmoDPL1->hide();
-  QPalette pal = paramShell_->w.sboxDPL->palette();
-  pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-  paramShell_->w.sboxDPL->setPalette(pal);
-  paramShell_->w.sboxDPL->widget()->setPalette(pal);
-  paramShell_->w.sboxDPL->widget()->setAutoFillBackground(true);
+  paramShell_->ApplyReadOnlyLooks();
+  if (gGlobalFunc) console_->MarkLoadMethodCaptionReadOnly();
 }
 
 void TfrmSetTool::ApplyDebugAnswerTexts() {
@@ -278,7 +261,7 @@ void TfrmSetTool::LoadLanguageTexts() {
     gLangId = id;
   }
   LoadCommonLangMessages();
-  paramShell_->w.btnRTC->hide();
+  paramShell_->HideRtcButton();
   if (gConstLangV) gConstLangV->LoadAllTexts();
 }
 

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "parameters/ParamGroups.h"
 #include "parameters/ParamHost.h"
@@ -100,6 +101,10 @@ class TParamPage : public QObject, public TParamSurface {
   void ApplyLanguage();
   void ApplyLanguageLists();
   void ApplyStoreLanguage();
+  // The page's lengths in the other unit, their unit labels captioned unitCaption. Every length is
+  // read before one is written: the first text that is no number comes back, and then every edit
+  // and label stays as it was.
+  std::optional<QString> SwitchLengthUnit(bool toInch, const QString& unitCaption);
   // The page's rules for the model now applied: the rows of the second basic tab, the language and
   // Bluetooth tabs, the rows and buttons the model has. gModelInSecondList is decided before.
   void ApplyModel(const TModelFacts& f);

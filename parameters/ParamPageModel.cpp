@@ -276,11 +276,6 @@ void TParamPage::LayoutForModel(const QString& canonical) {
     printMode->setCurrentIndex(-1);
   }
 
-  // The offset hints: ZN115 PLUS words its own, the others give the dot range.
-  const QString dots = QStringLiteral("-30 to 30 dot");
-  if (c.Label30) c.Label30->setText(zn115 ? LangFileText(QStringLiteral("lblHorizontalOffsetTip")) : dots);
-  if (c.Label32) c.Label32->setText(zn115 ? LangFileText(QStringLiteral("lblVerticalOffsetTip")) : dots);
-
   // The button row under the tabs.
   const TParamShellWidgets& s = Shell();
   const QList<QPushButton*> row{s.btnSet, s.btnGet, s.btnLoad, s.btnSave, s.btnScreen};

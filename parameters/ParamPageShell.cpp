@@ -2,20 +2,26 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
+#include "app/mdlGlobalFunc.h"
 #include "app/ui/LangWidgets.h"
 #include "app/ui/WidgetFactory.h"
 #include "parameters/core/ReadProgress.h"
+#include "printer/mdlKotugiVar.h"
 
 namespace {
 
@@ -25,6 +31,11 @@ using ui::MakeLabel;
 
 using ui::AddTab;
 using ui::MakeScrollBox;
+
+// The number edits' key rule (property "gemNumberFilter"): digits, Backspace, Enter and Delete
+// pass, and for a signed edit the minus sign.
+const char* const kNumberFilter = "gemNumberFilter";
+enum NumberFilter { kNoNumberFilter = 0, kSignedNumber = 1, kUnsignedNumber = 2 };
 
 }  // namespace
 
@@ -142,5 +153,150 @@ void TParamPageShell::ApplyLanguage() {
     palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::blue);
     palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::blue);
     w.btnSet->setPalette(palette);
+  }
+}
+
+void TParamPageShell::ConnectButtons(const THandlers& h) {
+  const auto run = [](const std::function<void()>& fn) {
+    return [fn] {
+      if (fn) fn();
+    };
+  };
+  ConnectGuarded(w.btnAdvancedSettings, &QPushButton::clicked, "frmSetTool.btnAdvancedSettingsClick",
+                 run(h.advancedSettings));
+  ConnectGuarded(w.btnMore, &QPushButton::clicked, "frmSetTool.btnMoreClick", run(h.more));
+  ConnectGuarded(w.btnRTC, &QPushButton::clicked, "frmSetTool.btnRTCClick", run(h.rtc));
+  ConnectGuarded(w.Button9, &QPushButton::clicked, "frmSetTool.Button9Click", run(h.productionLine));
+}
+
+void TParamPageShell::InstallNumberFilters() {
+  for (const auto& [edit, filter] :
+       {std::pair{w.txtTearOff, kSignedNumber}, std::pair{w.txtZLabelTop, kUnsignedNumber},
+        std::pair{w.txtWIP4, kUnsignedNumber}}) {
+    if (!edit) continue;
+    edit->setProperty(kNumberFilter, filter);
+    edit->installEventFilter(this);
+  }
+}
+
+bool TParamPageShell::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const int filter = watched->property(kNumberFilter).toInt();
+  if (filter == kNoNumberFilter) return QObject::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+      return false;
+    default:
+      break;
+  }
+  const QString text = key->text();
+  if (text.size() == 1 && text[0].isDigit() && text[0].unicode() < 128) return false;
+  if (filter == kSignedNumber && text == QStringLiteral("-")) return false;
+  // Navigation keys carry no text and are left alone; every other character is dropped.
+  if (text.isEmpty() || !text[0].isPrint()) return false;
+  return true;
+}
+
+void TParamPageShell::HidePasswordLength() {
+  w.lblWPWDLen->hide();
+}
+
+void TParamPageShell::ShowMacWriteBox(bool factory) {
+  w.chkRwFlag_EthMacAddr->setVisible(factory);
+}
+
+void TParamPageShell::UntickMacWriteBox() {
+  w.chkRwFlag_EthMacAddr->setChecked(false);
+}
+
+void TParamPageShell::ApplyFactoryMode(bool factory) {
+  w.Button9->setVisible(factory);
+  for (QLineEdit* edit : w.EthMacEdits) edit->setEnabled(factory);
+}
+
+void TParamPageShell::ShowFirstTab() {
+  w.stbSS->setCurrentWidget(w.tabComSet);
+}
+
+void TParamPageShell::ApplyReadOnlyLooks() {
+  if (gGlobalFunc) {
+    gGlobalFunc->SetEditReadOnly(w.txtSupport_BtSimplePairing);
+    gGlobalFunc->SetEditReadOnly(w.edtlbl_CharSet);
+    gGlobalFunc->SetEditReadOnly(w.edtLbl_Dpi);
+  }
+  w.mmoDPL1->hide();
+  QPalette pal = w.sboxDPL->palette();
+  pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+  w.sboxDPL->setPalette(pal);
+  w.sboxDPL->widget()->setPalette(pal);
+  w.sboxDPL->widget()->setAutoFillBackground(true);
+}
+
+void TParamPageShell::HideRtcButton() {
+  w.btnRTC->hide();
+}
+
+void TParamPageShell::NumberBasicTabs() {
+  const QString basic = LangFileText(QStringLiteral("stbSS_tabComSet"));
+  for (const auto& [tab, suffix] : {std::pair{w.tabComSet, " 1/2"}, std::pair{w.tabComSet2, " 2/2"}})
+    if (const int i = w.stbSS->indexOf(tab); i >= 0)
+      w.stbSS->setTabText(i, basic + QString::fromLatin1(suffix));
+}
+
+void TParamPageShell::ShowDebugSettingsTab(const QString& suffix) {
+  const int index = w.stbSS->indexOf(w.tabOtherA);
+  if (index < 0 || w.stbSS->isTabVisible(index)) return;
+  w.stbSS->setTabVisible(index, true);
+  // A tab hidden and shown again by later model applications keeps a single suffix.
+  if (!w.stbSS->tabText(index).endsWith(suffix)) w.stbSS->setTabText(index, w.stbSS->tabText(index) + suffix);
+  w.stbSS->setCurrentWidget(w.tabOtherA);
+}
+
+void TParamPageShell::FitToPage(int left, int top) {
+  w.pnlReading->move(left, top);
+  w.stbSS->resize(w.pnlConfig->width(), w.stbSS->height());
+  w.sboxIntelligentVar->resize(w.stbSS->width() - 2 * w.sboxIntelligentVar->x() - 8,
+                               w.sboxIntelligentVar->height());
+  w.sboxDPL->resize(w.stbSS->width() - 2 * w.sboxDPL->x() - 8, w.sboxDPL->height());
+}
+
+void TParamPageShell::FillCharSets(const QStringList& charSets) {
+  w.edtlbl_CharSet->setText(LangFileText(QStringLiteral("lblCodepage")));
+  const QSignalBlocker block(w.cmbCharSet);
+  if (gKotugiVar) gKotugiVar->FillComboFromListValues(w.cmbCharSet, &charSets);
+}
+
+void TParamPageShell::DisableWrite() {
+  w.btnSet->setEnabled(false);
+}
+
+void TParamPageShell::ShowResolution(const QString& dpiText) {
+  int item = w.cmbDpi->findText(dpiText);
+  if (item < 0) {
+    w.cmbDpi->addItem(dpiText);
+    item = w.cmbDpi->count() - 1;
+  }
+  w.cmbDpi->setCurrentIndex(item);
+}
+
+bool TParamPageShell::ProductionLineShown(const QWidget& form) const {
+  return w.Button9->isVisibleTo(&form);
+}
+
+void TParamPageShell::FillSampleWifiAddresses() {
+  const QList<QLineEdit*> address{w.txtWIP1, w.txtWIP2, w.txtWIP3, w.txtWIP4};
+  const QList<QLineEdit*> mask{w.txtWSN1, w.txtWSN2, w.txtWSN3, w.txtWSN4};
+  const QList<QLineEdit*> gateway{w.txtWGate1, w.txtWGate2, w.txtWGate3, w.txtWGate4};
+  const QStringList addressParts{"192", "168", "1", "100"};
+  const QStringList maskParts{"255", "255", "255", "0"};
+  const QStringList gatewayParts{"192", "168", "1", "1"};
+  for (int i = 0; i < 4; ++i) {
+    address[i]->setText(addressParts[i]);
+    mask[i]->setText(maskParts[i]);
+    gateway[i]->setText(gatewayParts[i]);
   }
 }

@@ -2,11 +2,11 @@
 // The parameter page's shell on the main window: the page panel with its tab box and tabs, the row
 // of buttons under the tabs, the few controls of the language, network and other tabs that the
 // window's start-up and layout touch, and the reading panel over the page. The page object (and
-// its groups) reach them here, the window through its names of them.
+// its groups) reach them here, the window only through the shell's steps below.
 //
 // Who owns what, and why nothing dangles: the window makes the holder below as its first child,
-// before any control, and builds the shell into it; the window's names of these controls refer into
-// the holder, which lives exactly as long as the window. The parameter page is made later and takes
+// before any control, and builds the shell into it; the shell's controls live in the holder, which
+// lives exactly as long as the window. The parameter page is made later and takes
 // the holder through its host, as a guarded pointer: the page can outlive the window (a worker
 // held up past the stop keeps it), and then finds no holder, never a freed one. As the window's
 // first child the holder also goes before the controls it names.
@@ -105,5 +105,57 @@ class TParamPageShell : public QObject {
   // page captions the controls it builds onto the tabs.
   void ApplyLanguage();
 
+  // The page panel the window shows.
+  QWidget* Panel() const { return w.pnlConfig; }
+  // The controls a sibling page works with: the code page the fonts page sends with, the
+  // production-line button the test page follows.
+  QLineEdit* CharSetCaption() const { return w.edtlbl_CharSet; }
+  QComboBox* CharSetCombo() const { return w.cmbCharSet; }
+  QPushButton* ProductionLineButton() const { return w.Button9; }
+
+  // The window's handlers of the shell's buttons.
+  struct THandlers {
+    std::function<void()> advancedSettings, more, rtc, productionLine;
+  };
+  void ConnectButtons(const THandlers& handlers);
+
+  // The start-up steps, in the window's order: the keys the number edits take; the write-enable
+  // box of the Ethernet MAC (factory access only, unticked) and the Wi-Fi password length hidden;
+  // the factory controls; the first tab; the read-only captions and the DPL box's background;
+  // the real-time clock button, which a model shows.
+  void InstallNumberFilters();
+  void HidePasswordLength();
+  void ShowMacWriteBox(bool factory);
+  void UntickMacWriteBox();
+  void ApplyFactoryMode(bool factory);
+  void ShowFirstTab();
+  void ApplyReadOnlyLooks();
+  void HideRtcButton();
+  // The model application: the two basic tabs numbered under their shared caption; the settings
+  // tab of debug mode shown with the marker's suffix.
+  void NumberBasicTabs();
+  void ShowDebugSettingsTab(const QString& suffix);
+  // The layout: the tabs as wide as the page, the reading panel at its corner (left, top); the
+  // code pages of the store.
+  void FitToPage(int left, int top);
+  void FillCharSets(const QStringList& charSets);
+  // Parameters read before a language or model change are read again before they can be written.
+  void DisableWrite();
+  // The resolution the printer answered, added to the list when the list lacks it.
+  void ShowResolution(const QString& dpiText);
+  // The production-line defaults load only where the button shows.
+  bool ProductionLineShown(const QWidget& form) const;
+  // The debug menu's sample Wi-Fi address, mask and gateway.
+  void FillSampleWifiAddresses();
+
+  // The tests' way to the shell's controls.
+  TParamShellWidgets& TestWidgets() { return w; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The parameter page builds onto the shell's tabs and reaches its controls.
+  friend class TParamPage;
   TParamShellWidgets w;
 };

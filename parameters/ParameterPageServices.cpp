@@ -39,6 +39,12 @@ class TParameterPageServices : public TParameterServices {
   void ApplyPageStoreLanguage(QWidget& form) override {
     With(form, [](TParamPage& p) { p.ApplyStoreLanguage(); });
   }
+  std::optional<QString> SwitchPageLengthUnit(QWidget& form, bool toInch,
+                                              const QString& unitCaption) override {
+    std::optional<QString> refused;
+    With(form, [&](TParamPage& p) { refused = p.SwitchLengthUnit(toInch, unitCaption); });
+    return refused;
+  }
   void ApplyPageModel(QWidget& form) override {
     With(form, [](TParamPage& p) { p.ApplyModelLists(); });
     Lang(form, [](TPrinterLanguagePart& l) { l.ApplyModel(); });

@@ -45,6 +45,9 @@ void TParameterServices::AttachPage(QWidget&, std::unique_ptr<TParamHost>) {}
 void TParameterServices::ApplyPageLanguage(QWidget&) {}
 void TParameterServices::ApplyPageLanguageLists(QWidget&) {}
 void TParameterServices::ApplyPageStoreLanguage(QWidget&) {}
+std::optional<QString> TParameterServices::SwitchPageLengthUnit(QWidget&, bool, const QString&) {
+  return std::nullopt;
+}
 void TParameterServices::ApplyPageModel(QWidget&) {}
 void TParameterServices::ApplyPageModelRules(QWidget&, const TModelFacts&) {}
 void TParameterServices::ApplyPageModelAfterDefaults(QWidget&, const TModelFacts&) {}

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "parameters/core/ReadProgress.h"
 
@@ -78,6 +79,8 @@ class TParameterServices {
   virtual void ApplyPageLanguage(QWidget& form);
   virtual void ApplyPageLanguageLists(QWidget& form);
   virtual void ApplyPageStoreLanguage(QWidget& form);
+  // The page's lengths in the other unit; the text that is no number when none was converted.
+  virtual std::optional<QString> SwitchPageLengthUnit(QWidget& form, bool toInch, const QString& unitCaption);
   virtual void ApplyPageModel(QWidget& form);
   // The page's rules for the model, in their place of the window's sequence.
   virtual void ApplyPageModelRules(QWidget& form, const TModelFacts& facts);

@@ -240,14 +240,17 @@ TEST_P(ZplTestLabel, CharacterSetAndFontPathAsTheModelWants) {
   ASSERT_EQ(Rows(form->Fonts().TestWidgets().lvFonts),
             (QList<QPair<QString, QString>>{{Text("cmbLakeBoart2"), "ARIAL.TTF"}}));
   Select(form->Fonts().TestWidgets().lvFonts, 0);
-  ASSERT_GE(form->ParamShell()->w.cmbCharSet->count(), 2);
-  form->ParamShell()->w.cmbCharSet->setCurrentIndex(c.charSetItem);
+  ASSERT_GE(form->ParamShell()->TestWidgets().cmbCharSet->count(), 2);
+  form->ParamShell()->TestWidgets().cmbCharSet->setCurrentIndex(c.charSetItem);
   form->Fonts().TestWidgets().rtTestText->setText(QString::fromUtf8("Grüße"));
   printer->clearRecord();
   boxes.clear();
   Click(Button(form, "btnTestFont"));
   ASSERT_TRUE(WaitFor([&] { return printer->received().find("^XZ\r\n") != std::string::npos; }));
-  const std::string text = c.utf8 ? "Gr\xC3\xBC\xC3\x9F" "e" : "Gr\xFC\xDF" "e";
+  const std::string text = c.utf8 ? "Gr\xC3\xBC\xC3\x9F"
+                                    "e"
+                                  : "Gr\xFC\xDF"
+                                    "e";
   EXPECT_EQ(printer->received(), std::string("^XA\r\n") + c.charSetLine + "\r\n^A@N,50,50," + c.fontPath +
                                      "\r\n^FO100,100\r\n^FD" + text + "^FS\r\n^XZ\r\n");
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();

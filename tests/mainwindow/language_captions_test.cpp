@@ -93,18 +93,18 @@ void AddStandIn(TfrmSetTool* form, const QString& name) {
   if (name.startsWith("mitem")) {
     made = form->PMenuMore->addAction(name);
   } else if (name.startsWith("grp") || name.startsWith("grb") || name.startsWith("gpb")) {
-    made = new QGroupBox(name, form->ParamShell()->w.pnlConfig);
+    made = new QGroupBox(name, form->ParamShell()->TestWidgets().pnlConfig);
   } else if (name.startsWith("chk")) {
-    made = new QCheckBox(name, form->ParamShell()->w.pnlConfig);
+    made = new QCheckBox(name, form->ParamShell()->TestWidgets().pnlConfig);
   } else if (name.startsWith("rb") || name.startsWith("rdo")) {
-    made = new QRadioButton(name, form->ParamShell()->w.pnlConfig);
+    made = new QRadioButton(name, form->ParamShell()->TestWidgets().pnlConfig);
   } else if (name.startsWith("edt")) {
-    made = new QLineEdit(name, form->ParamShell()->w.pnlConfig);
+    made = new QLineEdit(name, form->ParamShell()->TestWidgets().pnlConfig);
   } else if (name.startsWith("btn") || name.startsWith("Btn") || name.startsWith("Button") ||
              name == "page2BtnHeight") {
-    made = new QPushButton(name, form->ParamShell()->w.pnlConfig);
+    made = new QPushButton(name, form->ParamShell()->TestWidgets().pnlConfig);
   } else {
-    made = new QLabel(name, form->ParamShell()->w.pnlConfig);
+    made = new QLabel(name, form->ParamShell()->TestWidgets().pnlConfig);
   }
   made->setObjectName(name);
 }
@@ -248,6 +248,62 @@ TEST_F(LanguageCaptionsTest, EveryControlOfTheRuleShowsItsKeyAndASwitchLeavesNoS
   }
 }
 
+// Whatever model applies its rules last, every caption the parameter page shows comes from the
+// chosen language: a model rule with a text of its own would show it in every language.
+class LanguageModelCaptionsTest : public LanguageCaptionsTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageModelCaptionsTest, EveryShownCaptionOfTheParameterPageFollowsTheLanguage) {
+  WriteTaggedLanguages({"1049"});
+  SaveChoice("1049");
+  SaveLastModelPort(GetParam(), "4", Descriptor());
+  TfrmSetTool* form = StartAndSettle();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(gLangId, "1049");
+  // A model of another edition is chosen as a user does, from the list.
+  const QString model = QString::fromLatin1(GetParam());
+  if (form->ComboBox5->findText(model) < 0) form->ComboBox5->addItem(model);
+  if (form->ComboBox5->currentText() != model) {
+    const int target = form->ComboBox5->findText(model);
+    form->ComboBox5->setCurrentIndex(target > 0 ? target - 1 : target + 1);
+    form->ComboBox5->setFocus();
+    QTest::keyClick(form->ComboBox5, target > 0 ? Qt::Key_Down : Qt::Key_Up);
+  }
+  ASSERT_EQ(form->ComboBox5->currentText(), model);
+  QWidget* page = form->ParamShell()->Panel();
+  QTabWidget* tabs = form->ParamShell()->TestWidgets().stbSS;
+  // The page's own row and each tab the model shows, as the user would see it opened.
+  QList<QWidget*> areas{page};
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->isTabVisible(i)) areas << tabs->widget(i);
+  QStringList foreign;
+  int captions = 0;
+  for (QWidget* area : areas) {
+    for (QWidget* w : area->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(area) || (area == page && tabs->isAncestorOf(w))) continue;
+      // Edits and lists hold values; captions are labels, boxes and buttons.
+      if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QGroupBox*>(w))
+        continue;
+      const QString shown = ShownCaption(w);
+      if (shown.isEmpty()) continue;
+      ++captions;
+      if (!shown.contains("@1049")) foreign << w->objectName() + ": " + shown;
+    }
+  }
+  EXPECT_GT(captions, 40);
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LanguageModelCaptionsTest,
+                         ::testing::Values("hB8B", "tQ1V", "rT2D", "gM5Z", "hN9Z", "ZN115 PLUS", "qG550 Plus",
+                                           "MXJ-76KX"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
 // The pages that caption their own controls leave none of them to the window's rule by name: a row
 // of the rule naming one would set it again in the window's order, and a renamed control would
 // silently lose the row. Every named control the pages show is enumerated from the window itself.
@@ -260,9 +316,12 @@ TEST_F(LanguageCaptionsTest, TheRuleNamesNoControlOfAPageThatCaptionsItsOwn) {
     for (const QString& name : QString::fromLatin1(row.controls).split(' ', Qt::SkipEmptyParts))
       ruled << name;
   ASSERT_TRUE(ruled.contains("grbPrinterInfo")) << "the rule still captions the printer panel";
-  const QList<QWidget*> panels{form->ParamShell()->w.pnlConfig, form->FunctionTest().Panel(),
-                               form->Console()->Panel(),        form->Fonts().Panel(),
-                               form->Files().Panel(),           form->Firmware().Panel()};
+  const QList<QWidget*> panels{form->ParamShell()->TestWidgets().pnlConfig,
+                               form->FunctionTest().Panel(),
+                               form->Console()->Panel(),
+                               form->Fonts().Panel(),
+                               form->Files().Panel(),
+                               form->Firmware().Panel()};
   QStringList named;
   for (QWidget* panel : panels) {
     ASSERT_NE(panel, nullptr);

@@ -69,9 +69,9 @@ TEST_F(MainWindowTest, PageButtonsAndWidthFollowTheLanguageAndTheWindowIsCentred
     EXPECT_EQ(form->size(), QSize(c.clientWidth, 578));
     EXPECT_EQ(form->pos(), QPoint(5, 7)) << "centred only once";
     EXPECT_EQ(form->pnlPrinter->y(), 92);
-    EXPECT_EQ(form->ParamShell()->w.pnlConfig->geometry(),
-              QRect(189, 92, c.clientWidth - 189, form->ParamShell()->w.pnlConfig->height()));
-    EXPECT_EQ(form->ParamShell()->w.stbSS->width(), c.clientWidth - 189);
+    EXPECT_EQ(form->ParamShell()->TestWidgets().pnlConfig->geometry(),
+              QRect(189, 92, c.clientWidth - 189, form->ParamShell()->TestWidgets().pnlConfig->height()));
+    EXPECT_EQ(form->ParamShell()->TestWidgets().stbSS->width(), c.clientWidth - 189);
   }
 }
 
@@ -106,13 +106,13 @@ TEST_P(ParameterRowTest, TheButtonRowFollowsTheModelAndTheLanguage) {
   ASSERT_EQ(form->ComboBox5->currentText(), c.model);
   gLangId = c.langId;
   form->LayoutParameterPage();
-  EXPECT_EQ(form->ParamShell()->w.btnSet->x(), c.set);
-  EXPECT_EQ(form->ParamShell()->w.btnGet->x(), c.get);
-  EXPECT_EQ(form->ParamShell()->w.btnLoad->x(), c.load);
-  EXPECT_EQ(form->ParamShell()->w.btnSave->x(), c.save);
-  for (QPushButton* b :
-       {form->ParamShell()->w.btnSet, form->ParamShell()->w.btnGet, form->ParamShell()->w.btnLoad,
-        form->ParamShell()->w.btnSave, form->ParamShell()->w.btnScreen}) {
+  EXPECT_EQ(form->ParamShell()->TestWidgets().btnSet->x(), c.set);
+  EXPECT_EQ(form->ParamShell()->TestWidgets().btnGet->x(), c.get);
+  EXPECT_EQ(form->ParamShell()->TestWidgets().btnLoad->x(), c.load);
+  EXPECT_EQ(form->ParamShell()->TestWidgets().btnSave->x(), c.save);
+  for (QPushButton* b : {form->ParamShell()->TestWidgets().btnSet, form->ParamShell()->TestWidgets().btnGet,
+                         form->ParamShell()->TestWidgets().btnLoad, form->ParamShell()->TestWidgets().btnSave,
+                         form->ParamShell()->TestWidgets().btnScreen}) {
     EXPECT_EQ(b->y(), c.top) << b->objectName().toStdString();
     EXPECT_EQ(b->height(), 31);
   }
@@ -122,16 +122,16 @@ TEST_P(ParameterRowTest, TheButtonRowFollowsTheModelAndTheLanguage) {
   EXPECT_EQ(!label35->isHidden(), c.labels);
   EXPECT_EQ(!label36->isHidden(), c.labels);
   EXPECT_EQ(!divider->isHidden(), c.labels);
-  EXPECT_EQ(form->ParamShell()->w.btnMore->isHidden(), c.labels);
+  EXPECT_EQ(form->ParamShell()->TestWidgets().btnMore->isHidden(), c.labels);
   // Hidden by the start-up, then shown by the model's clock rule (hB8B has no display); the
   // big-button model's layout hides it again.
-  EXPECT_EQ(form->ParamShell()->w.btnRTC->isHidden(), c.labels);
+  EXPECT_EQ(form->ParamShell()->TestWidgets().btnRTC->isHidden(), c.labels);
   if (c.labels) {
     EXPECT_EQ(label35->pos(), QPoint(c.label35, 400));
     EXPECT_EQ(label36->pos(), QPoint(c.label36, 400));
     EXPECT_EQ(divider->x(), c.divider);
     EXPECT_EQ(divider->width(), 2);
-    EXPECT_TRUE(form->ParamShell()->w.Button9->isHidden());
+    EXPECT_TRUE(form->ParamShell()->TestWidgets().Button9->isHidden());
     EXPECT_TRUE(form->txtNO->isHidden());
   }
   // The firmware methods: two, and the third for its model only.

@@ -95,15 +95,15 @@ TEST_P(LanguageKeptTest, ChoosingALanguageSwitchesAtOnceAndIsKeptForTheNextStart
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(gLangId, "1033");
   const QString userFile = gGlobalVar->UserDataDir + kMaster;
-  EXPECT_EQ(form->ParamShell()->w.btnGet->text(), Shipped("1033", "btnGet"));
+  EXPECT_EQ(form->ParamShell()->TestWidgets().btnGet->text(), Shipped("1033", "btnGet"));
 
   vp.clearRecord();
-  form->ParamShell()->w.btnSet->setEnabled(true);
+  form->ParamShell()->TestWidgets().btnSet->setEnabled(true);
   ChooseLanguage(form, "1049");
   EXPECT_EQ(gLangId, "1049");
   EXPECT_EQ(gLangComboIndex, form->LangIdList().indexOf("1049"));
   EXPECT_EQ(VersionQueries(), 1) << "one model application";
-  EXPECT_FALSE(form->ParamShell()->w.btnSet->isEnabled());
+  EXPECT_FALSE(form->ParamShell()->TestWidgets().btnSet->isEnabled());
   for (const char* key : {"btnGet", "btnSet", "grbPrinterState", "lblVersion", "btnT_Config"})
     EXPECT_EQ(form->findChild<QWidget*>(key)->property("text").toString() +
                   form->findChild<QWidget*>(key)->property("title").toString(),
@@ -124,7 +124,7 @@ TEST_P(LanguageKeptTest, ChoosingALanguageSwitchesAtOnceAndIsKeptForTheNextStart
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(gLangId, "1049");
   EXPECT_EQ(form->cbbLanguageList->currentIndex(), form->LangIdList().indexOf("1049"));
-  EXPECT_EQ(form->ParamShell()->w.btnGet->text(), Shipped("1049", "btnGet"));
+  EXPECT_EQ(form->ParamShell()->TestWidgets().btnGet->text(), Shipped("1049", "btnGet"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, LanguageKeptTest,
@@ -166,7 +166,7 @@ TEST_F(LanguageSwitchTest, AnItemWithoutAnIdKeepsTheCurrentLanguage) {
   EXPECT_EQ(form->cbbLanguageList->currentIndex(), 0);
   EXPECT_EQ(VersionQueries(), 0) << "nothing applied";
   EXPECT_EQ(Saved(programDir + kMaster, "SettingLanagueId"), "2052");
-  EXPECT_EQ(form->ParamShell()->w.btnGet->text(), Shipped("2052", "btnGet"));
+  EXPECT_EQ(form->ParamShell()->TestWidgets().btnGet->text(), Shipped("2052", "btnGet"));
 }
 
 TEST_F(LanguageSwitchTest, ALanguageOutsideTheIdListSelectsNothing) {
@@ -208,7 +208,7 @@ TEST_P(DebugLanguageTest, TheDebugExtrasSwitchToTheSelectedLanguage) {
   ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
   EXPECT_EQ(gLangId, c.after);
   EXPECT_EQ(Saved(programDir + kMaster, "SettingLanagueId"), c.after) << "the switch saved its choice";
-  EXPECT_EQ(form->ParamShell()->w.btnGet->text(), Shipped(c.after, "btnGet"));
+  EXPECT_EQ(form->ParamShell()->TestWidgets().btnGet->text(), Shipped(c.after, "btnGet"));
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultLanguage, DebugLanguageTest,
@@ -299,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LanguageSwitchTest, TheDebugSettingsTabGetsItsSuffixOnlyOnce) {
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
-  QTabWidget* tabs = form->ParamShell()->w.stbSS;
-  const int index = tabs->indexOf(form->ParamShell()->w.tabOtherA);
+  QTabWidget* tabs = form->ParamShell()->TestWidgets().stbSS;
+  const int index = tabs->indexOf(form->ParamShell()->TestWidgets().tabOtherA);
   const QString caption = tabs->tabText(index);
   const QString suffix = GetTestMarkerText();
 
@@ -315,7 +315,7 @@ TEST_F(LanguageSwitchTest, TheDebugSettingsTabGetsItsSuffixOnlyOnce) {
   tabs->setCurrentIndex(0);
   form->ShowDebugSettingsTab();
   EXPECT_TRUE(tabs->isTabVisible(index));
-  EXPECT_EQ(tabs->currentWidget(), form->ParamShell()->w.tabOtherA);
+  EXPECT_EQ(tabs->currentWidget(), form->ParamShell()->TestWidgets().tabOtherA);
   EXPECT_EQ(tabs->tabText(index), caption + suffix);
 
   form->ShowDebugSettingsTab();  // already shown

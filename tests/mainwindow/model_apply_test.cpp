@@ -71,7 +71,7 @@ TEST_F(ModelApplyTest, StartUpDetectsTheSavedModelsPrinter) {
   EXPECT_EQ(gPrinterDpi, 300);
   EXPECT_EQ(form->txtVersion->text(), "hB8B V10.2.0");
   EXPECT_EQ(form->Firmware().TestWidgets().edtPFwCurrVer->text(), "hB8B V10.2.0");
-  EXPECT_EQ(form->ParamShell()->w.cmbDpi->currentText(), "300");
+  EXPECT_EQ(form->ParamShell()->TestWidgets().cmbDpi->currentText(), "300");
   EXPECT_EQ(plat::ReadProfileString(PrtInfoFile(), "PrtInfo", "DPI"), "300");
   const std::vector<std::string> asked = Queries(vp);
   EXPECT_EQ(std::count(asked.begin(), asked.end(), "printer_version"), 1);
@@ -194,12 +194,12 @@ TEST_F(ModelApplyTest, FactoryDefaultsAreLoadedAndAskedForOnceInDebugMode) {
   boxes.clear();
 
   // Not in factory mode: nothing.
-  form->ParamShell()->w.Button9->hide();
+  form->ParamShell()->TestWidgets().Button9->hide();
   form->LoadFactoryDefaultSettings();
   EXPECT_TRUE(loads.isEmpty());
 
   // Factory mode outside debug mode: every time, without a question.
-  form->ParamShell()->w.Button9->show();
+  form->ParamShell()->TestWidgets().Button9->show();
   SetDebugMode(false);
   form->LoadFactoryDefaultSettings();
   form->LoadFactoryDefaultSettings();
@@ -228,7 +228,7 @@ TEST_F(ModelApplyTest, FactoryDefaultsAfterOkInDebugModeComeEveryTime) {
   QStringList loads;
   SetParameterServices(std::make_unique<RecordingParameters>(&loads));
   boxes.clear();
-  form->ParamShell()->w.Button9->show();
+  form->ParamShell()->TestWidgets().Button9->show();
   SetDebugMode(true);
   boxes.queueAnswer({BoxOk, {}});
   form->LoadFactoryDefaultSettings();

@@ -68,12 +68,12 @@ class ModelControlsTest : public MainWindowTest {
   // names must stay as they are.
   void AddSerialStandIns() {
     for (const char* name : {"cbbParity", "cmbFlowControl", "cbbStopBits", "cbbDataBits"}) {
-      auto* combo = new QComboBox(form->ParamShell()->w.tabRS232);
+      auto* combo = new QComboBox(form->ParamShell()->TestWidgets().tabRS232);
       combo->setObjectName(QString::fromLatin1(name));
       combo->addItem("stand-in");
     }
     for (const char* name : {"lblParity", "lblFlowControl", "lblDataBits", "Label16"}) {
-      auto* label = new QLabel(form->ParamShell()->w.tabRS232);
+      auto* label = new QLabel(form->ParamShell()->TestWidgets().tabRS232);
       label->setObjectName(QString::fromLatin1(name));
     }
   }
@@ -358,7 +358,8 @@ TEST_F(ModelControlsTest, RenamedControlsKeepTheirModelRules) {
   StartWindow();
   // Guarded: a model application may rebuild rows (the DPL rows), whose old controls go.
   QList<QPointer<QWidget>> controls;
-  for (QWidget* root : {form->ParamShell()->w.pnlConfig, form->pnlPrinter, static_cast<QWidget*>(form->tlbUtility)})
+  for (QWidget* root : {form->ParamShell()->TestWidgets().pnlConfig, form->pnlPrinter,
+                        static_cast<QWidget*>(form->tlbUtility)})
     for (QWidget* w : root->findChildren<QWidget*>())
       if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) controls << w;
   ASSERT_GT(controls.size(), 300);
@@ -369,7 +370,8 @@ TEST_F(ModelControlsTest, RenamedControlsKeepTheirModelRules) {
         out << "(gone)";
         continue;
       }
-      QString line = QString("%1 shown=%2 enabled=%3").arg(w->objectName()).arg(ControlShown(w)).arg(w->isEnabled());
+      QString line =
+          QString("%1 shown=%2 enabled=%3").arg(w->objectName()).arg(ControlShown(w)).arg(w->isEnabled());
       if (auto* combo = qobject_cast<QComboBox*>(w)) {
         line += QString(" index=%1 items=").arg(combo->currentIndex());
         for (int i = 0; i < combo->count(); ++i) line += combo->itemText(i) + '|';
@@ -404,7 +406,8 @@ TEST_F(ModelControlsTest, RenamedControlsKeepTheirModelRules) {
     for (QString& line : renamed) line.remove(0, QStringLiteral("renamed_").size());
     QStringList differ;
     for (qsizetype j = 0; j < renamed.size(); ++j)
-      if (renamed[j] != named[i][j] && renamed[j] != "(gone)" && named[i][j] != "(gone)") differ << named[i][j] + "  ->  " + renamed[j];
+      if (renamed[j] != named[i][j] && renamed[j] != "(gone)" && named[i][j] != "(gone)")
+        differ << named[i][j] + "  ->  " + renamed[j];
     EXPECT_TRUE(differ.isEmpty()) << differ.join("\n").toStdString();
   }
   for (QWidget* w : controls)
@@ -567,11 +570,11 @@ TEST_F(ModelControlsTest, CaptionsFollowTheModel) {
 
   const QString basic = T("stbSS_tabComSet");
   ASSERT_FALSE(basic.isEmpty());
-  EXPECT_EQ(form->ParamShell()->w.stbSS->tabText(
-                form->ParamShell()->w.stbSS->indexOf(form->ParamShell()->w.tabComSet)),
+  EXPECT_EQ(form->ParamShell()->TestWidgets().stbSS->tabText(form->ParamShell()->TestWidgets().stbSS->indexOf(
+                form->ParamShell()->TestWidgets().tabComSet)),
             basic + " 1/2");
-  EXPECT_EQ(form->ParamShell()->w.stbSS->tabText(
-                form->ParamShell()->w.stbSS->indexOf(form->ParamShell()->w.tabComSet2)),
+  EXPECT_EQ(form->ParamShell()->TestWidgets().stbSS->tabText(form->ParamShell()->TestWidgets().stbSS->indexOf(
+                form->ParamShell()->TestWidgets().tabComSet2)),
             basic + " 2/2");
 
   // The about panel.

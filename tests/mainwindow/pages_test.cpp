@@ -230,16 +230,17 @@ TEST_F(PagesTest, NumericEditsDropEveryKeyButDigitsAndTheirEditingKeys) {
                            {Qt::Key_Minus, "-", true, false},   {Qt::Key_A, "a", false, false},
                            {Qt::Key_Period, ".", false, false}, {Qt::Key_Space, " ", false, false}};
   for (const KeyCase& c : cases) {
-    EXPECT_EQ(KeyReaches(form->ParamShell()->w.txtTearOff, c.key, c.text), c.withMinus) << c.text;
-    EXPECT_EQ(KeyReaches(form->ParamShell()->w.txtZLabelTop, c.key, c.text), c.withoutMinus) << c.text;
-    EXPECT_EQ(KeyReaches(form->ParamShell()->w.txtWIP4, c.key, c.text), c.withoutMinus) << c.text;
+    EXPECT_EQ(KeyReaches(form->ParamShell()->TestWidgets().txtTearOff, c.key, c.text), c.withMinus) << c.text;
+    EXPECT_EQ(KeyReaches(form->ParamShell()->TestWidgets().txtZLabelTop, c.key, c.text), c.withoutMinus)
+        << c.text;
+    EXPECT_EQ(KeyReaches(form->ParamShell()->TestWidgets().txtWIP4, c.key, c.text), c.withoutMinus) << c.text;
   }
   // Backspace still edits.
-  form->ParamShell()->w.txtZLabelTop->setText("12");
-  form->ParamShell()->w.txtZLabelTop->end(false);
+  form->ParamShell()->TestWidgets().txtZLabelTop->setText("12");
+  form->ParamShell()->TestWidgets().txtZLabelTop->end(false);
   QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-  QCoreApplication::sendEvent(form->ParamShell()->w.txtZLabelTop, &back);
-  EXPECT_EQ(form->ParamShell()->w.txtZLabelTop->text(), "1");
+  QCoreApplication::sendEvent(form->ParamShell()->TestWidgets().txtZLabelTop, &back);
+  EXPECT_EQ(form->ParamShell()->TestWidgets().txtZLabelTop->text(), "1");
 }
 
 TEST_F(PagesTest, ChangingTheModelByNameFromTheTestMenu) {

@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, StartsAgainstTheSavedPortAndProbesItBehindTheWaitingPanel
   EXPECT_TRUE(form->btnPortSet->isEnabled());
   EXPECT_EQ(form->btnPortSet->text(), ReadLangString(gLangFileName, gLangId, "btnPortSet"));
   EXPECT_FALSE(form->btnPortSet->text().isEmpty());
-  EXPECT_EQ(form->CurrentPage(), form->ParamShell()->w.pnlConfig);
+  EXPECT_EQ(form->CurrentPage(), form->ParamShell()->TestWidgets().pnlConfig);
 
   // The model application detected the printer and then probed the port during start-up, each on
   // a connection of its own; the start-up timer is armed.
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, FailedPrinterObjectShowsOneBoxWithTheCodeAndTheWindowStil
 
   // Start-up went on to the end: the language step, the first page and the probe timer.
   EXPECT_EQ(form->ComboBox5->currentText(), "hB8B");
-  EXPECT_EQ(form->CurrentPage(), form->ParamShell()->w.pnlConfig);
+  EXPECT_EQ(form->CurrentPage(), form->ParamShell()->TestWidgets().pnlConfig);
   // Without a printer object the probe does not touch the port.
   ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
   EXPECT_TRUE(vp.connections().empty());

@@ -14,6 +14,7 @@
 #include "MainWindowFixture.h"
 #include "common/CaseNames.h"
 #include "parameters/ParamPageShell.h"
+#include "parameters/ParameterPageServices.h"
 
 namespace mwtest {
 namespace {
@@ -99,15 +100,12 @@ class UnitSwitchTest : public SystemActionsTest {
  protected:
   void SetUp() override {
     SystemActionsTest::SetUp();
+    // The real parameter page, whose lengths and unit labels the switch converts.
+    SetParameterServices(MakeParameterPageServices());
     form = StartAt();
     ASSERT_NE(form, nullptr);
-    // Stand-ins for the parameter page's length edits and unit labels that it has not built yet.
-    for (const char* name : kEdits)
-      if (!form->findChild<QLineEdit*>(name))
-        (new QLineEdit(form->ParamShell()->w.tabComSet2))->setObjectName(name);
-    for (const char* name : kLabels)
-      if (!form->findChild<QLabel*>(name))
-        (new QLabel("mm", form->ParamShell()->w.tabComSet2))->setObjectName(name);
+    for (const char* name : kEdits) ASSERT_EQ(form->findChildren<QLineEdit*>(name).size(), 1) << name;
+    for (const char* name : kLabels) ASSERT_EQ(form->findChildren<QLabel*>(name).size(), 1) << name;
     oldLocale = QLocale();
   }
   void TearDown() override {

@@ -146,7 +146,7 @@ TEST_F(TestMenuTest, EveryItemWithoutADeviceChannelShowsAtMostOneErrorAndTheProg
 
   // Start-up ticked every flag but the Ethernet MAC address.
   ASSERT_EQ(form->findChild<QCheckBox*>("chkRwFlag_TestExtra")->isChecked(), true);
-  ASSERT_EQ(form->ParamShell()->w.chkRwFlag_EthMacAddr->isChecked(), false);
+  ASSERT_EQ(form->ParamShell()->TestWidgets().chkRwFlag_EthMacAddr->isChecked(), false);
   RemoveDeviceChannel();
   for (QAction* action : items) {
     const MenuCase& c = *table.at(action->objectName());
@@ -195,9 +195,9 @@ void ExpectByte2StrShown(TestMenuTest&) {
 }
 
 void ExpectTestNetwork(TestMenuTest& test) {
-  EXPECT_EQ(test.form->ParamShell()->w.txtWIP1->text(), "192");
-  EXPECT_EQ(test.form->ParamShell()->w.txtWSN4->text(), "0");
-  EXPECT_EQ(test.form->ParamShell()->w.txtWGate4->text(), "1");
+  EXPECT_EQ(test.form->ParamShell()->TestWidgets().txtWIP1->text(), "192");
+  EXPECT_EQ(test.form->ParamShell()->TestWidgets().txtWSN4->text(), "0");
+  EXPECT_EQ(test.form->ParamShell()->TestWidgets().txtWGate4->text(), "1");
 }
 
 void ExpectDefPrtWritten(TestMenuTest&) {

@@ -264,7 +264,7 @@ TEST_F(FeaturesTest, CalibrateShowsSuccessOnlyWhenTheCommandWasWritten) {
 TEST_F(FeaturesTest, RfidCaptionsComeFromTheLanguage) {
   ASSERT_NE(StartOnDefault(), nullptr);
   TfraRfidTest* r = Rfid();
-  EXPECT_EQ(r->parentWidget(), window->ParamShell()->w.tabRfidTest);
+  EXPECT_EQ(r->parentWidget(), window->ParamShell()->TestWidgets().tabRfidTest);
   EXPECT_EQ(r->edtReadLength->text(), "12");
   EXPECT_EQ(r->cbxRfid->count(), 2);
   EXPECT_EQ(r->cbxRfid->itemText(0), LangText("Lang_All_00210216_12"));
@@ -438,7 +438,7 @@ TEST_F(ClockTest, PcTimeAndTheDialogOpenedFromThePage) {
         dialog.findChild<QPushButton*>("btnClose")->click();
       },
       &ran);
-  window->ParamShell()->w.btnRTC->click();
+  window->ParamShell()->TestWidgets().btnRTC->click();
   EXPECT_TRUE(ran);
   EXPECT_EQ(caption, ReadLangString(gLangFileName, gLangId, "FormRTC_Caption"));
   EXPECT_FALSE(caption.isEmpty());

@@ -34,11 +34,11 @@ TEST_F(PageShell, TabsAndButtonRowKeepTheirOrder) {
   ASSERT_NE(form, nullptr);
 
   QStringList tabs;
-  for (int i = 0; i < form->ParamShell()->w.stbSS->count(); ++i)
-    tabs << form->ParamShell()->w.stbSS->widget(i)->objectName();
+  for (int i = 0; i < form->ParamShell()->TestWidgets().stbSS->count(); ++i)
+    tabs << form->ParamShell()->TestWidgets().stbSS->widget(i)->objectName();
   EXPECT_EQ(tabs, QStringList({"tabComSet", "tabComSet2", "tabZPL", "tabDPL", "tabRS232", "tabBT", "tabNet",
                                "tabV6", "tabWifi", "tabIntelligentVar", "tabRfidTest", "tabOtherA"}));
-  EXPECT_EQ(FocusOrder<QPushButton>(form->ParamShell()->w.pnlConfig),
+  EXPECT_EQ(FocusOrder<QPushButton>(form->ParamShell()->TestWidgets().pnlConfig),
             QStringList({"btnSet", "btnGet", "btnLoad", "btnSave", "btnScreen", "btnMore", "btnRTC",
                          "Button9", "btnAdvancedSettings"}));
   // The Wi-Fi address rows: address, mask, gateway, four parts each, left to right.
@@ -54,12 +54,12 @@ TEST_F(PageShell, ThePageAndTheWindowShareOneSetOfShellControls) {
   TParamPage* page = Page();
   ASSERT_NE(page, nullptr);
   const TParamShellWidgets& shell = page->Shell();
-  EXPECT_EQ(shell.btnGet, form->ParamShell()->w.btnGet);
-  EXPECT_EQ(shell.btnSet, form->ParamShell()->w.btnSet);
-  EXPECT_EQ(shell.txtTearOff, form->ParamShell()->w.txtTearOff);
-  EXPECT_EQ(shell.EthMacEdits, form->ParamShell()->w.EthMacEdits);
+  EXPECT_EQ(shell.btnGet, form->ParamShell()->TestWidgets().btnGet);
+  EXPECT_EQ(shell.btnSet, form->ParamShell()->TestWidgets().btnSet);
+  EXPECT_EQ(shell.txtTearOff, form->ParamShell()->TestWidgets().txtTearOff);
+  EXPECT_EQ(shell.EthMacEdits, form->ParamShell()->TestWidgets().EthMacEdits);
   // The tear-off row of the first basic tab is the shell's edit, placed in the row, not a second one.
-  EXPECT_EQ(form->ParamShell()->w.tabComSet->findChildren<QLineEdit*>("txtTearOff").size(), 1);
+  EXPECT_EQ(form->ParamShell()->TestWidgets().tabComSet->findChildren<QLineEdit*>("txtTearOff").size(), 1);
   EXPECT_EQ(W<QProgressBar>("pgbReading"), shell.pgbReading);
 }
 

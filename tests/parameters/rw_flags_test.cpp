@@ -125,7 +125,7 @@ TEST_F(RwFlags, SixtyFiveBoxesInTheirOrderOnTheirTabs) {
     EXPECT_TRUE(f->CheckBox->isHidden()) << f->CheckBox->objectName().toStdString();
     EXPECT_EQ(f->CheckBox->isChecked(), f->CheckBox->objectName() != "chkRwFlag_EthMacAddr");
   }
-  QLineEdit* mac = form->ParamShell()->w.EthMacEdits.first();
+  QLineEdit* mac = form->ParamShell()->TestWidgets().EthMacEdits.first();
   EXPECT_TRUE(Shut(mac));
 
   // The test menu's two items: none, then all, with the MAC edits following the Ethernet MAC box.

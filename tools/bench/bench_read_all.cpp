@@ -72,7 +72,7 @@ Run ReadAll(TfrmSetTool* form, vprinter::VirtualPrinter& printer) {
   TParamPage* page = TParamPage::Of(*form);
   QElapsedTimer t;
   t.start();
-  QTest::mouseClick(form->ParamShell()->w.btnGet, Qt::LeftButton);
+  QTest::mouseClick(form->ParamShell()->TestWidgets().btnGet, Qt::LeftButton);
   bench::WaitFor([&] { return !page->ReadAllRunning(); }, 60000);
   Run r;
   r.ms = t.nsecsElapsed() / 1e6;
