@@ -346,22 +346,7 @@ void TNetworkGroups::ApplyModel(const TParamContext& x) {
   const auto show = [](QWidget* w, bool on) {
     if (w) w->setVisible(on);
   };
-  const bool ethSwitch = gKotugiVar->HasEthSwitchSetting();
-  show(c.cmbNetSwitch, ethSwitch);
-  show(c.lblNetSwitch, ethSwitch);
-  const bool wlanSwitch = gKotugiVar->HasWlanSwitchSetting() || x.InList(WlanSwitchExtraModels);
-  show(c.cmbWSwitch, wlanSwitch);
-  show(c.lblWSwitch, wlanSwitch);
-  const bool dns = !x.InList(NM::Zn115);
-  show(c.lblDNS, dns);
-  for (const QPointer<QLineEdit>& e : c.txtdns) show(e, dns);
-  const bool gen1 = x.generation == 1;
-  show(c.cmbSecretType, gen1);
-  show(c.lblSecretType, gen1);
-  cmbSecretTypeClick(c.cmbSecretType ? c.cmbSecretType->parentWidget() : nullptr);
-  const bool keyRequire = x.Ftn(FTNNo_wlan_key_require_1) || x.InList(NM::Three);
-  show(c.cmbWifiAP_PwdNeeded, keyRequire);
-  show(c.lblWifiAP_PwdNeeded, keyRequire);
+  // The switch, DNS, security-type and key-requirement rows are shown by the page's tab rules.
   const bool wifiMac = !x.Ftn(FTNNo_WifiMacAddr_SupportStyle__02_IsN);
   show(c.lblWMAC, wifiMac);
   for (const QPointer<QLineEdit>& e : c.txtWMAC) show(e, wifiMac);

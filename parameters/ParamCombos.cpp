@@ -186,7 +186,6 @@ void TParamPage::ApplyModelLists() {
                                            : QStringLiteral("lblVerticalOffsetTip");
     tip->setText(LangFileText(key));
   }
-  if (QLineEdit* tearOff = Shell().txtTearOff) tearOff->setVisible(!x.Ftn(FTNNo_TearOff_NotVisible));
   if (TNetworkGroups* net = TNetworkGroups::Of(*this)) net->ApplyModel(x);
   if (TSerialBtGroups* serialBt = TSerialBtGroups::Of(*this)) serialBt->ApplyModel(x);
 }

@@ -311,7 +311,6 @@ void TParamPage::PlaceButtonRow(bool zn115) {
     s.btnRTC->setGeometry(3, s.btnRTC->y(), s.btnRTC->width(), 31);
     s.Button9->setGeometry(202, s.Button9->y(), s.Button9->width(), 31);
     s.btnAdvancedSettings->setGeometry(435, s.btnAdvancedSettings->y(), s.btnAdvancedSettings->width(), 31);
-    s.btnMore->show();
     for (QWidget* w : {label35, label36, divider})
       if (w) w->hide();
   } else {
@@ -323,7 +322,6 @@ void TParamPage::PlaceButtonRow(bool zn115) {
     for (QPushButton* b : row) b->setGeometry(b->x(), 430, b->width(), 31);
     s.Button9->hide();
     s.btnRTC->hide();
-    s.btnMore->hide();
     if (gLangId == QLatin1String("1046")) {
       setLeft(s.btnLoad, 84);
       setLeft(s.btnSave, RightOf(s.btnLoad) + 10);

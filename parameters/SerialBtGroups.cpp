@@ -218,19 +218,8 @@ void TSerialBtGroups::ApplyModel(const TParamContext& x) {
   QStringList bt;
   gKotugiVar->FillBtSwitchList(&bt);
   RefillTexts(c.cmbBtSwitch, SerialTables::Displays(bt), false);
-  const auto show = [](QWidget* w, bool on) {
-    if (w) w->setVisible(on);
-  };
-  const bool dataBits = x.Ftn(FTNNo_DataBits);
-  for (QWidget* w :
-       {static_cast<QWidget*>(c.cbbDataBits.data()), static_cast<QWidget*>(c.lblDataBits.data()),
-        static_cast<QWidget*>(c.cbbParity.data()), static_cast<QWidget*>(c.lblParity.data()),
-        static_cast<QWidget*>(c.cmbFlowControl.data()), static_cast<QWidget*>(c.lblFlowControl.data()),
-        static_cast<QWidget*>(c.cbbStopBits.data()), static_cast<QWidget*>(c.Label16.data())})
-    show(w, dataBits);
-  const bool btSwitch = gKotugiVar->HasBtSwitchSetting();
-  show(c.cmbBtSwitch, btSwitch);
-  show(c.lblBtSwitch, btSwitch);
+  // The serial rows and the Bluetooth switch row are shown by the page's rules after the defaults
+  // and for the tabs.
   ShowPin(false);
 }
 

@@ -98,8 +98,8 @@ const QString Page2CutterRetreatModels = ComSet2TabExtraModels;
 const QString TemplateButtonsOffShownModels = QStringLiteral(",pM0,J10,");
 const QString ProdIdentityReadOnlyModels = FirstFamilyWithEmptyModels;
 const QString ProdIdentityKeyModels = KeyFrameOnlyModels;
-const QString ProdScreenTextModels = QStringLiteral(
-    ",kB8W,KM172,rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,WN1P,wT6781,NV2K,NV7W,N198,Rageni,");
+const QString ProdScreenTextModels =
+    QStringLiteral(",kB8W,KM172,rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,WN1P,wT6781,NV2K,NV7W,N198,Rageni,");
 const QString ProdEthSwitchModels = QStringLiteral(",tZ4K,bB6V,hN9Z,kW0Q,kW0Q-H,gemesok,");
 const QString ProdModelAsPrinterModels = QStringLiteral(
     ",zH6N,hC1 PLUS,tQ1V,xP2V,hB8B,bN2G,qW9J,gM5Z,dW0R,Q32,VK306R,RR985G,TV242F,QG382T,qG550,,W799,F168R,"
@@ -130,7 +130,6 @@ const QString TearOffReadOnlyModels = QStringLiteral(",BK8955B,DJ-625r,");
 const QString RussianDensityCaptionModels = SpeedUnitHiddenModels;
 const QString FirstOctetFirstModels = QStringLiteral(",qG550 Plus,gG5X,VF828,pM0,J10,");
 const QString WlanMacTwoReadsModels = QStringLiteral(",gG5X,");
-const QString WlanSwitchExtraModels = QStringLiteral(",MJB-15GRB,VG-MVZ-G55,");
 const QString NoLanguageWidthModels = QStringLiteral(
     ",rT2D,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,jG2J,kB8W,Rovosa-L,KM172,HQ064,WN1P,wT6781,NV2K,NV7W,N198,"
     "Rageni,ZN115 PLUS,");
@@ -152,8 +151,8 @@ const QString TemplateOffsetVrdkModels = QStringLiteral(",FJ-JXG-J64Q,,");
 const QString PressureCalibrationModels = SingleMediaModels;
 const QString Speed203To8ShownModels = QStringLiteral(",Daziro,J10,pM0,");
 const QString Speed203To6ShownModels = QStringLiteral(",tQ1V,");
-const QString Speed203To6Models = QStringLiteral(
-    ",qG550 Plus,VF828,gG5X,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,tQ1V,J10,pM0,");
+const QString Speed203To6Models =
+    QStringLiteral(",qG550 Plus,VF828,gG5X,QW916,PK941,VZ536,DZM-615V,MN663,TT3289Z,tQ1V,J10,pM0,");
 const QString Speed203To10Models = RecyclePrintModeModels;
 const QString Speed300To6Models = QStringLiteral(",kB8W,KM172,WN1P,wT6781,");
 const QString Speed600To8Models = QStringLiteral(",QS10,");
@@ -178,7 +177,7 @@ const QString ZplImageModels = QStringLiteral(
     "hB8B Plus,jG2J,vQ2F,tW0N,fX8,kB8W,KM172,J92,HQ064,WN1P,wT6781,NV2K,NV7W,QZ47J,ZZ95M,"
     "ROKAKO XK71 LCD USE,,ROKAKO XK71 USE,tZ4K,bB6V,N198,Rageni,nKN-870,,");
 const QString TsplImageModels = QStringLiteral(",,,,,");
-const QString DplImageModels = QStringLiteral(
-    ",rT2D,jG2J,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,HQ064,NV2K,NV7W,N198,Rageni,,,");
+const QString DplImageModels =
+    QStringLiteral(",rT2D,jG2J,kB6S,tW0N,vQ2F,QS10,VQ-8988,fX8,R89,HQ064,NV2K,NV7W,N198,Rageni,,,");
 const QString EplImageModels = QStringLiteral(",,");
 const QString CutterCountModels = FirstFamilyPairModels;

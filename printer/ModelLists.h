@@ -150,8 +150,6 @@ extern const QString RussianDensityCaptionModels;
 extern const QString FirstOctetFirstModels;
 // The Wi-Fi MAC address comes in two replies.
 extern const QString WlanMacTwoReadsModels;
-// The Wi-Fi switch row shows besides the store's answer.
-extern const QString WlanSwitchExtraModels;
 // No print-width row on the language tabs (the label-width and print-width families together).
 extern const QString NoLanguageWidthModels;
 // The ZPL row offset wraps at 65,536.

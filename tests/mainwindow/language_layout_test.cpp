@@ -87,6 +87,7 @@ struct ParameterRowCase {
   int top;
   bool labels;  // the two captions and the divider shown
   int label35, label36, divider;
+  bool more;  // the model's More button shown, after the layout as before it
 };
 
 // The parameter page on the window: its own rules (the clock button's among them) apply with the model.
@@ -122,7 +123,7 @@ TEST_P(ParameterRowTest, TheButtonRowFollowsTheModelAndTheLanguage) {
   EXPECT_EQ(!label35->isHidden(), c.labels);
   EXPECT_EQ(!label36->isHidden(), c.labels);
   EXPECT_EQ(!divider->isHidden(), c.labels);
-  EXPECT_EQ(form->ParamShell()->TestWidgets().btnMore->isHidden(), c.labels);
+  EXPECT_EQ(!form->ParamShell()->TestWidgets().btnMore->isHidden(), c.more);
   // Hidden by the start-up, then shown by the model's clock rule (hB8B has no display); the
   // big-button model's layout hides it again.
   EXPECT_EQ(form->ParamShell()->TestWidgets().btnRTC->isHidden(), c.labels);
@@ -140,13 +141,16 @@ TEST_P(ParameterRowTest, TheButtonRowFollowsTheModelAndTheLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Models, ParameterRowTest,
+    // Outside factory mode no model has the More button: the layout (again at a language switch)
+    // leaves it as the model's rule decided.
     ::testing::Values(ParameterRowCase{"AnyModel", "", kEditionFolder, "hB8B", "1033", 0, 93, 182, 271, 393,
-                                       false, 0, 0, 0},
+                                       false, 0, 0, 0, false},
                       // The divider sits midway between the save button's right edge (159 + 88) and 408.
                       ParameterRowCase{"Zn115", "gemesok_ZN115", "PI10022ZN115/OcUserData/", "ZN115 PLUS",
-                                       "1033", 503, 408, 64, 159, 430, true, 64, 408, 328},
+                                       "1033", 503, 408, 64, 159, 430, true, 64, 408, 328, false},
                       ParameterRowCase{"Zn115Portuguese", "gemesok_ZN115", "PI10022ZN115/OcUserData/",
-                                       "ZN115 PLUS", "1046", 516, 418, 84, 182, 430, true, 99, 433, 344}),
+                                       "ZN115 PLUS", "1046", 516, 418, 84, 182, 430, true, 99, 433, 344,
+                                       false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, CommandLanguageNamesMapBothWays) {

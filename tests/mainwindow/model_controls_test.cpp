@@ -3,6 +3,7 @@
 // tab; the customer codes of "Number.ini"; and a model switch in the model combo against two
 // virtual printers.
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -354,6 +356,58 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelControlsTable, ::testing::ValuesIn(kVisibi
 // A model rule reaches its control, not a name: with every named control of the parameter page,
 // the printer panel and the tool bar renamed, each model leaves every one of them shown, enabled
 // and filled as it does under its own name. The controls are enumerated from the running window.
+// Records each control's shows and hides relative to its parent.
+class ShowHideRecorder : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent) events[watched] += QLatin1Char('S');
+    if (event->type() == QEvent::HideToParent) events[watched] += QLatin1Char('H');
+    return false;
+  }
+  QHash<QObject*, QString> events;
+};
+
+// One rule decides whether a control of the parameter page shows: a control that one model rule
+// hides and another shows again (or the other way) within a single model choice has two rules that
+// disagree, and the later one hides what the earlier decided. Every model of the list is chosen in
+// turn. Left out: the rows of the second tab and of the DPL box, which their layouts hide before
+// they place the model's rows, and the tab pages and tab-bar arrows, which the tab box shows.
+TEST_F(ModelControlsTest, NoControlOfTheParameterPageIsShownAndHiddenByOneModelChoice) {
+  StartWindow();
+  QWidget* page = form->ParamShell()->Panel();
+  QWidget* tab2 = form->ParamShell()->TestWidgets().tabComSet2;
+  QTabWidget* tabs = form->ParamShell()->TestWidgets().stbSS;
+  ShowHideRecorder recorder;
+  QList<QPointer<QWidget>> watched;
+  QWidget* dplRows = form->ParamShell()->TestWidgets().sboxDPL;
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if (w->parentWidget() == tab2 || dplRows->isAncestorOf(w) || tabs->indexOf(w) >= 0 ||
+        qobject_cast<QTabBar*>(w->parentWidget()) || w->objectName().isEmpty() ||
+        w->objectName().startsWith("qt_"))
+      continue;
+    w->installEventFilter(&recorder);
+    watched << w;
+  }
+  ASSERT_GT(watched.size(), 200);
+  QStringList models;
+  for (int i = 0; i < form->ComboBox5->count(); ++i) models << form->ComboBox5->itemText(i);
+  ASSERT_GT(models.size(), 20);
+  QStringList flipped;
+  for (const QString& model : models) {
+    recorder.events.clear();
+    const int target = form->ComboBox5->findText(model);
+    if (form->ComboBox5->currentIndex() == target) continue;
+    form->ComboBox5->setCurrentIndex(target > 0 ? target - 1 : target + 1);
+    form->ComboBox5->setFocus();
+    QTest::keyClick(form->ComboBox5, target > 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(form->ComboBox5->currentText(), model);
+    for (const QPointer<QWidget>& w : watched)
+      if (w && recorder.events.value(w).contains('S') && recorder.events.value(w).contains('H'))
+        flipped << model + ": " + w->objectName() + " " + recorder.events.value(w);
+  }
+  EXPECT_TRUE(flipped.isEmpty()) << flipped.join('\n').toStdString();
+}
+
 TEST_F(ModelControlsTest, RenamedControlsKeepTheirModelRules) {
   StartWindow();
   // Guarded: a model application may rebuild rows (the DPL rows), whose old controls go.
