@@ -9,6 +9,7 @@
 
 #include "app/HandedCall.h"
 #include "app/LangSeam.h"
+#include "app/UiWaits.h"
 #include "platform/HookSlot.h"
 
 namespace {
@@ -40,7 +41,11 @@ BoxAnswer CallSink(const BoxRequest& r) {
 
 BoxAnswer ShowBox(const BoxRequest& request) {
   QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() == app->thread()) return CallSink(request);
+  if (!app || QThread::currentThread() == app->thread()) {
+    // The operation is being stopped because its window closes: nobody is to be asked any more.
+    if (UiOperationStopping()) return Unanswered(request);
+    return CallSink(request);
+  }
   if (gWorkerBoxesEnded) return Unanswered(request);
   // Dialogs live on the UI thread only; a worker waits there for the answer. An error of the sink
   // travels back to the worker instead of unwinding through the event loop.

@@ -9,7 +9,12 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <tuple>
+#include <type_traits>
 #include <utility>
+
+#include "app/UiWaits.h"
 
 // Shows "<siteTag>: <message>" in an error box (through gGlobalVar->ShowError when the global state
 // exists, else straight through ShowBox). Never throws.
@@ -53,17 +58,34 @@ class THandlerScope {
 
 namespace guarded_detail {
 
+// One run of a handler: a handler and an operation of its own.
+template <class Handler, class... Args>
+void Run(const char* siteTag, const Handler& handler, Args&&... args) {
+  RunHeldBefore();
+  const TUiOperation operation;
+  const THandlerScope scope;
+  Guarded(siteTag, [&] { handler(std::forward<Args>(args)...); });
+}
+
 // The guarded slot takes exactly the parameters of the handler, so that Qt matches them against the
-// signal's leading arguments as it would for the handler itself.
+// signal's leading arguments as it would for the handler itself. While the UI thread waits for an
+// operation, a handler that the event loop would start is held, with copies of its arguments, until
+// the operation has ended.
 template <class Handler>
 struct Slot : Slot<decltype(&Handler::operator())> {};
 template <class C, class R, class... A>
 struct Slot<R (C::*)(A...) const> {
   template <class Handler>
-  static auto Make(const char* siteTag, Handler handler) {
-    return [siteTag, handler = std::move(handler)](A... args) {
-      const THandlerScope scope;
-      Guarded(siteTag, [&] { handler(std::forward<A>(args)...); });
+  static auto Make(const QObject* context, const char* siteTag, Handler handler) {
+    auto shared = std::make_shared<const Handler>(std::move(handler));
+    return [context, siteTag, shared](A... args) {
+      if (UiWaitHolds()) {
+        HoldHandler(context, [siteTag, shared, saved = std::make_tuple(std::decay_t<A>(args)...)]() mutable {
+          std::apply([&](auto&... a) { Run(siteTag, *shared, a...); }, saved);
+        });
+        return;
+      }
+      Run(siteTag, *shared, std::forward<A>(args)...);
     };
   }
 };
@@ -75,7 +97,7 @@ struct Slot<R (C::*)(A...) const> {
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, const char* siteTag, Handler handler) {
   return QObject::connect(sender, signal, sender,
-                          guarded_detail::Slot<Handler>::Make(siteTag, std::move(handler)));
+                          guarded_detail::Slot<Handler>::Make(sender, siteTag, std::move(handler)));
 }
 
 // The same, for a handler that captures an object other than the sender's window: the connection
@@ -84,5 +106,5 @@ template <class Sender, class Signal, class Handler>
 QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, const QObject* context, const char* siteTag,
                                        Handler handler) {
   return QObject::connect(sender, signal, context,
-                          guarded_detail::Slot<Handler>::Make(siteTag, std::move(handler)));
+                          guarded_detail::Slot<Handler>::Make(context, siteTag, std::move(handler)));
 }

@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/UiWaits.h"
+
 namespace handed_detail {
 
 template <class F>
@@ -46,6 +48,9 @@ class Call {
         call.Publish();
       }
     } ran{*this};
+    // On the UI thread the call is an operation of its own: handlers it starts are not held, and
+    // what its waits hold follows its end.
+    const TUiOperation operation;
     fn_();
   }
 

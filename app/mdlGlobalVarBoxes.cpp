@@ -1,6 +1,4 @@
 // The message, notice and byte services of the global state. Every box goes through ShowBox.
-#include <QCoreApplication>
-#include <QThread>
 
 #include "app/BoxSink.h"
 #include "app/mdlFunction.h"
@@ -11,11 +9,6 @@
 namespace {
 QString Hex2(uint8_t byte) {
   return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-bool OnUiThread() {
-  QCoreApplication* app = QCoreApplication::instance();
-  return app && QThread::currentThread() == app->thread();
 }
 
 // The part of [start, start + count) that lies inside the array.
@@ -78,12 +71,9 @@ bool TGlobalVar::AskMsgForm(const QString& text, int32_t height, int32_t width) 
 }
 
 void TGlobalVar::DelayMs(uint32_t milliseconds) {
+  // Each pause keeps the window answering when made on the UI thread (platform/blocking).
   const uint32_t start = plat::GetTickCount();
-  const bool uiThread = OnUiThread();
-  while (TickDiff(start, plat::GetTickCount()) <= milliseconds) {
-    plat::Sleep(50);
-    if (uiThread) QCoreApplication::processEvents();
-  }
+  while (TickDiff(start, plat::GetTickCount()) <= milliseconds) plat::Sleep(50);
 }
 
 QString TGlobalVar::StrToHexDump(const QString& text) {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -23,6 +22,7 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/UiWaits.h"
 #include "app/LangSeam.h"
 #include "app/WorkerStop.h"
 #include "app/mdlFunction.h"
@@ -102,6 +102,8 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
 }
 
 TfrmSetTool::~TfrmSetTool() {
+  // Nothing of the window may run while it goes: its stops wait in place.
+  const TWaitsInPlace destroying;
   Guarded("frmSetTool.FormDestroy", [this] { FreeFormState(); });
   if (frmSetTool == this) frmSetTool = nullptr;
 }
@@ -203,7 +205,6 @@ void TfrmSetTool::OnStartupTimer() {
 void TfrmSetTool::Timer2Timer() {
   Timer2->stop();
   plat::TrimWorkingSet();
-  QCoreApplication::processEvents();
 }
 
 // ---- Pages ----

@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include "platform/HookSlot.h"
+#include "platform/blocking/Blocking.h"
 
 #include <chrono>
 #include <thread>
@@ -18,7 +19,12 @@ void Sleep(uint32_t milliseconds) {
     h.sleep(milliseconds);
     return;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  RealSleep(milliseconds);
+}
+
+void RealSleep(uint32_t milliseconds) {
+  // A pause is a wait like a port read: on the UI thread the window keeps answering through it.
+  plat::RunBlocking([milliseconds] { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); });
 }
 
 uint32_t GetTickCount() {

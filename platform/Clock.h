@@ -7,6 +7,8 @@
 namespace plat {
 
 void Sleep(uint32_t milliseconds);
+// The pause itself, without the hook (for a hook that records a pause and still makes it).
+void RealSleep(uint32_t milliseconds);
 uint32_t GetTickCount();
 
 struct ClockHooks {

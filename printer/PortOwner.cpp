@@ -7,6 +7,7 @@
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
+#include "app/UiWaits.h"
 #include "platform/Clock.h"
 #include "platform/portlib/PortLib.h"
 #include "printer/PrinterSession.h"
@@ -99,7 +100,7 @@ const std::atomic<int32_t>& gPortOpenFlag = gPortOpenFlagValue;
 // ---- One printer operation at a time ----
 
 PrinterClaim TPrinterClaim::Try(ClaimBox box) {
-  {
+  if (!ReplayingHeldInput()) {
     std::lock_guard<std::mutex> g(gClaimLock);
     const int active = gActiveRun.load();
     if (active == 0) {
@@ -155,11 +156,14 @@ TPlugInPortCall::~TPlugInPortCall() {
   tRunEpoch = previousEpoch_;
 }
 
+// A press the user made while an operation waited is handed on after it as made then: while the
+// printer was busy.
 bool PrinterBusy() {
-  return gActiveRun.load() != 0;
+  return gActiveRun.load() != 0 || ReplayingHeldInput();
 }
 
 bool PortHeldByAnotherRun() {
+  if (ReplayingHeldInput()) return true;
   const int active = gActiveRun.load();
   return active != 0 && (ActingRun() != active || active == gEndedRun.load());
 }

@@ -13,6 +13,7 @@
 #include "app/Gdiplus.h"
 #include "app/GuardedCall.h"
 #include "app/StartupHooks.h"
+#include "app/UiWaits.h"
 #include "app/WorkerStop.h"
 #include "app/mdlConstVar.h"
 #include "app/mdlGlobalCmdsVar.h"
@@ -117,6 +118,8 @@ int ProgramMain(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gemesok Utility"));
     InstallDialogBoxes();
+    // From here on a wait for the printer on the UI thread keeps the window answering.
+    const TResponsiveWaits waits;
 
     QPointer<QWidget> mainForm;
     if (Guarded("ProgramMain", [&] { mainForm = RunStartUpSteps(QCoreApplication::arguments()); })) {

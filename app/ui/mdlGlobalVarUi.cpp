@@ -1,5 +1,4 @@
 // The global state's notice panel, cursors and waiting window (widgets).
-#include <QCoreApplication>
 #include <QWidget>
 
 #include "app/mdlGlobalVar.h"
@@ -18,9 +17,8 @@ void TGlobalVar::ShowNotice(QWidget* form, QWidget* panel, int32_t width, const 
   const int left = (outer.width() - panel->width()) / 2;
   panel->move(left, top);
   panel->raise();
+  // Painted before the work starts; the work's waits keep it painted.
   panel->repaint();
-  // Painted before the work starts.
-  QCoreApplication::processEvents();
 }
 
 void TGlobalVar::HideNotice() {

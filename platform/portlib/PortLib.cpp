@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/blocking/Blocking.h"
 #include "platform/portlib/Transport.h"
 
 namespace portlib {
@@ -58,6 +59,17 @@ int32_t WithPrinter(PrtHandle h, Fn fn) {
   if (code != 0 && f.code == 0) f.code = code;
   if (code != 0 && f.text.empty()) f.text = "port library error " + std::to_string(code);
   p->last = code == 0 ? Failure{} : f;
+  return code;
+}
+
+// An export that may wait on the device runs through the blocking seam, so that a caller on the UI
+// thread keeps its window answering meanwhile. A call the waiter dropped (its operation is being
+// stopped) never reached the device.
+// A close or destroy is never dropped: it gives the device back.
+template <typename Fn>
+int32_t Blocking(Fn fn, plat::Blocked kind = plat::Blocked::MayDrop) {
+  int32_t code = PORTLIB_E_CANCELLED;
+  if (!plat::RunBlocking([&] { code = fn(); }, kind)) return PORTLIB_E_CANCELLED;
   return code;
 }
 
@@ -148,7 +160,7 @@ int32_t ReadReply(PrtHandle handle, uint8_t* buffer, int32_t replyLimit, uint32_
   if (!count) return PORTLIB_E_BAD_ARGUMENT;
   *count = 0;
   if (replyLimit < 0 || (!buffer && replyLimit > 0)) return PORTLIB_E_BAD_ARGUMENT;
-  return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
+  return Blocking([&] { return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
     if (!p.port) return PORTLIB_E_NOT_OPEN;
     if (p.broken) {
       *f = {PORTLIB_E_DISCONNECTED, "the printer went away: open the port again"};
@@ -172,7 +184,7 @@ int32_t ReadReply(PrtHandle handle, uint8_t* buffer, int32_t replyLimit, uint32_
     }
     *count = static_cast<uint32_t>(got);
     return PORTLIB_OK;
-  });
+  }); });
 }
 
 }  // namespace
@@ -194,97 +206,107 @@ int32_t PrinterCreator(PrtHandle* handle, const char16_t* model) {
 }
 
 int32_t PrinterDestroy(PrtHandle* handle) {
-  if (!handle) return PORTLIB_E_BAD_ARGUMENT;
-  std::shared_ptr<Printer> p;
-  {
-    std::lock_guard<std::mutex> g(gRegistryLock);
-    auto it = gPrinters.find(*handle);
-    if (it == gPrinters.end()) return PORTLIB_E_BAD_HANDLE;
-    p = std::move(it->second);
-    gPrinters.erase(it);
-  }
-  WakeWaitingCall(p);
-  std::lock_guard<std::mutex> g(p->lock);  // waits for a call still running on another thread
-  ClosePort(*p);
-  *handle = 0;
-  return PORTLIB_OK;
+  return Blocking([&]() -> int32_t {
+    if (!handle) return PORTLIB_E_BAD_ARGUMENT;
+    std::shared_ptr<Printer> p;
+    {
+      std::lock_guard<std::mutex> g(gRegistryLock);
+      auto it = gPrinters.find(*handle);
+      if (it == gPrinters.end()) return PORTLIB_E_BAD_HANDLE;
+      p = std::move(it->second);
+      gPrinters.erase(it);
+    }
+    WakeWaitingCall(p);
+    std::lock_guard<std::mutex> g(p->lock);  // waits for a call still running on another thread
+    ClosePort(*p);
+    *handle = 0;
+    return PORTLIB_OK;
+  }, plat::Blocked::MustRun);
 }
 
 int32_t PortOpen(PrtHandle handle, const char16_t* descriptor) {
-  if (!descriptor) return PORTLIB_E_BAD_ARGUMENT;
-  return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
-    Descriptor d;
-    if (ParseDescriptor(descriptor, &d, f)) return f->code;
-    if (p.port && !p.broken && p.descriptor == d.text) return PORTLIB_OK;
-    ClosePort(p);
-    const TransportKind* kind = nullptr;
-    for (const TransportKind& k : TransportKinds())
-      if (k.claims(d.items[0])) {
-        kind = &k;
-        break;
+  return Blocking([&]() -> int32_t {
+    if (!descriptor) return PORTLIB_E_BAD_ARGUMENT;
+    return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
+      Descriptor d;
+      if (ParseDescriptor(descriptor, &d, f)) return f->code;
+      if (p.port && !p.broken && p.descriptor == d.text) return PORTLIB_OK;
+      ClosePort(p);
+      const TransportKind* kind = nullptr;
+      for (const TransportKind& k : TransportKinds())
+        if (k.claims(d.items[0])) {
+          kind = &k;
+          break;
+        }
+      if (!kind) {
+        *f = {PORTLIB_E_UNKNOWN_PORT, "\"" + d.items[0] + "\" is not a port: use USB, COMn, LPTn or NET"};
+        return f->code;
       }
-    if (!kind) {
-      *f = {PORTLIB_E_UNKNOWN_PORT, "\"" + d.items[0] + "\" is not a port: use USB, COMn, LPTn or NET"};
-      return f->code;
-    }
-    p.timeouts = LoadTimeouts();
-    std::unique_ptr<Transport> port = kind->open(d, p.timeouts, f);
-    if (!port) return f->code ? f->code : PORTLIB_E_OPEN;
-    port->setWake(p.wake);
-    p.lineEndMs = port->lineEndGapMs(p.timeouts.lineEndMs);
-    p.port = std::move(port);
-    p.descriptor = d.text;
-    return PORTLIB_OK;
+      p.timeouts = LoadTimeouts();
+      std::unique_ptr<Transport> port = kind->open(d, p.timeouts, f);
+      if (!port) return f->code ? f->code : PORTLIB_E_OPEN;
+      port->setWake(p.wake);
+      p.lineEndMs = port->lineEndGapMs(p.timeouts.lineEndMs);
+      p.port = std::move(port);
+      p.descriptor = d.text;
+      return PORTLIB_OK;
+    });
   });
 }
 
 int32_t PortClose(PrtHandle handle) {
-  WakeWaitingCall(Find(handle));
-  return WithPrinter(handle, [](Printer& p, Failure*) -> int32_t {
-    ClosePort(p);
-    return PORTLIB_OK;
-  });
+  return Blocking([&]() -> int32_t {
+    WakeWaitingCall(Find(handle));
+    return WithPrinter(handle, [](Printer& p, Failure*) -> int32_t {
+      ClosePort(p);
+      return PORTLIB_OK;
+    });
+  }, plat::Blocked::MustRun);
 }
 
 int32_t WriteData(PrtHandle handle, const uint8_t* data, uint32_t count) {
-  if (!data && count > 0) return PORTLIB_E_BAD_ARGUMENT;
-  return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
-    if (!p.port) return PORTLIB_E_NOT_OPEN;
-    if (p.broken) {
-      *f = {PORTLIB_E_DISCONNECTED, "the printer went away: open the port again"};
-      return f->code;
-    }
-    if (count == 0) return PORTLIB_OK;
-    return p.port->write(data, count, p.timeouts.writeMs, f) ? PORTLIB_OK : Broken(p, *f);
+  return Blocking([&]() -> int32_t {
+    if (!data && count > 0) return PORTLIB_E_BAD_ARGUMENT;
+    return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
+      if (!p.port) return PORTLIB_E_NOT_OPEN;
+      if (p.broken) {
+        *f = {PORTLIB_E_DISCONNECTED, "the printer went away: open the port again"};
+        return f->code;
+      }
+      if (count == 0) return PORTLIB_OK;
+      return p.port->write(data, count, p.timeouts.writeMs, f) ? PORTLIB_OK : Broken(p, *f);
+    });
   });
 }
 
 int32_t ReadData(PrtHandle handle, uint8_t* buffer, uint32_t wanted, uint32_t* count) {
-  if (!count) return PORTLIB_E_BAD_ARGUMENT;
-  *count = 0;
-  if (!buffer && wanted > 0) return PORTLIB_E_BAD_ARGUMENT;
-  return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
-    if (!p.port) return PORTLIB_E_NOT_OPEN;
-    if (p.broken) {
-      *f = {PORTLIB_E_DISCONNECTED, "the printer went away: open the port again"};
-      return f->code;
-    }
-    int64_t deadline = MonotonicMs() + p.timeouts.readMs;
-    uint32_t got = 0;
-    while (got < wanted) {
-      int64_t left = deadline - MonotonicMs();
-      size_t n = 0;
-      if (!p.port->readSome(buffer + got, wanted - got, left < 0 ? 0 : static_cast<int>(left), &n, f)) {
-        if (got > 0) break;  // hand over what came; the next call reports the failure
-        *count = 0;
-        return Broken(p, *f);
+  return Blocking([&]() -> int32_t {
+    if (!count) return PORTLIB_E_BAD_ARGUMENT;
+    *count = 0;
+    if (!buffer && wanted > 0) return PORTLIB_E_BAD_ARGUMENT;
+    return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
+      if (!p.port) return PORTLIB_E_NOT_OPEN;
+      if (p.broken) {
+        *f = {PORTLIB_E_DISCONNECTED, "the printer went away: open the port again"};
+        return f->code;
       }
-      got += static_cast<uint32_t>(n);
+      int64_t deadline = MonotonicMs() + p.timeouts.readMs;
+      uint32_t got = 0;
+      while (got < wanted) {
+        int64_t left = deadline - MonotonicMs();
+        size_t n = 0;
+        if (!p.port->readSome(buffer + got, wanted - got, left < 0 ? 0 : static_cast<int>(left), &n, f)) {
+          if (got > 0) break;  // hand over what came; the next call reports the failure
+          *count = 0;
+          return Broken(p, *f);
+        }
+        got += static_cast<uint32_t>(n);
+        *count = got;
+        if (n == 0) break;  // the time-out passed
+      }
       *count = got;
-      if (n == 0) break;  // the time-out passed
-    }
-    *count = got;
-    return PORTLIB_OK;
+      return PORTLIB_OK;
+    });
   });
 }
 
@@ -304,30 +326,32 @@ int32_t ReadDataSized(PrtHandle handle, uint8_t* buffer, uint32_t wholeAt, int32
 }
 
 int32_t ReadDataPending(PrtHandle handle, uint8_t* buffer, uint32_t room, uint32_t* count) {
-  if (!count) return PORTLIB_E_BAD_ARGUMENT;
-  *count = 0;
-  if (!buffer && room > 0) return PORTLIB_E_BAD_ARGUMENT;
-  return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
-    if (!p.port) return PORTLIB_E_NOT_OPEN;
-    if (p.broken) {
-      *f = {PORTLIB_E_DISCONNECTED, "the printer went away: open the port again"};
-      return f->code;
-    }
-    size_t got = 0;
-    int wait = 0;  // what is there now; then the quiet gap tells whether more belongs to it
-    while (got < room) {
-      size_t n = 0;
-      if (!p.port->readSome(buffer + got, room - got, wait, &n, f)) {
-        if (got > 0) break;
-        return Broken(p, *f);
+  return Blocking([&]() -> int32_t {
+    if (!count) return PORTLIB_E_BAD_ARGUMENT;
+    *count = 0;
+    if (!buffer && room > 0) return PORTLIB_E_BAD_ARGUMENT;
+    return WithPrinter(handle, [&](Printer& p, Failure* f) -> int32_t {
+      if (!p.port) return PORTLIB_E_NOT_OPEN;
+      if (p.broken) {
+        *f = {PORTLIB_E_DISCONNECTED, "the printer went away: open the port again"};
+        return f->code;
       }
-      if (n == 0) break;
-      got += n;
+      size_t got = 0;
+      int wait = 0;  // what is there now; then the quiet gap tells whether more belongs to it
+      while (got < room) {
+        size_t n = 0;
+        if (!p.port->readSome(buffer + got, room - got, wait, &n, f)) {
+          if (got > 0) break;
+          return Broken(p, *f);
+        }
+        if (n == 0) break;
+        got += n;
+        *count = static_cast<uint32_t>(got);
+        wait = p.timeouts.quietGapMs;
+      }
       *count = static_cast<uint32_t>(got);
-      wait = p.timeouts.quietGapMs;
-    }
-    *count = static_cast<uint32_t>(got);
-    return PORTLIB_OK;
+      return PORTLIB_OK;
+    });
   });
 }
 

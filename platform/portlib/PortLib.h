@@ -12,7 +12,8 @@
 //
 // Every export returns 0 on success and one of the PORTLIB_E_ codes below on failure (never 5, never
 // -6: the port layer gives those their own meanings). Every export is safe from any thread; calls on
-// one printer object run one at a time.
+// one printer object run one at a time. The exports that may wait on the device (the destroy, open,
+// close, write and reads) run through the blocking seam (platform/blocking/Blocking.h).
 #include <stdint.h>
 #ifdef __cplusplus
 extern "C" {
@@ -42,6 +43,7 @@ enum PortLibResult {
   PORTLIB_E_READ = 1016,             // the read failed
   PORTLIB_E_DISCONNECTED = 1017,     // the printer closed the connection or went away
   PORTLIB_E_NO_MEMORY = 1018,
+  PORTLIB_E_CANCELLED = 1019,        // not run: the operation that made the call is being stopped
 };
 
 // Creates a printer object; *handle receives it. The model text is kept, not interpreted.

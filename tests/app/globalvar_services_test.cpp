@@ -133,7 +133,7 @@ TEST_F(GlobalVarServices, DelayPausesInFiftyMillisecondStepsUntilPastTheTime) {
 }
 
 TEST_F(GlobalVarServices, DelayOnTheUiThreadKeepsTheWindowResponsive) {
-  plat::RecordingClock clock;
+  // A real pause: the event loop goes on through its waits.
   bool ran = false;
   QTimer::singleShot(0, [&ran] { ran = true; });
   gGlobalVar->DelayMs(10);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QThread>
 
+#include "app/UiWaits.h"
+
 #include "app/WorkerLangTexts.h"
 #include "app/ui/BoxDialogs.h"
 
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // As in the program: a box that no test sink answers is a real dialog.
   InstallDialogBoxes();
+  // As in the program: a wait for the printer on the UI thread keeps the event loop going.
+  const TResponsiveWaits waits;
   // A worker reads the language texts it took at its start: one that reads the UI thread's instead
   // races a language switch, and fails the test that ran it.
   SetOffThreadLangReadHook([](const QString& key) {
