@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/UiWaits.h"
+
 namespace mwtest {
 
 // Arms the driver; call it just before the action that shows the dialog. `ran` (when given) tells
@@ -37,6 +39,9 @@ inline void WhenModalShown(std::function<void(QDialog&)> step, bool* ran = nullp
   clock->start();
   timer->setInterval(5);
   QObject::connect(timer, &QTimer::timeout, [timer, clock, step = std::move(step), ran] {
+    // While the UI thread waits for the printer a press is held until the wait is over, as the
+    // user's would be: the step comes once the dialog takes input again.
+    if (UiWaitHolds()) return;
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog) {
       if (clock->elapsed() > 5000) timer->deleteLater();  // nothing came up
