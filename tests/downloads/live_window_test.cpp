@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolButton>

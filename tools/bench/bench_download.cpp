@@ -31,6 +31,7 @@
 #include "BenchWindow.h"
 #include "app/BoxSink.h"
 #include "app/StartupHooks.h"
+#include "app/UiWaits.h"
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
   // "small": the 1,024-byte blocks of most printers (1,024 blocks: over four minutes a generation).
   const bool small = argc > 1 && QByteArray(argv[1]) == "small";
   QApplication app(argc, argv);
+  const TResponsiveWaits waits;  // the program's waits, as in the program
   bench::Folders folders;
   const QString& sysPm = folders.sysPm;
 

@@ -33,6 +33,7 @@
 #include "BenchWindow.h"
 #include "app/BoxSink.h"
 #include "app/StartupHooks.h"
+#include "app/UiWaits.h"
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
 #include "app/mdlFunction.h"
@@ -162,6 +163,7 @@ Result Run(TfrmSetTool* form, vprinter::VirtualPrinter& vp, const QString& model
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const TResponsiveWaits waits;  // the program's waits, as in the program
   bench::Folders folders;
   const QString& sysPm = folders.sysPm;
 

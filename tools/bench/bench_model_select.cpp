@@ -24,6 +24,7 @@
 #include "BenchWindow.h"
 #include "app/BoxSink.h"
 #include "app/StartupHooks.h"
+#include "app/UiWaits.h"
 #include "app/editions/mdlOemClass.h"
 #include "app/mdlConstLangVar.h"
 #include "app/ui/ProgramMain.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
   const bench::Answers answers(argc, argv);
   QApplication app(argc, argv);
+  const TResponsiveWaits waits;  // the program's waits, as in the program
   bench::Folders folders;
   const QString& sysPm = folders.sysPm;
   RecordingBoxSink boxes;  // any box is answered at once, as a user's quickest click would

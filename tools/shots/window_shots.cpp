@@ -26,6 +26,7 @@
 #include <cstdio>
 
 #include "BenchWindow.h"
+#include "app/UiWaits.h"
 #include "app/ui/ProgramMain.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParameterPageServices.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const TResponsiveWaits waits;  // the program's waits, as in the program
   // A caret that blinks would make two shots of one screen differ.
   QApplication::setCursorFlashTime(0);
   const QString model = QString::fromLocal8Bit(argv[1]);
