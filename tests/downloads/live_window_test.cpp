@@ -282,6 +282,8 @@ TEST_P(LiveWindow, NoHandlerHoldsTheUiThreadAndEachSendsAndShowsWhatItDidBefore)
   const Sweep& sweep = GetParam();
   TfrmSetTool* form = StartWith(sweep.model);
   ASSERT_NE(form, nullptr);
+  EXPECT_EQ(heldTheUiThread, 0) << "the start-up and its model application waited " << heldTheUiThread
+                                << " time(s) on the UI thread without letting the event loop run";
   descriptor = gCurrentPortText.get();
   ChooseStartFiles(form);
   SetPrinter(sweep.printer, std::string(sweep.model) == "tQ1V");
