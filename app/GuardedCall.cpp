@@ -3,23 +3,42 @@
 #include "app/BoxSink.h"
 #include "app/mdlGlobalVar.h"
 
+#include <QThread>
 #include <atomic>
 
 namespace {
 std::atomic<uint64_t> gLastHandlerEpoch{0};
 thread_local uint64_t tHandlerEpoch = 0;
+thread_local uint64_t tPressEpoch = 0;
+thread_local int tHandlerLoopLevel = -1;  // the event-loop depth the running handler began at
+
+int LoopLevel() noexcept {
+  const QThread* thread = QThread::currentThread();
+  return thread ? thread->loopLevel() : 0;
+}
 }  // namespace
 
 uint64_t CurrentHandlerEpoch() noexcept {
   return tHandlerEpoch;
 }
 
-THandlerScope::THandlerScope() noexcept : previous_(tHandlerEpoch) {
+uint64_t CurrentPressEpoch() noexcept {
+  return tPressEpoch;
+}
+
+THandlerScope::THandlerScope() noexcept
+    : previous_(tHandlerEpoch), previousPress_(tPressEpoch), previousLoopLevel_(tHandlerLoopLevel) {
   tHandlerEpoch = ++gLastHandlerEpoch;
+  const int level = LoopLevel();
+  // Straight under another handler, with no event loop between them: the same press.
+  if (previous_ == 0 || level != previousLoopLevel_) tPressEpoch = tHandlerEpoch;
+  tHandlerLoopLevel = level;
 }
 
 THandlerScope::~THandlerScope() {
   tHandlerEpoch = previous_;
+  tPressEpoch = previousPress_;
+  tHandlerLoopLevel = previousLoopLevel_;
 }
 
 void ReportGuardedError(const char* siteTag, const QString& message) noexcept {

@@ -39,6 +39,11 @@ bool Guarded(const char* siteTag, F&& f) noexcept {
 // that calls a function itself).
 uint64_t CurrentHandlerEpoch() noexcept;
 
+// The user's press that the running handler serves: a handler called straight from another one
+// (a combo's change handler under its activation, a click made by code) belongs to the same press;
+// one that a nested event loop runs (a box, a dialog) is a press of its own. 0 outside any handler.
+uint64_t CurrentPressEpoch() noexcept;
+
 // Runs a handler under a number of its own; the previous one is back afterwards.
 class THandlerScope {
  public:
@@ -49,6 +54,8 @@ class THandlerScope {
 
  private:
   uint64_t previous_;
+  uint64_t previousPress_;
+  int previousLoopLevel_;
 };
 
 namespace guarded_detail {

@@ -2,6 +2,7 @@
 
 #include "printer/PrinterSession.h"
 
+#include <QStringList>
 #include <cstring>
 #include <algorithm>
 
@@ -101,13 +102,49 @@ QString OpenPortFailureText() {
   return LangText(QStringLiteral("_Err_OpenPort"));
 }
 
-// The library's own reason, when it gave one, lets the user act on the failure.
+QString PortNameForUser(const QString& descriptor) {
+  const QStringList items = descriptor.split(QLatin1Char(','));
+  if (IsNetDescriptor(descriptor)) {
+    const QString address = items.value(1).trimmed();
+    const QString port = items.size() > 2 ? items.value(2).trimmed() : QStringLiteral("9100");
+    return address + QLatin1Char(':') + port;
+  }
+  // "COM,BAUDRATE_9600" is the first serial port before the dialog named one.
+  if (items.value(0) == QLatin1String("COM")) return QStringLiteral("COM1");
+  return items.value(0).trimmed();
+}
+
+QString PortFailureDetail(int32_t result, const QString& descriptor) {
+  // The library's codes say what went wrong; the words are the language's, never the library's.
+  static const struct {
+    int32_t code;
+    const char* key;
+  } kReasons[] = {
+      {PORTLIB_E_BAD_DESCRIPTOR, "_Err_Port_BadSettings"}, {PORTLIB_E_UNKNOWN_PORT, "_Err_Port_BadSettings"},
+      {PORTLIB_E_NO_DEVICE, "_Err_Port_NoDevice"},         {PORTLIB_E_ACCESS, "_Err_Port_Access"},
+      {PORTLIB_E_BUSY, "_Err_Port_Busy"},                  {PORTLIB_E_REFUSED, "_Err_Port_Refused"},
+      {PORTLIB_E_CONNECT_TIMEOUT, "_Err_Port_NoAnswer"},   {PORTLIB_E_UNREACHABLE, "_Err_Port_Unreachable"},
+      {PORTLIB_E_PORT_SETUP, "_Err_Port_Setup"},
+  };
+  if (result == 0 || result == gNoPrinterResult) return {};
+  QString key = QStringLiteral("_Err_Port_Other");
+  for (const auto& r : kReasons)
+    if (r.code == result) key = QString::fromLatin1(r.key);
+  const QString name = PortNameForUser(descriptor);
+  // Serial lines belong to the group dialout, printers and parallel ports to lp.
+  const QString group = name.startsWith(QLatin1String("COM")) ? QStringLiteral("dialout") : QStringLiteral("lp");
+  QString text = LangText(key);
+  text.replace(QStringLiteral("{0}"), name);
+  text.replace(QStringLiteral("{1}"), key == QLatin1String("_Err_Port_Access") ? group : QString::number(result));
+  return text;
+}
+
+// The reason, in the user's language, lets the user act on the failure.
 void ShowOpenPortFailure(int32_t result, PrtHandle reasonOf) {
   QString text = OpenPortFailureText();
-  if (reasonOf != 0 && result != gNoPrinterResult) {
-    char16_t reason[512] = {0};
-    if (PortLastErrorText(reasonOf, reason, 512) != 0 && reason[0] != 0)
-      text += QStringLiteral("\n\n") + QString::fromUtf16(reason);
+  if (reasonOf != 0) {
+    const QString reason = PortFailureDetail(result, gCurrentPortText.get());
+    if (!reason.isEmpty()) text += QStringLiteral("\n\n") + reason;
   }
   ShowPortErrorBox(text);
 }
