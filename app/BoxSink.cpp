@@ -41,6 +41,7 @@ BoxAnswer SinkAnswer(const BoxRequest& r) {
 
 // UI thread only: the press that told a printer failure last, and the notices held back.
 uint64_t gFailureToldIn = 0;
+uint64_t gNoticeToldIn = 0;  // the press that showed a notice last
 int gNoticesHeld = 0;
 struct HeldNotice {
   BoxRequest request;
@@ -51,6 +52,7 @@ QList<HeldNotice> gHeldNotices;
 // What the user sees of one box on the UI thread: a notice after a failure its press told already
 // is left out (its text goes to the log), a printer failure marks its press.
 BoxAnswer Present(const BoxRequest& r, uint64_t press) {
+  if (press != 0 && IsNotice(r)) gNoticeToldIn = press;
   if (press != 0 && IsNotice(r) && gFailureToldIn == press) {
     qInfo("told once already: %s", qUtf8Printable(r.text));
     BoxAnswer a;
@@ -66,6 +68,7 @@ BoxAnswer CallSink(const BoxRequest& r) {
   if (gNoticesHeld > 0 && IsNotice(r)) {
     // Shown once the holder is done; the failure rule still goes by the press that made it.
     gHeldNotices.append({r, press});
+    if (press != 0) gNoticeToldIn = press;
     BoxAnswer a;
     a.button = r.defaultButton;
     return a;
@@ -187,4 +190,8 @@ TNoticesAfter::~TNoticesAfter() {
       qWarning("%s", qUtf8Printable(n.request.text));
     }
   }
+}
+
+bool NoticeToldIn(uint64_t press) {
+  return press != 0 && gNoticeToldIn == press;
 }

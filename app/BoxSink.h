@@ -4,6 +4,7 @@
 // Qt dialogs as the default (app/ui/BoxDialogs.h); without it a box answers its default button.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 enum class BoxKind { Info, Error, Warning, Question, Input, OpenFile, SaveFile, FormMsg };
@@ -69,6 +70,8 @@ bool ShowFormMsgBox(const QString& text, int mode, int height = 0, int width = 0
 bool IsPrinterFailureBox(const BoxRequest& request);
 // A box the press no longer shows once a printer failure was told in it.
 bool IsNotice(const BoxRequest& request);
+// The press (CurrentPressEpoch) has told the user something already (a notice, shown or held).
+bool NoticeToldIn(uint64_t press);
 
 // While one lives on the UI thread, notices wait, in order, and are shown when the last one goes:
 // a language switch shows nothing over a window still half in the old language. Questions, input

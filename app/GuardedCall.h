@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <utility>
 
 // Shows "<siteTag>: <message>" in an error box (through gGlobalVar->ShowError when the global state
@@ -43,6 +44,10 @@ uint64_t CurrentHandlerEpoch() noexcept;
 // (a combo's change handler under its activation, a click made by code) belongs to the same press;
 // one that a nested event loop runs (a box, a dialog) is a press of its own. 0 outside any handler.
 uint64_t CurrentPressEpoch() noexcept;
+
+// Runs when a press ends (the handler that began it returns), on the UI thread, with its number:
+// what the press left untold is told there. One hook; an empty one does nothing.
+void SetPressEndHook(std::function<void(uint64_t press)> hook);
 
 // Runs a handler under a number of its own; the previous one is back afterwards.
 class THandlerScope {

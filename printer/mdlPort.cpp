@@ -1,5 +1,6 @@
 #include "printer/mdlPort.h"
 
+#include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
 
 #include <QStringList>
@@ -78,8 +79,10 @@ int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t
   if (Refused()) return kPortHeldByRun;
   const int32_t limit = static_cast<int32_t>(std::min<int64_t>(replyLimit, bufferSize));
   const auto read = end == ReplyEnd::LineEnd ? ReadDataEOL : ReadDataEOF;
-  return read(handle, static_cast<uint8_t*>(buffer), argument2, limit, argument4,
-              static_cast<uint8_t>(bufferSize & 0xFF), &count);
+  const int32_t r =
+      read(handle, static_cast<uint8_t*>(buffer), argument2, limit, argument4, static_cast<uint8_t>(bufferSize & 0xFF), &count);
+  NotePortRead(count);
+  return r;
 }
 
 void DrainInputOn(PrtHandle handle) {
@@ -204,8 +207,10 @@ int32_t SdkPortRead(void* buffer, int32_t length, uint32_t& count) {
   count = 0;
   if (Refused()) return kPortHeldByRun;
   if (length < 0) return PORTLIB_E_BAD_ARGUMENT;
-  return ReadData(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), static_cast<uint32_t>(length),
-                  &count);
+  const int32_t r =
+      ReadData(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), static_cast<uint32_t>(length), &count);
+  NotePortRead(count);
+  return r;
 }
 
 int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint8_t argument4,
@@ -222,7 +227,9 @@ int32_t SdkPortReadSized(void* buffer, uint32_t wholeAt, int32_t replyLimit, int
   if (Refused()) return kPortHeldByRun;
   if (bufferSize < 0) return PORTLIB_E_BAD_ARGUMENT;
   const int32_t limit = static_cast<int32_t>(std::min<int64_t>(replyLimit, bufferSize));
-  return ReadDataSized(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), wholeAt, limit, &count);
+  const int32_t r = ReadDataSized(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), wholeAt, limit, &count);
+  NotePortRead(count);
+  return r;
 }
 
 int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int tries, int intervalMs) {
@@ -244,6 +251,7 @@ int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int trie
     plat::Sleep(static_cast<uint32_t>(std::max(intervalMs, 0)));
   }
   count = total;
+  NotePortRead(total);
   return result;
 }
 

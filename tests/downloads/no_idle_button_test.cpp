@@ -36,8 +36,12 @@ class NoIdleButton : public TransferWindowTest, public ::testing::WithParamInter
 };
 
 TEST_P(NoIdleButton, EveryEnabledButtonHasAnAction) {
-  TfrmSetTool* form = StartWith(GetParam());
+  // The model's own port kinds (some offer USB only): the buttons do not depend on the port.
+  SaveLastModelPort(GetParam(), "4", Descriptor());
+  TfrmSetTool* form = Start();
   ASSERT_NE(form, nullptr);
+  SetDownloadServices(std::make_unique<TXferServices>());
+  ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
   int checked = 0;
   for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
     const std::string n = b->objectName().toStdString();
@@ -45,7 +49,9 @@ TEST_P(NoIdleButton, EveryEnabledButtonHasAnAction) {
     if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)) continue;
     if (n.empty() || n.rfind("qt_", 0) == 0 || n.rfind("Scroll", 0) == 0 || b->isHidden()) continue;
     ++checked;
-    if (b->isEnabled()) EXPECT_TRUE(HasAction(b)) << n << " can be pressed but does nothing";
+    if (b->isEnabled()) {
+      EXPECT_TRUE(HasAction(b)) << n << " can be pressed but does nothing";
+    }
   }
   EXPECT_GE(checked, 40) << "the window offered too few buttons to look at";
   // The rule itself: a button without a handler is found, and one with a handler passes.

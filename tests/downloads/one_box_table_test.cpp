@@ -52,7 +52,7 @@ struct OneBoxCase {
 // What one press did.
 struct Press {
   std::string name;
-  bool reached = false;  // it tried the printer (an open was refused, or a connection came)
+  bool reached = false;  // it tried the printer (an open was refused, or the printer took bytes)
   QList<BoxRequest> boxes;
 };
 
@@ -136,7 +136,9 @@ class OneBoxTable : public TransferWindowTest, public ::testing::WithParamInterf
     TransferWindowTest::TearDown();
   }
 
-  size_t Connections() const { return printer ? printer->connections().size() : 0; }
+  // The bytes the printer has taken: a press that sent it none did not reach it (a port opened and
+  // closed again with nothing to say is no exchange).
+  size_t Taken() const { return printer ? printer->received().size() : 0; }
 
   // Every press the window offers; a combo gives one press per item it is moved to (there and back).
   struct Handler {
@@ -196,13 +198,13 @@ class OneBoxTable : public TransferWindowTest, public ::testing::WithParamInterf
     const auto begin = [&](Press& p) {
       gLastPortResult = 0;
       p.reached = false;
-      return std::make_pair(static_cast<int>(boxes.boxes().size()), Connections());
+      return std::make_pair(static_cast<int>(boxes.boxes().size()), Taken());
     };
     const auto end = [&](Press& p, std::pair<int, size_t> from, int to) {
       const QList<BoxRequest> all = boxes.boxes();
       for (int i = from.first; i < to; ++i) p.boxes.append(all[i]);
       p.reached = GetParam().state == PrinterState::Gone ? gLastPortResult.load() != 0
-                                                         : Connections() > from.second;
+                                                         : Taken() > from.second;
     };
     std::vector<std::pair<int, int>> inner;
     mwtest::WhenModalShown([&](QDialog& dialog) {
@@ -241,7 +243,7 @@ class OneBoxTable : public TransferWindowTest, public ::testing::WithParamInterf
       for (auto r : inner) theirs = theirs || (i >= r.first && i < r.second);
       if (!theirs) p.boxes.append(all[i]);
     }
-    p.reached = GetParam().state == PrinterState::Gone ? gLastPortResult.load() != 0 : Connections() > from.second;
+    p.reached = GetParam().state == PrinterState::Gone ? gLastPortResult.load() != 0 : Taken() > from.second;
     log.push_back(p);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (!before.contains(w) && w->isVisible() && !qobject_cast<QDialog*>(w)) w->close();
