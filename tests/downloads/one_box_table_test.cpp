@@ -1,9 +1,10 @@
 // A failure is told once, in the user's language: with the printer gone (nothing listens at its
 // address) and with the printer silent (it takes every byte and answers nothing), every press the
 // window offers (its buttons, menu items and combos, those of its pages and frames, and the buttons
-// of the dialogs they open) is made in turn. A press shows at most one box; a press that reached the
-// printer shows exactly one; in Russian and Chinese no sentence of a box is English. The presses are
-// taken from the window itself, so a new handler is in the table.
+// of the dialogs they open) is made in turn. A press shows at most one box; a press that met the
+// failure (an open refused, an answer kept back) shows exactly one; in Russian and Chinese no
+// sentence of a box is English. The presses are taken from the window itself, so a new handler is
+// in the table.
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
@@ -52,7 +53,7 @@ struct OneBoxCase {
 // What one press did.
 struct Press {
   std::string name;
-  bool reached = false;  // it tried the printer (an open was refused, or the printer took bytes)
+  bool reached = false;  // it met the failure: an open was refused, or the printer kept back an answer
   QList<BoxRequest> boxes;
 };
 
@@ -136,9 +137,19 @@ class OneBoxTable : public TransferWindowTest, public ::testing::WithParamInterf
     TransferWindowTest::TearDown();
   }
 
-  // The bytes the printer has taken: a press that sent it none did not reach it (a port opened and
-  // closed again with nothing to say is no exchange).
-  size_t Taken() const { return printer ? printer->received().size() : 0; }
+  // The answers the silent printer has kept back: a press that asked nothing (or only wrote a
+  // setting) met no silence it could know of.
+  int Withheld() const {
+    if (!printer) return 0;
+    int n = 0;
+    for (const auto& cmd : printer->commands()) n += cmd.error == "silenced";
+    return n;
+  }
+  // What a press met so far: refused opens (the gone printer) or answers kept back (the silent one).
+  struct Met {
+    bool refused = false;
+    int withheld = 0;
+  };
 
   // Every press the window offers; a combo gives one press per item it is moved to (there and back).
   struct Handler {
@@ -195,17 +206,10 @@ class OneBoxTable : public TransferWindowTest, public ::testing::WithParamInterf
   // beside the main one are closed.
   void Fire(const Handler& h, std::vector<Press>& log) {
     const QWidgetList before = QApplication::topLevelWidgets();
-    const auto begin = [&](Press& p) {
-      gLastPortResult = 0;
-      p.reached = false;
-      return std::make_pair(static_cast<int>(boxes.boxes().size()), Taken());
-    };
-    const auto end = [&](Press& p, std::pair<int, size_t> from, int to) {
-      const QList<BoxRequest> all = boxes.boxes();
-      for (int i = from.first; i < to; ++i) p.boxes.append(all[i]);
-      p.reached = GetParam().state == PrinterState::Gone ? gLastPortResult.load() != 0
-                                                         : Taken() > from.second;
-    };
+    const bool gone = GetParam().state == PrinterState::Gone;
+    // What the opening press itself met, apart from the presses of its dialog.
+    Met outer;
+    int innerWithheld = 0;
     std::vector<std::pair<int, int>> inner;
     mwtest::WhenModalShown([&](QDialog& dialog) {
       QPointer<QDialog> open(&dialog);
@@ -214,7 +218,10 @@ class OneBoxTable : public TransferWindowTest, public ::testing::WithParamInterf
         if (b->objectName().isEmpty() || b->isHidden() || !b->isEnabled()) continue;
         Press pressed;
         pressed.name = h.name + " > " + b->objectName().toStdString();
-        const auto from = begin(pressed);
+        outer.refused = outer.refused || gLastPortResult.load() != 0;
+        gLastPortResult = 0;
+        const int from = static_cast<int>(boxes.boxes().size());
+        const int withheld = Withheld();
         mwtest::WhenModalShown([](QDialog& nested) { nested.reject(); });
         {
           // A press of the dialog's own is a handler of its own, as the user's click would be.
@@ -222,14 +229,20 @@ class OneBoxTable : public TransferWindowTest, public ::testing::WithParamInterf
           b->click();
         }
         const int to = static_cast<int>(boxes.boxes().size());
-        inner.emplace_back(from.first, to);
-        end(pressed, from, to);
+        inner.emplace_back(from, to);
+        const QList<BoxRequest> all = boxes.boxes();
+        for (int i = from; i < to; ++i) pressed.boxes.append(all[i]);
+        pressed.reached = gone ? gLastPortResult.load() != 0 : Withheld() > withheld;
+        innerWithheld += Withheld() - withheld;
+        gLastPortResult = 0;
         log.push_back(pressed);
       }
     });
     Press p;
     p.name = h.name;
-    const auto from = begin(p);
+    gLastPortResult = 0;
+    const int from = static_cast<int>(boxes.boxes().size());
+    const int withheld = Withheld();
     {
       const THandlerScope scope;
       h.fire();
@@ -238,12 +251,14 @@ class OneBoxTable : public TransferWindowTest, public ::testing::WithParamInterf
     const int to = static_cast<int>(boxes.boxes().size());
     // The boxes of the dialog's own presses are theirs, not the opening press's.
     const QList<BoxRequest> all = boxes.boxes();
-    for (int i = from.first; i < to; ++i) {
+    for (int i = from; i < to; ++i) {
       bool theirs = false;
       for (auto r : inner) theirs = theirs || (i >= r.first && i < r.second);
       if (!theirs) p.boxes.append(all[i]);
     }
-    p.reached = GetParam().state == PrinterState::Gone ? gLastPortResult.load() != 0 : Taken() > from.second;
+    outer.refused = outer.refused || gLastPortResult.load() != 0;
+    outer.withheld = Withheld() - withheld - innerWithheld;
+    p.reached = gone ? outer.refused : outer.withheld > 0;
     log.push_back(p);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (!before.contains(w) && w->isVisible() && !qobject_cast<QDialog*>(w)) w->close();
