@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -131,6 +132,24 @@ INSTANTIATE_TEST_SUITE_P(Folders, LanguageKeptTest,
                          ::testing::Values(KeptCase{"WritableProgramFolder", true},
                                            KeptCase{"InstalledReadOnly", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Qt ends the title it draws of every window in the application's display name when one is set;
+// the window and its dialogs carry their own titles in the chosen language, so no name of one
+// language may be set there, in any language chosen at start or later.
+TEST_F(LanguageSwitchTest, NoWindowTitleEndsInANameOfTheEdition) {
+  TfrmSetTool* form = StartAndSettle();
+  ASSERT_NE(form, nullptr);
+  const QString appTitle = ReadLangString(gLangFileName, QStringLiteral("Global"), QStringLiteral("_AppTitle"));
+  ASSERT_FALSE(appTitle.isEmpty());
+  for (const char* id : {"1033", "1049", "2052", "1033"}) {
+    if (gLangId != QLatin1String(id)) ChooseLanguage(form, QString::fromLatin1(id));
+    ASSERT_EQ(gLangId, QLatin1String(id));
+    // Unset, the display name is the application's name and Qt adds nothing to a title.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName()) << id;
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), appTitle) << id;
+    EXPECT_TRUE(form->windowTitle().startsWith(Shipped(QString::fromLatin1(id), "Caption"))) << id;
+  }
+}
 
 TEST_F(LanguageSwitchTest, ChoosingTheCurrentLanguageAgainChangesNothing) {
   TfrmSetTool* form = StartAndSettle();
