@@ -32,6 +32,19 @@ constexpr uint32_t kLptPauseMs = 300;
 constexpr uint32_t kDownloadPauseMs = 20;
 constexpr uint32_t kCommandPauseMs = 50;
 
+// A reply that is only taken off the line may well be empty: such reads are not what the press
+// asked of the printer, and an empty one is no sign of a silent printer.
+thread_local int tDroppedReads = 0;
+struct DroppedReads {
+  DroppedReads() { ++tDroppedReads; }
+  ~DroppedReads() { --tDroppedReads; }
+  DroppedReads(const DroppedReads&) = delete;
+  DroppedReads& operator=(const DroppedReads&) = delete;
+};
+void NoteRead(uint32_t bytes) {
+  if (tDroppedReads == 0) NotePortRead(bytes);
+}
+
 const char16_t* Utf16(const QString& s) {
   return reinterpret_cast<const char16_t*>(s.utf16());
 }
@@ -81,7 +94,7 @@ int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t
   const auto read = end == ReplyEnd::LineEnd ? ReadDataEOL : ReadDataEOF;
   const int32_t r =
       read(handle, static_cast<uint8_t*>(buffer), argument2, limit, argument4, static_cast<uint8_t>(bufferSize & 0xFF), &count);
-  NotePortRead(count);
+  NoteRead(count);
   return r;
 }
 
@@ -209,7 +222,7 @@ int32_t SdkPortRead(void* buffer, int32_t length, uint32_t& count) {
   if (length < 0) return PORTLIB_E_BAD_ARGUMENT;
   const int32_t r =
       ReadData(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), static_cast<uint32_t>(length), &count);
-  NotePortRead(count);
+  NoteRead(count);
   return r;
 }
 
@@ -228,7 +241,7 @@ int32_t SdkPortReadSized(void* buffer, uint32_t wholeAt, int32_t replyLimit, int
   if (bufferSize < 0) return PORTLIB_E_BAD_ARGUMENT;
   const int32_t limit = static_cast<int32_t>(std::min<int64_t>(replyLimit, bufferSize));
   const int32_t r = ReadDataSized(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), wholeAt, limit, &count);
-  NotePortRead(count);
+  NoteRead(count);
   return r;
 }
 
@@ -251,7 +264,7 @@ int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int trie
     plat::Sleep(static_cast<uint32_t>(std::max(intervalMs, 0)));
   }
   count = total;
-  NotePortRead(total);
+  NoteRead(total);
   return result;
 }
 
@@ -272,12 +285,14 @@ int32_t SdkPortReadPending(void* buffer, int32_t length, uint32_t& count) {
 }
 
 void ReadReplyAndDrop(int size) {
+  const DroppedReads dropped;
   QByteArray buf(size, '\0');
   uint32_t count = 0;
   SdkPortRead(buf.data(), size, count);
 }
 
 void ReadReplyToEndAndDrop(int size) {
+  const DroppedReads dropped;
   QByteArray buf(size, '\0');
   uint32_t count = 0;
   SdkPortReadEOF(buf.data(), 0, size, 0, size, count);
@@ -294,6 +309,7 @@ void DrainPrinterReplyOnPort() {
   constexpr int kDrainReplyTries = 2;
   constexpr int kDrainReplyIntervalMs = 100;
   OpenPortIfClosed();
+  const DroppedReads dropped;
   uint8_t scratch[kDrainReplySize] = {};
   uint32_t count = 0;
   gLastPortResult = SdkPortReadTimed(scratch, kDrainReplySize, count, kDrainReplyTries, kDrainReplyIntervalMs);
