@@ -4,15 +4,23 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <algorithm>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "MainWindowFixture.h"
+#include "app/BoxSink.h"
 #include "app/LangRoutines.h"
 #include "common/CaseNames.h"
 #include "parameters/ParamPageShell.h"
@@ -151,6 +159,54 @@ TEST_F(LanguageSwitchTest, NoWindowTitleEndsInANameOfTheEdition) {
   }
 }
 
+
+// With the printer gone, a change of language meets it in the model application, the probe and
+// the open; the user hears of it once, and only when the window speaks the new language throughout.
+TEST_F(LanguageSwitchTest, WithThePrinterGoneALanguageChangeTellsItOnceWhenTheWindowIsSwitched) {
+  TfrmSetTool* form = StartAndSettle();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(gLangId, "1033");
+  // A port on 127.0.0.1 bound but never listening: its connections are refused.
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(fd, 0);
+  const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+  SaveLastModelPort("hB8B", "4", QStringLiteral("NET,127.0.0.1,%1").arg(ntohs(a.sin_port)));
+  form->ApplySelectedModel();
+  boxes.clear();
+
+  struct Seen {
+    BoxRequest box;
+    QString get, state, config;  // captions of the window when the box came up
+  };
+  QList<Seen> seen;
+  BoxSink previous = SetBoxSink([&](const BoxRequest& r) {
+    seen.append({r, form->ParamShell()->TestWidgets().btnGet->text(), form->findChild<QGroupBox*>("grbPrinterState")->title(),
+                 form->btnT_Config->text()});
+    return previous ? previous(r) : BoxAnswer{};
+  });
+  const auto restore = qScopeGuard([&] { SetBoxSink(previous); });
+  ChooseLanguage(form, "1049");
+  ASSERT_EQ(gLangId, "1049");
+
+  QList<Seen> notices;
+  for (const Seen& s : seen)
+    if (IsNotice(s.box)) notices.append(s);
+  ASSERT_EQ(notices.size(), 1) << BoxesText().toStdString();
+  const Seen& told = notices.front();
+  EXPECT_EQ(told.get, Shipped("1049", "btnGet"));
+  EXPECT_EQ(told.state, Shipped("1049", "grbPrinterState"));
+  EXPECT_EQ(told.config, Shipped("1049", "btnT_Config"));
+  EXPECT_EQ(told.box.title, Shipped("1049", "_MSG_Title_Error"));
+  EXPECT_TRUE(told.box.text.startsWith(Shipped("1049", "_Err_OpenPort"))) << told.box.text.toStdString();
+  EXPECT_TRUE(told.box.text.contains(Shipped("1049", "_Err_Port_Refused").section(QLatin1Char('{'), 0, 0)))
+      << told.box.text.toStdString();
+}
 TEST_F(LanguageSwitchTest, ChoosingTheCurrentLanguageAgainChangesNothing) {
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
