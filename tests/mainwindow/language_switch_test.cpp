@@ -160,9 +160,20 @@ TEST_F(LanguageSwitchTest, NoWindowTitleEndsInANameOfTheEdition) {
 }
 
 
-// With the printer gone, a change of language meets it in the model application, the probe and
-// the open; the user hears of it once, and only when the window speaks the new language throughout.
-TEST_F(LanguageSwitchTest, WithThePrinterGoneALanguageChangeTellsItOnceWhenTheWindowIsSwitched) {
+// With the printer gone or silent, a change of language meets it in the model application, the
+// probe and the open; the user hears of it once, in the new language, and only when the window
+// speaks that language throughout.
+struct GoneOrSilent {
+  const char* name;
+  bool gone;          // nothing listens at the address (else the printer takes all, answers nothing)
+  const char* first;  // the key the box's text begins with
+  const char* reason; // the key of the reason under it
+};
+
+class LanguageChangeFailure : public LanguageSwitchTest, public ::testing::WithParamInterface<GoneOrSilent> {};
+
+TEST_P(LanguageChangeFailure, IsToldOnceWhenTheWindowIsSwitched) {
+  const GoneOrSilent& c = GetParam();
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(gLangId, "1033");
@@ -170,14 +181,18 @@ TEST_F(LanguageSwitchTest, WithThePrinterGoneALanguageChangeTellsItOnceWhenTheWi
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   ASSERT_GE(fd, 0);
   const auto closeFd = qScopeGuard([fd] { ::close(fd); });
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
-  SaveLastModelPort("hB8B", "4", QStringLiteral("NET,127.0.0.1,%1").arg(ntohs(a.sin_port)));
-  form->ApplySelectedModel();
+  if (c.gone) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    SaveLastModelPort("hB8B", "4", QStringLiteral("NET,127.0.0.1,%1").arg(ntohs(a.sin_port)));
+    form->ApplySelectedModel();
+  } else {
+    vp.setFault(vprinter::Fault::Kind::Silence);
+  }
   boxes.clear();
 
   struct Seen {
@@ -186,8 +201,8 @@ TEST_F(LanguageSwitchTest, WithThePrinterGoneALanguageChangeTellsItOnceWhenTheWi
   };
   QList<Seen> seen;
   BoxSink previous = SetBoxSink([&](const BoxRequest& r) {
-    seen.append({r, form->ParamShell()->TestWidgets().btnGet->text(), form->findChild<QGroupBox*>("grbPrinterState")->title(),
-                 form->btnT_Config->text()});
+    seen.append({r, form->ParamShell()->TestWidgets().btnGet->text(),
+                 form->findChild<QGroupBox*>("grbPrinterState")->title(), form->btnT_Config->text()});
     return previous ? previous(r) : BoxAnswer{};
   });
   const auto restore = qScopeGuard([&] { SetBoxSink(previous); });
@@ -203,10 +218,16 @@ TEST_F(LanguageSwitchTest, WithThePrinterGoneALanguageChangeTellsItOnceWhenTheWi
   EXPECT_EQ(told.state, Shipped("1049", "grbPrinterState"));
   EXPECT_EQ(told.config, Shipped("1049", "btnT_Config"));
   EXPECT_EQ(told.box.title, Shipped("1049", "_MSG_Title_Error"));
-  EXPECT_TRUE(told.box.text.startsWith(Shipped("1049", "_Err_OpenPort"))) << told.box.text.toStdString();
-  EXPECT_TRUE(told.box.text.contains(Shipped("1049", "_Err_Port_Refused").section(QLatin1Char('{'), 0, 0)))
+  EXPECT_TRUE(told.box.text.startsWith(Shipped("1049", c.first))) << told.box.text.toStdString();
+  EXPECT_TRUE(told.box.text.contains(Shipped("1049", c.reason).section(QLatin1Char('{'), 0, 0)))
       << told.box.text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(States, LanguageChangeFailure,
+                         ::testing::Values(GoneOrSilent{"Gone", true, "_Err_OpenPort", "_Err_Port_Refused"},
+                                           GoneOrSilent{"Silent", false, "_Err_ReadData", "_Err_Port_NoAnswer"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LanguageSwitchTest, ChoosingTheCurrentLanguageAgainChangesNothing) {
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
