@@ -21,15 +21,11 @@
 #include <string>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "TransferWindowFixture.h"
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "common/CaseNames.h"
+#include "common/PortTestKit.h"
 #include "mainwindow/ModalDriver.h"
 #include "parameters/ParameterPageServices.h"
 #include "parameters/ParameterServices.h"
@@ -41,6 +37,7 @@ namespace xferwin {
 namespace {
 
 using gem_test::PrintTo;
+using porttest::RefusingPort;
 
 enum class PrinterState { Gone, Silent };
 
@@ -89,32 +86,6 @@ TEST(OneBoxEnglishRule, TellsAnEnglishSentenceFromCodesAndNames) {
   };
   for (const Row& r : rows) EXPECT_EQ(HasEnglish(QString::fromUtf8(r.text)), r.english) << r.text;
 }
-
-// A port on 127.0.0.1 that is bound but never listens: a connection to it is refused, and no other
-// program can take it over while the test runs (as a freed port could be).
-class RefusingPort {
- public:
-  RefusingPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-      port_ = ntohs(a.sin_port);
-  }
-  ~RefusingPort() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  RefusingPort(const RefusingPort&) = delete;
-  RefusingPort& operator=(const RefusingPort&) = delete;
-  uint16_t port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  uint16_t port_ = 0;
-};
 
 // An action the user can reach: visible, and every menu it sits in is offered too (the test menu
 // of debug mode is not).

@@ -7,22 +7,18 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QScopeGuard>
 #include <algorithm>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "MainWindowFixture.h"
 #include "app/BoxSink.h"
 #include "app/LangRoutines.h"
 #include "common/CaseNames.h"
+#include "common/PortTestKit.h"
 #include "parameters/ParamPageShell.h"
 
 namespace mwtest {
@@ -177,18 +173,10 @@ TEST_P(LanguageChangeFailure, IsToldOnceWhenTheWindowIsSwitched) {
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(gLangId, "1033");
-  // A port on 127.0.0.1 bound but never listening: its connections are refused.
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(fd, 0);
-  const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+  porttest::RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
   if (c.gone) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
-    SaveLastModelPort("hB8B", "4", QStringLiteral("NET,127.0.0.1,%1").arg(ntohs(a.sin_port)));
+    SaveLastModelPort("hB8B", "4", QStringLiteral("NET,127.0.0.1,%1").arg(refusing.port()));
     form->ApplySelectedModel();
   } else {
     vp.setFault(vprinter::Fault::Kind::Silence);
