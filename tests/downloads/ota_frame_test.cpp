@@ -80,7 +80,7 @@ class OtaFrameTest : public TransferWindowTest {
     QTest::mouseClick(Button("btnSF"), Qt::LeftButton);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::OpenFile);
-    EXPECT_EQ(boxes.boxes()[0].filter, "bin file(*.bin)|*.bin|all file(*.*)|*.*");
+    EXPECT_EQ(boxes.boxes()[0].filter, "Binary files|*.bin|All files|*.*");
     boxes.clear();
   }
   void Factory() {
