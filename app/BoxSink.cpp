@@ -1,12 +1,15 @@
 #include "app/BoxSink.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QThread>
 #include <QtGlobal>
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <utility>
 
+#include "app/GuardedCall.h"
 #include "app/HandedCall.h"
 #include "app/LangSeam.h"
 #include "app/UiWaits.h"
@@ -30,11 +33,48 @@ BoxAnswer Unanswered(const BoxRequest& r) {
   return a;
 }
 
-BoxAnswer CallSink(const BoxRequest& r) {
+BoxAnswer SinkAnswer(const BoxRequest& r) {
   BoxSink sink = CurrentSink();
   if (sink) return sink(r);
   const BoxSink fallback = gDefaultSink.Get();
   return fallback ? fallback(r) : Unanswered(r);
+}
+
+// UI thread only: the press that told a printer failure last, and the notices held back.
+uint64_t gFailureToldIn = 0;
+uint64_t gNoticeToldIn = 0;  // the press that showed a notice last
+int gNoticesHeld = 0;
+struct HeldNotice {
+  BoxRequest request;
+  uint64_t press;
+};
+QList<HeldNotice> gHeldNotices;
+
+// What the user sees of one box on the UI thread: a notice after a failure its press told already
+// is left out (its text goes to the log), a printer failure marks its press.
+BoxAnswer Present(const BoxRequest& r, uint64_t press) {
+  if (press != 0 && IsNotice(r)) gNoticeToldIn = press;
+  if (press != 0 && IsNotice(r) && gFailureToldIn == press) {
+    qInfo("told once already: %s", qUtf8Printable(r.text));
+    BoxAnswer a;
+    a.button = r.defaultButton;
+    return a;
+  }
+  if (press != 0 && IsPrinterFailureBox(r)) gFailureToldIn = press;
+  return SinkAnswer(r);
+}
+
+BoxAnswer CallSink(const BoxRequest& r) {
+  const uint64_t press = CurrentPressEpoch();
+  if (gNoticesHeld > 0 && IsNotice(r)) {
+    // Shown once the holder is done; the failure rule still goes by the press that made it.
+    gHeldNotices.append({r, press});
+    if (press != 0) gNoticeToldIn = press;
+    BoxAnswer a;
+    a.button = r.defaultButton;
+    return a;
+  }
+  return Present(r, press);
 }
 
 }  // namespace
@@ -62,7 +102,7 @@ BoxAnswer ShowBox(const BoxRequest& request) {
         BoxAnswer a;
         std::exception_ptr e;
         try {
-          a = gWorkerBoxesEnded ? Unanswered(request) : CallSink(request);
+          a = gWorkerBoxesEnded ? Unanswered(request) : Present(request, 0);
         } catch (...) {
           e = std::current_exception();
         }
@@ -115,4 +155,48 @@ void ShowInfoBox(const QString& text) {
 
 BoxSink SetBoxSink(BoxSink sink) {
   return gSink.Swap(std::move(sink));
+}
+
+bool IsPrinterFailureBox(const BoxRequest& request) {
+  if (request.kind != BoxKind::Error) return false;
+  for (const char* key : {"_Err_OpenPort", "Lang_OpenPortFail", "Lang_OpenPortFail1", "FormDownloadFont_ErrIO",
+                          "_Err_ReadData", "_Err_WriteData"}) {
+    const QString text = LangText(QString::fromLatin1(key));
+    if (!text.isEmpty() && request.text.startsWith(text)) return true;
+  }
+  return false;
+}
+
+bool IsNotice(const BoxRequest& request) {
+  switch (request.kind) {
+    case BoxKind::Info:
+    case BoxKind::Error:
+    case BoxKind::Warning:
+      return true;
+    case BoxKind::FormMsg:
+      return request.mode != 3;
+    default:
+      return false;
+  }
+}
+
+TNoticesAfter::TNoticesAfter() {
+  ++gNoticesHeld;
+}
+
+TNoticesAfter::~TNoticesAfter() {
+  if (--gNoticesHeld > 0) return;
+  const QList<HeldNotice> held = std::exchange(gHeldNotices, {});
+  for (const HeldNotice& n : held) {
+    try {
+      Present(n.request, n.press);
+    } catch (...) {
+      // A destructor lets nothing out; the box's text is in the log.
+      qWarning("%s", qUtf8Printable(n.request.text));
+    }
+  }
+}
+
+bool NoticeToldIn(uint64_t press) {
+  return press != 0 && gNoticeToldIn == press;
 }

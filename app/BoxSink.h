@@ -4,6 +4,7 @@
 // Qt dialogs as the default (app/ui/BoxDialogs.h); without it a box answers its default button.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 enum class BoxKind { Info, Error, Warning, Question, Input, OpenFile, SaveFile, FormMsg };
@@ -57,3 +58,28 @@ BoxSink SetDefaultBoxSink(BoxSink sink);
 
 // The program's own message box (BoxKind::FormMsg) through the sink; true when OK was pressed.
 bool ShowFormMsgBox(const QString& text, int mode, int height = 0, int width = 0);
+
+// ---- Each failure told once ----
+// A press of the user meets a printer that is gone or silent in every step that reaches it (the
+// model application, the probe, the open, the queries): the first step to find it tells it, and
+// after that box the press shows no further notice (information, warning, error, the plain form
+// message); its questions are still asked. On a worker thread every box is shown.
+
+// A box that tells a printer failure: an error box whose text begins with one of the language's
+// texts for a port that does not open or a printer that does not answer or take data.
+bool IsPrinterFailureBox(const BoxRequest& request);
+// A box the press no longer shows once a printer failure was told in it.
+bool IsNotice(const BoxRequest& request);
+// The press (CurrentPressEpoch) has told the user something already (a notice, shown or held).
+bool NoticeToldIn(uint64_t press);
+
+// While one lives on the UI thread, notices wait, in order, and are shown when the last one goes:
+// a language switch shows nothing over a window still half in the old language. Questions, input
+// and file boxes are asked at once (their answer is needed).
+class TNoticesAfter {
+ public:
+  TNoticesAfter();
+  ~TNoticesAfter();
+  TNoticesAfter(const TNoticesAfter&) = delete;
+  TNoticesAfter& operator=(const TNoticesAfter&) = delete;
+};

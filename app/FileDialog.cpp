@@ -1,6 +1,7 @@
 #include "app/FileDialog.h"
 
 #include "app/BoxSink.h"
+#include "app/LangSeam.h"
 
 TFileDialog::TFileDialog(QObject* parent, bool save) : QObject(parent), save_(save) {}
 
@@ -14,4 +15,8 @@ bool TFileDialog::Execute() {
   if (answer.text.isEmpty()) return false;
   FileName = answer.text;
   return true;
+}
+
+QString NamedFilter(const char* nameKey, const QString& patterns) {
+  return LangText(QString::fromLatin1(nameKey)) + QLatin1Char('|') + patterns;
 }

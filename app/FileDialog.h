@@ -18,3 +18,7 @@ class TFileDialog : public QObject {
  private:
   bool save_;
 };
+
+// One entry of a dialog's filter ("Name|*.a;*.b"), named by the language text of nameKey (one of
+// the "Lang_Filter_" keys) rather than by its own patterns.
+QString NamedFilter(const char* nameKey, const QString& patterns);

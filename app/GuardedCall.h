@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -44,6 +45,15 @@ bool Guarded(const char* siteTag, F&& f) noexcept {
 // that calls a function itself).
 uint64_t CurrentHandlerEpoch() noexcept;
 
+// The user's press that the running handler serves: a handler called straight from another one
+// (a combo's change handler under its activation, a click made by code) belongs to the same press;
+// one that a nested event loop runs (a box, a dialog) is a press of its own. 0 outside any handler.
+uint64_t CurrentPressEpoch() noexcept;
+
+// Runs when a press ends (the handler that began it returns), on the UI thread, with its number:
+// what the press left untold is told there. One hook; an empty one does nothing.
+void SetPressEndHook(std::function<void(uint64_t press)> hook);
+
 // Runs a handler under a number of its own; the previous one is back afterwards.
 class THandlerScope {
  public:
@@ -54,6 +64,8 @@ class THandlerScope {
 
  private:
   uint64_t previous_;
+  uint64_t previousPress_;
+  int previousLoopLevel_;
 };
 
 namespace guarded_detail {

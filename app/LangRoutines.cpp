@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/QtTranslations.h"
 #include "app/WorkerLangTexts.h"
 #include "platform/ProfileIni.h"
 
@@ -116,4 +117,6 @@ void LoadCommonLangMessages() {
   gTxt_Err_CheckSum = LangFileText("_Err_CheckSum");
   gTxt_E_IC = LangFileText("_E_IC");
   gTxt_E_ITW = LangFileText("_E_ITW");
+  // Qt's own buttons and dialogs follow the same language as these texts.
+  InstallQtTranslations(gLangId);
 }

@@ -39,8 +39,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 # The Debian 12 packages of the libraries the program links, the platform plug-ins that show its
-# windows and the fonts of its Chinese, Japanese and Korean texts.
+# windows, the fonts of its Chinese, Japanese and Korean texts and Qt's translations of its own buttons.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6network6, qt6-qpa-plugins, libqt6keychain1, libssl3, fonts-noto-cjk")
+    "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6network6, qt6-qpa-plugins, libqt6keychain1, libssl3, fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_GENERATOR "DEB")
 include(CPack)

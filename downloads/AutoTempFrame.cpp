@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "app/FileDialog.h"
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
@@ -270,8 +271,10 @@ void TfraDownAutoTempFile::Button7Click() {
   BoxRequest request;
   request.kind = BoxKind::OpenFile;
   request.filter = FeatureSupported(QStringLiteral("FTNNo_AutoTemp_Filter1"))
-                       ? QStringLiteral("FMT file(*.FMT)|*.FMT|prn file(*.prn)|*.prn|all file(*.*)|*.*")
-                       : QStringLiteral("*.prn|*.prn");
+                       ? NamedFilter("Lang_Filter_Formats", QStringLiteral("*.FMT")) + QLatin1Char('|') +
+                             NamedFilter("Lang_Filter_Templates", QStringLiteral("*.prn")) + QLatin1Char('|') +
+                             NamedFilter("Lang_Filter_AllFiles", QStringLiteral("*.*"))
+                       : NamedFilter("Lang_Filter_Templates", QStringLiteral("*.prn"));
   const QString path = ShowBox(request).text;
   if (path.isEmpty()) return;
   TakeFile(path);

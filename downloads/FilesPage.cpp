@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/FileDialog.h"
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
@@ -503,8 +504,8 @@ void TFilesPage::chooseFileClick() {
   BoxRequest request;
   request.kind = BoxKind::OpenFile;
   request.filter =
-      pictures ? QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.pcx|*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.pcx")
-               : QStringLiteral("*.prn|*.prn");
+      pictures ? NamedFilter("Lang_Filter_Pictures", QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.pcx"))
+               : NamedFilter("Lang_Filter_Templates", QStringLiteral("*.prn"));
   const QString path = ShowBox(request).text;
   if (path.isEmpty()) return;
   const QFileInfo info(path);

@@ -231,7 +231,7 @@ void TFirmwareController::SetOtaFrameBusy(bool busy) {
 
 void TFirmwareController::btnSFClick() {
   TFileDialog& dialog = host_->OpenDialog();
-  dialog.Filter = QStringLiteral("*.zip;*.ext4;*.img;*.bin|*.zip;*.ext4;*.img;*.bin|");
+  dialog.Filter = NamedFilter("Lang_Filter_Firmware", QStringLiteral("*.zip;*.ext4;*.img;*.bin"));
   if (!dialog.Execute()) return;
   // The name goes into the announcement ("name,size,"): a quote, comma, semicolon or control byte
   // would change what the printer is told. The start takes the name from the shown file.

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "app/FileDialog.h"
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
@@ -154,7 +155,7 @@ TFontsPageOptions FontsPageOptions(TFontsPageKind kind) {
     o.tags = {"frmSetTool.Button2Click",     "frmSetTool.btnDLFontClick", "frmSetTool.btnGetAllFontClick",
               "frmSetTool.DoActive_Fonts",   "frmSetTool.DoActive_Fonts", "frmSetTool.Timer3Timer",
               "frmSetTool.btnTestFontClick", "frmSetTool.lvFontsClick"};
-    o.fileFilter = QStringLiteral("*.ttf,*.prtf,*.fnt|*.ttf;*.prtf;*.fnt");
+    o.fileFilter = QStringLiteral("*.ttf;*.prtf;*.fnt");
     o.nameMax = kFontNameMax;
     o.dpl = true;
     return o;
@@ -169,7 +170,7 @@ TFontsPageOptions FontsPageOptions(TFontsPageKind kind) {
             "fraDownFonts.btnGetAllFontClick",    "fraDownFonts.btnDeleteCurFontClick",
             "fraDownFonts.btnDeleteAllFontClick", "fraDownFonts.timDFUTimer",
             "fraDownFonts.btnTestFontClick",      "fraDownFonts.lvFontsClick"};
-  o.fileFilter = QStringLiteral("*.ttf,*.prtf|*.ttf;*.prtf");
+  o.fileFilter = QStringLiteral("*.ttf;*.prtf");
   o.fontWindow = true;
   o.usedSpaceTag = compact ? " (ERRNO:20200525_181507)" : " (ERRNO:20200525_181509)";
   o.freeSpaceTag = compact ? " (ERRNO:20200525_181508)" : " (ERRNO:20200525_181510)";
@@ -738,7 +739,7 @@ void TFontsPage::lvFontsClick() {
 void TFontsPage::Button2Click() {
   BoxRequest request;
   request.kind = BoxKind::OpenFile;
-  request.filter = o_.fileFilter;
+  request.filter = NamedFilter("Lang_Filter_Fonts", o_.fileFilter);
   const QString path = ShowBox(request).text;
   if (path.isEmpty()) return;
   const QFileInfo info(path);

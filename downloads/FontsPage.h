@@ -129,7 +129,7 @@ struct TFontsPageOptions {
   int timerInterval = 0;
   const char* workerName = "";  // in the report of a worker stop that ran past its deadline
   TFontsSiteTags tags{};
-  QString fileFilter;
+  QString fileFilter;  // the patterns of the open dialog's one entry (named by "Lang_Filter_Fonts")
   int nameMax = 0;  // the longest base name a font file may have; 0: any
 
   // The main window's page, bound to its host: DPL printers get the DPL listing, delete, test print

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/FileDialog.h"
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
@@ -125,7 +126,8 @@ void TfraDownFirmware::StopOtaThread() {
 void TfraDownFirmware::btnSFClick() {
   BoxRequest request;
   request.kind = BoxKind::OpenFile;
-  request.filter = QStringLiteral("bin file(*.bin)|*.bin|all file(*.*)|*.*");
+  request.filter = NamedFilter("Lang_Filter_Binary", QStringLiteral("*.bin")) + QLatin1Char('|') +
+                   NamedFilter("Lang_Filter_AllFiles", QStringLiteral("*.*"));
   const QString path = ShowBox(request).text;
   if (path.isEmpty()) return;
   TakeFile(path);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/FileDialog.h"
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "app/LangSeam.h"
@@ -244,11 +245,11 @@ QString TfraDownFontLib::PollError() const {
 void TfraDownFontLib::btnSFClick() {
   BoxRequest request;
   request.kind = BoxKind::OpenFile;
-  QString filter = QStringLiteral("prtf file(*.prtf)|*.prtf");
+  QString filter = NamedFilter("Lang_Filter_FontLibrary", QStringLiteral("*.prtf"));
   if (!FeatureSupported(QStringLiteral("FTNNo_DownloadFontLib_0_Filter1")) &&
       FeatureSupported(QStringLiteral("FTNNo_DownloadFontLib_0_Filter2")))
-    filter = QStringLiteral("bin file(*.bin)|*.bin");
-  request.filter = filter + QStringLiteral("|") + QStringLiteral("all file(*.*)") + QStringLiteral("|*.*");
+    filter = NamedFilter("Lang_Filter_Binary", QStringLiteral("*.bin"));
+  request.filter = filter + QLatin1Char('|') + NamedFilter("Lang_Filter_AllFiles", QStringLiteral("*.*"));
   const QString path = ShowBox(request).text;
   if (path.isEmpty()) return;
   TakeFile(path);

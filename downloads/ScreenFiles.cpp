@@ -399,8 +399,8 @@ void TScreenFileController::DropChoice() {
 
 QString TScreenFileController::FileFilter() const {
   return w.screenKind->currentIndex() != kItemScreenFile
-             ? QStringLiteral("*.bmp;*.jpg;*.gif;*.png|*.bmp;*.jpg;*.gif;*.png")
-             : QStringLiteral("*.img;*.bin|*.img;*.bin");
+             ? NamedFilter("Lang_Filter_Pictures", QStringLiteral("*.bmp;*.jpg;*.gif;*.png"))
+             : NamedFilter("Lang_Filter_ScreenFiles", QStringLiteral("*.img;*.bin"));
 }
 
 void TScreenFileController::FileChosen(const QString& path) {

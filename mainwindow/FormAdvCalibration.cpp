@@ -28,7 +28,6 @@ QLineEdit* AddEdit(QWidget* parent, const char* name, int left, int top) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setGeometry(left, top, 90, 22);
-  edit->setToolTip(QStringLiteral("0 -- 108 mm"));
   testdlg::InstallNumberKeyFilter(edit, false);
   return edit;
 }
@@ -40,10 +39,10 @@ TForm3::TForm3(QWidget* owner) : QDialog(owner) {
   resize(330, 150);
   Label18 = AddLabel(this, "Label18", QStringLiteral("Label18"), 12, 20, 150);
   Edit6 = AddEdit(this, "Edit6", 170, 18);
-  AddLabel(this, "Label20", QStringLiteral("mm"), 266, 20, 40);
+  Label20 = AddLabel(this, "Label20", QString(), 266, 20, 40);
   Label19 = AddLabel(this, "Label19", QStringLiteral("Label19"), 12, 56, 150);
   Edit7 = AddEdit(this, "Edit7", 170, 54);
-  AddLabel(this, "Label21", QStringLiteral("mm"), 266, 56, 40);
+  Label21 = AddLabel(this, "Label21", QString(), 266, 56, 40);
   btnSet = new QPushButton(QStringLiteral("btnSet"), this);
   btnSet->setObjectName(QStringLiteral("btnSet"));
   btnSet->setGeometry(120, 100, 90, 30);
@@ -61,6 +60,10 @@ void TForm3::FormShow() {
   Label18->setText(LangFileText(QStringLiteral("FormAdvC_lblC_PaperHeight")));
   Label19->setText(LangFileText(QStringLiteral("FormAdvC_lblC_Gap")));
   btnSet->setText(LangFileText(QStringLiteral("btnSet")));
+  // The unit in the word the parameter page uses for it.
+  const QString mm = LangFileText(QStringLiteral("rdoMM"));
+  for (QLabel* unit : {Label20, Label21}) unit->setText(mm);
+  for (QLineEdit* edit : {Edit6, Edit7}) edit->setToolTip(QStringLiteral("0 -- 108 ") + mm);
 }
 
 void TForm3::btnSetClick() {

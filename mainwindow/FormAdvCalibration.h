@@ -15,6 +15,8 @@ class TForm3 : public QDialog {
 
   QLabel* Label18 = nullptr;  // paper length
   QLabel* Label19 = nullptr;  // gap length
+  QLabel* Label20 = nullptr;  // the unit of each
+  QLabel* Label21 = nullptr;
   QLineEdit* Edit6 = nullptr;
   QLineEdit* Edit7 = nullptr;
   QPushButton* btnSet = nullptr;

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "app/BoxSink.h"
 #include "app/LangMessages.h"
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
@@ -360,6 +361,9 @@ void TfrmSetTool::SwitchLanguage() {
     return;
   }
   gLangId = FLangIdList[index];
+  // Whatever the new model application and probe meet is told once the window speaks the new
+  // language throughout.
+  const TNoticesAfter notices;
   if (gConstLangV) {
     gConstLangV->SaveLanguageChoice(gLangId, cbbLanguageList->currentText());
     gConstLangV->SetLanguageId(gLangId);

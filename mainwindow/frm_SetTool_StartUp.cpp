@@ -1,6 +1,5 @@
 // The window's creation and start-up, each a sequence of named steps in their fixed order: the form
 // state (InitFormState) and the start-up (StartUp), which ends with the start-up timer running.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -316,7 +315,8 @@ void TfrmSetTool::ApplyEditionAboutAndTitle() {
                          QStringLiteral("1"));
   if (edition->AppTitleMode != 1)
     edition->AppTitle = ReadLangString(gLangFileName, global, QStringLiteral("_AppTitle"));
-  QApplication::setApplicationDisplayName(edition->AppTitle);
+  // The title stays the edition's record only: as Qt's display name it would end every window title
+  // in that one text, in whatever language the window is.
   lblCI->setVisible(edition->CompanyTextVisible == 1);
   btnAbout->setVisible(edition->AboutButtonVisible == 1);
 }

@@ -184,7 +184,7 @@ void TfrmSysPara::InitLanguage() {
   edtLbl_CheckPrtFwVerWhenRun->setText(LangText(QStringLiteral("Lang_All_00210079_11")) + labelEnd);
   edtLbl_CheckPrtFwVerWhenSelPrt->setText(LangText(QStringLiteral("Lang_All_00210116_11")) + labelEnd);
   edtLbl_ProtocolType_Auto_Support->setText(LangText(QStringLiteral("Lang_All_00210004_12")) +
-                                            QStringLiteral("(AUTO)") + labelEnd);
+                                            QStringLiteral(" (AUTO)") + labelEnd);
   edtLbl_DplModuleSwitch->setText(LangText(QStringLiteral("Lang_All_00210353_15")));
   if (gKotugiVar) {
     QStringList list;

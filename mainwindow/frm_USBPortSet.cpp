@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -30,11 +29,11 @@ namespace {
 constexpr int kUsbListChars = 512;
 const QString kUsbPrefix = QStringLiteral("USB,");
 
-// The plain notice of one listed printer, titled like the program's own windows.
+// The plain notice of one listed printer, under the message title of the language.
 void ShowEntryNotice(const QString& entry) {
   BoxRequest r;
   r.kind = BoxKind::Info;
-  r.title = QGuiApplication::applicationDisplayName();
+  r.title = LangText(QStringLiteral("_MSG_Title_Message"));
   r.text = entry;
   ShowBox(r);
 }

@@ -106,6 +106,8 @@ void TParamPageShell::Build(QWidget& form, const QRect& pageArea,
   w.btnLoad = MakeButton(w.pnlConfig, "btnLoad", 182, 393, 88, 31);
   w.btnSave = MakeButton(w.pnlConfig, "btnSave", 271, 393, 88, 31);
   w.btnScreen = MakeButton(w.pnlConfig, "btnScreen", 360, 393, 88, 31);
+  // The screen settings have no action of their own: a press would do nothing.
+  w.btnScreen->setEnabled(false);
   w.btnMore = MakeButton(w.pnlConfig, "btnMore", 452, 393, 31, 31, QStringLiteral("+"));
   w.btnRTC = MakeButton(w.pnlConfig, "btnRTC", 3, 436, 190, 31);
   w.Button9 = MakeButton(w.pnlConfig, "Button9", 202, 436, 190, 31);

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <map>
 #include <mutex>
+#include <utility>
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
@@ -50,6 +52,56 @@ QString CloseFailureText(PortRoute route) {
                                      : QStringLiteral("close error");
 }
 
+// What the running press met on the port (UI thread only).
+struct PressTalk {
+  uint64_t press = 0;
+  bool opened = false;      // it opened the port itself
+  int32_t failedOpen = 0;   // the library's result of an open of its own that failed
+  int reads = 0;
+  uint64_t bytes = 0;
+};
+// By press: a dialog's own presses run while the press that opened it is still going.
+std::map<uint64_t, PressTalk> gTalks;
+
+PressTalk* Talk() {
+  const uint64_t press = CurrentPressEpoch();
+  if (press == 0 || !OnUiThread()) return nullptr;
+  PressTalk& talk = gTalks[press];
+  talk.press = press;
+  return &talk;
+}
+
+void NoteOpen(int32_t result) {
+  PressTalk* talk = Talk();
+  if (!talk) return;
+  if (result == 0) {
+    talk->opened = true;
+    talk->failedOpen = 0;  // a later open that worked is what counts
+  } else {
+    talk->failedOpen = result;
+  }
+}
+
+// The press is over: a printer it found gone or silent is told if nothing was told yet.
+void TellWhatThePressMet(uint64_t press) {
+  const auto found = gTalks.find(press);
+  if (found == gTalks.end()) return;
+  const PressTalk met = found->second;
+  gTalks.erase(found);
+  if (NoticeToldIn(press) || PortHeldByAnotherRun()) return;
+  if (met.failedOpen != 0) {
+    ShowOpenPortFailure(met.failedOpen, gPrinterHandle.load());
+  } else if (met.opened && met.reads > 0 && met.bytes == 0) {
+    ShowPortErrorBox(LangText(QStringLiteral("_Err_ReadData")) + QStringLiteral("\n\n") +
+                     PortFailureDetail(PORTLIB_E_CONNECT_TIMEOUT, gCurrentPortText.get()));
+  }
+}
+
+[[maybe_unused]] const bool gPressHookInstalled = [] {
+  SetPressEndHook(TellWhatThePressMet);
+  return true;
+}();
+
 // The guarded open of every route: refused under another run, nothing called when the flag already
 // says open. reasonOf: the printer object whose own explanation goes under the box's text (0: none).
 PortStep GuardedOpen(QString* errorText, bool showBox, PrtHandle reasonOf) {
@@ -62,6 +114,7 @@ PortStep GuardedOpen(QString* errorText, bool showBox, PrtHandle reasonOf) {
   if (gPortOpenFlagValue.load() != 0) return PortStep::AlreadyThere;
   const int32_t r = SdkPortOpen(gCurrentPortText.get());
   gLastPortResult = r;
+  NoteOpen(r);
   if (r == 0) {
     gPortOpenFlagValue = -1;
     return PortStep::Done;
@@ -328,6 +381,7 @@ bool ReopenPort() {
   gPortOpenFlagValue = 0;
   const int32_t r = SdkPortOpen(gCurrentPortText.get());
   gLastPortResult = r;
+  NoteOpen(r);
   if (r == 0) gPortOpenFlagValue = -1;
   return r == 0;
 }
@@ -405,4 +459,11 @@ void TAcceptingPortHold::Close() {
   if (PortHeldByAnotherRun()) return;
   SdkPortClose();
   gPortOpenFlagValue = 0;
+}
+
+void NotePortRead(uint32_t bytes) {
+  if (PressTalk* talk = Talk()) {
+    ++talk->reads;
+    talk->bytes += bytes;
+  }
 }

@@ -222,3 +222,10 @@ void ClosePortQuiet();
 
 // ---- For tests only ----
 void SetPortOpenFlagForTest(int32_t flag);
+
+// ---- What a press met on the port ----
+// A press of the user that reached the printer and met it gone or silent tells it, once: when it
+// ends having told nothing, a failed open of its own is told then, and so is a port it opened and
+// read from without receiving one byte. The port's reads report here (UI thread only; a worker's
+// run reports through its own result).
+void NotePortRead(uint32_t bytes);

@@ -19,8 +19,9 @@ const QString kEnabled = QStringLiteral("Lang_All_00010004_11");
 const QString kDisabled = QStringLiteral("Lang_All_00010005_11");
 const QString kDefault = QStringLiteral("Lang_All_00210295_11");
 
-void OnOff(QStringList* list) {
-  *list << VocabEntry("1", "ON") << VocabEntry("0", "OFF");
+// The shown words are the language's; the values sent stay "1" and "0".
+void OnOff(QStringList* list, const QString& on, const QString& off) {
+  *list << VocabEntry("1", on) << VocabEntry("0", off);
 }
 
 }  // namespace
@@ -84,15 +85,15 @@ void TSettingVocab::FillFamilyPrintModeList(QStringList* list) const {
 }
 
 void TSettingVocab::FillFamilyRibbonList(QStringList* list) const {
-  if (ResetVocabList(list)) OnOff(list);
+  if (ResetVocabList(list)) OnOff(list, VocabKeyText(kOpen3), VocabKeyText(kClose3));
 }
 
 void TSettingVocab::FillCutterRetreatList(QStringList* list) const {
-  if (ResetVocabList(list)) OnOff(list);
+  if (ResetVocabList(list)) OnOff(list, VocabKeyText(kOpen3), VocabKeyText(kClose3));
 }
 
 void TSettingVocab::FillDetectionSwitchList(QStringList* list) const {
-  if (ResetVocabList(list)) OnOff(list);
+  if (ResetVocabList(list)) OnOff(list, VocabKeyText(kOpen3), VocabKeyText(kClose3));
 }
 
 void TSettingVocab::FillDplControlCodesList(QStringList* list) const {

@@ -18,7 +18,7 @@ const TConstVar& Words() {
 void TSettingVocab::FillRibbonList(QStringList* list) const {
   if (!ResetVocabList(list)) return;
   if (NumberDialect()) {
-    *list << VocabEntry("1", "ON") << VocabEntry("0", "OFF");
+    *list << VocabEntry("1", VocabKeyText("Lang_Word_Open3")) << VocabEntry("0", VocabKeyText("Lang_Word_Close3"));
     return;
   }
   if (VocabFtn(FTNNo_IsRibbon_Cmb1)) {

@@ -1,7 +1,9 @@
 #include "printer/mdlPort.h"
 
+#include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
 
+#include <QStringList>
 #include <cstring>
 #include <algorithm>
 
@@ -29,6 +31,19 @@ constexpr uint32_t kNetPauseMs = 250;
 constexpr uint32_t kLptPauseMs = 300;
 constexpr uint32_t kDownloadPauseMs = 20;
 constexpr uint32_t kCommandPauseMs = 50;
+
+// A reply that is only taken off the line may well be empty: such reads are not what the press
+// asked of the printer, and an empty one is no sign of a silent printer.
+thread_local int tDroppedReads = 0;
+struct DroppedReads {
+  DroppedReads() { ++tDroppedReads; }
+  ~DroppedReads() { --tDroppedReads; }
+  DroppedReads(const DroppedReads&) = delete;
+  DroppedReads& operator=(const DroppedReads&) = delete;
+};
+void NoteRead(uint32_t bytes) {
+  if (tDroppedReads == 0) NotePortRead(bytes);
+}
 
 const char16_t* Utf16(const QString& s) {
   return reinterpret_cast<const char16_t*>(s.utf16());
@@ -77,8 +92,10 @@ int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t
   if (Refused()) return kPortHeldByRun;
   const int32_t limit = static_cast<int32_t>(std::min<int64_t>(replyLimit, bufferSize));
   const auto read = end == ReplyEnd::LineEnd ? ReadDataEOL : ReadDataEOF;
-  return read(handle, static_cast<uint8_t*>(buffer), argument2, limit, argument4,
-              static_cast<uint8_t>(bufferSize & 0xFF), &count);
+  const int32_t r =
+      read(handle, static_cast<uint8_t*>(buffer), argument2, limit, argument4, static_cast<uint8_t>(bufferSize & 0xFF), &count);
+  NoteRead(count);
+  return r;
 }
 
 void DrainInputOn(PrtHandle handle) {
@@ -101,13 +118,49 @@ QString OpenPortFailureText() {
   return LangText(QStringLiteral("_Err_OpenPort"));
 }
 
-// The library's own reason, when it gave one, lets the user act on the failure.
+QString PortNameForUser(const QString& descriptor) {
+  const QStringList items = descriptor.split(QLatin1Char(','));
+  if (IsNetDescriptor(descriptor)) {
+    const QString address = items.value(1).trimmed();
+    const QString port = items.size() > 2 ? items.value(2).trimmed() : QStringLiteral("9100");
+    return address + QLatin1Char(':') + port;
+  }
+  // "COM,BAUDRATE_9600" is the first serial port before the dialog named one.
+  if (items.value(0) == QLatin1String("COM")) return QStringLiteral("COM1");
+  return items.value(0).trimmed();
+}
+
+QString PortFailureDetail(int32_t result, const QString& descriptor) {
+  // The library's codes say what went wrong; the words are the language's, never the library's.
+  static const struct {
+    int32_t code;
+    const char* key;
+  } kReasons[] = {
+      {PORTLIB_E_BAD_DESCRIPTOR, "_Err_Port_BadSettings"}, {PORTLIB_E_UNKNOWN_PORT, "_Err_Port_BadSettings"},
+      {PORTLIB_E_NO_DEVICE, "_Err_Port_NoDevice"},         {PORTLIB_E_ACCESS, "_Err_Port_Access"},
+      {PORTLIB_E_BUSY, "_Err_Port_Busy"},                  {PORTLIB_E_REFUSED, "_Err_Port_Refused"},
+      {PORTLIB_E_CONNECT_TIMEOUT, "_Err_Port_NoAnswer"},   {PORTLIB_E_UNREACHABLE, "_Err_Port_Unreachable"},
+      {PORTLIB_E_PORT_SETUP, "_Err_Port_Setup"},
+  };
+  if (result == 0 || result == gNoPrinterResult) return {};
+  QString key = QStringLiteral("_Err_Port_Other");
+  for (const auto& r : kReasons)
+    if (r.code == result) key = QString::fromLatin1(r.key);
+  const QString name = PortNameForUser(descriptor);
+  // Serial lines belong to the group dialout, printers and parallel ports to lp.
+  const QString group = name.startsWith(QLatin1String("COM")) ? QStringLiteral("dialout") : QStringLiteral("lp");
+  QString text = LangText(key);
+  text.replace(QStringLiteral("{0}"), name);
+  text.replace(QStringLiteral("{1}"), key == QLatin1String("_Err_Port_Access") ? group : QString::number(result));
+  return text;
+}
+
+// The reason, in the user's language, lets the user act on the failure.
 void ShowOpenPortFailure(int32_t result, PrtHandle reasonOf) {
   QString text = OpenPortFailureText();
-  if (reasonOf != 0 && result != gNoPrinterResult) {
-    char16_t reason[512] = {0};
-    if (PortLastErrorText(reasonOf, reason, 512) != 0 && reason[0] != 0)
-      text += QStringLiteral("\n\n") + QString::fromUtf16(reason);
+  if (reasonOf != 0) {
+    const QString reason = PortFailureDetail(result, gCurrentPortText.get());
+    if (!reason.isEmpty()) text += QStringLiteral("\n\n") + reason;
   }
   ShowPortErrorBox(text);
 }
@@ -167,8 +220,10 @@ int32_t SdkPortRead(void* buffer, int32_t length, uint32_t& count) {
   count = 0;
   if (Refused()) return kPortHeldByRun;
   if (length < 0) return PORTLIB_E_BAD_ARGUMENT;
-  return ReadData(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), static_cast<uint32_t>(length),
-                  &count);
+  const int32_t r =
+      ReadData(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), static_cast<uint32_t>(length), &count);
+  NoteRead(count);
+  return r;
 }
 
 int32_t SdkPortReadEOF(void* buffer, int32_t argument2, int32_t replyLimit, uint8_t argument4,
@@ -185,7 +240,9 @@ int32_t SdkPortReadSized(void* buffer, uint32_t wholeAt, int32_t replyLimit, int
   if (Refused()) return kPortHeldByRun;
   if (bufferSize < 0) return PORTLIB_E_BAD_ARGUMENT;
   const int32_t limit = static_cast<int32_t>(std::min<int64_t>(replyLimit, bufferSize));
-  return ReadDataSized(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), wholeAt, limit, &count);
+  const int32_t r = ReadDataSized(gPrinterHandle.load(), static_cast<uint8_t*>(buffer), wholeAt, limit, &count);
+  NoteRead(count);
+  return r;
 }
 
 int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int tries, int intervalMs) {
@@ -207,6 +264,7 @@ int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int trie
     plat::Sleep(static_cast<uint32_t>(std::max(intervalMs, 0)));
   }
   count = total;
+  NoteRead(total);
   return result;
 }
 
@@ -227,12 +285,14 @@ int32_t SdkPortReadPending(void* buffer, int32_t length, uint32_t& count) {
 }
 
 void ReadReplyAndDrop(int size) {
+  const DroppedReads dropped;
   QByteArray buf(size, '\0');
   uint32_t count = 0;
   SdkPortRead(buf.data(), size, count);
 }
 
 void ReadReplyToEndAndDrop(int size) {
+  const DroppedReads dropped;
   QByteArray buf(size, '\0');
   uint32_t count = 0;
   SdkPortReadEOF(buf.data(), 0, size, 0, size, count);
@@ -249,6 +309,7 @@ void DrainPrinterReplyOnPort() {
   constexpr int kDrainReplyTries = 2;
   constexpr int kDrainReplyIntervalMs = 100;
   OpenPortIfClosed();
+  const DroppedReads dropped;
   uint8_t scratch[kDrainReplySize] = {};
   uint32_t count = 0;
   gLastPortResult = SdkPortReadTimed(scratch, kDrainReplySize, count, kDrainReplyTries, kDrainReplyIntervalMs);

@@ -137,11 +137,16 @@ int32_t PortReadEOFOn(PrtHandle handle, void* buffer, int32_t argument2, int32_t
 void DrainInputOn(PrtHandle handle);
 // The one error box of the port's users: titled "_MSG_Title_Error", the text as given.
 void ShowPortErrorBox(const QString& text);
-// The failed open's text ("_Err_OpenPort") and its box. reasonOf: the printer object whose own
-// explanation (which device, which group grants it, that it is busy) follows the text in the box;
-// 0 for the plain text.
+// The failed open's text ("_Err_OpenPort") and its box. reasonOf: 0 for the plain text; else the
+// reason of the library's result follows the text in the box, in the user's language (which port,
+// which group grants it, that it is busy).
 QString OpenPortFailureText();
 void ShowOpenPortFailure(int32_t result, PrtHandle reasonOf);
+// The port as the user names it: "192.168.1.50:9100", "COM3", "LPT1", "USB".
+QString PortNameForUser(const QString& descriptor);
+// The reason of a failed open in the language's words ("_Err_Port_..." texts, by the library's
+// result code); empty for success and for the missing printer object.
+QString PortFailureDetail(int32_t result, const QString& descriptor);
 
 // What has already arrived, up to length bytes (ReadDataPending): no wait for a first byte, then as
 // long as more follows within the port library's quiet gap. count := bytes read.

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "app/GuardedCall.h"
@@ -40,9 +41,15 @@ void TfrmLPTSet::showEvent(QShowEvent* event) {
   Guarded("frmLPTSet.FormShow", [this] {
     portdialog::LoadIcon(this);
     InitLanguage();
-    cbbLPT->setCurrentIndex(0);  // every show starts on LPT1
+    TakePortInUse();
     ApplyLanguageFont(this);
   });
+}
+
+void TfrmLPTSet::TakePortInUse() {
+  // The parallel port in use is what the dialog shows; with another kind in use it starts on LPT1.
+  const int inUse = cbbLPT->findText(gCurrentPortText.get().trimmed());
+  cbbLPT->setCurrentIndex(inUse >= 0 ? inUse : 0);
 }
 
 void TfrmLPTSet::InitLanguage() {

@@ -12,6 +12,8 @@ class TfrmLPTSet : public QDialog {
 
   void SetLastPortPrefix(const QString& prefix) { LastPortPrefix = prefix; }
   void InitLanguage();
+  // Shows the port in use when it is of this dialog's kind (called at every show).
+  void TakePortInUse();
 
   QComboBox* cbbLPT = nullptr;
   QPushButton* btnOK = nullptr;

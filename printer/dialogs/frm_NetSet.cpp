@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "app/GuardedCall.h"
@@ -89,9 +90,23 @@ void TfrmNetSet::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Guarded("frmNetSet.FormShow", [this] {
     portdialog::LoadIcon(this);
+    TakePortInUse();
     InitLanguage();
     ApplyLanguageFont(this);
   });
+}
+
+void TfrmNetSet::TakePortInUse() {
+  // The address the window talks to is what the dialog shows, so that an OK without a change keeps
+  // it; another kind of port leaves the edits as they were (the start address, or the last typed).
+  const QString current = gCurrentPortText.get();
+  if (!current.startsWith(QLatin1String("NET,"))) return;
+  const QStringList items = current.split(QLatin1Char(','));
+  const QStringList octets = items.value(1).split(QLatin1Char('.'));
+  if (octets.size() != 4) return;
+  QLineEdit* const edits[] = {txtIP1, txtIP2, txtIP3, txtIP4};
+  for (int i = 0; i < 4; ++i) edits[i]->setText(octets[i].trimmed());
+  edtSubnetMask->setText(items.size() > 2 ? items[2].trimmed() : QStringLiteral("9100"));
 }
 
 void TfrmNetSet::InitLanguage() {

@@ -13,6 +13,8 @@ class TfrmNetSet : public QDialog {
 
   void SetLastPortPrefix(const QString& prefix) { LastPortPrefix = prefix; }
   void InitLanguage();
+  // Shows the port in use when it is of this dialog's kind (called at every show).
+  void TakePortInUse();
   // The octets as typed (no range test, possibly empty) and the trimmed port number.
   QString BuildDescriptor() const;
   // The key filter of the five edits: Backspace, Enter, the digits and Delete pass; every other

@@ -1,10 +1,12 @@
 #include "printer/dialogs/frm_RS232Set.h"
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 #include "app/GuardedCall.h"
 #include "app/LangRoutines.h"
@@ -104,6 +106,7 @@ void TfrmRS232Set::showEvent(QShowEvent* event) {
 
 void TfrmRS232Set::FormShow() {
   portdialog::LoadIcon(this);
+  TakePortInUse();
   InitLanguage();
   cbbComNO->setCurrentIndex(ComNOIndex);
   cbbBaudRate->setCurrentIndex(BaudRateIndex);
@@ -112,6 +115,28 @@ void TfrmRS232Set::FormShow() {
   cbbStopBits->setCurrentIndex(StopBitsIndex);
   cbbFlowControl->setCurrentIndex(FlowControlIndex);
   ApplyLanguageFont(this);
+}
+
+void TfrmRS232Set::TakePortInUse() {
+  // The serial port in use is what the dialog shows, so that an OK without a change keeps it; with
+  // another kind in use (or the first serial placeholder) the remembered choices stay.
+  const QStringList items = gCurrentPortText.get().split(QLatin1Char(','));
+  const int port = cbbComNO->findText(items.value(0));
+  if (port < 0 || items.size() < 2) return;
+  const auto take = [](int& index, int found) {
+    if (found >= 0) index = found;
+  };
+  const auto letter = [&](int at, const char* letters) {
+    const QString item = items.value(at);
+    return item.size() == 1 ? static_cast<int>(QByteArray(letters).indexOf(item.at(0).toLatin1())) : -1;
+  };
+  ComNOIndex = port;
+  take(BaudRateIndex, cbbBaudRate->findText(items.value(1)));
+  // The items after the rate: parity letter, data bits, stop bits, flow-control letter.
+  take(ParityIndex, letter(2, "noe"));
+  take(DataBitsIndex, cbbDataBits->findText(items.value(3)));
+  take(StopBitsIndex, cbbStopBits->findText(items.value(4)));
+  take(FlowControlIndex, letter(5, "ncx"));
 }
 
 void TfrmRS232Set::InitLanguage() {

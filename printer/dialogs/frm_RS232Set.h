@@ -15,6 +15,8 @@ class TfrmRS232Set : public QDialog {
   // The printer whose last port the next confirmation saves.
   void SetLastPortPrefix(const QString& prefix) { LastPortPrefix = prefix; }
   void InitLanguage();
+  // Shows the port in use when it is of this dialog's kind (called at every show).
+  void TakePortInUse();
   // The descriptor of the lists' current texts.
   QString BuildDescriptor() const;
   // The serial defaults value, e.g. "115200,n,8,1,c".

@@ -118,6 +118,32 @@ class LoopbackListener {
   uint16_t port_ = 0;
 };
 
+// A port on 127.0.0.1 that is bound but never listens: a connection to it is refused, and no other
+// program can take it over while the test runs (as a freed port could be).
+class RefusingPort {
+ public:
+  RefusingPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+      port_ = ntohs(a.sin_port);
+  }
+  ~RefusingPort() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  uint16_t port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  uint16_t port_ = 0;
+};
+
 // A TCP listener on 127.0.0.1 whose accept queue is full: the kernel drops every further connection
 // request unanswered, so a connect to it hangs until the connecting side gives up. Nothing is ever
 // accepted. The queue holds one connection (backlog 0); the listening socket turns readable once a

@@ -166,8 +166,8 @@ TEST_F(FirmwareWindowTest, WindowLockedWhileTheBlocksGoAndTheProgressCounts) {
   EXPECT_FALSE(form->Firmware().TestWidgets().grpDownloadEnvVar->isEnabled());
   ASSERT_TRUE(WaitIdle(form));
   QCoreApplication::processEvents();
-  ASSERT_EQ(Text("ProgressInfo"), "Block {0} of {1}");
-  EXPECT_EQ(captions.back(), "Block 32 of 32");
+  ASSERT_EQ(Text("ProgressInfo"), "{0} of {1} KB");
+  EXPECT_EQ(captions.back(), "32 of 32 KB");
   ExpectIdleAndUnlocked(form);
 }
 

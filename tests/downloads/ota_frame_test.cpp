@@ -80,7 +80,7 @@ class OtaFrameTest : public TransferWindowTest {
     QTest::mouseClick(Button("btnSF"), Qt::LeftButton);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].kind, BoxKind::OpenFile);
-    EXPECT_EQ(boxes.boxes()[0].filter, "bin file(*.bin)|*.bin|all file(*.*)|*.*");
+    EXPECT_EQ(boxes.boxes()[0].filter, "Binary files|*.bin|All files|*.*");
     boxes.clear();
   }
   void Factory() {
@@ -431,15 +431,17 @@ INSTANTIATE_TEST_SUITE_P(Image, OtaUnreadable, ::testing::Values(false, true),
 TEST_F(OtaFrameTest, StopWhileThePrinterIsGoneReturnsWithinTwoSeconds) {
   TfrmSetTool* form = StartOta();
   ASSERT_NE(form, nullptr);
-  // The printer goes at the last frame: each of its 30 read passes fails after the read time-out
-  // (200 ms here; the pauses are recorded), 6 s in all unless the stop ends them.
+  // The printer falls silent at the last frame: each of the 30 read passes for its answer fails
+  // after the read time-out (200 ms here), 6 s in all unless the stop ends them. (A dropped link
+  // fails the run at once, so that the press could meet a run already ended.)
   printer->withFirmware([](vprinter::Firmware& f) {
-    f.setFault({FirmwareFault::Kind::Drop, FirmwareFault::Stage::Block, 1});
+    f.setFault({FirmwareFault::Kind::Silence, FirmwareFault::Stage::Block, 1});
   });
   Factory();
   Choose(WriteFile("fw.bin", Pattern(2000)));
   Press(1);
-  ASSERT_TRUE(WaitFor([&] { return Image().has_value() && !Image()->error.empty(); }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return Image().has_value() && Image()->blocks == 2; }, 10000));
+  ASSERT_TRUE(frame->Running());
   QElapsedTimer timer;
   timer.start();
   Press(1);  // the cancel

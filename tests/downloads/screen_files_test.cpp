@@ -560,13 +560,13 @@ INSTANTIATE_TEST_SUITE_P(
                                         "hB8B",
                                         "",
                                         3000,
-                                        {{1, "Block 1 of 3"}, {2, "Block 2 of 3"}, {3, "Block 3 of 3"}},
+                                        {{1, "1 of 3 KB"}, {2, "2 of 3 KB"}, {3, "3 of 3 KB"}},
                                         3},
                       BlockProgressCase{"FramesOfTwoKilobytes",
                                         "tQ1V",
                                         std::string("\x00\x08\x00\x00", 4),
                                         4097,
-                                        {{2, "Block 2 of 6"}, {4, "Block 4 of 6"}, {6, "Block 6 of 6"}},
+                                        {{2, "2 of 6 KB"}, {4, "4 of 6 KB"}, {6, "6 of 6 KB"}},
                                         6}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -605,7 +605,7 @@ TEST_P(BlockFailure, StopsWithItsBoxLockedUntilTheCancelAndAFreshStartGoesWhole)
   EXPECT_EQ(form->ScreenFiles().TestWidgets().blockProgress->value(), c.fault.after);
   if (c.fault.after > 0) {
     EXPECT_EQ(form->ScreenFiles().TestWidgets().blockCaption->text(),
-              QStringLiteral("Block %1 of 3").arg(c.fault.after));
+              QStringLiteral("%1 of 3 KB").arg(c.fault.after));
   }
   EXPECT_NE(gPortOpenFlag.load(), 0);
 

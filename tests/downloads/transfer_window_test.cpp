@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Links, WholeFileWindow,
 TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile) {
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
-  ASSERT_EQ(Text("ProgressInfo"), "Block {0} of {1}");
+  ASSERT_EQ(Text("ProgressInfo"), "{0} of {1} KB");
   // Each acknowledgement takes 300 ms of real time: long enough to click while a block is out.
   SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 300});
   std::vector<std::pair<int, QString>> steps;
@@ -106,7 +106,7 @@ TEST_F(TransferWindowTest, ProgressAdvancesPerBlockAndTheWindowAnswersMeanwhile)
   ASSERT_TRUE(WaitForBox());
   EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess"));
   const std::vector<std::pair<int, QString>> expected{
-      {1, "Block 1 of 4"}, {2, "Block 2 of 4"}, {3, "Block 3 of 4"}, {4, "Block 4 of 4"}};
+      {1, "1 of 4 KB"}, {2, "2 of 4 KB"}, {3, "3 of 4 KB"}, {4, "4 of 4 KB"}};
   EXPECT_EQ(steps, expected);
 }
 

@@ -1,13 +1,16 @@
 // Block counts and offsets, the block size the printer reports, the names a file is announced
-// under, and which image downloads go to the label-language path.
+// under, which image downloads go to the label-language path, and the progress caption.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <vector>
 
+#include "app/LangRoutines.h"
 #include "common/CaseNames.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
+#include "platform/ProfileIni.h"
+#include "platform/UserFolders.h"
 
 namespace {
 
@@ -129,6 +132,25 @@ TEST(Progress, CaptionFromTheTemplate) {
   EXPECT_EQ(ProgressCaption("Block {0} of {1}", 3, 10, 1), "Block 3 of 10");
   EXPECT_EQ(ProgressCaption("{1} / {0} KB", 2, 4, 8), "32 / 16 KB");
   EXPECT_EQ(ProgressCaption("{0} {0}", 1, 2, 1), "1 {0}");  // first occurrence only
+}
+
+// The progress of a firmware of 8 KiB blocks, in each language as it ships: the numbers are KiB,
+// and the text says so (a 58-byte file in one block is "8 of 8 KB", not "Block 8 of 8").
+TEST(Progress, EachLanguageSaysTheNumbersAreKilobytes) {
+  const struct {
+    const char* id;
+    const char* shown;
+  } rows[] = {
+      {"1033", "8 of 8 KB"},          {"1049", "8 из 8 КБ"},           {"2052", "已发送 8 KB，共 8 KB"},
+      {"1028", "已傳送 8 KB，共 8 KB"}, {"1036", "8 Ko sur 8 Ko"},        {"1034", "8 de 8 KB"},
+      {"1046", "8 de 8 KB"},          {"1041", "送信済み 8 KB / 全 8 KB"}, {"1042", "전송 8 KB / 전체 8 KB"},
+  };
+  for (const auto& r : rows) {
+    const QString id = QString::fromLatin1(r.id);
+    const QString file = plat::ProgramDir() + PerLanguageFileName(id);
+    const QString templ = plat::ReadProfileString(file, id, QStringLiteral("ProgressInfo"));
+    EXPECT_EQ(ProgressCaption(templ, 1, 1, 8).toStdString(), r.shown) << r.id << " from " << file.toStdString();
+  }
 }
 
 struct HandOffCase {

@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -12,8 +15,10 @@
 #include <algorithm>
 
 #include "MainWindowFixture.h"
+#include "app/BoxSink.h"
 #include "app/LangRoutines.h"
 #include "common/CaseNames.h"
+#include "common/PortTestKit.h"
 #include "parameters/ParamPageShell.h"
 
 namespace mwtest {
@@ -130,6 +135,85 @@ TEST_P(LanguageKeptTest, ChoosingALanguageSwitchesAtOnceAndIsKeptForTheNextStart
 INSTANTIATE_TEST_SUITE_P(Folders, LanguageKeptTest,
                          ::testing::Values(KeptCase{"WritableProgramFolder", true},
                                            KeptCase{"InstalledReadOnly", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Qt ends the title it draws of every window in the application's display name when one is set;
+// the window and its dialogs carry their own titles in the chosen language, so no name of one
+// language may be set there, in any language chosen at start or later.
+TEST_F(LanguageSwitchTest, NoWindowTitleEndsInANameOfTheEdition) {
+  TfrmSetTool* form = StartAndSettle();
+  ASSERT_NE(form, nullptr);
+  const QString appTitle = ReadLangString(gLangFileName, QStringLiteral("Global"), QStringLiteral("_AppTitle"));
+  ASSERT_FALSE(appTitle.isEmpty());
+  for (const char* id : {"1033", "1049", "2052", "1033"}) {
+    if (gLangId != QLatin1String(id)) ChooseLanguage(form, QString::fromLatin1(id));
+    ASSERT_EQ(gLangId, QLatin1String(id));
+    // Unset, the display name is the application's name and Qt adds nothing to a title.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName()) << id;
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), appTitle) << id;
+    EXPECT_TRUE(form->windowTitle().startsWith(Shipped(QString::fromLatin1(id), "Caption"))) << id;
+  }
+}
+
+
+// With the printer gone or silent, a change of language meets it in the model application, the
+// probe and the open; the user hears of it once, in the new language, and only when the window
+// speaks that language throughout.
+struct GoneOrSilent {
+  const char* name;
+  bool gone;          // nothing listens at the address (else the printer takes all, answers nothing)
+  const char* first;  // the key the box's text begins with
+  const char* reason; // the key of the reason under it
+};
+
+class LanguageChangeFailure : public LanguageSwitchTest, public ::testing::WithParamInterface<GoneOrSilent> {};
+
+TEST_P(LanguageChangeFailure, IsToldOnceWhenTheWindowIsSwitched) {
+  const GoneOrSilent& c = GetParam();
+  TfrmSetTool* form = StartAndSettle();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(gLangId, "1033");
+  porttest::RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
+  if (c.gone) {
+    SaveLastModelPort("hB8B", "4", QStringLiteral("NET,127.0.0.1,%1").arg(refusing.port()));
+    form->ApplySelectedModel();
+  } else {
+    vp.setFault(vprinter::Fault::Kind::Silence);
+  }
+  boxes.clear();
+
+  struct Seen {
+    BoxRequest box;
+    QString get, state, config;  // captions of the window when the box came up
+  };
+  QList<Seen> seen;
+  BoxSink previous = SetBoxSink([&](const BoxRequest& r) {
+    seen.append({r, form->ParamShell()->TestWidgets().btnGet->text(),
+                 form->findChild<QGroupBox*>("grbPrinterState")->title(), form->btnT_Config->text()});
+    return previous ? previous(r) : BoxAnswer{};
+  });
+  const auto restore = qScopeGuard([&] { SetBoxSink(previous); });
+  ChooseLanguage(form, "1049");
+  ASSERT_EQ(gLangId, "1049");
+
+  QList<Seen> notices;
+  for (const Seen& s : seen)
+    if (IsNotice(s.box)) notices.append(s);
+  ASSERT_EQ(notices.size(), 1) << BoxesText().toStdString();
+  const Seen& told = notices.front();
+  EXPECT_EQ(told.get, Shipped("1049", "btnGet"));
+  EXPECT_EQ(told.state, Shipped("1049", "grbPrinterState"));
+  EXPECT_EQ(told.config, Shipped("1049", "btnT_Config"));
+  EXPECT_EQ(told.box.title, Shipped("1049", "_MSG_Title_Error"));
+  EXPECT_TRUE(told.box.text.startsWith(Shipped("1049", c.first))) << told.box.text.toStdString();
+  EXPECT_TRUE(told.box.text.contains(Shipped("1049", c.reason).section(QLatin1Char('{'), 0, 0)))
+      << told.box.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LanguageChangeFailure,
+                         ::testing::Values(GoneOrSilent{"Gone", true, "_Err_OpenPort", "_Err_Port_Refused"},
+                                           GoneOrSilent{"Silent", false, "_Err_ReadData", "_Err_Port_NoAnswer"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LanguageSwitchTest, ChoosingTheCurrentLanguageAgainChangesNothing) {

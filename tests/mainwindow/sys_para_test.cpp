@@ -92,6 +92,7 @@ TEST_P(SysParaModelTest, OkWritesTheTwoChecksAndTheAutoChoiceOnlyWhereTheModelHa
     EXPECT_FALSE(PageShown(d, d.tabsUserParaC));
     EXPECT_EQ(d.edtLbl_CheckPrtFwVerWhenRun->text(), "Check the printer firmware at start-up:");
     EXPECT_TRUE(d.edtLbl_CheckPrtFwVerWhenRun->isReadOnly());
+    EXPECT_EQ(d.edtLbl_ProtocolType_Auto_Support->text(), "Automatic command language (AUTO):");
     d.cmbCheckPrtFwVerWhenRun->setCurrentText("Disabled");
     d.cmbCheckPrtFwVerWhenSelPrt->setCurrentText("Enabled");
     d.edtPFwVServiceUrlAddr->setText("https://elsewhere.example");

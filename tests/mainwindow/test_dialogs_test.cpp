@@ -527,6 +527,9 @@ TEST_P(TestDialogTextsTest, NoKeyTheDialogsReadIsMissingOrEmpty) {
     TForm12 form12;
     TForm22 form22;
     EXPECT_FALSE(advance.Label18->text().isEmpty());
+    // The units in the word the parameter page shows after its paper height.
+    EXPECT_EQ(advance.Label20->text(), LangFileText("Label34"));
+    EXPECT_EQ(advance.Label21->text(), LangFileText("Label34"));
     EXPECT_FALSE(form12.findChild<QGroupBox*>("GroupBox5")->title().isEmpty());
   }
   SetLangReadRecorder(previous);

@@ -112,6 +112,29 @@ TEST_F(KotugiVocab, ListsCarryTheLanguagesTexts) {
   EXPECT_EQ(store.PaperSensorList, QStringList({"continuous=连续纸", "black_mark=黑标纸", "gap=间隙纸"}));
 }
 
+// A switch's on and off are shown in the user's language, in the dialect of numbers too; the
+// values the printer takes stay as they were.
+TEST_F(KotugiVocab, OnAndOffAreShownInTheLanguageAndSentAsBefore) {
+  TKotugiVar store(env());
+  ApplyModel(store, "tQ1V", 1);
+  const struct {
+    const char* lang;
+    QStringList shown;
+  } rows[] = {
+      {"-RU", {"1=Вкл.", "0=Выкл."}},
+      {"-CN", {"1=开启", "0=关闭"}},
+      {"-EN", {"1=ON", "0=OFF"}},
+  };
+  for (const auto& r : rows) {
+    UseLanguage(r.lang);
+    store.FillRibbonList(&store.RibbonList);
+    EXPECT_EQ(store.RibbonList, r.shown) << r.lang;
+    QStringList cutter;
+    store.FillCutterRetreatList(&cutter);
+    EXPECT_EQ(cutter, r.shown) << r.lang;
+  }
+}
+
 TEST_F(KotugiVocab, LoadedTextsAndFixedTexts) {
   TKotugiVar store(env());
   ApplyModel(store, "tQ1V", 2);

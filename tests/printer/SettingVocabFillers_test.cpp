@@ -83,9 +83,9 @@ TEST(SettingVocabFillers, FixedStructure) {
        FILL(FillFlowControlList),
        {"4=RTS/CTS", "1=XON/XOFF"}},
       {"family print mode", Words, FILL(FillFamilyPrintModeList), {"1=key:cmbThermalTransfer"}},
-      {"family ribbon", Words, FILL(FillFamilyRibbonList), {"1=ON", "0=OFF"}},
-      {"cutter retreat", Words, FILL(FillCutterRetreatList), {"1=ON", "0=OFF"}},
-      {"detection switch", Numbers, FILL(FillDetectionSwitchList), {"1=ON", "0=OFF"}},
+      {"family ribbon", Words, FILL(FillFamilyRibbonList), {"1=key:Lang_Word_Open3", "0=key:Lang_Word_Close3"}},
+      {"cutter retreat", Words, FILL(FillCutterRetreatList), {"1=key:Lang_Word_Open3", "0=key:Lang_Word_Close3"}},
+      {"detection switch", Numbers, FILL(FillDetectionSwitchList), {"1=key:Lang_Word_Open3", "0=key:Lang_Word_Close3"}},
       {"dpl codes, generation 2",
        Words,
        FILL(FillDplControlCodesList),
@@ -221,7 +221,7 @@ TEST(SettingVocabFillers, Ribbon) {
       {"words, Portuguese", 2, "1046", {}, {"on=key:lblC_Value_Ribbon_On", "off=key:lblC_Value_Ribbon_Off"}},
       {"single choice", 2, "1033", {FTNNo_IsRibbon_Cmb1}, {"on=key:Lang_Word_Open3"}},
       {"single choice, Portuguese", 2, "1046", {FTNNo_IsRibbon_Cmb1}, {"on=key:Lang_Word_Open3"}},
-      {"numbers, whatever the features", 1, "1046", {FTNNo_IsRibbon_Cmb1}, {"1=ON", "0=OFF"}},
+      {"numbers, whatever the features", 1, "1046", {FTNNo_IsRibbon_Cmb1}, {"1=key:Lang_Word_Open3", "0=key:Lang_Word_Close3"}},
   };
   for (const Case& c : cases) {
     TFakeVocab v;

@@ -143,10 +143,10 @@ TEST_F(PortLayer, RefusedAndMissingPortsGiveDistinctCodesAndTheOpenPortBox) {
   struct Case {
     QString descriptor;
     int32_t code;
-    const char* reason;  // part of the library's explanation shown under the text
+    const char* reason;  // the language's text of the library's code, shown under the text
   } cases[] = {
-      {QStringLiteral("NET,127.0.0.1,%1").arg(closedPort), PORTLIB_E_REFUSED, "refused"},
-      {QStringLiteral("COM7,9600"), PORTLIB_E_NO_DEVICE, "/nonexistent/gemesok-test-tty"},
+      {QStringLiteral("NET,127.0.0.1,%1").arg(closedPort), PORTLIB_E_REFUSED, "\n\n[_Err_Port_Refused]"},
+      {QStringLiteral("COM7,9600"), PORTLIB_E_NO_DEVICE, "\n\n[_Err_Port_NoDevice]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.descriptor.toStdString());

@@ -13,6 +13,7 @@
 
 #include "app/LangRoutines.h"
 #include "app/mdlGlobalVar.h"
+#include "common/CaseNames.h"
 #include "common/ScopedEnv.h"
 #include "platform/ProfileIni.h"
 #include "printer/KotugiTestEnv.h"
@@ -25,6 +26,8 @@
 #include "support/RecordingBoxSink.h"
 
 namespace {
+
+using gem_test::PrintTo;
 
 class PortDialogs : public KotugiFolders {
  protected:
@@ -135,19 +138,72 @@ TEST_F(PortDialogs, SerialReopensOnTheLastChoiceAndCancelChangesNothing) {
   EXPECT_EQ(dialog.cbbBaudRate->currentText(), "115200");
 }
 
-TEST_F(PortDialogs, ParallelReopensOnLpt1) {
+TEST_F(PortDialogs, ParallelReopensOnThePortInUseElseLpt1) {
   TfrmLPTSet dialog;
   dialog.SetLastPortPrefix("hN9Z");
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "Parallel port settings");
+  EXPECT_EQ(dialog.findChild<QComboBox*>("cbbLPT")->currentText(), "LPT1");
   Choose(dialog.cbbLPT, "LPT3");
   QTest::mouseClick(dialog.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
   ExpectCurrent("LPT3");
   EXPECT_EQ(gLastLptPortText.get(), "LPT3");
   EXPECT_EQ(Saved("hN9Z"), "LPT3");
   dialog.show();
+  EXPECT_EQ(dialog.findChild<QComboBox*>("cbbLPT")->currentText(), "LPT3");
+  dialog.reject();
+  // Another kind in use: the dialog starts on LPT1 again.
+  gCurrentPortText = QStringLiteral("NET,127.0.0.1,9100");
+  dialog.show();
   EXPECT_EQ(dialog.findChild<QComboBox*>("cbbLPT")->currentText(), "LPT1");
 }
+
+// Each dialog opens on the port the window uses when it is of its kind, so that an OK without a
+// change keeps that port (no other address is taken behind the user's back); with another kind in
+// use it shows its own starting values.
+struct InUseCase {
+  const char* name;
+  QString inUse;     // gCurrentPortText when the dialog opens
+  QString afterOk;   // the descriptor an OK without a change gives
+};
+
+class PortDialogsInUse : public PortDialogs, public ::testing::WithParamInterface<InUseCase> {};
+
+QString OkUnchanged(const QString& inUse) {
+  gCurrentPortText = inUse;
+  if (inUse.startsWith("COM")) {
+    TfrmRS232Set dialog;
+    dialog.show();
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+  } else if (inUse.startsWith("LPT")) {
+    TfrmLPTSet dialog;
+    dialog.show();
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+  } else {
+    TfrmNetSet dialog;
+    dialog.show();
+    QTest::mouseClick(dialog.btnIPOK, Qt::LeftButton);
+  }
+  return gCurrentPortText.get();
+}
+
+TEST_P(PortDialogsInUse, AnOkWithoutAChangeKeepsThePortInUse) {
+  EXPECT_EQ(OkUnchanged(GetParam().inUse), GetParam().afterOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PortDialogsInUse,
+    ::testing::Values(InUseCase{"NetInUse", "NET,127.0.0.1,41234", "NET,127.0.0.1,41234"},
+                      InUseCase{"NetWithoutPort", "NET,10.0.0.7", "NET,10.0.0.7,9100"},
+                      // One item off: "NET" without its comma is no address to take.
+                      InUseCase{"NetNearMiss", "NETX,10.0.0.7,80", "NET,192.168.1.100,9100"},
+                      InUseCase{"SerialInUse", "COM3,9600,e,7,2,x", "COM3,9600,e,7,2,x"},
+                      InUseCase{"SerialOtherLetters", "COM12,1200,o,8,1,n", "COM12,1200,o,8,1,n"},
+                      // The placeholder names no port yet: the dialog's own starting choices.
+                      InUseCase{"SerialPlaceholder", "COM,BAUDRATE_9600", "COM1,115200,n,8,1,c"},
+                      InUseCase{"ParallelInUse", "LPT4", "LPT4"},
+                      InUseCase{"ParallelNearMiss", "LPT5", "LPT1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortDialogs, NetDescriptorFromTheOctetsAndTheTrimmedPort) {
   TfrmNetSet dialog;
