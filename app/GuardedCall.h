@@ -92,9 +92,12 @@ struct Slot<R (C::*)(A...) const> {
     auto shared = std::make_shared<const Handler>(std::move(handler));
     return [context, siteTag, shared](A... args) {
       if (UiWaitHolds()) {
-        HoldHandler(context, [siteTag, shared, saved = std::make_tuple(std::decay_t<A>(args)...)]() mutable {
-          std::apply([&](auto&... a) { Run(siteTag, *shared, a...); }, saved);
-        });
+        HoldHandler(
+            context,
+            [siteTag, shared, saved = std::make_tuple(std::decay_t<A>(args)...)]() mutable {
+              std::apply([&](auto&... a) { Run(siteTag, *shared, a...); }, saved);
+            },
+            sizeof...(A) == 0 ? shared.get() : nullptr);
         return;
       }
       Run(siteTag, *shared, std::forward<A>(args)...);
@@ -115,8 +118,8 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, const char
 // The same, for a handler that captures an object other than the sender's window: the connection
 // ends with that object (context) too.
 template <class Sender, class Signal, class Handler>
-QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, const QObject* context, const char* siteTag,
-                                       Handler handler) {
+QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, const QObject* context,
+                                       const char* siteTag, Handler handler) {
   return QObject::connect(sender, signal, context,
                           guarded_detail::Slot<Handler>::Make(context, siteTag, std::move(handler)));
 }

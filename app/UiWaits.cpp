@@ -1,5 +1,7 @@
 #include "app/UiWaits.h"
 
+#include <unistd.h>
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCursor>
@@ -9,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
-#include <unistd.h>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -24,7 +25,7 @@
 
 namespace {
 
-bool OnUiThread() {
+bool OnTheWaitersUiThread() {
   const QCoreApplication* app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
 }
@@ -104,6 +105,7 @@ struct Held {
   QPointer<QObject> target;  // the handler's context, or the input's receiver
   std::function<void()> fn;
   std::unique_ptr<QEvent> event;
+  const void* key = nullptr;  // a handler held once however often it is started meanwhile
 };
 
 // A wait in progress: the loop level and the operation depth it began at. A modal loop above it
@@ -257,7 +259,8 @@ class TInputHold : public QObject {
 plat::BlockingOutcome WaitResponsively(const std::function<void()>& call, plat::Blocked kind) {
   QAbstractEventDispatcher* dispatcher = QThread::currentThread()->eventDispatcher();
   // A child process made by fork has none of the helper threads (nor their locks' state).
-  if (!OnUiThread() || !dispatcher || !gState.helpers || gState.inPlace > 0 || ::getpid() != gState.pid) {
+  if (!OnTheWaitersUiThread() || !dispatcher || !gState.helpers || gState.inPlace > 0 ||
+      ::getpid() != gState.pid) {
     call();
     return plat::BlockingOutcome::InPlace;
   }
@@ -296,7 +299,7 @@ TResponsiveWaits::~TResponsiveWaits() {
   gState = State{};
 }
 
-TUiOperation::TUiOperation() noexcept : counted_(OnUiThread()) {
+TUiOperation::TUiOperation() noexcept : counted_(OnTheWaitersUiThread()) {
   if (counted_) ++gState.opDepth;
 }
 
@@ -306,7 +309,7 @@ TUiOperation::~TUiOperation() {
   OperationEnded();
 }
 
-TWaitsInPlace::TWaitsInPlace() noexcept : counted_(OnUiThread()) {
+TWaitsInPlace::TWaitsInPlace() noexcept : counted_(OnTheWaitersUiThread()) {
   if (counted_) ++gState.inPlace;
 }
 
@@ -315,15 +318,19 @@ TWaitsInPlace::~TWaitsInPlace() {
 }
 
 bool UiWaitHolds() {
-  return OnUiThread() && HoldingNow();
+  return OnTheWaitersUiThread() && HoldingNow();
 }
 
 void RunHeldBefore() {
-  if (OnUiThread()) Drain();
+  if (OnTheWaitersUiThread()) Drain();
 }
 
-void HoldHandler(const QObject* context, std::function<void()> fn) {
+void HoldHandler(const QObject* context, std::function<void()> fn, const void* key) {
+  if (key)
+    for (const Held& held : gState.held)
+      if (held.key == key && held.target == context) return;
   Held h;
+  h.key = key;
   h.kind = Held::Kind::Handler;
   h.target = const_cast<QObject*>(context);
   h.fn = std::move(fn);
@@ -331,9 +338,9 @@ void HoldHandler(const QObject* context, std::function<void()> fn) {
 }
 
 bool ReplayingHeldInput() {
-  return OnUiThread() && gState.replayLevel >= 0 && gState.replayLevel == LoopLevel();
+  return OnTheWaitersUiThread() && gState.replayLevel >= 0 && gState.replayLevel == LoopLevel();
 }
 
 bool UiOperationStopping() {
-  return OnUiThread() && gState.stopping;
+  return OnTheWaitersUiThread() && gState.stopping;
 }

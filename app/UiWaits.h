@@ -51,8 +51,10 @@ class TWaitsInPlace {
 // True on the UI thread while it waits for an operation, with no modal loop above the wait and no
 // call handed over inside it: a handler that would start now is held (HoldHandler) instead.
 bool UiWaitHolds();
-// Holds fn until the operation has ended; it then runs, unless context went meanwhile.
-void HoldHandler(const QObject* context, std::function<void()> fn);
+// Holds fn until the operation has ended; it then runs, unless context went meanwhile. A call with
+// a key (a handler without arguments) that is held already is not held twice: a timer that fires
+// again meanwhile runs its handler once, as after a wait in place.
+void HoldHandler(const QObject* context, std::function<void()> fn, const void* key = nullptr);
 // A handler about to start outside any operation: what an ended operation held runs first, also
 // when its turn in the event loop has not come yet.
 void RunHeldBefore();

@@ -5,7 +5,7 @@
 // the key frames. No wait of any of them holds the UI thread: each pause and each port call made
 // there lets the event loop run while it waits. What the printer received and the boxes shown are
 // those of the program before its waits let the event loop run (live_window_expected.inc; set
-// GEM_LIVE_RECORD to a file name to write them anew).
+// GEM_LIVE_RECORD to a file name to write them anew: the program then waits in place, as it did).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -59,9 +59,12 @@ struct Sweep {
 };
 
 const Sweep kSweeps[] = {
-    {"TextAnswering", "hB8B", Printer::Answering}, {"TextSlow", "hB8B", Printer::Slow},
-    {"TextSilentOnSome", "hB8B", Printer::SilentOnSome}, {"KeyAnswering", "tQ1V", Printer::Answering},
-    {"KeySlow", "tQ1V", Printer::Slow},  {"KeySilentOnSome", "tQ1V", Printer::SilentOnSome},
+    {"TextAnswering", "hB8B", Printer::Answering},
+    {"TextSlow", "hB8B", Printer::Slow},
+    {"TextSilentOnSome", "hB8B", Printer::SilentOnSome},
+    {"KeyAnswering", "tQ1V", Printer::Answering},
+    {"KeySlow", "tQ1V", Printer::Slow},
+    {"KeySilentOnSome", "tQ1V", Printer::SilentOnSome},
 };
 
 // A slow printer answers each command this late, well inside the read time-out, so that what it
@@ -98,6 +101,8 @@ class LiveWindow : public TransferWindowTest, public ::testing::WithParamInterfa
   void SetUp() override {
     TransferWindowTest::SetUp();
     SetParameterServices(MakeParameterPageServices());
+    recording = std::getenv("GEM_LIVE_RECORD") != nullptr;
+    if (recording) previousWaiter = plat::SetBlockingWaiter(nullptr);
     // Pauses are recorded and take no time; each still goes through the blocking seam as a wait of
     // its own, so that a pause made on the UI thread shows how it waited.
     clock.reset();
@@ -121,12 +126,14 @@ class LiveWindow : public TransferWindowTest, public ::testing::WithParamInterfa
   void TearDown() override {
     mwtest::StopModalDrivers();
     plat::SetBlockingObserver(previousObserver);
+    if (recording) plat::SetBlockingWaiter(previousWaiter);
     plat::SetClockHooks(clockHooks);
     TransferWindowTest::TearDown();
   }
 
   void SetPrinter(Printer kind, bool keyPath) {
-    if (kind == Printer::Slow) printer->setFault(vprinter::Fault(vprinter::Fault::Kind::Delay, -1, kSlowReplyMs));
+    if (kind == Printer::Slow)
+      printer->setFault(vprinter::Fault(vprinter::Fault::Kind::Delay, -1, kSlowReplyMs));
     if (kind == Printer::SilentOnSome) {
       vprinter::Fault f(vprinter::Fault::Kind::Silence);
       if (keyPath)
@@ -155,7 +162,8 @@ class LiveWindow : public TransferWindowTest, public ::testing::WithParamInterfa
     };
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
       const std::string n = b->objectName().toStdString();
-      if (n.empty() || b->isHidden() || n.rfind("qt_", 0) == 0 || n.rfind("Scroll", 0) == 0 || kWherePrinterIs.count(n))
+      if (n.empty() || b->isHidden() || n.rfind("qt_", 0) == 0 || n.rfind("Scroll", 0) == 0 ||
+          kWherePrinterIs.count(n))
         continue;
       QPointer<QAbstractButton> p(b);
       std::function<void()> fire = [p] {
@@ -181,7 +189,11 @@ class LiveWindow : public TransferWindowTest, public ::testing::WithParamInterfa
     for (QAction* a : form->findChildren<QAction*>()) {
       if (a->objectName().isEmpty()) continue;
       QPointer<QAction> p(a);
-      out.push_back({name(a), [p] { if (p) p->trigger(); }, [p] { return p && p->isEnabled(); }});
+      out.push_back({name(a),
+                     [p] {
+                       if (p) p->trigger();
+                     },
+                     [p] { return p && p->isEnabled(); }});
     }
     for (QComboBox* c : form->findChildren<QComboBox*>()) {
       if (c->objectName().isEmpty() || c->isHidden() || c->count() < 2 ||
@@ -209,8 +221,8 @@ class LiveWindow : public TransferWindowTest, public ::testing::WithParamInterfa
   void ChooseStartFiles(TfrmSetTool* form) {
     const QString file = WriteFile("start.bin", Pattern(4096, 7));
     QList<QPushButton*> choosers;
-    if (auto* b = form->Firmware().TestWidgets().grpDownDFU->findChild<QPushButton*>("btnSF",
-                                                                                     Qt::FindDirectChildrenOnly))
+    if (auto* b = form->Firmware().TestWidgets().grpDownDFU->findChild<QPushButton*>(
+            "btnSF", Qt::FindDirectChildrenOnly))
       choosers << b;
     if (form->OtaFrame()) choosers << form->OtaFrame()->findChild<QPushButton*>("btnSF");
     if (form->FontLibFrame()) choosers << form->FontLibFrame()->findChild<QPushButton*>("btnSF");
@@ -236,8 +248,14 @@ class LiveWindow : public TransferWindowTest, public ::testing::WithParamInterfa
       out += "box " + std::to_string(static_cast<int>(all[i].kind)) + ": " +
              all[i].text.simplified().toStdString() + "\n";
     // The clock's own time goes into some commands (the printer's clock): it is never the same twice.
-    static const QRegularExpression stamp(QStringLiteral("\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}[ T]?\\d{1,2}:\\d{2}(:\\d{2})?"));
-    return QString::fromStdString(out).replace(stamp, QStringLiteral("<time>")).toStdString();
+    static const QRegularExpression stamp(
+        QStringLiteral("\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}[ T]?\\d{1,2}:\\d{2}(:\\d{2})?"));
+    // Nor is the port the printer listens on.
+    static const QRegularExpression port(QStringLiteral("127\\.0\\.0\\.1:\\d+"));
+    return QString::fromStdString(out)
+        .replace(stamp, QStringLiteral("<time>"))
+        .replace(port, QStringLiteral("127.0.0.1:<port>"))
+        .toStdString();
   }
 
   // Fires one handler; a dialog it brings up has every button of its own pressed in turn (a dialog
@@ -274,6 +292,8 @@ class LiveWindow : public TransferWindowTest, public ::testing::WithParamInterfa
   uint32_t now = 1000;
   plat::ClockHooks clockHooks;
   plat::BlockingObserver previousObserver;
+  bool recording = false;
+  plat::BlockingWaiter previousWaiter;
   int heldTheUiThread = 0;
   int responsive = 0;
 };
@@ -282,8 +302,9 @@ TEST_P(LiveWindow, NoHandlerHoldsTheUiThreadAndEachSendsAndShowsWhatItDidBefore)
   const Sweep& sweep = GetParam();
   TfrmSetTool* form = StartWith(sweep.model);
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(heldTheUiThread, 0) << "the start-up and its model application waited " << heldTheUiThread
-                                << " time(s) on the UI thread without letting the event loop run";
+  if (!recording)
+    EXPECT_EQ(heldTheUiThread, 0) << "the start-up and its model application waited " << heldTheUiThread
+                                  << " time(s) on the UI thread without letting the event loop run";
   descriptor = gCurrentPortText.get();
   ChooseStartFiles(form);
   SetPrinter(sweep.printer, std::string(sweep.model) == "tQ1V");
@@ -305,8 +326,9 @@ TEST_P(LiveWindow, NoHandlerHoldsTheUiThreadAndEachSendsAndShowsWhatItDidBefore)
     const std::string key = std::string(sweep.name) + " " + h.name;
     recorded += "== " + key + "\n" + outcome;
     if (outcome.find("> ") != std::string::npos) ++reached;
-    EXPECT_EQ(heldTheUiThread, 0) << h.name << " waited " << heldTheUiThread
-                                  << " time(s) on the UI thread without letting the event loop run";
+    if (!recording)
+      EXPECT_EQ(heldTheUiThread, 0) << h.name << " waited " << heldTheUiThread
+                                    << " time(s) on the UI thread without letting the event loop run";
     if (record) continue;
     const auto it = expected.find(key);
     if (it == expected.end()) {

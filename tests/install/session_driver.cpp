@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
@@ -48,7 +49,10 @@ class Driver : public QObject {
     QWidget* window = MainWindow();
     auto* startUp = window ? window->findChild<QTimer*>(QStringLiteral("timStartUp")) : nullptr;
     if (startUp && startUp->isActive()) startUpSeen_ = true;
-    const bool probed = window && window->isVisible() && startUpSeen_ && !startUp->isActive();
+    // The start-up's probe may still be talking to the printer after its timer stopped: the busy
+    // cursor stays up until it has ended, and a user waits for it too.
+    const bool probed = window && window->isVisible() && startUpSeen_ && !startUp->isActive() &&
+                        !QGuiApplication::overrideCursor();
     if (!probed && clock_.elapsed() < 60000) return;
     poll_.stop();
     Finish(window, probed);

@@ -70,7 +70,9 @@ TEST_F(PagesTest, EachButtonBringsExactlyItsPageToTheFrontAndIsTheOnlyOneDown) {
   ASSERT_EQ(form->ComboBox5->currentText(), "hN9Z");
   form->ComboBox5Change();
   ASSERT_TRUE(WaitFor([&] { return !vp.connections().back().open; }));
-  ASSERT_FALSE(form->btnT_DownFontLib->isHidden());
+  // A tool-bar button follows its action once the bar has laid itself out again, from the event
+  // loop.
+  ASSERT_TRUE(WaitFor([&] { return !form->btnT_DownFontLib->isHidden(); }));
   boxes.clear();
   const QList<QToolButton*> tools = form->findChildren<QToolButton*>(QRegularExpression("^btnT_"));
   ASSERT_EQ(tools.size(), 8);
