@@ -263,6 +263,7 @@ struct ModelCase {
   const char* model;
   const char* edition;  // empty: the edition Option.ini names
   const char* folder;
+  const char* printer = nullptr;  // the virtual printer's model, when not the model itself
 };
 
 class CaptionsLegibleTest : public MainWindowTest, public ::testing::WithParamInterface<ModelCase> {
@@ -295,7 +296,7 @@ class CaptionsLegibleTest : public MainWindowTest, public ::testing::WithParamIn
 
 TEST_P(CaptionsLegibleTest, EveryShownCaptionIsLegibleAndWholeAndEveryControlInsideItsParent) {
   const ModelCase& c = GetParam();
-  const vprinter::Profile* profile = vprinter::findProfile(c.model);
+  const vprinter::Profile* profile = vprinter::findProfile(c.printer ? c.printer : c.model);
   ASSERT_NE(profile, nullptr) << c.model;
   vprinter::VirtualPrinter printer(*profile);
   const uint16_t printerPort = printer.listenTcp(0);
@@ -358,8 +359,11 @@ TEST_P(CaptionsLegibleTest, EveryShownCaptionIsLegibleAndWholeAndEveryControlIns
 
 INSTANTIATE_TEST_SUITE_P(
     Models, CaptionsLegibleTest,
-    ::testing::Values(ModelCase{"hB8B", "hB8B", "", kEditionFolder}, ModelCase{"tQ1V", "tQ1V", "", kEditionFolder},
+    ::testing::Values(ModelCase{"hB8B", "hB8B", "", kEditionFolder},
+                      ModelCase{"tQ1V", "tQ1V", "", kEditionFolder},
                       ModelCase{"rT2D", "rT2D", "", kEditionFolder},
+                      // A model with the RFID tab, on a printer that answers as a model of its generation.
+                      ModelCase{"kB6S", "kB6S", "", kEditionFolder, "hB8B"},
                       ModelCase{"ZN115PLUS", "ZN115 PLUS", "gemesok_ZN115", "PI10022ZN115/OcUserData/"},
                       ModelCase{"MXJ76KX", "MXJ-76KX", "gemesok_FEDODOL", "PI10023FEDODOL/OcUserData/"}),
     [](const auto& info) { return std::string(info.param.name); });
