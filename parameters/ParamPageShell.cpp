@@ -145,6 +145,8 @@ void TParamPageShell::Build(QWidget& form, const QRect& pageArea,
   w.pnlReading = makeCaptionPanel(&form);
   w.pnlReading->setObjectName(QStringLiteral("pnlReading"));
   w.pnlReading->setGeometry(pageArea.x(), pageArea.y(), 350, 80);
+  // Opaque like the waiting panel: the page's rows would show through it and mix with its caption.
+  w.pnlReading->setAutoFillBackground(true);
   w.pnlReading->hide();
   w.Panel5 = Make<QFrame>(w.pnlReading, "Panel5", 10, 50, 330, 24);
   w.pgbReading = Make<QProgressBar>(w.Panel5, "pgbReading", 0, 0, 330, 24);

@@ -7,9 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -31,7 +33,9 @@
 
 #include "MainWindowFixture.h"
 #include "app/mdlConstLangVar.h"
+#include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
+#include "parameters/ParamPageShell.h"
 #include "parameters/ParameterPageServices.h"
 #include "vprinter/Profile.h"
 
@@ -367,6 +371,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"ZN115PLUS", "ZN115 PLUS", "gemesok_ZN115", "PI10022ZN115/OcUserData/"},
                       ModelCase{"MXJ76KX", "MXJ-76KX", "gemesok_FEDODOL", "PI10023FEDODOL/OcUserData/"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// The reading panel lies over the parameter page while a read of all parameters runs: nothing of
+// the page shows through it or mixes with its caption, as nothing shows through the waiting panel.
+TEST_F(MainWindowTest, NothingOfThePageShowsThroughTheReadingOrTheWaitingPanel) {
+  SetParameterServices(MakeParameterPageServices());
+  SaveLastModelPort("hB8B", "4", Descriptor());
+  TfrmSetTool* form = Start();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+  form->show();
+  form->btnT_Config->click();
+  QWidget* reading = form->ParamShell()->TestWidgets().pnlReading;
+  ASSERT_NE(reading, nullptr);
+  ASSERT_EQ(reading->parentWidget(), form);
+  ASSERT_EQ(form->pnlWaiting->parentWidget(), form);
+  // The waiting panel where the page's read shows it, over the page's rows.
+  form->pnlWaiting->move(reading->x() + 100, reading->y() + 60);
+  for (QWidget* panel : {reading, static_cast<QWidget*>(form->pnlWaiting)}) {
+    SCOPED_TRACE(panel->objectName().toStdString());
+    panel->show();
+    panel->raise();
+    const QImage onWindow = form->grab(panel->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage alone = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onWindow.size(), alone.size());
+    EXPECT_TRUE(onWindow == alone) << "the page shows through";
+    panel->hide();
+  }
+}
 
 }  // namespace
 }  // namespace mwtest
