@@ -11,9 +11,12 @@
 #include <QWidget>
 #include <string>
 
+#include "common/CaseNames.h"
 #include "mainwindow/CaptionFit.h"
 
 namespace {
+
+using gem_test::PrintTo;  // cases print as their names
 
 double PixelSize(const QWidget* w) {
   const QFont f = w->font();

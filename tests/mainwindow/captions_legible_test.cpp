@@ -33,6 +33,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/mdlConstLangVar.h"
+#include "common/CaseNames.h"
 #include "mainwindow/UiParts.h"
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParamPageShell.h"
@@ -261,6 +262,8 @@ void Inspect(QWidget* form, QWidget* root, Faults& faults) {
                             .arg(parent->height());
   }
 }
+
+using gem_test::PrintTo;  // cases print as their names
 
 struct ModelCase {
   const char* name;
