@@ -3,9 +3,12 @@
 // (label, button, check and radio button, box title, tab, list, read-only caption edit) draws its
 // text in a font of at least 10 px and inside the room its style gives the text, and every shown
 // control lies inside its parent. Pages and tabs are enumerated from the window, not listed here.
+// The windows and dialogs the window opens are held to the same in each language, each made as its
+// opener makes it, on every tab it has.
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -28,16 +31,41 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MainWindowFixture.h"
 #include "app/mdlConstLangVar.h"
+#include "app/ui/FormTestCfg.h"
 #include "common/CaseNames.h"
+#include "downloads/FontDownloadWindows.h"
+#include "downloads/FormCheckVer.h"
+#include "mainwindow/FormAdvCalibration.h"
+#include "mainwindow/FormDisplayLang.h"
+#include "mainwindow/FormPressure.h"
 #include "mainwindow/UiParts.h"
+#include "mainwindow/console/DeveloperWindows.h"
+#include "mainwindow/console/FormCommandTest.h"
+#include "mainwindow/console/TestPageForms.h"
+#include "mainwindow/frm_About.h"
 #include "mainwindow/frm_SetTool.h"
+#include "mainwindow/frm_SetTool2.h"
+#include "mainwindow/frm_SysPara.h"
+#include "mainwindow/frm_USBPortSet.h"
+#include "mainwindow/offsets/FormTemplateOffset.h"
+#include "parameters/BluetoothDialogs.h"
+#include "parameters/FormRTC.h"
+#include "parameters/FrameWiFiSecret.h"
 #include "parameters/ParamPageShell.h"
 #include "parameters/ParameterPageServices.h"
+#include "parameters/PickListEditor.h"
+#include "parameters/ProductionLineDialog.h"
+#include "printer/dialogs/frm_Byte2Str.h"
+#include "printer/dialogs/frm_LPTSet.h"
+#include "printer/dialogs/frm_NetSet.h"
+#include "printer/dialogs/frm_RS232Set.h"
 #include "vprinter/Profile.h"
 
 namespace mwtest {
@@ -273,31 +301,42 @@ struct ModelCase {
   const char* printer = nullptr;  // the virtual printer's model, when not the model itself
 };
 
+// The language made current as a user makes it, or, for one the edition does not offer, by the same
+// steps the switch takes.
+void UseLanguage(TfrmSetTool* form, const QString& id) {
+  const int target = form->LangIdList().indexOf(id);
+  if (target >= 0 && target < form->cbbLanguageList->count()) {
+    form->btnT_System->click();
+    {
+      const QSignalBlocker block(form->cbbLanguageList);
+      form->cbbLanguageList->setCurrentIndex(target > 0 ? target - 1 : target + 1);
+    }
+    form->cbbLanguageList->setFocus();
+    QTest::keyClick(form->cbbLanguageList, target > 0 ? Qt::Key_Down : Qt::Key_Up);
+  } else {
+    gLangId = id;
+    gConstLangV->SetLanguageId(id);
+    gConstLangV->LoadAllTexts();
+    form->ApplyLanguage();
+  }
+}
+
+// Every fault, sorted, each after its key.
+QStringList Listed(const QString& key, const Faults& faults) {
+  QStringList all;
+  for (const QSet<QString>* set : {&faults.small, &faults.cut, &faults.outside}) {
+    QStringList sorted(set->cbegin(), set->cend());
+    sorted.sort();
+    for (const QString& f : sorted) all << key + " " + f;
+  }
+  return all;
+}
+
 class CaptionsLegibleTest : public MainWindowTest, public ::testing::WithParamInterface<ModelCase> {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
     SetParameterServices(MakeParameterPageServices());
-  }
-
-  // The language made current as a user makes it, or, for one the edition does not offer, by the
-  // same steps the switch takes.
-  void UseLanguage(TfrmSetTool* form, const QString& id) {
-    const int target = form->LangIdList().indexOf(id);
-    if (target >= 0 && target < form->cbbLanguageList->count()) {
-      form->btnT_System->click();
-      {
-        const QSignalBlocker block(form->cbbLanguageList);
-        form->cbbLanguageList->setCurrentIndex(target > 0 ? target - 1 : target + 1);
-      }
-      form->cbbLanguageList->setFocus();
-      QTest::keyClick(form->cbbLanguageList, target > 0 ? Qt::Key_Down : Qt::Key_Up);
-    } else {
-      gLangId = id;
-      gConstLangV->SetLanguageId(id);
-      gConstLangV->LoadAllTexts();
-      form->ApplyLanguage();
-    }
   }
 };
 
@@ -355,11 +394,7 @@ TEST_P(CaptionsLegibleTest, EveryShownCaptionIsLegibleAndWholeAndEveryControlIns
                    .arg(kSmallestPixels)
                    .arg(it->cut.size())
                    .arg(it->outside.size());
-    for (const QSet<QString>* set : {&it->small, &it->cut, &it->outside}) {
-      QStringList sorted(set->cbegin(), set->cend());
-      sorted.sort();
-      for (const QString& f : sorted) all << it.key() + " " + f;
-    }
+    all << Listed(it.key(), *it);
   }
   EXPECT_TRUE(all.isEmpty()) << c.model << "\n" << summary.toStdString() << all.join("\n").toStdString();
 }
@@ -374,6 +409,164 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"ZN115PLUS", "ZN115 PLUS", "gemesok_ZN115", "PI10022ZN115/OcUserData/"},
                       ModelCase{"MXJ76KX", "MXJ-76KX", "gemesok_FEDODOL", "PI10023FEDODOL/OcUserData/"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The windows and dialogs the window opens, each made as its opener makes it; the states after the
+// first that it shows (a choice of its own that shows other controls).
+struct OpenedWindow {
+  const char* name;
+  std::function<QWidget*(TfrmSetTool* form)> make;
+  std::vector<std::function<void(QWidget* window)>> states = {};
+};
+
+// A choice made as a user makes it: the combo's next item by the keyboard.
+void ChooseNext(QWidget* window, const char* combo) {
+  auto* box = window->findChild<QComboBox*>(QString::fromLatin1(combo));
+  ASSERT_NE(box, nullptr) << combo;
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Down);
+}
+
+const std::vector<OpenedWindow>& OpenedWindows() {
+  static const std::vector<OpenedWindow> windows = {
+      {"SystemOptions", [](TfrmSetTool* f) { return new TfrmSysPara(f); }},
+      {"About", [](TfrmSetTool* f) { return new TfrmAbout(f); }},
+      {"PrinterDisplayLanguage", [](TfrmSetTool*) { return new TfrmDisplayLang(); }},
+      {"AdvancedCalibration", [](TfrmSetTool* f) { return new TForm3(f); }},
+      {"Pressure", [](TfrmSetTool* f) { return new TlblPressureX(f); }},
+      {"TemplateOffsets", [](TfrmSetTool*) { return new TForm12(); }},
+      {"TemplateOffsetsSecondTable", [](TfrmSetTool*) { return new TForm22(); }},
+      {"Clock", [](TfrmSetTool* f) { return new Tfrm_RTC(f); }},
+      {"Bluetooth", [](TfrmSetTool* f) { return new TfrmSet_Bt_1(f); }},
+      {"BluetoothServiceMask", [](TfrmSetTool* f) { return new TfrmSet_Bt_svcmask(f); }},
+      {"BluetoothAdvanced", [](TfrmSetTool* f) { return new TfrmAdvancedSettings(f); }},
+      {"WifiCertificates",
+       [](TfrmSetTool* f) {
+         auto* d = new TForm28(f);
+         d->SetSecurityMode(2);
+         return d;
+       },
+       {[](QWidget* w) { ChooseNext(w, "cmbDownloadType"); }}},
+      {"WifiCertificatesTls",
+       [](TfrmSetTool* f) {
+         auto* d = new TForm28(f);
+         d->SetSecurityMode(1);
+         return d;
+       }},
+      {"FirmwareVersion",
+       [](TfrmSetTool* f) {
+         auto* d = new TfrmCheckVer(f);
+         d->SetPrinterName(QStringLiteral("hB8B"));
+         return d;
+       }},
+      {"NewFirmware",
+       [](TfrmSetTool* f) {
+         auto* d = new TfrmCheckPrtFwVer(f);
+         d->SetNewVersionInfo(QStringLiteral("1.00.48"), QStringLiteral("https://www.gemesok.com/"));
+         return d;
+       }},
+      {"TestSettings", [](TfrmSetTool*) { return new TfrmTestCfg(); }},
+      {"Fonts", [](TfrmSetTool* f) { return new TfrmDownFonts(f); }},
+      {"FontsCompact",
+       [](TfrmSetTool* f) {
+         auto* d = new TfrmDownFontsCompact(f);
+         d->SetDownloadType(1);
+         return d;
+       }},
+      {"CommandConsole", [](TfrmSetTool* f) { return new T_frmCommandTest(f); }},
+      {"CodePageBatch",
+       [](TfrmSetTool*) {
+         auto* d = new TForm24();
+         d->FillCodePages();
+         return d;
+       }},
+      {"OutputCapture", [](TfrmSetTool* f) { return new TForm23(f); }},
+      {"ProductionLine", [](TfrmSetTool* f) { return new TForm5(f, QDir::tempPath()); }},
+      {"PickList", [](TfrmSetTool* f) { return new TForm4(f, QDir::tempPath()); }},
+      {"UsbPort", [](TfrmSetTool* f) { return new TForm21(f); }},
+      {"ParallelPort", [](TfrmSetTool* f) { return new TfrmLPTSet(f); }},
+      {"NetworkPort", [](TfrmSetTool* f) { return new TfrmNetSet(f); }},
+      {"SerialPort", [](TfrmSetTool* f) { return new TfrmRS232Set(f); }},
+      {"ByteText", [](TfrmSetTool*) { return new TfrmByte2Str(); }},
+      {"ReducedWindow",
+       [](TfrmSetTool* f) {
+         auto* w = new TfrmSetTool2(f);
+         w->setWindowFlag(Qt::Window);
+         return w;
+       }},
+      {"StringKeys", [](TfrmSetTool*) { return CreateFormCommands(); }},
+      {"DebugTest", [](TfrmSetTool*) { return CreateTestMainWindow(); }},
+  };
+  return windows;
+}
+
+// Every shown control of the window, on each tab of each of its tab controls.
+void InspectWindow(QWidget* window, Faults& faults) {
+  Inspect(window, window, faults);
+  for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+    if (!tabs->isVisible()) continue;
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (!tabs->isTabVisible(i)) continue;
+      tabs->setCurrentIndex(i);
+      Inspect(window, window, faults);
+    }
+  }
+}
+
+struct LanguageCase {
+  const char* name;
+  const char* id;
+};
+
+class OpenedWindowCaptionsTest : public MainWindowTest, public ::testing::WithParamInterface<LanguageCase> {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SetParameterServices(MakeParameterPageServices());
+  }
+};
+
+TEST_P(OpenedWindowCaptionsTest, EveryShownCaptionOfEveryOpenedWindowIsLegibleAndWhole) {
+  SaveLastModelPort("hB8B", "4", Descriptor());
+  TfrmSetTool* form = Start();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
+  form->show();
+  const QString id = QString::fromLatin1(GetParam().id);
+  UseLanguage(form, id);
+  ASSERT_EQ(gLangId, id);
+  QStringList all;
+  QStringList faulty;
+  for (const OpenedWindow& opened : OpenedWindows()) {
+    SCOPED_TRACE(opened.name);
+    std::unique_ptr<QWidget> window(opened.make(form));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isVisible());
+    Faults faults;
+    InspectWindow(window.get(), faults);
+    for (const auto& state : opened.states) {
+      state(window.get());
+      QCoreApplication::processEvents();
+      InspectWindow(window.get(), faults);
+    }
+    const QStringList found = Listed(QString::fromLatin1(opened.name), faults);
+    if (!found.isEmpty()) faulty << QString("%1 (%2)").arg(opened.name).arg(found.size());
+    all << found;
+    window->hide();
+  }
+  EXPECT_TRUE(all.isEmpty()) << GetParam().name << ": " << faulty.join(", ").toStdString() << "\n"
+                             << all.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OpenedWindowCaptionsTest,
+                         ::testing::Values(LanguageCase{"SimplifiedChinese", "2052"},
+                                           LanguageCase{"English", "1033"},
+                                           LanguageCase{"TraditionalChinese", "1028"},
+                                           LanguageCase{"French", "1036"}, LanguageCase{"Spanish", "1034"},
+                                           LanguageCase{"Russian", "1049"}, LanguageCase{"Japanese", "1041"},
+                                           LanguageCase{"Portuguese", "1046"}, LanguageCase{"Korean", "1042"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mwtest
