@@ -565,7 +565,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, OpenedWindowCaptionsTest,
                                            LanguageCase{"TraditionalChinese", "1028"},
                                            LanguageCase{"French", "1036"}, LanguageCase{"Spanish", "1034"},
                                            LanguageCase{"Russian", "1049"}, LanguageCase{"Japanese", "1041"},
-                                           LanguageCase{"Portuguese", "1046"}, LanguageCase{"Korean", "1042"}),
+                                           LanguageCase{"Portuguese", "1046"},
+                                           LanguageCase{"Korean", "1042"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
