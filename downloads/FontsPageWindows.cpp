@@ -104,13 +104,17 @@ void TFontsPage::SetSelectLabel(int) {
 }
 
 void TFontsPage::SetMode(int) {
-  w.cmbFontID->setParent(w.btnDLFont->parentWidget());
-  w.cmbFontID->move(w.btnDLFont->geometry().right() + 1, w.btnDLFont->y());
-  w.cmbFontID->show();
-  w.lblFontID->setParent(w.btnDLFont->parentWidget());
-  w.lblFontID->adjustSize();
-  w.lblFontID->move(w.cmbFontID->x(), w.cmbFontID->y() - w.lblFontID->height());
-  w.lblFontID->show();
+  // Beside the download button as in the font window, the caption before the choice: above the
+  // choice the caption would lie over the file line.
+  for (const TFontsPlace& place : o_.places) {
+    QWidget* control = place.part == TFontsPart::StoreCaption ? static_cast<QWidget*>(w.lblFontID)
+                       : place.part == TFontsPart::Store      ? static_cast<QWidget*>(w.cmbFontID)
+                                                              : nullptr;
+    if (!control) continue;
+    control->setParent(w.btnDLFont->parentWidget());
+    control->setGeometry(place.rect);
+    control->show();
+  }
   // The side panel has given up its controls.
   if (w.pnlSide) w.pnlSide->hide();
 }

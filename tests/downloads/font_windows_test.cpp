@@ -117,8 +117,8 @@ TEST_F(FontWindowsTest, ClosingAWindowDuringATransferStopsItClosesThePortAndSays
 
 // The compact window shows its download part inside its frame: the font list and its buttons, which
 // lie below the compact height, are hidden there and come back with the frame's full height (the
-// debug mode's height switch), and the storage choice beside the download button leaves no side panel
-// behind.
+// debug mode's height switch); the storage caption and choice beside the download button lie over no
+// other control and leave no side panel behind.
 TEST_F(FontWindowsTest, TheCompactWindowShowsTheListAndItsButtonsOnlyAtFullHeight) {
   ASSERT_NE(StartWith("hB8B"), nullptr);
   SetDebugMode(true);
@@ -145,6 +145,13 @@ TEST_F(FontWindowsTest, TheCompactWindowShowsTheListAndItsButtonsOnlyAtFullHeigh
   };
   expectHeight(false);
   EXPECT_TRUE(w.pnlSide->isHidden());
+  // The file line, the download button and the storage caption and choice lie apart.
+  const std::vector<QWidget*> line = {w.txtFilePath_F, w.chooseFile, w.btnDLFont, w.lblFontID, w.cmbFontID};
+  for (size_t i = 0; i < line.size(); ++i)
+    for (size_t j = i + 1; j < line.size(); ++j)
+      EXPECT_FALSE(line[i]->geometry().intersects(line[j]->geometry()))
+          << line[i]->objectName().toStdString() << " over " << line[j]->objectName().toStdString();
+  EXPECT_LT(w.lblFontID->x(), w.cmbFontID->x());  // the caption before its choice
   ASSERT_TRUE(w.heightSwitch->isVisible());
   Click(w.heightSwitch);
   expectHeight(true);
