@@ -62,7 +62,7 @@ constexpr int kFontNameMax = 28;
 
 // The font windows'.
 constexpr uint32_t kWindowEndPauseMs = 1000;
-// Two pixels over the design's 106, so that the space caption at the panel's foot shows whole.
+// High enough for the space caption at the panel's foot to show whole.
 constexpr int kCompactHeight = 108;
 
 using P = TFontsPart;
