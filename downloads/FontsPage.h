@@ -230,6 +230,9 @@ class TFontsPage : public QObject {
   TFontsWidgets w;
   void MakeControl(const TFontsPlace& place, QWidget* charSetCaption, QWidget* charSet);
   void Connect();
+  // The compact window at its full height, or at its compact height, where its panel ends with the
+  // frame and the font list and its buttons, which lie below, are hidden.
+  void ShowFullHeight(bool full);
   void SetUpPacketRun();
   bool DplLanguage() const;
   TDplBytes DplBytes() const;
@@ -278,4 +281,5 @@ class TFontsPage : public QObject {
   QString storeE_;
   QString deleteFail_;
   int fullHeight_ = 0;  // the compact window's frame at its full height
+  int fullPanelHeight_ = 0;  // and its panel's
 };

@@ -196,8 +196,8 @@ void TScreenFileController::Build(QWidget* panel) {
   w.chooseFile = Make<QPushButton>(group, "Button1", 482, 45, 80, 24);
   w.chooseFile->setText(QStringLiteral("..."));
   // The kind row under the file row.
-  w.screenKind = Make<QComboBox>(group, "ComboBox1", 124, 78, 180, 22);
-  w.kindCaption = Make<QLabel>(group, "Label8", 10, 80, 110, 18);
+  w.screenKind = Make<QComboBox>(group, "ComboBox1", 144, 78, 180, 22);
+  w.kindCaption = Make<QLabel>(group, "Label8", 10, 80, 130, 18);
   // Both progress rows stay hidden until a download shows them.
   w.installCaption = MakeScreenLabel(group, "lU", 10, 104, 400, QString());
   w.installCaption->hide();

@@ -27,7 +27,9 @@ TfraIntelligentVar::TfraIntelligentVar(QWidget* parent, int index) : QWidget(par
   resize(600, kFrameHeight);
   lblIntelligentVar = new QLabel(this);
   lblIntelligentVar->setObjectName(QStringLiteral("lblIntelligentVar"));
-  lblIntelligentVar->setGeometry(4, 6, 150, 20);
+  // The frame's whole height: a long name takes two lines beside its edit.
+  lblIntelligentVar->setGeometry(4, 0, 150, kFrameHeight);
+  lblIntelligentVar->setWordWrap(true);
   txtIntelligentVar = new QLineEdit(this);
   txtIntelligentVar->setObjectName(QStringLiteral("txtIntelligentVar"));
   txtIntelligentVar->setGeometry(160, 4, 220, 24);

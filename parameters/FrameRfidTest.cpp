@@ -52,10 +52,12 @@ void DropStaleReply(TDevPrt& dev) {
   dev.ReadData(buffer, kStaleBytes, count);
 }
 
+// A caption beside its row's edit, with room for a second line centred on the edit.
 QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top, int width = 150) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(left, top + 3, width, 20);
+  label->setGeometry(left, top - 3, width, 30);
+  label->setWordWrap(true);
   return label;
 }
 

@@ -364,7 +364,13 @@ void TParamPage::PlaceTab2Rows(const TModelFacts& f) {
     for (int i = 0; i < line.size() && i < 5; ++i) {
       QWidget* w = line[i];
       if (!w) continue;
-      w->move(kLefts[i], top);
+      if (i == 1) {
+        // The label takes the room before the controls and its row's pitch, never reaching into
+        // the next row.
+        w->setGeometry(kLefts[1], top, kLefts[2] - kLefts[1] - 4, kRowPitch);
+      } else {
+        w->move(kLefts[i], top);
+      }
       w->setVisible(i != 0);
     }
   };

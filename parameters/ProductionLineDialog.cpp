@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -38,6 +39,14 @@ namespace {
 
 void ErrorText(const QString& text) {
   ShowErrorBox(text);
+}
+
+// A switch's notice reads as a caption: its row gives it the room of its whole text (the frame and
+// the edit's own margin of 2 on each side).
+void ShowNotice(QLineEdit* notice, const QString& text) {
+  notice->setText(text);
+  const int frame = notice->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, notice);
+  notice->setMinimumWidth(notice->fontMetrics().horizontalAdvance(text) + 2 * (frame + 2) + 2);
 }
 
 // A send of the write that did not go out; ends the write with its failure box.
@@ -396,11 +405,11 @@ void TForm5::ReadSwitch(SwitchGroup& g, bool ethernet, const QString& ftnIsN) {
   if (gGlobalFunc) gGlobalFunc->SetEditReadOnly(g.notice);
   g.notice->setReadOnly(true);
   if (Ftn(ftnIsN) || prodline::IdentityReadOnly(ctx_.model)) {
-    g.notice->setText(LangText(QStringLiteral("Lang_All_00010023_11")));
+    ShowNotice(g.notice, LangText(QStringLiteral("Lang_All_00010023_11")));
     g.group->setEnabled(false);
     return;
   }
-  g.notice->setText(LangText(QStringLiteral("Lang_All_00010024_11")));
+  ShowNotice(g.notice, LangText(QStringLiteral("Lang_All_00010024_11")));
   g.group->setEnabled(true);
   bool on = false;
   if (ctx_.generation == 1) {

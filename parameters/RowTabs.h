@@ -29,6 +29,9 @@ inline constexpr int kRowTop = 10;
 inline constexpr int kRowStep = 30;
 inline constexpr int kRowHeight = 22;
 inline constexpr int kBoxSize = 18;
+// A row's label has room for two lines, centred on its control: a long caption wraps beside the
+// control in a legible font instead of shrinking or running under it.
+inline constexpr int kLabelHeight = 30;
 // One edit of an address and the step to the next.
 inline constexpr int kPartWidth = 40;
 inline constexpr int kPartStep = 46;
@@ -53,7 +56,10 @@ struct TColumn {
     return ui::adopt::Make<QCheckBox>(tab, name, left, Top() + 2, kBoxSize, kBoxSize);
   }
   QLabel* Label(const char* name) const {
-    return ui::adopt::Make<QLabel>(tab, name, LabelLeft(), Top() + 2, labelWidth, 18);
+    auto* label = ui::adopt::Make<QLabel>(tab, name, LabelLeft(), Top() - (kLabelHeight - kRowHeight) / 2,
+                                          labelWidth, kLabelHeight);
+    label->setWordWrap(true);
+    return label;
   }
   template <class T>
   T* Control(const char* name, int width) const {
