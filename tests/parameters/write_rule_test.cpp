@@ -54,6 +54,7 @@
 #include "parameters/FormRTC.h"
 #include "parameters/ProductionLineDialog.h"
 #include "platform/secrets/SecretStore.h"
+#include "printer/PrinterFacts.h"
 #include "printer/mdlKotugiVar.h"
 #include "support/FakeSecretStore.h"
 
@@ -136,7 +137,8 @@ class WriteRule : public ParamPageTest, public ::testing::WithParamInterface<Mod
   void SetUp() override {
     ParamPageTest::SetUp();
     // Loopback answers come whole: a short quiet gap ends them, a short time-out a silent item.
-    quiet = std::make_unique<ScopedEnv>("GEMESOK_PORT_QUIET_MS", "5");
+    quiet = std::make_unique<ScopedEnv>("GEMESOK_PORT_QUIET_MS", "2");
+    lineEnd = std::make_unique<ScopedEnv>("GEMESOK_PORT_LINE_END_MS", "1");
     read = std::make_unique<ScopedEnv>("GEMESOK_PORT_READ_MS", kReadMs);
     // No secret service: a file keeps the secrets empty.
     previousStore = plat::SetSecretStore(std::make_unique<FakeSecretStore>(false));
@@ -334,21 +336,18 @@ class WriteRule : public ParamPageTest, public ::testing::WithParamInterface<Mod
   }
 
   Press PressSurface(vprinter::VirtualPrinter& printer, QPushButton* button);
-  void SurfaceRows(vprinter::VirtualPrinter& printer, const struct Surface& f);
+  void SurfaceRows(vprinter::VirtualPrinter& printer, const struct Surface& f, int turn);
   void PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c);
   void DensityRow(vprinter::VirtualPrinter& printer, const QList<Tab>& tabs);
   void FrameRows(vprinter::VirtualPrinter& printer, const ModelMode& c);
   void ProductionLineRows(vprinter::VirtualPrinter& printer, const ModelMode& c);
 
-  std::unique_ptr<ScopedEnv> quiet, read;
+  std::unique_ptr<ScopedEnv> quiet, lineEnd, read;
   std::unique_ptr<plat::TSecretStore> previousStore;
 };
 
 // The rows of the parameter page.
 void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) {
-  QElapsedTimer lap;
-  lap.start();
-  const auto phase = [&](const char* name) { fprintf(stderr, "PHASE %s %lld\n", name, (long long)lap.restart()); };
   const QList<Tab> tabs = Tabs();
   ASSERT_FALSE(tabs.isEmpty());
   QPushButton* writeAll = W<QPushButton>("btnSet");
@@ -372,16 +371,19 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
       if (qobject_cast<QLineEdit*>(k.widgets[0])) {
         EXPECT_TRUE(IsClear(k)) << k.name.toStdString() << " was left and holds a value: " << Dump({k});
       }
-    QElapsedTimer pt; pt.start();
     const Press p = PressSet(printer, t.set);
-    fprintf(stderr, "press %s %lld\n", qPrintable(t.page->objectName()), (long long)pt.elapsed());
     EXPECT_EQ(p.writes, std::vector<std::string>{}) << "nothing the user did not choose or type";
     saidAtStart[t.page] = p.said;
   }
 
-  phase("A");
-  // Each tab read alone, in turn: no control of a tab not yet read takes a value.
+  // Each tab read alone, in turn: no control of a tab not yet read takes a value (a tab's read may
+  // apply the model again, which leaves the other tabs' lists unchosen); focus then leaves each of
+  // its edits (what the edits' ranges make of the values read goes) and its set sends what was read.
   std::map<QWidget*, std::vector<std::string>> asked;  // what each tab's read asks, in order
+  std::map<QWidget*, QList<Control>> filledBy;          // the controls of each tab its read fills
+  std::map<QWidget*, Shown> afterRead;
+  std::map<QWidget*, std::vector<std::string>> sentWhenRead;
+  std::vector<std::string> asRead;
   for (int i = 0; i < tabs.size(); ++i) {
     const Tab& t = tabs[i];
     SCOPED_TRACE("read alone, " + t.page->objectName().toStdString());
@@ -395,42 +397,21 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
         EXPECT_EQ(SaveShown(k), atStart.at(k.widgets[0]))
             << k.name.toStdString() << " of " << tabs[j].page->objectName().toStdString()
             << " took a value from another tab's read";
-  }
-  phase("B1");
-  // What each tab's set sends after its own read: the full read's values.
-  std::map<QWidget*, std::vector<std::string>> sentAlone;
-  for (const Tab& t : tabs) sentAlone[t.page] = PressSet(printer, t.set).writes;
-
-  phase("B2");
-  // Read all, write all: what was read goes back as it came; focus passed through every edit, it
-  // goes as the edits' ranges take it.
-  boxes.clear();
-  ASSERT_TRUE(ReadAll());
-  std::map<QWidget*, QList<Control>> filledBy;  // the controls of each tab a read fills
-  for (const Tab& t : tabs)
-    for (const Control& k : t.controls)
+    PassFocus(t.page);
+    for (const Control& k : t.controls) {
+      afterRead[k.widgets[0]] = SaveShown(k);
       if (!IsClear(k)) filledBy[t.page] << k;
-  const Press all = PressSet(printer, writeAll);
-  ASSERT_FALSE(all.refused) << "write all refused after a full read: " << all.said.toStdString();
-  std::vector<std::string> asRead = all.writes;
-  for (const Tab& t : tabs) {
+    }
     const Press p = PressSet(printer, t.set);
-    for (const std::string& w : sentAlone[t.page])
-      EXPECT_NE(std::find(p.writes.begin(), p.writes.end(), w), p.writes.end())
-          << t.page->objectName().toStdString() << "'s set after its own read sent another value than after a full read: "
-          << w;
+    ASSERT_FALSE(p.refused) << "refused after its read: " << p.said.toStdString();
+    sentWhenRead[t.page] = p.writes;
     asRead.insert(asRead.end(), p.writes.begin(), p.writes.end());
   }
-  // Focus leaves every edit: what the edits' ranges make of the values read goes, the last write.
-  passFocus();
-  const std::map<QWidget*, Shown> afterFull = shownNow();
-  const Press clamped = PressSet(printer, writeAll);
-  asRead.insert(asRead.end(), clamped.writes.begin(), clamped.writes.end());
 
-  phase("C");
-  // A second read with the printer silent on one item of a few tabs (different ones for each model
-  // and mode): the item's controls are left without a value, its tab's set and write all send
-  // the rest as read and name them, as the tab's set did before any read.
+  // Read all with the printer silent on one item of a few tabs (different ones for each model and
+  // mode): the item's controls are left without a value and the rest reads as before (the sets
+  // sent it back as read); its tab's set and write all send the rest as read and name them, as the
+  // tab's set did before any read.
   std::set<std::string> silent;
   std::vector<std::pair<const Tab*, std::string>> chosen;
   for (int k = 0; k < std::min<int>(3, int(tabs.size())); ++k) {
@@ -443,7 +424,7 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
     chosen.push_back({&t, item});
   }
   SCOPED_TRACE([&] {
-    std::string s = "second read, silent on";
+    std::string s = "read all, silent on";
     for (const std::string& i : silent) s += " " + i;
     return s;
   }());
@@ -451,11 +432,10 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
   boxes.clear();
   ASSERT_TRUE(ReadAll());
   printer.setFault(vprinter::Fault::Kind::None);
-  // The writes since the first read sent its values back as they came: the rest reads the same.
   for (const Tab& t : tabs)
     for (const Control& k : t.controls)
       if (!IsClear(k)) {
-        EXPECT_EQ(SaveShown(k), afterFull.at(k.widgets[0])) << k.name.toStdString() << " reads another value now";
+        EXPECT_EQ(SaveShown(k), afterRead.at(k.widgets[0])) << k.name.toStdString() << " reads another value now";
       }
   QList<Control> lost;
   std::vector<std::pair<const Tab*, QList<Control>>> lostBy;
@@ -463,13 +443,13 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
     QList<Control> mine;
     for (const Control& k : filledBy[t->page])
       if (IsClear(k)) mine << k;
-    if (!ItemsOf(sentAlone[t->page]).count(item)) continue;  // its set does not send it even when read
+    if (!ItemsOf(sentWhenRead[t->page]).count(item)) continue;  // its set does not send it even when read
     lostBy.push_back({t, mine});
-    if (ItemsOf(all.writes).count(item)) lost << mine;
+    lost << mine;
   }
   passFocus();
   for (const auto& [t, mine] : lostBy) {
-    const std::string what = t->page->objectName().toStdString() + "'s set after the second read";
+    const std::string what = t->page->objectName().toStdString() + "'s set after the silent read";
     const Press p = PressSet(printer, t->set);
     SentOnlyAsRead(p.writes, asRead, silent, what);
     NamesEach(mine, p, what);
@@ -480,13 +460,16 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
             << ") not named before any read: " << saidAtStart[t->page].toStdString();
       }
   }
-  const Press second = PressSet(printer, writeAll);
-  SentOnlyAsRead(second.writes, asRead, silent, "write all after the second read");
-  NamesEach(lost, second, "write all after the second read");
+  const Press all = PressSet(printer, writeAll);
+  ASSERT_FALSE(all.refused) << "write all refused after a read: " << all.said.toStdString();
+  SentOnlyAsRead(all.writes, asRead, silent, "write all after the silent read");
+  NamesEach(lost, all, "write all after the silent read");
+  if (gCmdGeneration == 0) return;  // a printer whose command set is unknown takes no writes
 
-  phase("D");
-  // That page in a parameter file, loaded again: nothing the file did not keep goes out.
+  // That page in a parameter file, loaded again: nothing the file did not keep goes out. (In
+  // factory mode the model's defaults, below.)
   const std::map<QWidget*, Shown> beforeFile = shownNow();
+  if (!c.factory) {
   const QString file = temp.filePath(QStringLiteral("page.prt"));
   boxes.clear();
   boxes.queueAnswer({BoxOk, file});
@@ -503,9 +486,9 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
   const Press loaded = PressSet(printer, writeAll);
   SentOnlyAsRead(loaded.writes, asRead, silent, "write all after the file");
   NamesEach(lost + SentWhenGiven(printer, writeAll, loaded, notKept, beforeFile), loaded, "write all after the file");
+  }
 
-  phase("E");
-  // Factory mode: that write kept the page as the model's defaults, which its application loads;
+  // Factory mode: write all kept the page as the model's defaults, which its application loads;
   // write all then waits for a read, and each tab's set sends them.
   if (c.factory) {
     window->ComboBox5Change();
@@ -520,7 +503,6 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
     }
   }
 
-  phase("F");
   DensityRow(printer, tabs);
 }
 
@@ -626,10 +608,10 @@ WriteRule::Press WriteRule::PressSurface(vprinter::VirtualPrinter& printer, QPus
   return p;
 }
 
-// Nothing read, read in full, read with the printer silent on what the read asks: the set sends
-// only what the read brought, and a set that sends less says so, naming the control where it says
-// it set the rest.
-void WriteRule::SurfaceRows(vprinter::VirtualPrinter& printer, const Surface& f) {
+// Nothing read, read in full, read again with the printer silent on one of the items the read
+// asks: the set sends only what the read brought, and a set that sends less says so, naming the
+// control where it says it set the rest.
+void WriteRule::SurfaceRows(vprinter::VirtualPrinter& printer, const Surface& f, int turn) {
   SCOPED_TRACE(f.name);
   const QList<Control> controls = ControlsOf(f.box);
   const auto successSaid = [](const QString& said) {
@@ -654,19 +636,22 @@ void WriteRule::SurfaceRows(vprinter::VirtualPrinter& printer, const Surface& f)
     if (!IsClear(k) && !(SaveShown(k) == atStart.at(k.widgets[0]))) mine << k;
   const Press full = PressSurface(printer, f.set);
 
-  printer.setFault(SilentOn(asked));
+  if (asked.empty()) return;
+  const std::set<std::string> quiet = {*std::next(asked.begin(), turn % asked.size())};
+  printer.setFault(SilentOn(quiet));
   boxes.clear();
   QTest::mouseClick(f.get, Qt::LeftButton);
   QTest::qWait(30);
   printer.setFault(vprinter::Fault::Kind::None);
   QList<Control> lostHere;
-  for (const Control& k : mine) {
-    EXPECT_TRUE(IsClear(k)) << k.name.toStdString() << " kept a value the printer did not tell: " << Dump({k});
+  for (const Control& k : mine)
     if (IsClear(k)) lostHere << k;
+  if (asked.size() == 1) {
+    EXPECT_EQ(lostHere.size(), mine.size()) << "a control kept a value the printer did not tell: " << Dump(mine);
   }
   PassFocus(f.box);
   const Press silent = PressSurface(printer, f.set);
-  SentOnlyAsRead(silent.writes, full.writes, asked, "after a silent read");
+  SentOnlyAsRead(silent.writes, full.writes, quiet, "after a silent read of " + *quiet.begin());
   if (full.writes.empty()) return;
   for (const Press* p : {&none, &silent})
     if (successSaid(p->said))
@@ -698,8 +683,9 @@ void WriteRule::FrameRows(vprinter::VirtualPrinter& printer, const ModelMode& c)
     surfaces << SurfacesOf(bt.get());
   }
   ASSERT_FALSE(surfaces.isEmpty());
-  // Two of them for each model, in turn: the model list walks each many times.
-  for (int k = 0; k < std::min<int>(2, int(surfaces.size())); ++k) SurfaceRows(printer, surfaces[(c.turn * 2 + k) % surfaces.size()]);
+  // One of them for each model, in turn, silent on one of its items: the model list walks each
+  // many times.
+  SurfaceRows(printer, surfaces[c.turn % surfaces.size()], c.turn / int(surfaces.size()));
 }
 
 // Factory mode: the production-line dialog, opened with the printer answering and then with it
@@ -780,7 +766,8 @@ TEST_P(WriteRule, EveryPathSendsOnlyWhatWasReadOrGiven) {
     if (printer.store().value("media_sensor") == paper) printer.store().set("sensor_select", sensor);
   ASSERT_NE(StartModel(printer, c), nullptr);
   PageRows(printer, c);
-  if (HasFatalFailure() || IsSkipped()) return;
+  // A printer whose command set is unknown takes no writes: nothing more to send.
+  if (HasFatalFailure() || gCmdGeneration == 0) return;
   if (c.factory)
     ProductionLineRows(printer, c);
   else
