@@ -382,6 +382,7 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
   std::map<QWidget*, std::vector<std::string>> asked;  // what each tab's read asks, in order
   std::map<QWidget*, QList<Control>> filledBy;          // the controls of each tab its read fills
   std::map<QWidget*, Shown> afterRead;
+  std::set<QWidget*> keepsPage;
   std::map<QWidget*, std::vector<std::string>> sentWhenRead;
   std::vector<std::string> asRead;
   for (int i = 0; i < tabs.size(); ++i) {
@@ -397,6 +398,12 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
         EXPECT_EQ(SaveShown(k), atStart.at(k.widgets[0]))
             << k.name.toStdString() << " of " << tabs[j].page->objectName().toStdString()
             << " took a value from another tab's read";
+    // A read that leaves the tabs read before as they were keeps the page (it does not apply the
+    // model again): there only its own rows' clearing empties a control the printer did not tell.
+    bool kept = i > 0;
+    for (int j = 0; j < i; ++j)
+      for (const Control& k : tabs[j].controls) kept = kept && SaveShown(k) == afterRead[k.widgets[0]];
+    if (kept) keepsPage.insert(t.page);
     PassFocus(t.page);
     for (const Control& k : t.controls) {
       afterRead[k.widgets[0]] = SaveShown(k);
@@ -408,10 +415,12 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
     asRead.insert(asRead.end(), p.writes.begin(), p.writes.end());
   }
 
-  // Read all with the printer silent on one item of a few tabs (different ones for each model and
-  // mode): the item's controls are left without a value and the rest reads as before (the sets
-  // sent it back as read); its tab's set and write all send the rest as read and name them, as the
-  // tab's set did before any read.
+  // A second read with the printer silent on one item of a few tabs (different ones for each model
+  // and mode, and the first of the tabs whose read keeps the page in factory mode), first by the
+  // tab's own read and then by read all: the item's controls are left
+  // without a value (also where the tab's read keeps the rest of the page as it is) and the rest
+  // reads as before (the sets sent it back as read); the tab's set and write all send the rest as
+  // read and name them, as the tab's set did before any read.
   std::set<std::string> silent;
   std::vector<std::pair<const Tab*, std::string>> chosen;
   for (int k = 0; k < std::min<int>(3, int(tabs.size())); ++k) {
@@ -422,6 +431,48 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
     const std::string item = items[(c.turn + (c.factory ? 7 : 0)) % items.size()];
     silent.insert(item);
     chosen.push_back({&t, item});
+  }
+  // In factory mode also the first item of each tab whose read keeps the page (the switches read
+  // first there).
+  for (const Tab& t : tabs) {
+    const std::vector<std::string>& items = asked[t.page];
+    if (!c.factory || !keepsPage.count(t.page) || items.empty() || silent.count(items[0]) ||
+        std::any_of(chosen.begin(), chosen.end(), [&](const auto& p) { return p.first == &t; }))
+      continue;
+    silent.insert(items[0]);
+    chosen.push_back({&t, items[0]});
+  }
+  const auto lostOf = [&](const Tab& t) {
+    QList<Control> mine;
+    for (const Control& k : filledBy[t.page])
+      if (IsClear(k)) mine << k;
+    return mine;
+  };
+  QList<Control> lost;
+  for (const auto& [t, item] : chosen) {
+    SCOPED_TRACE(t->page->objectName().toStdString() + "'s second read, silent on " + item);
+    printer.setFault(SilentOn({item}));
+    boxes.clear();
+    QTest::mouseClick(t->get, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return t->get->isEnabled(); }));
+    printer.setFault(vprinter::Fault::Kind::None);
+    for (const Control& k : t->controls)
+      if (!IsClear(k)) {
+        EXPECT_EQ(SaveShown(k), afterRead.at(k.widgets[0])) << k.name.toStdString() << " reads another value now";
+      }
+    const QList<Control> mine = lostOf(*t);
+    PassFocus(t->page);
+    const Press p = PressSet(printer, t->set);
+    SentOnlyAsRead(p.writes, asRead, {item}, "the tab's set");
+    if (!ItemsOf(sentWhenRead[t->page]).count(item)) continue;  // its set does not send it even when read
+    NamesEach(mine, p, "the tab's set");
+    for (const Control& k : mine)
+      if (!k.caption.isEmpty()) {
+        EXPECT_TRUE(NamesCaption(saidAtStart[t->page], k.caption))
+            << k.name.toStdString() << " (" << k.caption.toStdString()
+            << ") not named before any read: " << saidAtStart[t->page].toStdString();
+      }
+    lost << mine;
   }
   SCOPED_TRACE([&] {
     std::string s = "read all, silent on";
@@ -437,29 +488,8 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
       if (!IsClear(k)) {
         EXPECT_EQ(SaveShown(k), afterRead.at(k.widgets[0])) << k.name.toStdString() << " reads another value now";
       }
-  QList<Control> lost;
-  std::vector<std::pair<const Tab*, QList<Control>>> lostBy;
-  for (const auto& [t, item] : chosen) {
-    QList<Control> mine;
-    for (const Control& k : filledBy[t->page])
-      if (IsClear(k)) mine << k;
-    if (!ItemsOf(sentWhenRead[t->page]).count(item)) continue;  // its set does not send it even when read
-    lostBy.push_back({t, mine});
-    lost << mine;
-  }
+  for (const Control& k : lost) EXPECT_TRUE(IsClear(k)) << k.name.toStdString() << " kept a value the printer did not tell";
   passFocus();
-  for (const auto& [t, mine] : lostBy) {
-    const std::string what = t->page->objectName().toStdString() + "'s set after the silent read";
-    const Press p = PressSet(printer, t->set);
-    SentOnlyAsRead(p.writes, asRead, silent, what);
-    NamesEach(mine, p, what);
-    for (const Control& k : mine)
-      if (!k.caption.isEmpty()) {
-        EXPECT_TRUE(NamesCaption(saidAtStart[t->page], k.caption))
-            << k.name.toStdString() << " (" << k.caption.toStdString()
-            << ") not named before any read: " << saidAtStart[t->page].toStdString();
-      }
-  }
   const Press all = PressSet(printer, writeAll);
   ASSERT_FALSE(all.refused) << "write all refused after a read: " << all.said.toStdString();
   SentOnlyAsRead(all.writes, asRead, silent, "write all after the silent read");
@@ -759,6 +789,9 @@ TEST_P(WriteRule, EveryPathSendsOnlyWhatWasReadOrGiven) {
   vprinter::VirtualPrinter printer(ProfileOf(c.model));
   for (const auto& [name, value] : Held())
     if (printer.store().value(name)) printer.store().set(name, value);
+  // A key-path printer's print mode: tear-off in normal mode, the cutter in factory mode (whose
+  // follow-ups show the cutter type); neither says anything of the cutter retreat.
+  printer.store().set("#256", c.factory ? "1" : "2");
   // Gap labels take the transmissive sensor, the others the reflective one (the write's input
   // check asks for the pair), in the words or numbers the printer answers.
   for (const auto& [paper, sensor] : std::vector<std::pair<std::string, std::string>>{
