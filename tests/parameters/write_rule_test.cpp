@@ -388,6 +388,7 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
   for (int i = 0; i < tabs.size(); ++i) {
     const Tab& t = tabs[i];
     SCOPED_TRACE("read alone, " + t.page->objectName().toStdString());
+    const std::map<QWidget*, Shown> before = shownNow();
     printer.clearRecord();
     boxes.clear();
     QTest::mouseClick(t.get, Qt::LeftButton);
@@ -402,7 +403,7 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
     // model again): there only its own rows' clearing empties a control the printer did not tell.
     bool kept = i > 0;
     for (int j = 0; j < i; ++j)
-      for (const Control& k : tabs[j].controls) kept = kept && SaveShown(k) == afterRead[k.widgets[0]];
+      for (const Control& k : tabs[j].controls) kept = kept && SaveShown(k) == before.at(k.widgets[0]);
     if (kept) keepsPage.insert(t.page);
     PassFocus(t.page);
     for (const Control& k : t.controls) {
@@ -423,25 +424,21 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
   // read and name them, as the tab's set did before any read.
   std::set<std::string> silent;
   std::vector<std::pair<const Tab*, std::string>> chosen;
-  for (int k = 0; k < std::min<int>(3, int(tabs.size())); ++k) {
-    const Tab& t = tabs[(c.turn + k * (int(tabs.size()) / 3 + 1)) % tabs.size()];
+  const auto choose = [&](const Tab& t, size_t index) {
     const std::vector<std::string>& items = asked[t.page];
-    if (items.empty() || std::any_of(chosen.begin(), chosen.end(), [&](const auto& p) { return p.first == &t; }))
-      continue;
-    const std::string item = items[(c.turn + (c.factory ? 7 : 0)) % items.size()];
-    silent.insert(item);
-    chosen.push_back({&t, item});
-  }
-  // In factory mode also the first item of each tab whose read keeps the page (the switches read
-  // first there).
-  for (const Tab& t : tabs) {
-    const std::vector<std::string>& items = asked[t.page];
-    if (!c.factory || !keepsPage.count(t.page) || items.empty() || silent.count(items[0]) ||
+    if (items.empty() || silent.count(items[index % items.size()]) ||
         std::any_of(chosen.begin(), chosen.end(), [&](const auto& p) { return p.first == &t; }))
-      continue;
-    silent.insert(items[0]);
-    chosen.push_back({&t, items[0]});
-  }
+      return;
+    silent.insert(items[index % items.size()]);
+    chosen.push_back({&t, items[index % items.size()]});
+  };
+  // In factory mode first the first item of each tab whose read keeps the page (the switches are
+  // read first there).
+  if (c.factory)
+    for (const Tab& t : tabs)
+      if (keepsPage.count(t.page)) choose(t, 0);
+  for (int k = 0; k < std::min<int>(3, int(tabs.size())); ++k)
+    choose(tabs[(c.turn + k * (int(tabs.size()) / 3 + 1)) % tabs.size()], c.turn + (c.factory ? 7 : 0));
   const auto lostOf = [&](const Tab& t) {
     QList<Control> mine;
     for (const Control& k : filledBy[t.page])
@@ -792,6 +789,10 @@ TEST_P(WriteRule, EveryPathSendsOnlyWhatWasReadOrGiven) {
   // A key-path printer's print mode: tear-off in normal mode, the cutter in factory mode (whose
   // follow-ups show the cutter type); neither says anything of the cutter retreat.
   printer.store().set("#256", c.factory ? "1" : "2");
+  // The interface switches on, in the words of a printer that answers words.
+  if (printer.store().value("sw_ribbon") == "on")
+    for (const char* name : {"eth_switch", "wlan_switch"})
+      if (printer.store().value(name) == "1") printer.store().set(name, "on");
   // Gap labels take the transmissive sensor, the others the reflective one (the write's input
   // check asks for the pair), in the words or numbers the printer answers.
   for (const auto& [paper, sensor] : std::vector<std::pair<std::string, std::string>>{
