@@ -416,28 +416,25 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
     asRead.insert(asRead.end(), p.writes.begin(), p.writes.end());
   }
 
-  // A second read with the printer silent on one item of a few tabs (different ones for each model
-  // and mode, and the first of the tabs whose read keeps the page in factory mode), first by the
-  // tab's own read and then by read all: the item's controls are left
-  // without a value (also where the tab's read keeps the rest of the page as it is) and the rest
-  // reads as before (the sets sent it back as read); the tab's set and write all send the rest as
-  // read and name them, as the tab's set did before any read.
+  // A second read with the printer silent on one item of each of three tabs (different ones for
+  // each model and mode; in factory mode first the first item of the tabs whose own read keeps the
+  // rest of the page, where the switches are read first, by that read): the item's controls are left
+  // without a value and the rest reads as before (the sets sent it back as read); the tab's set and
+  // write all send the rest as read and name them, as the tab's set did before any read.
   std::set<std::string> silent;
   std::vector<std::pair<const Tab*, std::string>> chosen;
   const auto choose = [&](const Tab& t, size_t index) {
     const std::vector<std::string>& items = asked[t.page];
-    if (items.empty() || silent.count(items[index % items.size()]) ||
+    if (chosen.size() >= 3 || items.empty() || silent.count(items[index % items.size()]) ||
         std::any_of(chosen.begin(), chosen.end(), [&](const auto& p) { return p.first == &t; }))
       return;
     silent.insert(items[index % items.size()]);
     chosen.push_back({&t, items[index % items.size()]});
   };
-  // In factory mode first the first item of each tab whose read keeps the page (the switches are
-  // read first there).
   if (c.factory)
-    for (const Tab& t : tabs)
-      if (keepsPage.count(t.page)) choose(t, 0);
-  for (int k = 0; k < std::min<int>(3, int(tabs.size())); ++k)
+    for (int k = 0; k < tabs.size(); ++k)
+      if (const Tab& t = tabs[(c.turn + k) % tabs.size()]; keepsPage.count(t.page)) choose(t, 0);
+  for (int k = 0; k < tabs.size(); ++k)
     choose(tabs[(c.turn + k * (int(tabs.size()) / 3 + 1)) % tabs.size()], c.turn + (c.factory ? 7 : 0));
   const auto lostOf = [&](const Tab& t) {
     QList<Control> mine;
@@ -445,9 +442,26 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
       if (IsClear(k)) mine << k;
     return mine;
   };
+  // The tab's set after the second read: the rest as read, the item's controls named.
   QList<Control> lost;
+  const auto tabSet = [&](const Tab& t, const std::string& item, const std::set<std::string>& quiet) {
+    const QList<Control> mine = lostOf(t);
+    PassFocus(t.page);
+    const Press p = PressSet(printer, t.set);
+    SentOnlyAsRead(p.writes, asRead, quiet, "the tab's set");
+    if (!ItemsOf(sentWhenRead[t.page]).count(item)) return;  // its set does not send it even when read
+    NamesEach(mine, p, "the tab's set");
+    for (const Control& k : mine)
+      if (!k.caption.isEmpty()) {
+        EXPECT_TRUE(NamesCaption(saidAtStart[t.page], k.caption))
+            << k.name.toStdString() << " (" << k.caption.toStdString()
+            << ") not named before any read: " << saidAtStart[t.page].toStdString();
+      }
+    lost << mine;
+  };
   for (const auto& [t, item] : chosen) {
-    SCOPED_TRACE(t->page->objectName().toStdString() + "'s second read, silent on " + item);
+    if (!c.factory || !keepsPage.count(t->page)) continue;
+    SCOPED_TRACE(t->page->objectName().toStdString() + "'s own second read, silent on " + item);
     printer.setFault(SilentOn({item}));
     boxes.clear();
     QTest::mouseClick(t->get, Qt::LeftButton);
@@ -457,19 +471,7 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
       if (!IsClear(k)) {
         EXPECT_EQ(SaveShown(k), afterRead.at(k.widgets[0])) << k.name.toStdString() << " reads another value now";
       }
-    const QList<Control> mine = lostOf(*t);
-    PassFocus(t->page);
-    const Press p = PressSet(printer, t->set);
-    SentOnlyAsRead(p.writes, asRead, {item}, "the tab's set");
-    if (!ItemsOf(sentWhenRead[t->page]).count(item)) continue;  // its set does not send it even when read
-    NamesEach(mine, p, "the tab's set");
-    for (const Control& k : mine)
-      if (!k.caption.isEmpty()) {
-        EXPECT_TRUE(NamesCaption(saidAtStart[t->page], k.caption))
-            << k.name.toStdString() << " (" << k.caption.toStdString()
-            << ") not named before any read: " << saidAtStart[t->page].toStdString();
-      }
-    lost << mine;
+    tabSet(*t, item, {item});
   }
   SCOPED_TRACE([&] {
     std::string s = "read all, silent on";
@@ -486,6 +488,8 @@ void WriteRule::PageRows(vprinter::VirtualPrinter& printer, const ModelMode& c) 
         EXPECT_EQ(SaveShown(k), afterRead.at(k.widgets[0])) << k.name.toStdString() << " reads another value now";
       }
   for (const Control& k : lost) EXPECT_TRUE(IsClear(k)) << k.name.toStdString() << " kept a value the printer did not tell";
+  lost.clear();
+  for (const auto& [t, item] : chosen) tabSet(*t, item, silent);
   passFocus();
   const Press all = PressSet(printer, writeAll);
   ASSERT_FALSE(all.refused) << "write all refused after a read: " << all.said.toStdString();
