@@ -189,14 +189,15 @@ bool TfraRfidTest::PowerInRange(QLineEdit* edit) const {
 
 void TfraRfidTest::SetItem(const QByteArray& name, QLineEdit* edit, bool checkPower, const char* tag) {
   features::RunTagged(tag, [&] {
-    if (checkPower && !PowerInRange(edit)) return;
-    // An empty edit holds no value to set (a read that brought nothing leaves it so).
+    // An empty edit holds no value to set (a read that brought nothing leaves it so); the box names
+    // the item rather than a range.
     if (edit->text().trimmed().isEmpty()) {
       const QLabel* label = edit == edtReadPower ? lblReadPower : edit == edtWritePower ? lblWritePower : lblPosOffset;
       features::ShowInfoText(
           FormatLangText(LangText(QStringLiteral("Lang_Param_NotWrittenEmpty")), {label->text()}));
       return;
     }
+    if (checkPower && !PowerInRange(edit)) return;
     TDevPrt* dev = features::Channel();
     if (!dev) return;
     TPortSession port(PortBox::Show, PortRoute::Channel);
