@@ -195,7 +195,7 @@ TEST_F(WritePaths, TheBluetoothDialogSendsNothingASilentReadLeftWithoutAValueAnd
   printer.setFault(vprinter::Fault::Kind::None);
   for (QComboBox* combo : {dialog.cmbbt_simple_pairing.data(), dialog.cmbbt_multiconn.data(), dialog.cmbbt_randomaddr.data()})
     EXPECT_EQ(combo->currentIndex(), -1) << combo->objectName().toStdString();
-  EXPECT_EQ(dialog.edtbt_svcmask->text(), "");
+  EXPECT_EQ(dialog.edtbt_svcmask->text().toStdString(), "");
   printer.clearRecord();
   boxes.clear();
   QTest::mouseClick(dialog.btnSet, Qt::LeftButton);
@@ -231,13 +231,13 @@ TEST_F(WritePaths, AnEmptyRfidEditSendsNothingAndSaysSoATypedOneGoes) {
     SCOPED_TRACE(i.edit->objectName().toStdString());
     i.edit->clear();
     emit i.edit->editingFinished();
-    EXPECT_EQ(i.edit->text(), "") << "left empty, it stays empty";
+    EXPECT_EQ(i.edit->text().toStdString(), "") << "left empty, it stays empty";
     vp.clearRecord();
     boxes.clear();
     i.set->click();
     EXPECT_EQ(Settle(vp), std::vector<std::string>{});
-    EXPECT_EQ(BoxesText().trimmed(),
-              "[Information] " + FormatLangText(LangText("Lang_Param_NotWrittenEmpty"), {i.label->text()}));
+    EXPECT_EQ(BoxesText().trimmed().toStdString(),
+              ("[Information] " + FormatLangText(LangText("Lang_Param_NotWrittenEmpty"), {i.label->text()})).toStdString());
     // The near miss: typed, it goes.
     Type(i.edit, QString::fromLatin1(i.typed));
     vp.clearRecord();
@@ -263,7 +263,7 @@ TEST_F(WritePaths, AFirstGenerationClockThatTellsNoStampLeavesTheFieldsEmptyAndS
   g1.setFault(silent);
   d.btnGet->click();
   g1.setFault(vprinter::Fault::Kind::None);
-  for (QLineEdit* e : edits) EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+  for (QLineEdit* e : edits) EXPECT_EQ(e->text().toStdString(), "") << e->objectName().toStdString();
   EXPECT_TRUE(BoxesText().contains(gTxt_Err_ReadData)) << BoxesText().toStdString();
   g1.clearRecord();
   boxes.clear();
