@@ -21,6 +21,7 @@
 #include "parameters/ParamPage.h"
 #include "parameters/PrinterLanguage.h"
 #include "parameters/SerialBtGroups.h"
+#include "parameters/core/NetRows.h"
 #include "platform/ProfileIni.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelFacts.h"
@@ -218,7 +219,8 @@ void TParamPage::ApplyModelTabs(const TModelFacts& f) {
     Show({n.lblDNS}, !zn115);
     ShowAll(n.txtdns, !zn115);
     Show({n.Label46}, !zn115);
-    Show({n.lblWifiAP_PwdNeeded, n.cmbWifiAP_PwdNeeded}, f.Ftn(FTNNo_wlan_key_require_1) || pair);
+    Show({n.lblWifiAP_PwdNeeded, n.cmbWifiAP_PwdNeeded},
+         WlanKeyRequireOffered(f.Ftn(FTNNo_wlan_key_require_1), f.canonical));
   }
   if (TSerialBtGroups* serial = TSerialBtGroups::Of(*this)) {
     const auto& b = serial->c;

@@ -19,6 +19,7 @@
 #include "app/ui/LangWidgets.h"
 #include "app/ui/WidgetFactory.h"
 #include "parameters/ParamPage.h"
+#include "parameters/RowTabs.h"
 #include "parameters/core/DplRows.h"
 #include "printer/CurrentPpl.h"
 #include "printer/PortOwner.h"
@@ -107,12 +108,15 @@ void TPrinterLanguagePart::BuildControls() {
     PlaceBox(f, zpl, "chkRwFlag_ZplZLabelTop", RowTop(4));
     c.lblZLabelTop = TwoLineLabel(zpl, "lblZLabelTop", 4);
     PlaceBox(f, zpl, "chkRwFlag_ZplZLeftPosition", RowTop(5));
-    if (auto* top = zpl->findChild<QLineEdit*>(QStringLiteral("txtZLabelTop")))
+    if (auto* top = zpl->findChild<QLineEdit*>(QStringLiteral("txtZLabelTop"))) {
       top->setGeometry(kControlLeft, RowTop(4), kLangEditWidth, kLangRowHeight);
+      rowtab::StartUnread(top);
+    }
     // The left-position row, below it; no write sends it.
     c.lblZLeftPosition = TwoLineLabel(zpl, "lblZLeftPosition", 5);
     c.txtZLeftPosition = ui::adopt::Make<QLineEdit>(zpl, "txtZLeftPosition", kControlLeft, RowTop(5),
                                                     kLangEditWidth, kLangRowHeight);
+    rowtab::StartUnread(c.txtZLeftPosition);
   }
 
   if (auto* scroll = f.findChild<QScrollArea*>(QStringLiteral("sboxDPL")); scroll && scroll->widget()) {

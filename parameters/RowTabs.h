@@ -105,11 +105,14 @@ inline bool IsRow(const TParamRow& row, const char* control) {
   return qstrcmp(row.control, control) == 0;
 }
 
-// A row's edit holds no value until a read shows one or the user types one (kUnreadProperty).
+// A row's edit holds no value until a read shows one or the user types one (kUnreadProperty);
+// what the user types is marked so (kTypedProperty) until a read shows the printer's value.
 inline void StartUnread(QLineEdit* edit) {
   MarkUnread(edit, true);
-  ConnectGuarded(edit, &QLineEdit::textEdited, "frmSetTool.ParamEditTyped",
-                 [edit](const QString&) { MarkUnread(edit, false); });
+  ConnectGuarded(edit, &QLineEdit::textEdited, "frmSetTool.ParamEditTyped", [edit](const QString&) {
+    MarkUnread(edit, false);
+    MarkTyped(edit, true);
+  });
 }
 
 // Builds the rows in their order, each in the column `columnOf` picks for it; `beside` then adds
