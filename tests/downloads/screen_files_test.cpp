@@ -15,6 +15,7 @@
 #include "downloads/ScreenFiles.h"
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/console/DeveloperWindows.h"
+#include "printer/PortOwner.h"
 #include "printer/PrinterFacts.h"
 
 namespace {
@@ -228,18 +229,35 @@ TEST_F(ScreenFilesTest, PrinterFallingSilentWhileInstallingGivesAMessageAndUnloc
   EXPECT_FALSE(form->ScreenFiles().TestWidgets().tick->isActive());
 }
 
-TEST_F(ScreenFilesTest, FailedStateStopsLockedUntilTheCancel) {
+// A failed state reported while installing ends the run with its box: the window unlocked, the
+// start caption back, the port closed and the printer free; the next press starts a new run.
+TEST_F(ScreenFilesTest, FailedStateEndsTheRunAndGivesThePageBack) {
   TfrmSetTool* form = Open("tQ1V");
   ASSERT_NE(form, nullptr);
   printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({ScreenFault::Kind::FailState, 2}); });
-  ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(3000)));
+  const QByteArray file = Pattern(3000);
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", file));
   RunToEnd(form);
+  ASSERT_EQ(Shown().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Shown()[0].kind, BoxKind::Error);
   EXPECT_EQ(LastBoxText(), Text("FormDownloadFont_ErrIO"));
-  EXPECT_TRUE(Locked(form));
-  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgCC"));
-  form->ScreenFiles().TestWidgets().startDownload->click();
   EXPECT_TRUE(Unlocked(form));
+  EXPECT_FALSE(form->ScreenFiles().Running());
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
+  // The printer is not asked again, however long the window waits.
+  const int reports = LastRecord().reports;
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(LastRecord().reports, reports);
+  EXPECT_EQ(Shown().size(), 1);
+
+  printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({}); });
+  boxes.clear();
+  RunToEnd(form);
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  EXPECT_EQ(LastRecord().data, file.toStdString());
+  EXPECT_TRUE(Unlocked(form));
 }
 
 using gem_test::PrintTo;  // cases print as their names
@@ -570,9 +588,9 @@ INSTANTIATE_TEST_SUITE_P(
                                         6}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A block the printer did not take: its box, the window left locked with the progress of the blocks
-// before it, nothing more sent; the cancel then unlocks, closes the port, and a new start goes
-// through whole.
+// A block the printer did not take ends the run: its box, nothing more sent, the window unlocked with
+// the start caption and the progress of the blocks before it, the port closed and the printer free;
+// a new start goes through whole.
 struct BlockFailureCase {
   const char* name;
   ScreenFault fault;
@@ -581,7 +599,7 @@ struct BlockFailureCase {
 
 class BlockFailure : public ScreenFilesTest, public ::testing::WithParamInterface<BlockFailureCase> {};
 
-TEST_P(BlockFailure, StopsWithItsBoxLockedUntilTheCancelAndAFreshStartGoesWhole) {
+TEST_P(BlockFailure, EndsTheRunWithItsBoxGivesThePageBackAndAFreshStartGoesWhole) {
   const BlockFailureCase& c = GetParam();
   TfrmSetTool* form = Open("hB8B");
   ASSERT_NE(form, nullptr);
@@ -597,9 +615,10 @@ TEST_P(BlockFailure, StopsWithItsBoxLockedUntilTheCancelAndAFreshStartGoesWhole)
   EXPECT_EQ(Shown().size(), 1);
   EXPECT_EQ(LastRecord().blocks, c.fault.after + 1);
   EXPECT_EQ(LastRecord().install, "");
-  EXPECT_TRUE(Locked(form));
-  EXPECT_TRUE(form->ScreenFiles().Running());
-  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgCC"));
+  EXPECT_TRUE(Unlocked(form));
+  EXPECT_FALSE(form->ScreenFiles().Running());
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
   EXPECT_FALSE(form->ScreenFiles().TestWidgets().tick->isActive());
   // The progress stays at the blocks taken before the refused one.
   EXPECT_EQ(form->ScreenFiles().TestWidgets().blockProgress->value(), c.fault.after);
@@ -607,16 +626,7 @@ TEST_P(BlockFailure, StopsWithItsBoxLockedUntilTheCancelAndAFreshStartGoesWhole)
     EXPECT_EQ(form->ScreenFiles().TestWidgets().blockCaption->text(),
               QStringLiteral("Block %1 of 3").arg(c.fault.after));
   }
-  EXPECT_NE(gPortOpenFlag.load(), 0);
-
-  form->ScreenFiles().TestWidgets().startDownload->click();
-  EXPECT_TRUE(Unlocked(form));
-  EXPECT_FALSE(form->ScreenFiles().Running());
-  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
-  EXPECT_TRUE(form->ScreenFiles().TestWidgets().blockProgress->isHidden());
-  EXPECT_TRUE(form->ScreenFiles().TestWidgets().blockCaption->isHidden());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_EQ(Shown().size(), 1);
 
   printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({}); });
   boxes.clear();
