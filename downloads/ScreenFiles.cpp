@@ -303,9 +303,13 @@ void TScreenFileController::FillTypes(const QStringList& types) {
 }
 
 void TScreenFileController::FillKinds(const QStringList& kinds) {
+  // A new language renames the kinds: the one chosen stays chosen (a running logo stays a logo, and
+  // its choice still fits it).
+  const int chosen = w.screenKind->currentIndex();
   const QSignalBlocker block(w.screenKind);
   w.screenKind->clear();
   w.screenKind->addItems(kinds);
+  if (chosen >= 0 && chosen < kinds.size()) w.screenKind->setCurrentIndex(chosen);
 }
 
 void TScreenFileController::Enter() {

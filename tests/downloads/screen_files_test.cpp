@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QToolBar>
 
 #include "TransferWindowFixture.h"
@@ -166,6 +167,49 @@ TEST_F(ScreenFilesTest, LogoIsConvertedAndArrivesByteForByte) {
   EXPECT_FALSE(form->ScreenFiles().TestWidgets().eraseLogo->isHidden());
   const auto cmds = Commands();
   EXPECT_NE(std::find(cmds.begin(), cmds.end(), "do \"lcd_logo_download\" \"3\" \"36\""), cmds.end());
+}
+
+// A language switch and the page entered again while a logo goes leave the download its kind, its
+// number and its progress: it ends as a logo (the erase offered), and its choice, still a logo's,
+// starts the next one.
+TEST_F(ScreenFilesTest, ALogoDownloadKeepsItsKindThroughALanguageSwitchAndAPageEntry) {
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  SetDownloadFault({xferwin::DownloadFault::Kind::SlowAck, -1, 100});
+  QImage picture(64, 32, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  const QString path = temp.filePath("logo.png");
+  ASSERT_TRUE(picture.save(path, "PNG"));
+  ChooseLogo(form, path, "3");
+  TScreenFileWidgets& w = form->ScreenFiles().TestWidgets();
+  w.startDownload->click();
+  ASSERT_TRUE(form->ScreenFiles().Running()) << BoxesText().toStdString();
+
+  const int russian = form->LangIdList().indexOf("1049");
+  ASSERT_GE(russian, 0);
+  {
+    const QSignalBlocker quiet(form->cbbLanguageList);
+    form->cbbLanguageList->setCurrentIndex(russian);
+  }
+  emit form->cbbLanguageList->activated(russian);
+  form->TBClick(form->btnT_DFU);
+  ASSERT_TRUE(form->ScreenFiles().Running()) << "the logo went before the steps: the printer is to be slower";
+  ASSERT_EQ(gLangId, "1049");
+  EXPECT_EQ(w.screenKind->currentIndex(), 1);
+  EXPECT_EQ(w.screenKind->currentText(), Text("FormScreen_pct2"));
+  EXPECT_FALSE(w.logoNumber->isHidden());
+  EXPECT_FALSE(w.blockProgress->isHidden());
+
+  ASSERT_TRUE(WaitFor([&] { return !form->ScreenFiles().Running() && !Shown().isEmpty(); }, 30000));
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  EXPECT_EQ(Logo("3")->size(), 64u * 32u * 2u + 32u);
+  EXPECT_FALSE(w.eraseLogo->isHidden());
+  boxes.clear();
+  printer->clearRecord();
+  w.startDownload->click();
+  EXPECT_TRUE(form->ScreenFiles().Running()) << BoxesText().toStdString();
+  w.startDownload->click();
+  EXPECT_TRUE(WaitFor([] { return !PrinterBusy(); }));
 }
 
 TEST_F(ScreenFilesTest, FirstGenerationLogoOnAChineseSystemArrivesByteForByte) {
