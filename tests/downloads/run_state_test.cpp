@@ -41,6 +41,7 @@
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/ModalDriver.h"
+#include "printer/CurrentPpl.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -104,6 +105,7 @@ class RunStateTest : public TransferWindowTest {
   void TearDown() override {
     mwtest::StopModalDrivers();
     TransferWindowTest::TearDown();
+    gCurrentPpl = QString();
   }
 
  public:
@@ -322,6 +324,19 @@ INSTANTIATE_TEST_SUITE_P(EachRun, ChoiceTable, ::testing::ValuesIn(kRuns),
 
 enum class Before { Nothing, FileTypeChange, KindChange, PrinterStoppedReading };
 
+// The printer's command language as the window keeps it once read (the form the label-language
+// checks take): a picture chosen now would go that language's way.
+void UnderLanguage(const char* language) {
+  gCurrentPpl = QString::fromLatin1(language);
+}
+
+// The files page's template download of a file of n bytes, from a printer that answers slowly.
+void ChooseTemplate(RunStateTest& t, TfrmSetTool* form, int n) {
+  t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
+  form->Files().TestWidgets().cmbFileType->setCurrentIndex(form->FileTypeLabels());
+  form->Files().TestWidgets().txtFilePath->setText(t.WriteFile("c.prn", RunStateTest::Pattern(n, 1)));
+}
+
 struct CancelRun {
   const char* name;
   const char* model;
@@ -331,6 +346,9 @@ struct CancelRun {
   std::function<bool(TfrmSetTool*)> running;
   // Blocks the printer has taken in the current run.
   std::function<int(RunStateTest&)> taken;
+  // A run that stands for a label language: only its file-type change is a case (the others are
+  // the same run's without the language).
+  bool fileTypeOnly = false;
 };
 
 int DownloadBlocks(RunStateTest& t) {
@@ -358,6 +376,22 @@ const CancelRun kCancelRuns[] = {
      },
      [](TfrmSetTool* form) { return form->Transfer().TestWidgets().btnDLFile; },
      [](TfrmSetTool* form) { return form->Transfer().Running(); }, DownloadBlocks},
+    // The picture hand-off of each label language is reachable from the press: the cancel comes first.
+    {"FilesDownloadUnderZpl", "hB8B", 1036,
+     [](RunStateTest& t, TfrmSetTool* form) {
+       UnderLanguage("zpl");
+       ChooseTemplate(t, form, 60 * 1024);
+     },
+     [](TfrmSetTool* form) { return form->Transfer().TestWidgets().btnDLFile; },
+     [](TfrmSetTool* form) { return form->Transfer().Running(); }, DownloadBlocks, true},
+    // This printer takes packets of 64,512 bytes: four of them and a short one.
+    {"FilesDownloadUnderDpl", "rT2D", 64524,
+     [](RunStateTest& t, TfrmSetTool* form) {
+       UnderLanguage("dpl");
+       ChooseTemplate(t, form, 4 * 64512 + 100);
+     },
+     [](TfrmSetTool* form) { return form->Transfer().TestWidgets().btnDLFile; },
+     [](TfrmSetTool* form) { return form->Transfer().Running(); }, DownloadBlocks, true},
     {"FontsDownload", "hB8B", 1036,
      [](RunStateTest& t, TfrmSetTool* form) {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
@@ -441,7 +475,7 @@ std::vector<CancelCase> CancelCases() {
   for (const CancelRun& r : kCancelRuns)
     for (Before b :
          {Before::Nothing, Before::FileTypeChange, Before::KindChange, Before::PrinterStoppedReading})
-      out.push_back({r, b});
+      if (!r.fileTypeOnly || b == Before::FileTypeChange) out.push_back({r, b});
   return out;
 }
 
