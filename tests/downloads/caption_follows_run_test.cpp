@@ -234,7 +234,8 @@ const CaptionRun kRuns[] = {
        t.printer->withFirmware([](vprinter::Firmware& f) {
          f.setFault({FirmwareFault::Kind::Slow, FirmwareFault::Stage::Block, -1, 150});
        });
-       form->Firmware().TestWidgets().txtFileName->setText(t.WriteFile("fw.bin", CaptionTable::FirmwareImage(20 * 8192)));
+       form->Firmware().TestWidgets().txtFileName->setText(
+           t.WriteFile("fw.bin", CaptionTable::FirmwareImage(20 * 8192)));
        form->Firmware().TestWidgets().btnDownload->setEnabled(true);
        return form->Firmware().TestWidgets().btnDownload;
      },
@@ -293,7 +294,8 @@ TEST_P(CaptionTable, TheRunningButtonKeepsItsCancelInTheNewLanguageAndItsPressSt
   }
   for (const auto& [name, step] : steps) {
     step();
-    ASSERT_TRUE(run.running(*this, form)) << "the run ended before the " << name << ": the printer is to be slower";
+    ASSERT_TRUE(run.running(*this, form))
+        << "the run ended before the " << name << ": the printer is to be slower";
     EXPECT_EQ(button->text(), Text(run.cancelKey)) << "after the " << name;
   }
   // The check above tells the two languages apart.
