@@ -181,8 +181,9 @@ void TfraDownAutoTempFile::ApplyLanguage() {
   lblPPL_File->setText(t("lblPPL_File"));
   lblFT_File->setText(t("lblDFUType"));
   lblFN_File->setText(t("lblSelectFile"));
-  // Until the first transfer ends the button shows the download word of the window's messages.
-  if (!Transferring()) btnDLFile->setText(t("msgDL"));
+  // Until the first transfer ends the button shows the download word of the window's messages; a
+  // running transfer keeps its cancel, in the new language.
+  btnDLFile->setText(Transferring() ? t("FormDownloadFont_btnDownloadCancel") : t("msgDL"));
   {
     const QSignalBlocker quiet(cmbFileType);
     cmbFileType->clear();

@@ -468,6 +468,7 @@ QString TFontsPage::ChosenStore() const {
 }
 
 void TFontsPage::ApplyLanguage() {
+  if (o_.fontWindow) return ApplyWindowLanguageKeepingStore();
   const auto text = [](const char* key) { return LangFileText(QString::fromLatin1(key)); };
   w.lblFontID->setText(text("lblCarPosi"));
   w.fontIdCaption->setText(text("lblFontId"));
@@ -477,7 +478,9 @@ void TFontsPage::ApplyLanguage() {
   w.btnDeleteAllFont->setText(text("btnDeleteAllFont"));
   w.btnTestFont->setText(text("btnTestFont"));
   w.btnGetAllFont->setText(text("Lang_GetAllFont"));
-  w.btnDLFont->setText(text("msgDL"));
+  // The page's own download keeps its cancel, in the new language (the transfer's language step
+  // gives its own run's button the same).
+  w.btnDLFont->setText(packets_->Running() ? TXferController::CancelCaption() : text("msgDL"));
 }
 
 void TFontsPage::ApplyLanguageLists(const QStringList& listColumns) {

@@ -200,8 +200,10 @@ class TFontsPage : public QObject {
   // The model: the storages it offers (E always, R unless the model keeps fonts in E only), E
   // chosen.
   void ApplyModel(const TModelFacts& facts);
-  // The language step: the page's captions (the download button's start caption among them; the
-  // transfer then gives a running download its cancel caption).
+  // The language step: the page's captions, the download button's start caption unless the page's
+  // own download runs, which keeps its cancel (the transfer then gives its running download the
+  // cancel caption). A font window's page takes its window's texts and store names again, its
+  // storage choice kept.
   void ApplyLanguage();
   // The language step: the storage choice with the host's store names, the list's columns (the
   // window's texts), the file caption beside the storage caption.
@@ -255,6 +257,7 @@ class TFontsPage : public QObject {
 
   // A font window's own ways.
   void ApplyWindowLanguage();
+  void ApplyWindowLanguageKeepingStore();
   void FillWindowStores();
   void ListInWindow();
   void LoadFontList();

@@ -77,7 +77,9 @@ void TFontsPage::ApplyWindowLanguage() {
   deleteFail_ = LangText(QStringLiteral("DeleteFontFail"));
   w.lblFontID->setText(LangText(QStringLiteral("lblCarPosi")));
   if (!o_.compact) w.lblSelectFont->setText(LangText(QStringLiteral("lblSelectFont")));
-  w.btnDLFont->setText(LangText(QStringLiteral("msgDL")));
+  // A running download keeps its cancel, in the language of the step.
+  w.btnDLFont->setText(packets_->Running() ? TXferController::CancelCaption()
+                                           : LangText(QStringLiteral("msgDL")));
   w.lvFonts->setHeaderLabels(
       {LangText(QStringLiteral("lvFontsItem1")), LangText(QStringLiteral("lvFontsItem2"))});
   w.btnDeleteCurFont->setText(LangText(QStringLiteral("btnDeleteCurFont")));
@@ -87,6 +89,15 @@ void TFontsPage::ApplyWindowLanguage() {
     w.lblTestTextF->setText(LangText(QStringLiteral("lblTestTextF")));
     w.btnTestFont->setText(LangText(QStringLiteral("btnTestFont")));
   }
+}
+
+void TFontsPage::ApplyWindowLanguageKeepingStore() {
+  // The store names change with the language: the choice stays the storage it was.
+  const int chosen = w.cmbFontID->currentIndex();
+  ApplyWindowLanguage();
+  const QSignalBlocker quiet(w.cmbFontID);
+  FillWindowStores();
+  if (chosen >= 0 && chosen < w.cmbFontID->count()) w.cmbFontID->setCurrentIndex(chosen);
 }
 
 void TFontsPage::FillWindowStores() {

@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 
 #include "TransferWindowFixture.h"
+#include "app/LangRoutines.h"
+#include "app/mdlConstLangVar.h"
 #include "common/CaseNames.h"
 #include "downloads/FontDownloadWindows.h"
 #include "downloads/FontsPage.h"
@@ -66,6 +68,32 @@ TEST_F(FontWindowsTest, FontFrameDownloadsListsTestPrintsAndDeletes) {
   EXPECT_FALSE(Stored("fonts", "R_abc.ttf"));
   EXPECT_EQ(frame->TestWidgets().lvFonts->topLevelItemCount(), 0);
   EXPECT_EQ(gPortOpenFlag.load(), 0);
+}
+
+// The window's language step renames the storages: the one chosen stays chosen, under its new
+// name, and the next font goes to it.
+TEST_F(FontWindowsTest, ALanguageStepKeepsTheStorageChosen) {
+  ASSERT_NE(StartWith("hB8B"), nullptr);
+  TfrmDownFonts window;
+  TFontsPage* frame = window.FFontsFrame;
+  frame->TestWidgets().cmbFontID->setCurrentIndex(0);  // the resident storage
+  const QString residentBefore = Text("cmbLakeBoart1");
+  // The switch in the window's order.
+  gLangId = QStringLiteral("1049");
+  gConstLangV->SetLanguageId(gLangId);
+  gConstLangV->LoadAllTexts();
+  frame->ApplyLanguage();
+  ASSERT_NE(Text("cmbLakeBoart1"), residentBefore);
+  EXPECT_EQ(frame->TestWidgets().cmbFontID->currentIndex(), 0);
+  EXPECT_EQ(frame->TestWidgets().cmbFontID->currentText(), Text("cmbLakeBoart1"));
+  EXPECT_EQ(frame->TestWidgets().btnDLFont->text(), Text("msgDL"));
+  const QByteArray font = Pattern(1500, 3);
+  frame->TestWidgets().txtFilePath_F->setText(WriteFile("ru.ttf", font));
+  Click(frame->TestWidgets().btnDLFont);
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  EXPECT_EQ(Stored("fonts", "R_ru.ttf"), font.toStdString());
+  EXPECT_FALSE(Stored("fonts", "E_ru.ttf"));
 }
 
 TEST_F(FontWindowsTest, FreeStorageAboveTwoGigabytesParsesInBothWindows) {
