@@ -107,11 +107,11 @@ TfraDownAutoTempFile::TfraDownAutoTempFile(QWidget* parent)
   lblAutoTmp_File->setGeometry(8, 136, 300, 18);
   lsbAutoTmp = new QListWidget(this);
   lsbAutoTmp->setObjectName(QStringLiteral("lsbAutoTmp"));
-  lsbAutoTmp->setGeometry(8, 156, 440, 216);
+  lsbAutoTmp->setGeometry(8, 156, 408, 216);
   const auto button = [this](const char* name, int y) {
     auto* b = new QPushButton(this);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(460, y, 164, 28);
+    b->setGeometry(424, y, 200, 28);
     return b;
   };
   btnGetAutoTmp = button("btnGetAutoTmp", 156);
@@ -181,8 +181,9 @@ void TfraDownAutoTempFile::ApplyLanguage() {
   lblPPL_File->setText(t("lblPPL_File"));
   lblFT_File->setText(t("lblDFUType"));
   lblFN_File->setText(t("lblSelectFile"));
-  // Until the first transfer ends the button shows the download word of the window's messages.
-  if (!Transferring()) btnDLFile->setText(t("msgDL"));
+  // Until the first transfer ends the button shows the download word of the window's messages; a
+  // running transfer keeps its cancel, in the new language.
+  btnDLFile->setText(Transferring() ? t("FormDownloadFont_btnDownloadCancel") : t("msgDL"));
   {
     const QSignalBlocker quiet(cmbFileType);
     cmbFileType->clear();

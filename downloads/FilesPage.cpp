@@ -67,6 +67,9 @@ constexpr int kListTop = 160;
 constexpr int kListHeight = 180;
 constexpr int kButtonWidth = 98;
 constexpr int kButtonHeight = 26;
+// The half-width print and delete buttons have room for two lines of their captions.
+constexpr int kTwoLineButtonHeight = 36;
+constexpr int kButtonGap = 4;
 
 // The shown name of a stored one that carries its command language (label.zpl.prn -> label.prn).
 QString WithoutLanguage(const QString& name) {
@@ -98,8 +101,10 @@ QPushButton* ListButton(QWidget* parent, const char* name, int left, int row, bo
   // A long caption (the auto-template buttons in several languages) takes two lines in the button.
   auto* b = new TWordWrapButton(QString(), parent);
   b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(left, kListTop + kListHeight + 6 + row * (kButtonHeight + 4),
-                 wide ? 2 * kButtonWidth + 4 : kButtonWidth, kButtonHeight);
+  const int heights[] = {kButtonHeight, kTwoLineButtonHeight, kButtonHeight};
+  int top = kListTop + kListHeight + 6;
+  for (int r = 0; r < row; ++r) top += heights[r] + kButtonGap;
+  b->setGeometry(left, top, wide ? 2 * kButtonWidth + kButtonGap : kButtonWidth, heights[row]);
   return b;
 }
 

@@ -98,7 +98,7 @@ void TFirmwareController::Build(QWidget* panel) {
   w.btnSwtToTstPgm = Make<QPushButton>(w.grpSwtToTstPgm, "btnSwtToTstPgm", 10, 18, 210, 28);
   w.btnSwtToTstPgm->setText(QStringLiteral("btnSwtToTstPgm"));
   // The storage caption stays empty until the printer told its free space.
-  w.lblSpace = Make<QLabel>(panel, "lblSpace", 250, 450, 600, 18);
+  w.lblSpace = Make<QLabel>(panel, "lblSpace", 250, 450, 390, 18);
   w.lblSpace->setText(QStringLiteral("lblSpace"));
   ShowStorageOn(w.lblSpace);
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kFullWidth = 771;
 constexpr int kFullHeight = 509;
-constexpr int kCompactClientHeight = 116;
+constexpr int kCompactClientHeight = 118;
 
 // The window's frame at its top left with the page's panel inside, a margin of 8 all round, and the
 // page of that kind built into it.

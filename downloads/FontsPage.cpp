@@ -63,7 +63,8 @@ constexpr int kFontNameMax = 28;
 
 // The font windows'.
 constexpr uint32_t kWindowEndPauseMs = 1000;
-constexpr int kCompactHeight = 106;
+// High enough for the space caption at the panel's foot to show whole.
+constexpr int kCompactHeight = 108;
 
 using P = TFontsPart;
 
@@ -112,14 +113,14 @@ std::vector<TFontsPlace> WindowPlaces(bool compact) {
       {P::Progress, {0, 76, 680, 8}, nullptr, true},
       {P::Space, {0, 84, 680, 16}, nullptr, true},
       {P::List, {0, 108, 680, 260}},
-      {P::ListAll, {0, 374, 130, 26}},
-      {P::DeleteOne, {136, 374, 130, 26}},
-      {P::DeleteAll, {272, 374, 130, 26}},
+      {P::ListAll, {0, 374, 180, 26}},
+      {P::DeleteOne, {186, 374, 180, 26}},
+      {P::DeleteAll, {372, 374, 180, 26}},
   };
   if (!compact) {
     places.push_back({P::TestCaption, {0, 414, 110, 18}});
     places.push_back({P::TestText, {112, 412, 520, 22}});
-    places.push_back({P::Test, {112, 442, 130, 26}});
+    places.push_back({P::Test, {112, 442, 180, 26}});
   }
   return places;
 }
@@ -228,7 +229,8 @@ void TFontsPage::Build(QWidget* panel, QWidget* charSetCaption, QComboBox* charS
   ConnectGuarded(w.heightSwitch, &QPushButton::clicked, "fraDownFontsCompact.btnUdClick",
                  [this] { btnUdClick(); });
   fullHeight_ = frame->height();
-  frame->resize(frame->width(), o_.compactHeight);
+  fullPanelHeight_ = panel->height();
+  ShowFullHeight(false);
 }
 
 void TFontsPage::MakeControl(const TFontsPlace& place, QWidget* charSetCaption, QWidget* charSet) {
@@ -466,6 +468,7 @@ QString TFontsPage::ChosenStore() const {
 }
 
 void TFontsPage::ApplyLanguage() {
+  if (o_.fontWindow) return ApplyWindowLanguageKeepingStore();
   const auto text = [](const char* key) { return LangFileText(QString::fromLatin1(key)); };
   w.lblFontID->setText(text("lblCarPosi"));
   w.fontIdCaption->setText(text("lblFontId"));
@@ -475,7 +478,9 @@ void TFontsPage::ApplyLanguage() {
   w.btnDeleteAllFont->setText(text("btnDeleteAllFont"));
   w.btnTestFont->setText(text("btnTestFont"));
   w.btnGetAllFont->setText(text("Lang_GetAllFont"));
-  w.btnDLFont->setText(text("msgDL"));
+  // The page's own download keeps its cancel, in the new language (the transfer's language step
+  // gives its own run's button the same).
+  w.btnDLFont->setText(packets_->Running() ? TXferController::CancelCaption() : text("msgDL"));
 }
 
 void TFontsPage::ApplyLanguageLists(const QStringList& listColumns) {

@@ -200,8 +200,10 @@ class TFontsPage : public QObject {
   // The model: the storages it offers (E always, R unless the model keeps fonts in E only), E
   // chosen.
   void ApplyModel(const TModelFacts& facts);
-  // The language step: the page's captions (the download button's start caption among them; the
-  // transfer then gives a running download its cancel caption).
+  // The language step: the page's captions, the download button's start caption unless the page's
+  // own download runs, which keeps its cancel (the transfer then gives its running download the
+  // cancel caption). A font window's page takes its window's texts and store names again, its
+  // storage choice kept.
   void ApplyLanguage();
   // The language step: the storage choice with the host's store names, the list's columns (the
   // window's texts), the file caption beside the storage caption.
@@ -230,6 +232,9 @@ class TFontsPage : public QObject {
   TFontsWidgets w;
   void MakeControl(const TFontsPlace& place, QWidget* charSetCaption, QWidget* charSet);
   void Connect();
+  // The compact window at its full height, or at its compact height, where its panel ends with the
+  // frame and the font list and its buttons, which lie below, are hidden.
+  void ShowFullHeight(bool full);
   void SetUpPacketRun();
   bool DplLanguage() const;
   TDplBytes DplBytes() const;
@@ -252,6 +257,7 @@ class TFontsPage : public QObject {
 
   // A font window's own ways.
   void ApplyWindowLanguage();
+  void ApplyWindowLanguageKeepingStore();
   void FillWindowStores();
   void ListInWindow();
   void LoadFontList();
@@ -278,4 +284,5 @@ class TFontsPage : public QObject {
   QString storeE_;
   QString deleteFail_;
   int fullHeight_ = 0;  // the compact window's frame at its full height
+  int fullPanelHeight_ = 0;  // and its panel's
 };

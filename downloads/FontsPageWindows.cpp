@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
@@ -76,7 +77,9 @@ void TFontsPage::ApplyWindowLanguage() {
   deleteFail_ = LangText(QStringLiteral("DeleteFontFail"));
   w.lblFontID->setText(LangText(QStringLiteral("lblCarPosi")));
   if (!o_.compact) w.lblSelectFont->setText(LangText(QStringLiteral("lblSelectFont")));
-  w.btnDLFont->setText(LangText(QStringLiteral("msgDL")));
+  // A running download keeps its cancel, in the language of the step.
+  w.btnDLFont->setText(packets_->Running() ? TXferController::CancelCaption()
+                                           : LangText(QStringLiteral("msgDL")));
   w.lvFonts->setHeaderLabels(
       {LangText(QStringLiteral("lvFontsItem1")), LangText(QStringLiteral("lvFontsItem2"))});
   w.btnDeleteCurFont->setText(LangText(QStringLiteral("btnDeleteCurFont")));
@@ -86,6 +89,15 @@ void TFontsPage::ApplyWindowLanguage() {
     w.lblTestTextF->setText(LangText(QStringLiteral("lblTestTextF")));
     w.btnTestFont->setText(LangText(QStringLiteral("btnTestFont")));
   }
+}
+
+void TFontsPage::ApplyWindowLanguageKeepingStore() {
+  // The store names change with the language: the choice stays the storage it was.
+  const int chosen = w.cmbFontID->currentIndex();
+  ApplyWindowLanguage();
+  const QSignalBlocker quiet(w.cmbFontID);
+  FillWindowStores();
+  if (chosen >= 0 && chosen < w.cmbFontID->count()) w.cmbFontID->setCurrentIndex(chosen);
 }
 
 void TFontsPage::FillWindowStores() {
@@ -103,20 +115,35 @@ void TFontsPage::SetSelectLabel(int) {
 }
 
 void TFontsPage::SetMode(int) {
-  w.cmbFontID->setParent(w.btnDLFont->parentWidget());
-  w.cmbFontID->move(w.btnDLFont->geometry().right() + 1, w.btnDLFont->y());
-  w.cmbFontID->show();
-  w.lblFontID->setParent(w.btnDLFont->parentWidget());
-  w.lblFontID->adjustSize();
-  w.lblFontID->move(w.cmbFontID->x(), w.cmbFontID->y() - w.lblFontID->height());
-  w.lblFontID->show();
+  // Beside the download button as in the font window, the caption before the choice: above the
+  // choice the caption would lie over the file line.
+  for (const TFontsPlace& place : o_.places) {
+    QWidget* control = place.part == TFontsPart::StoreCaption ? static_cast<QWidget*>(w.lblFontID)
+                       : place.part == TFontsPart::Store      ? static_cast<QWidget*>(w.cmbFontID)
+                                                              : nullptr;
+    if (!control) continue;
+    control->setParent(w.btnDLFont->parentWidget());
+    control->setGeometry(place.rect);
+    control->show();
+  }
+  // The side panel has given up its controls.
+  if (w.pnlSide) w.pnlSide->hide();
 }
 
 void TFontsPage::btnUdClick() {
   QWidget* frame = w.pnlFont->parentWidget();
-  frame->resize(frame->width(), frame->height() == o_.compactHeight ? fullHeight_ : o_.compactHeight);
+  ShowFullHeight(frame->height() == o_.compactHeight);
   if (QWidget* window = frame->window(); window != frame)
     window->resize(window->width(), frame->height() + 10);
+}
+
+void TFontsPage::ShowFullHeight(bool full) {
+  QWidget* frame = w.pnlFont->parentWidget();
+  frame->resize(frame->width(), full ? fullHeight_ : o_.compactHeight);
+  w.pnlFont->resize(w.pnlFont->width(), full ? fullPanelHeight_ : frame->height() - w.pnlFont->y());
+  for (QWidget* below :
+       std::initializer_list<QWidget*>{w.lvFonts, w.btnGetAllFont, w.btnDeleteCurFont, w.btnDeleteAllFont})
+    below->setVisible(full);
 }
 
 // ---- A font window's list and storage ----

@@ -91,10 +91,11 @@ TfraDownFirmware::~TfraDownFirmware() {
 
 void TfraDownFirmware::InitLanguage() {
   lblSelectFile->setText(LangText(QStringLiteral("lblSelectFile")));
-  // A running button keeps its cancel caption.
-  if (!(Running() && state_ == TState::Upgrade)) btnDownload->setText(LangText(QStringLiteral("msgDFU")));
-  if (!(Running() && state_ == TState::Download))
-    btnDown->setText(LangText(QStringLiteral("Lang_Word_Download")));
+  // A running button keeps its cancel caption, in the new language: its press is then still the
+  // cancel.
+  const QString cancel = LangText(QStringLiteral("msgCC"));
+  btnDownload->setText(Running() && state_ == TState::Upgrade ? cancel : StartCaption(TState::Upgrade));
+  btnDown->setText(Running() && state_ == TState::Download ? cancel : StartCaption(TState::Download));
   btnDown->setVisible(FactoryMode());
 }
 

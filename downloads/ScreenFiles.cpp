@@ -196,8 +196,8 @@ void TScreenFileController::Build(QWidget* panel) {
   w.chooseFile = Make<QPushButton>(group, "Button1", 482, 45, 80, 24);
   w.chooseFile->setText(QStringLiteral("..."));
   // The kind row under the file row.
-  w.screenKind = Make<QComboBox>(group, "ComboBox1", 124, 78, 180, 22);
-  w.kindCaption = Make<QLabel>(group, "Label8", 10, 80, 110, 18);
+  w.screenKind = Make<QComboBox>(group, "ComboBox1", 144, 78, 180, 22);
+  w.kindCaption = Make<QLabel>(group, "Label8", 10, 80, 130, 18);
   // Both progress rows stay hidden until a download shows them.
   w.installCaption = MakeScreenLabel(group, "lU", 10, 104, 400, QString());
   w.installCaption->hide();
@@ -223,8 +223,7 @@ void TScreenFileController::Build(QWidget* panel) {
   page.check = CheckBlock;
   // The printer is given a moment after the last block before the install is asked.
   page.endPauseMs = kInstallPauseMs;
-  // A refused block leaves the window locked until the cancel.
-  page.failed = [this](const QString& textKey) { StopWithBox(textKey); };
+  page.failed = [this](const QString& textKey) { FailRun(textKey); };
   page.ended = [this] { AfterLastBlock(); };
   packets_->SetPage(std::move(page));
 
@@ -281,7 +280,8 @@ void TScreenFileController::ApplyLanguage() {
   w.fileCaption->setText(text("lblSelectFile"));
   w.kindCaption->setText(text("FormScreen_Label1"));
   w.eraseLogo->setText(text("FormScreen_btnDel"));
-  w.startDownload->setText(text("msgDL"));
+  // The caption is the run's state: a running download keeps its cancel, in the new language.
+  w.startDownload->setText(running_ ? RunningCaption() : text("msgDL"));
 }
 
 void TScreenFileController::ApplyModel(const TModelFacts& facts) {
@@ -303,12 +303,18 @@ void TScreenFileController::FillTypes(const QStringList& types) {
 }
 
 void TScreenFileController::FillKinds(const QStringList& kinds) {
+  // A new language renames the kinds: the one chosen stays chosen (a running logo stays a logo, and
+  // its choice still fits it).
+  const int chosen = w.screenKind->currentIndex();
   const QSignalBlocker block(w.screenKind);
   w.screenKind->clear();
   w.screenKind->addItems(kinds);
+  if (chosen >= 0 && chosen < kinds.size()) w.screenKind->setCurrentIndex(chosen);
 }
 
 void TScreenFileController::Enter() {
+  // A running download's progress rows and kind are its own until it ends.
+  if (running_) return;
   w.installCaption->hide();
   w.installProgress->hide();
   w.blockCaption->hide();
@@ -718,9 +724,19 @@ void TScreenFileController::TickTimer() {
   }
 }
 
-void TScreenFileController::StopWithBox(const QString& textKey) {
-  // The transfer stays stopped with the window locked; the next press of startDownload cancels.
+void TScreenFileController::FailRun(const QString& textKey) {
+  // A refused block, a failed install or a silent printer ends the run as a failure ends every
+  // other page's: the window is the user's again, the port closed and the printer free before the
+  // box says why. Nothing is left locked waiting for a cancel that would send nothing anyway. The
+  // progress rows keep showing how far the file got, until the next choice or start.
+  ++serial_;
+  running_ = false;
   w.tick->stop();
+  packets_->Stop();
+  run_.End();
+  w.startDownload->setText(IdleCaption());
+  w.eraseLogo->setVisible(w.screenKind->currentIndex() == kItemLogo);
+  host_->UnlockOthers(THostLock::ScreenDownload);
   ShowErrorBox(LangText(textKey));
 }
 
@@ -734,7 +750,7 @@ void TScreenFileController::AfterLastBlock() {
     const int sent = SendDoKeepOpen(install.command);
     if (sent != kCmdWritten) {
       TickExit("03");
-      return StopWithBox(QStringLiteral("_Err_WriteData"));
+      return FailRun(QStringLiteral("_Err_WriteData"));
     }
   }
   if (install.endAtOnce) return EndDownload(true);
@@ -773,19 +789,12 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
       // A printer that stopped reporting would keep the window locked for good.
       if (plat::GetTickCount() - lastAnswerTick_ >= kSilenceLimitMs) {
         TickExit("03");
-        ++serial_;
-        running_ = false;
-        packets_->Stop();
-        run_.End();
-        FinishScreenDownload();
-        host_->UnlockOthers(THostLock::ScreenDownload);
-        ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
-        return;
+        return FailRun(QStringLiteral("FormDownloadFont_ErrIO"));
       }
       break;
     case TScreenPoll::Verdict::Failed:
       TickExit("03");
-      return StopWithBox(QStringLiteral("FormDownloadFont_ErrIO"));
+      return FailRun(QStringLiteral("FormDownloadFont_ErrIO"));
     case TScreenPoll::Verdict::Total:
       w.installProgress->setMaximum(std::max(1, r.total));
       w.installCaption->show();

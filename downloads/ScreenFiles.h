@@ -85,7 +85,8 @@ class TScreenFileController : public QObject {
   // The screen-file types given, the first chosen; the kinds the printer takes.
   void FillTypes(const QStringList& types);
   void FillKinds(const QStringList& kinds);
-  // The page entered: both progress rows hidden, the screen-file kind chosen.
+  // The page entered: both progress rows hidden, the screen-file kind chosen (a running download
+  // keeps its own).
   void Enter();
   // The form state's reset: the installation caption empty.
   void ClearInstallCaption();
@@ -107,8 +108,7 @@ class TScreenFileController : public QObject {
   void EraseLogoClick();
   void FinishScreenDownload();
 
-  // From the start until the end, a cancel or a failed start (a failed tick leaves it running,
-  // locked, until the cancel).
+  // From the start until the end, a cancel or a failure.
   bool Running() const { return !stopped_ && running_; }
   int32_t FScreenPolling = 0;   // 0 while blocks are sent, -1 while the progress is polled
   int32_t FScreenFileKind = 0;  // TScreenFileKind
@@ -139,7 +139,8 @@ class TScreenFileController : public QObject {
   void Poll();
   void OnPollDone(quint64 serial, const QByteArray& bytes, int count);
   void EndDownload(bool atOnce);
-  void StopWithBox(const QString& textKey);
+  // A failed tick: the run ended (the page, the window and the printer given back), then its box.
+  void FailRun(const QString& textKey);
 
   TPageHost* host_ = nullptr;
   TPacketRun* packets_;  // child: the block phase, and the worker of the progress reads

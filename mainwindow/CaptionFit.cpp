@@ -5,18 +5,24 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVariant>
 
 namespace {
 
-constexpr double kSmallestPointSize = 5.0;
-constexpr double kStep = 0.5;
-// Above and below a wrapped caption: the button's frame only, so that two lines fit a list button.
-constexpr int kWrapVerticalPadding = 4;
+// A caption smaller than this is hard to read (the window's text is 11 px): a text that does not
+// fit at this size needs a shorter translation, a second line or a wider control, not a smaller font.
+constexpr double kSmallestPixelSize = 10.0;
+constexpr double kStepPixels = 0.5;
+// A line edit keeps this much free at each side of its text.
+constexpr int kEditTextMargin = 2;
+constexpr int kButtonTextMargin = 1;
 // The widget's own font before the fitter first changed it (an explicitly set font is kept as the
 // base; an inherited one is taken from the parent at each fit).
 constexpr const char* kBaseFontProperty = "captionFitBaseFont";
@@ -34,66 +40,75 @@ QString ShownText(QString text) {
   return text;
 }
 
-int WidestLine(const QFontMetrics& fm, const QString& text) {
-  int widest = 0;
-  for (const QString& line : text.split(QLatin1Char('\n')))
-    widest = std::max(widest, fm.horizontalAdvance(line));
-  return widest;
+// Whether text, drawn with these flags into room, stays inside it (a word too long for a wrapped
+// line runs out of the room, as it does on the screen).
+bool Inside(const QFontMetrics& fm, const QRect& room, int flags, const QString& text) {
+  return text.isEmpty() || room.contains(fm.boundingRect(room, flags, text));
 }
 
-bool WrappedFits(const QFontMetrics& fm, const QString& text, const QSize& room) {
-  for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-    if (fm.horizontalAdvance(word) > room.width()) return false;
-  const QRect need =
-      fm.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap | Qt::AlignCenter, text);
-  return need.height() <= room.height();
+QStyleOptionButton ButtonOption(const QAbstractButton* b) {
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.text = b->text();
+  opt.icon = b->icon();
+  opt.iconSize = b->iconSize();
+  if (auto* push = qobject_cast<const QPushButton*>(b)) {
+    if (push->isDefault() || push->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+    if (push->isFlat()) opt.features |= QStyleOptionButton::Flat;
+  }
+  return opt;
 }
 
-int ButtonPadding(const QWidget* w) {
-  const QStyle* s = w->style();
-  return 2 * (s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) / 2 +
-              s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w)) +
-         2;
-}
-
-int IndicatorRoom(const QWidget* w) {
-  const QStyle* s = w->style();
-  const bool radio = qobject_cast<const QRadioButton*>(w) != nullptr;
-  return s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w) +
-         s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
-                        w) +
-         2;
-}
-
-// Whether the caption fits the control in font f; true for a control this fitter does not size.
+// Whether the caption fits the control in font f, in the room the control's style draws its text
+// in; true for a control this fitter does not size.
 bool Fits(const QWidget* w, const QFont& f) {
   const QFontMetrics fm(f);
+  const QStyle* style = w->style();
   if (auto* label = qobject_cast<const QLabel*>(w)) {
     if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) return true;
-    const QString text = label->text();
-    if (text.isEmpty()) return true;
-    const QRect room =
-        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
-    if (label->wordWrap()) return WrappedFits(fm, text, room.size());
-    return WidestLine(fm, text) <= room.width();
+    const int m = label->margin();
+    const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    return Inside(fm, room, flags, label->text());
   }
   if (auto* group = qobject_cast<const QGroupBox*>(w)) {
     const QString title = ShownText(group->title());
     return title.isEmpty() || fm.horizontalAdvance(title) + 16 <= group->width();
   }
+  if (auto* edit = qobject_cast<const QLineEdit*>(w)) {
+    // A read-only edit that shows a caption scrolls a long one: its start is lost.
+    if (!edit->isReadOnly()) return true;
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.rect = edit->rect();
+    opt.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                           .marginsRemoved(edit->textMargins())
+                           .adjusted(kEditTextMargin, 0, -kEditTextMargin, 0);
+    return fm.horizontalAdvance(edit->text()) <= room.width();
+  }
   if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
     const QString text = ShownText(button->text());
     if (text.isEmpty()) return true;
-    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
-      return WidestLine(fm, text) + IndicatorRoom(w) <= w->width();
     // A tool button with an icon beside or above its text is laid out by its tool bar.
-    if (auto* tool = qobject_cast<const QToolButton*>(w);
-        tool && tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
-      return true;
-    const int padding = ButtonPadding(w);
-    if (w->property("wordWrap").toBool())
-      return WrappedFits(fm, text, QSize(w->width() - padding, w->height() - kWrapVerticalPadding));
-    return WidestLine(fm, text) + padding <= w->width();
+    if (auto* tool = qobject_cast<const QToolButton*>(w)) {
+      if (tool->toolButtonStyle() != Qt::ToolButtonTextOnly) return true;
+      const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+      return fm.horizontalAdvance(text) + 2 * frame + 2 <= w->width();
+    }
+    const QStyleOptionButton opt = ButtonOption(button);
+    const bool check = qobject_cast<const QCheckBox*>(w) != nullptr;
+    const bool radio = qobject_cast<const QRadioButton*>(w) != nullptr;
+    const QStyle::SubElement element = check   ? QStyle::SE_CheckBoxContents
+                                       : radio ? QStyle::SE_RadioButtonContents
+                                               : QStyle::SE_PushButtonContents;
+    QRect room = style->subElementRect(element, &opt, w);
+    // A push button's caption keeps a pixel clear of the bevel the style draws round it.
+    if (!check && !radio)
+      room.adjust(kButtonTextMargin, kButtonTextMargin, -kButtonTextMargin, -kButtonTextMargin);
+    int flags = Qt::AlignVCenter | (check || radio ? Qt::AlignLeft : Qt::AlignHCenter);
+    if (w->property("wordWrap").toBool()) flags |= Qt::TextWordWrap;
+    return Inside(fm, room, flags, text);
   }
   return true;
 }
@@ -119,11 +134,13 @@ void FitOne(QWidget* w) {
   w->setProperty(kComputedBaseProperty, base);
   QFont wanted = base;
   if (!Fits(w, base)) {
-    double size = base.pointSizeF() > 0 ? base.pointSizeF() : 9.0;
-    do {
-      size -= kStep;
-      wanted.setPointSizeF(size);
-    } while (size > kSmallestPointSize && !Fits(w, wanted));
+    const double dpi = w->logicalDpiY() > 0 ? w->logicalDpiY() : 96.0;
+    double pixels = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF() * dpi / 72.0;
+    while (pixels - kStepPixels >= kSmallestPixelSize) {
+      pixels -= kStepPixels;
+      wanted.setPointSizeF(pixels * 72.0 / dpi);
+      if (Fits(w, wanted)) break;
+    }
   }
   if (inherited && wanted == base && (!parent || parent->font() == base)) {
     // Back to inheriting, as before the fitter.

@@ -4,7 +4,9 @@
 // the form word-wraps (app/ui/WordWrapButton.h) are fitted wrapped.
 class QWidget;
 
-// Every caption under root (labels, buttons, check and radio buttons, group titles) that is wider
-// than its control gets the largest smaller font that fits, down to a floor; a caption that fits
-// gets its own font back, so a switch to a shorter language restores it.
+// Every caption under root (labels, buttons, check and radio buttons, group titles, read-only
+// caption edits) that is wider than the room its control's style draws it in gets the largest
+// smaller font that fits, never under 10 px: a text that needs less is the form's to mend (a
+// shorter text, a second line, a wider control). A caption that fits gets its own font back, so a
+// switch to a shorter language restores it.
 void FitCaptions(QWidget* root);

@@ -28,18 +28,18 @@ constexpr uint32_t kSaveBeforeResetMs = 1000;
 
 TfrmDisplayLang::TfrmDisplayLang(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmDisplayLang"));
-  resize(360, 120);
+  resize(440, 120);
   edtLbl_DisplayLang = new QLineEdit(this);
   edtLbl_DisplayLang->setObjectName(QStringLiteral("edtLbl_DisplayLang"));
-  edtLbl_DisplayLang->setGeometry(12, 20, 150, 22);
+  edtLbl_DisplayLang->setGeometry(12, 20, 232, 22);
   edtLbl_DisplayLang->setReadOnly(true);
   cmbDisplayLang = new QComboBox(this);
   cmbDisplayLang->setObjectName(QStringLiteral("cmbDisplayLang"));
-  cmbDisplayLang->setGeometry(170, 20, 170, 22);
+  cmbDisplayLang->setGeometry(252, 20, 176, 22);
   cmbDisplayLang->setEditable(true);
   btnSet = new QPushButton(QStringLiteral("btnSet"), this);
   btnSet->setObjectName(QStringLiteral("btnSet"));
-  btnSet->setGeometry(135, 70, 90, 30);
+  btnSet->setGeometry(175, 70, 90, 30);
   ConnectGuarded(btnSet, &QPushButton::clicked, "frmDisplayLang.btnSetClick", [this] { btnSetClick(); });
   if (gKotugiVar) gKotugiVar->SetDialogBorder(this);
   InitLanguage();

@@ -144,8 +144,9 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner) {
 void TfrmAbout::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Guarded("frmAbout.FormShow", [this] {
-    InitLanguage();
+    // The language's font first: the texts are sized to it.
     ApplyLanguageFont(this);
+    InitLanguage();
     ApplyLogo();
   });
 }

@@ -8,6 +8,7 @@
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/LangFormat.h"
 #include "app/LangMessages.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
@@ -217,6 +218,11 @@ void TfrmSet_Bt_1::ApplyBtFeatures() {
 bool TfrmSet_Bt_1::ReadBtSettings() {
   TDevPrt* dev = Dev();
   if (!dev) return false;
+  // A read starts from nothing: what an earlier read or the user left is no printer's value now,
+  // and what this read does not bring (a setting it stops before) stays without one.
+  for (QComboBox* combo : {cmbbt_simple_pairing.data(), cmbbt_multiconn.data(), cmbbt_randomaddr.data()})
+    combo->setCurrentIndex(-1);
+  edtbt_svcmask->clear();
   const struct {
     const QString& feature;
     const char* name;
@@ -231,8 +237,8 @@ bool TfrmSet_Bt_1::ReadBtSettings() {
     QString reply;
     dev->GetVal(QByteArray(s.name), count, reply);
     if (reply.isEmpty() && count == 0) return false;
-    const int index = s.combo->findText(PairDisplay(pair, reply.trimmed()));
-    if (index >= 0) s.combo->setCurrentIndex(index);
+    // A word the pair does not hold shows no choice.
+    s.combo->setCurrentIndex(s.combo->findText(PairDisplay(pair, reply.trimmed())));
   }
   if (FeatureSupported(FTNNo_Bluetooth_0_Svcmask)) {
     QString mask;
@@ -261,7 +267,10 @@ void TfrmSet_Bt_1::btnGetClick() {
 }
 
 bool TfrmSet_Bt_1::CheckSvcmaskInput() {
-  if (!FeatureSupported(FTNNo_Bluetooth_0_Svcmask) || IsValidSvcmask(edtbt_svcmask->text())) return true;
+  // An empty mask is no mask to refuse: it is not sent, and the end box names it.
+  if (!FeatureSupported(FTNNo_Bluetooth_0_Svcmask) || edtbt_svcmask->text().trimmed().isEmpty() ||
+      IsValidSvcmask(edtbt_svcmask->text()))
+    return true;
   ShowInfoBox(LangText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
   return false;
 }
@@ -277,15 +286,25 @@ bool TfrmSet_Bt_1::WriteBtSettings() {
   } switches[] = {{FTNNo_Bluetooth_0_SimplePairing, kCmd_bt_simple_pairing, cmbbt_simple_pairing},
                   {FTNNo_Bluetooth_0_MultiConn, kCmd_bt_multiconn, cmbbt_multiconn},
                   {FTNNo_Bluetooth_0_Randomaddr, kCmd_bt_randomaddr, cmbbt_randomaddr}};
+  QLabel* const labels[] = {lblbt_simple_pairing, lblbt_multiconn, lblbt_randomaddr};
+  notSent_.clear();
   for (int pair = 0; pair < 3; ++pair) {
     const auto& s = switches[pair];
-    if (!FeatureSupported(s.feature) || s.combo->currentIndex() < 0) continue;
+    if (!FeatureSupported(s.feature)) continue;
+    if (s.combo->currentIndex() < 0) {
+      notSent_ << FormatLangText(LangText(QStringLiteral("Lang_Param_NotWritten")), {labels[pair]->text()});
+      continue;
+    }
     const QString value = PairValue(pair, s.combo->currentText());
     if (value.isEmpty() || dev->SetVal(QByteArray(s.name), value) != 0) ok = false;
   }
-  if (FeatureSupported(FTNNo_Bluetooth_0_Svcmask) && !edtbt_svcmask->text().trimmed().isEmpty() &&
-      dev->SetBtSvcMask(false, edtbt_svcmask->text().trimmed()) != 1)
-    ok = false;
+  if (FeatureSupported(FTNNo_Bluetooth_0_Svcmask)) {
+    const QString mask = edtbt_svcmask->text().trimmed();
+    if (mask.isEmpty())
+      notSent_ << FormatLangText(LangText(QStringLiteral("Lang_Param_NotWrittenEmpty")), {lblbt_svcmask->text()});
+    else if (dev->SetBtSvcMask(false, mask) != 1)
+      ok = false;
+  }
   return ok;
 }
 
@@ -311,9 +330,10 @@ void TfrmSet_Bt_1::btnSetClick() {
                             QStringLiteral("(ERRNO:20191013_090801)"));
     return;
   }
-  // Saved is said only when every setting went out.
+  // Saved is said only when every setting went out, with the settings it had no value for.
   if (ok)
-    ShowInfoBox(gTxt_msgSSC + QStringLiteral("\r\n") + gTxt_msgSRP);
+    ShowInfoBox(QStringList{gTxt_msgSSC, gTxt_msgSRP}.join(QStringLiteral("\r\n")) +
+                (notSent_.isEmpty() ? QString() : QStringLiteral("\r\n") + notSent_.join(QStringLiteral("\r\n"))));
   else
     ShowErrorBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_fail")) +
                   LangText(QStringLiteral("Lang_Word_Exclamation")));
@@ -374,7 +394,9 @@ void TfraSet_Bt_svcmask::InitLanguage() {
 void TfraSet_Bt_svcmask::btnGetbt_svcmaskClick() {
   TDevPrt* dev = Dev();
   QString mask;
-  if (dev && dev->GetBtSvcMask(true, mask) == 1) edtbt_svcmask->setText(UpperAscii(mask));
+  // A mask the printer does not tell leaves the edit empty, not an earlier one to set again.
+  const bool told = dev && dev->GetBtSvcMask(true, mask) == 1;
+  edtbt_svcmask->setText(told ? UpperAscii(mask) : QString());
 }
 
 void TfraSet_Bt_svcmask::btnSetbt_svcmaskClick() {

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -48,6 +49,8 @@ class TfrmSet_Bt_1 : public QDialog {
   // True when every setting it sent went out.
   bool WriteBtSettings();
   bool CheckSvcmaskInput();
+  // The lines of the last write's settings that had no value to send.
+  QStringList notSent_;
 };
 
 class TfraSet_Bt_svcmask : public QFrame {

@@ -118,6 +118,8 @@ void Tfrm_RTC::ReadPrinterClock() {
         const QList<QLineEdit*> edits = Edits();
         for (int i = 0; i < 6; ++i) edits[i]->setText(QString::number(numbers[i]));
       } else {
+        // No stamp, no clock: the fields are emptied rather than keep a time that a set would send.
+        for (QLineEdit* edit : Edits()) edit->clear();
         missing = true;
       }
     } else {

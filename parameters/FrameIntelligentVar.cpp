@@ -8,8 +8,10 @@
 
 #include "app/GuardedCall.h"
 #include "app/LangFormat.h"
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "parameters/FeatureParts.h"
+#include "parameters/core/ParamItems.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -27,12 +29,18 @@ TfraIntelligentVar::TfraIntelligentVar(QWidget* parent, int index) : QWidget(par
   resize(600, kFrameHeight);
   lblIntelligentVar = new QLabel(this);
   lblIntelligentVar->setObjectName(QStringLiteral("lblIntelligentVar"));
-  lblIntelligentVar->setGeometry(4, 6, 150, 20);
+  // The frame's whole height: a long name takes two lines beside its edit.
+  lblIntelligentVar->setGeometry(4, 0, 150, kFrameHeight);
+  lblIntelligentVar->setWordWrap(true);
   txtIntelligentVar = new QLineEdit(this);
   txtIntelligentVar->setObjectName(QStringLiteral("txtIntelligentVar"));
   txtIntelligentVar->setGeometry(160, 4, 220, 24);
   txtIntelligentVar->setMaxLength(kMaxLength);
   features::InstallKeyFilter(txtIntelligentVar, &TKotugiVar::IsAlnumKey);
+  // No value until a read brings one or the user types one: an empty edit then sends nothing.
+  MarkUnread(txtIntelligentVar, true);
+  ConnectGuarded(txtIntelligentVar, &QLineEdit::textEdited, this, "TfraIntelligentVar.txtIntelligentVarChange",
+                 [this] { MarkUnread(txtIntelligentVar, false); });
   btnSetIntelligentVar = new QPushButton(this);
   btnSetIntelligentVar->setObjectName(QStringLiteral("btnSetIntelligentVar"));
   btnSetIntelligentVar->setGeometry(390, 2, 90, 28);
@@ -65,14 +73,24 @@ void TfraIntelligentVar::btnGetIntelligentVarClick() {
     int count = 0;
     QString reply;
     dev->GetVal(VariableName().toLatin1(), count, reply);
-    // A silent printer leaves the value as it was.
-    if (!reply.isEmpty() || count > 0) txtIntelligentVar->setText(reply);
+    // A silent printer's value is no value: the edit is emptied rather than keep an earlier one,
+    // which a set would write back.
+    const bool answered = !reply.isEmpty() || count > 0;
+    txtIntelligentVar->setText(answered ? reply : QString());
+    MarkUnread(txtIntelligentVar, !answered);
     port.Close();
+    if (!answered) features::ShowInfoText(gTxt_Err_ReadData);
   });
 }
 
 void TfraIntelligentVar::btnSetIntelligentVarClick() {
   features::RunTagged(kErrorTag, [this] {
+    // Emptied by the user it clears the variable; empty for want of a value it sends nothing.
+    if (txtIntelligentVar->text().isEmpty() && IsUnread(txtIntelligentVar)) {
+      features::ShowInfoText(
+          FormatLangText(LangText(QStringLiteral("Lang_Param_NotWrittenEmpty")), {lblIntelligentVar->text()}));
+      return;
+    }
     TDevPrt* dev = features::Channel();
     if (!dev) return;
     TPortSession port(PortBox::Show, PortRoute::Channel);

@@ -52,10 +52,12 @@ void DropStaleReply(TDevPrt& dev) {
   dev.ReadData(buffer, kStaleBytes, count);
 }
 
+// A caption beside its row's edit, with room for a second line centred on the edit.
 QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top, int width = 150) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(left, top + 3, width, 20);
+  label->setGeometry(left, top - 3, width, 30);
+  label->setWordWrap(true);
   return label;
 }
 
@@ -189,6 +191,14 @@ bool TfraRfidTest::PowerInRange(QLineEdit* edit) const {
 
 void TfraRfidTest::SetItem(const QByteArray& name, QLineEdit* edit, bool checkPower, const char* tag) {
   features::RunTagged(tag, [&] {
+    // An empty edit holds no value to set (a read that brought nothing leaves it so); the box names
+    // the item rather than a range.
+    if (edit->text().trimmed().isEmpty()) {
+      const QLabel* label = edit == edtReadPower ? lblReadPower : edit == edtWritePower ? lblWritePower : lblPosOffset;
+      features::ShowInfoText(
+          FormatLangText(LangText(QStringLiteral("Lang_Param_NotWrittenEmpty")), {label->text()}));
+      return;
+    }
     if (checkPower && !PowerInRange(edit)) return;
     TDevPrt* dev = features::Channel();
     if (!dev) return;
@@ -276,10 +286,8 @@ void TfraRfidTest::btnRfid_GetClick() {
 }
 
 void TfraRfidTest::CheckValue(QLineEdit* edit) {
-  if (edit->text().isEmpty()) {
-    edit->setText(QStringLiteral("0"));
-    return;
-  }
+  // An empty edit stays empty: a "0" in its place would be set as a value nobody read or typed.
+  if (edit->text().isEmpty()) return;
   int low = 0;
   int high = -1;  // none
   if (edit == edtReadPower || edit == edtWritePower) high = kPowerHigh;

@@ -60,21 +60,21 @@ TForm28::TForm28(QWidget* owner) : QDialog(owner) {
 TForm28::~TForm28() = default;
 
 void TForm28::Build() {
-  lblDownloadType = Make<QLabel>(this, "lblDownloadType", 16, 18, 130, kSecretRowHeight);
-  cmbDownloadType = Make<QComboBox>(this, "cmbDownloadType", 150, 16, 340, kSecretRowHeight);
+  lblDownloadType = Make<QLabel>(this, "lblDownloadType", 16, 18, 150, kSecretRowHeight);
+  cmbDownloadType = Make<QComboBox>(this, "cmbDownloadType", 170, 16, 320, kSecretRowHeight);
   cmbDownloadType->addItems({QString(), QString()});
 
   GCertificateDownload = Make<QGroupBox>(this, "GCertificateDownload", 10, kGroupTop, 500, 120);
-  lblCertificate = Make<QLabel>(GCertificateDownload, "lblCertificate", 10, 26, 150, kSecretRowHeight);
+  lblCertificate = Make<QLabel>(GCertificateDownload, "lblCertificate", 10, 26, 164, kSecretRowHeight);
   txtlblCertificate =
-      Make<QLineEdit>(GCertificateDownload, "txtlblCertificate", 164, 24, 270, kSecretRowHeight);
+      Make<QLineEdit>(GCertificateDownload, "txtlblCertificate", 178, 24, 256, kSecretRowHeight);
   txtlblCertificate->setReadOnly(true);
   btnSelcetCa = Make<QPushButton>(GCertificateDownload, "btnSelcetCa", 440, 23, 40, 24);
   btnSelcetCa->setText(QStringLiteral("..."));
-  lblCertPassword = Make<QLabel>(GCertificateDownload, "lblCertPassword", 10, 58, 150, kSecretRowHeight);
-  txtcertPassword = Make<QLineEdit>(GCertificateDownload, "txtcertPassword", 164, 56, 200, kSecretRowHeight);
+  lblCertPassword = Make<QLabel>(GCertificateDownload, "lblCertPassword", 10, 58, 164, kSecretRowHeight);
+  txtcertPassword = Make<QLineEdit>(GCertificateDownload, "txtcertPassword", 178, 56, 200, kSecretRowHeight);
   txtcertPassword->setEchoMode(QLineEdit::Password);
-  btnDownload = Make<QPushButton>(GCertificateDownload, "btnDownload", 164, 86, 120, 26);
+  btnDownload = Make<QPushButton>(GCertificateDownload, "btnDownload", 178, 86, 120, 26);
 
   gDownloadPem = Make<QGroupBox>(this, "gDownloadPem", 10, kGroupTop, 500, 120);
   const struct {
@@ -87,8 +87,8 @@ void TForm28::Build() {
   for (int i = 0; i < 3; ++i) {
     const int top = 24 + i * 30;
     PemRow& r = rows_[i];
-    r.label = Make<QLabel>(gDownloadPem, names[i].label, 10, top + 2, 110, kSecretRowHeight);
-    r.path = Make<QLineEdit>(gDownloadPem, names[i].path, 124, top, 230, kSecretRowHeight);
+    r.label = Make<QLabel>(gDownloadPem, names[i].label, 10, top + 2, 140, kSecretRowHeight);
+    r.path = Make<QLineEdit>(gDownloadPem, names[i].path, 154, top, 200, kSecretRowHeight);
     r.path->setReadOnly(true);
     r.select = Make<QPushButton>(gDownloadPem, names[i].select, 360, top - 1, 40, 24);
     r.select->setText(QStringLiteral("..."));

@@ -103,7 +103,8 @@ void TNetworkGroups::Build() {
     if (rowtab::IsRow(row, "txtdns")) {
       // The DNS row has no write-enable box: it goes with every write of the group, as its note says.
       const int afterParts = col.ControlLeft() + 4 * rowtab::kPartStep + 4;
-      c.Label46 = col.Beside<QLabel>("Label46", afterParts, 2, 150, 18);
+      // The note takes the row's room to the tab's edge.
+      c.Label46 = col.Beside<QLabel>("Label46", afterParts, 2, 300, 18);
     } else if (rowtab::IsRow(row, "txtIP_MAC")) {
       for (const QPointer<QLineEdit>& e : c.txtIP_MAC) e->setEnabled(false);
     }

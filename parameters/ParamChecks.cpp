@@ -9,6 +9,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "parameters/ParamPage.h"
+#include "parameters/core/NetRows.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"
 #include "printer/mdlKotugiVar.h"
@@ -52,6 +53,8 @@ double DecimalNumber(const QString& text) {
 
 bool TParamPage::ValidateParameterInputs() {
   const TParamContext x = TakeContext();
+  // The range from the language shown now (a read that brought none leaves no choice).
+  UpdateDensityRange();
   QString message;
   int n = 0;
   const auto fail = [&](const QString& text) {
@@ -123,7 +126,7 @@ bool TParamPage::ValidateParameterInputs() {
 bool TParamPage::CheckWifiKeyRequired(QString& message) {
   message.clear();
   const TParamContext x = TakeContext();
-  if (!x.Ftn(FTNNo_wlan_key_require_1)) return true;
+  if (!WlanKeyRequireOffered(x.Ftn(FTNNo_wlan_key_require_1), x.model)) return true;
   auto* mode = Find<QComboBox>(form_, "cmbWifiMode");
   if (!mode || !gKotugiVar || mode->currentText() != gKotugiVar->GetWlanModeApText()) return true;
   auto* needed = Find<QComboBox>(form_, "cmbWifiAP_PwdNeeded");
@@ -133,11 +136,8 @@ bool TParamPage::CheckWifiKeyRequired(QString& message) {
 }
 
 void TParamPage::CheckValue(QLineEdit* edit) {
-  if (!edit) return;
-  if (edit->text().isEmpty()) {
-    edit->setText(QStringLiteral("0"));
-    return;
-  }
+  // An empty edit stays empty: a "0" put in its place would go out as a value nobody read or typed.
+  if (!edit || edit->text().isEmpty()) return;
   const QString name = edit->objectName();
   struct Range {
     const char* edit;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
@@ -99,16 +100,16 @@ void TParamPage::cmbZPrintModeChange() {
     code = gKotugiVar->FindNameByValue(c.cmbZPrintMode->currentText(), &gKotugiVar->ZPrintModeList, found);
   }
   const bool gen1 = gCmdGeneration == 1;
+  // The cutter retreat is left as it was read (or without a choice): the mode says nothing of the
+  // printer's retreat, and its first item put in its place would go out as one nobody chose.
   if (c.cmbCutterType) {
     if (gen1 && (code == QLatin1String("1") || code == QLatin1String("5"))) {
       c.cmbCutterType->setCurrentIndex(0);
       c.cmbCutterType->setVisible(true);
       c.cmbCutterType->setEnabled(false);
-      if (c.cmbCutterRetreat) c.cmbCutterRetreat->setCurrentIndex(0);
     } else if (gen1 && code == QLatin1String("10")) {
       c.cmbCutterType->setVisible(true);
       c.cmbCutterType->setEnabled(true);
-      if (c.cmbCutterRetreat) c.cmbCutterRetreat->setCurrentIndex(0);
     } else {
       c.cmbCutterType->setCurrentIndex(-1);
       c.cmbCutterType->setVisible(false);
@@ -118,26 +119,43 @@ void TParamPage::cmbZPrintModeChange() {
   cmbCutterTypeChange();
 }
 
-void TParamPage::cmbCutterTypeChange() {
-  if (c.cmbCutterRetreat) c.cmbCutterRetreat->setCurrentIndex(0);
+// A cutter type chosen leaves the retreat as it is (see cmbZPrintModeChange).
+void TParamPage::cmbCutterTypeChange() {}
+
+namespace {
+
+constexpr int kDensityMaxShort = 15;
+constexpr int kDensityMaxLong = 30;
+
+int DensityMaxOf(const QString& language) {
+  return language == QLatin1String("TSPL") || language == QLatin1String("EPL") ? kDensityMaxShort
+                                                                               : kDensityMaxLong;
 }
+
+}  // namespace
 
 void TParamPage::UpdateDensityRange() {
   QString word = rangeWord_;
   if (word.isEmpty()) word = QStringLiteral("to");
-  const QString language = c.cmbProtocol ? c.cmbProtocol->currentText() : QString();
-  const bool short15 = language == QLatin1String("TSPL") || language == QLatin1String("EPL");
-  const int max = short15 ? 15 : 30;
+  // The language the printer runs, read or chosen; while none is known, the narrowest range of the
+  // model's languages, so that no density goes out that the printer's language may not take.
+  int max = kDensityMaxLong;
+  if (c.cmbProtocol && c.cmbProtocol->currentIndex() >= 0) {
+    max = DensityMaxOf(c.cmbProtocol->currentText());
+  } else if (c.cmbProtocol) {
+    for (int i = 0; i < c.cmbProtocol->count(); ++i) max = std::min(max, DensityMaxOf(c.cmbProtocol->itemText(i)));
+  }
+  // The check takes the range in every language; only the caption has a form of its own here.
+  if (gKotugiVar) {
+    gKotugiVar->DensityMin = 0;
+    gKotugiVar->DensityMax = max;
+  }
   QString shown, canonical;
   host_->GetSelectedModelNames(shown, canonical);
   const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : canonical;
   if (IsModelInList(model, M::Tt3289z) && gLangId == QLatin1String("1049")) {
     if (c.Label7) c.Label7->setText(QString::number(max) + QStringLiteral(" максимум"));
     return;
-  }
-  if (gKotugiVar) {
-    gKotugiVar->DensityMin = 0;
-    gKotugiVar->DensityMax = max;
   }
   if (c.Label7) c.Label7->setText(QStringLiteral("0 ") + word + QLatin1Char(' ') + QString::number(max));
 }

@@ -15,6 +15,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "parameters/ParamPage.h"
+#include "parameters/core/ParamItems.h"
 #include "parameters/core/PageLists.h"
 #include "platform/ProfileIni.h"
 #include "platform/secrets/ProtectedValue.h"
@@ -176,8 +177,10 @@ TLoaded ReadValues(TParamPage& page, const QString& path, const QString& section
       out.values.push_back(v);
       continue;
     }
+    // A file without a cutter retreat kept none: the combo shows no choice rather than its first
+    // item, which a write would send as one nobody chose.
     if (k.key == kCutterKey && raw.isEmpty()) {
-      v.index = 0;
+      v.index = -1;
       out.values.push_back(v);
       continue;
     }
@@ -210,6 +213,9 @@ void Apply(TParamPage& page, const TLoaded& loaded) {
       combo->setCurrentIndex(v.index >= 0 && v.index < combo->count() ? v.index : -1);
     } else if (auto* edit = page.Form().findChild<QLineEdit*>(v.key->control)) {
       edit->setText(v.text);
+      // The file's value is the user's choice; an empty one is no value (a secret the file could
+      // not keep among them), so that a write sends nothing for it and names it.
+      MarkUnread(edit, v.text.isEmpty());
     }
   }
 }

@@ -28,6 +28,11 @@ using rowtab::kRowTop;
 
 constexpr int kLabelWidth = 110;
 constexpr int kComboWidth = 130;
+// The tabs' read and set buttons, right-aligned at the tab's foot: wide enough for "read this page"
+// in every language.
+constexpr int kTabButtonWidth = 124;
+constexpr int kTabButtonGap = 6;
+constexpr int kTabButtonsRight = 636;
 constexpr int kEditWidth = 80;
 // The rows of the first basic tab in its left column; the rest stand in the right one.
 constexpr int kPage1LeftRows = 7;
@@ -51,12 +56,13 @@ const Place kPlaces[] = {
     {"cmbProtocol", &C::lblProtocol, &C::cmbProtocol},
     {"cmbBuzzerVolume", &C::Label14, &C::cmbBuzzerVolume},
     {"cmbPrintSpeed", &C::lblSpeed, &C::cmbPrintSpeed},
-    {"txtDensity", &C::lblDensity, nullptr, &C::txtDensity, "Label7", 120, &C::Label7},
-    {"cmbPaperSensor", &C::lblPaperSensor, &C::cmbPaperSensor},
+    {"txtDensity", &C::lblDensity, nullptr, &C::txtDensity, "Label7", 96, &C::Label7},
+    // Nothing stands right of the paper type: its combo takes the room to the tab's edge.
+    {"cmbPaperSensor", &C::lblPaperSensor, &C::cmbPaperSensor, nullptr, nullptr, 80, nullptr, nullptr, 170},
     {"cmbReprintAfterError", &C::lblReprintAfterError, &C::cmbReprintAfterError},
     {"cmbHeatAdj", &C::Label19, &C::cmbHeatAdj},
     // tabComSet2
-    {"cmbPrintMode", &C::lblPrintMode, &C::cmbPrintMode},
+    {"cmbPrintMode", &C::lblPrintMode, &C::cmbPrintMode, nullptr, nullptr, 80, nullptr, nullptr, 160},
     {"cmbRiband", &C::lblRiband, &C::cmbRiband},
     {"cmbDetectionSwitch", &C::lblDetectionSwitch, &C::cmbDetectionSwitch},
     {"cmbCutterRetreat", &C::lblCutterRetreat, &C::cmbCutterRetreat},
@@ -111,7 +117,7 @@ void TParamPage::BuildControls() {
       c.cmbCutterType->hide();
       c.cmbCutterType->setEnabled(false);
     } else if (rowtab::IsRow(row, "cmbPrintSpeed")) {
-      c.Label13 = col.Beside<QLabel>("Label13", c.cmbPrintSpeed->geometry().right() + 5, 2, 40, 18);
+      c.Label13 = col.Beside<QLabel>("Label13", c.cmbPrintSpeed->geometry().right() + 5, 2, 44, 18);
     } else if (rowtab::IsRow(row, "cmbHeatAdj")) {
       for (int i = 0; i <= 10; ++i) c.cmbHeatAdj->addItem(QString::number(i));
       // None chosen until read or picked: Qt's first item would go out as an adjustment of 0.
@@ -192,7 +198,8 @@ void TParamPage::BuildControls() {
   for (QWidget* tab : tabs) {
     for (int k = 0; k < 2; ++k, ++number) {
       const QByteArray id = "Button" + QByteArray::number(number);
-      c.tabButtons << (tab ? ui::adopt::Make<QPushButton>(tab, id.constData(), 470 + k * 86, 318, 80, 26)
+      const int left = kTabButtonsRight - (2 - k) * kTabButtonWidth - (1 - k) * kTabButtonGap;
+      c.tabButtons << (tab ? ui::adopt::Make<QPushButton>(tab, id.constData(), left, 318, kTabButtonWidth, 26)
                            : nullptr);
     }
   }

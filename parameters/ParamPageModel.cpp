@@ -21,6 +21,7 @@
 #include "parameters/ParamPage.h"
 #include "parameters/PrinterLanguage.h"
 #include "parameters/SerialBtGroups.h"
+#include "parameters/core/NetRows.h"
 #include "platform/ProfileIni.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelFacts.h"
@@ -218,7 +219,8 @@ void TParamPage::ApplyModelTabs(const TModelFacts& f) {
     Show({n.lblDNS}, !zn115);
     ShowAll(n.txtdns, !zn115);
     Show({n.Label46}, !zn115);
-    Show({n.lblWifiAP_PwdNeeded, n.cmbWifiAP_PwdNeeded}, f.Ftn(FTNNo_wlan_key_require_1) || pair);
+    Show({n.lblWifiAP_PwdNeeded, n.cmbWifiAP_PwdNeeded},
+         WlanKeyRequireOffered(f.Ftn(FTNNo_wlan_key_require_1), f.canonical));
   }
   if (TSerialBtGroups* serial = TSerialBtGroups::Of(*this)) {
     const auto& b = serial->c;
@@ -364,7 +366,13 @@ void TParamPage::PlaceTab2Rows(const TModelFacts& f) {
     for (int i = 0; i < line.size() && i < 5; ++i) {
       QWidget* w = line[i];
       if (!w) continue;
-      w->move(kLefts[i], top);
+      if (i == 1) {
+        // The label takes the room before the controls and its row's pitch, never reaching into
+        // the next row.
+        w->setGeometry(kLefts[1], top, kLefts[2] - kLefts[1] - 4, kRowPitch);
+      } else {
+        w->move(kLefts[i], top);
+      }
       w->setVisible(i != 0);
     }
   };

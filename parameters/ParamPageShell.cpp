@@ -1,5 +1,6 @@
 #include "parameters/ParamPageShell.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -8,9 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -37,6 +41,20 @@ using ui::MakeScrollBox;
 const char* const kNumberFilter = "gemNumberFilter";
 enum NumberFilter { kNoNumberFilter = 0, kSignedNumber = 1, kUnsignedNumber = 2 };
 
+// The page's tabs with less room beside each caption, so that every tab a model shows stands whole
+// in the bar, in every language, without scroll arrows.
+class TCompactTabStyle : public QProxyStyle {
+ public:
+  TCompactTabStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return kTabTextSpace;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+ private:
+  static constexpr int kTabTextSpace = 12;
+};
+
 }  // namespace
 
 TParamPageShell::TParamPageShell(QObject* parent) : QObject(parent) {
@@ -54,6 +72,10 @@ void TParamPageShell::Build(QWidget& form, const QRect& pageArea,
   w.pnlConfig = page;
 
   w.stbSS = Make<QTabWidget>(w.pnlConfig, "stbSS", 0, 0, pageWidth, 388);
+  // The bar owns its style, which lives as long as the bar.
+  auto* compactTabs = new TCompactTabStyle;
+  compactTabs->setParent(w.stbSS->tabBar());
+  w.stbSS->tabBar()->setStyle(compactTabs);
   w.tabComSet = AddTab(w.stbSS, "tabComSet", QStringLiteral("tabComSet"));
   w.tabComSet2 = AddTab(w.stbSS, "tabComSet2", QStringLiteral("tabComSet2"));
   w.tabZPL = AddTab(w.stbSS, "tabZPL", QStringLiteral("ZPL"));
@@ -125,6 +147,8 @@ void TParamPageShell::Build(QWidget& form, const QRect& pageArea,
   w.pnlReading = makeCaptionPanel(&form);
   w.pnlReading->setObjectName(QStringLiteral("pnlReading"));
   w.pnlReading->setGeometry(pageArea.x(), pageArea.y(), 350, 80);
+  // Opaque like the waiting panel: the page's rows would show through it and mix with its caption.
+  w.pnlReading->setAutoFillBackground(true);
   w.pnlReading->hide();
   w.Panel5 = Make<QFrame>(w.pnlReading, "Panel5", 10, 50, 330, 24);
   w.pgbReading = Make<QProgressBar>(w.Panel5, "pgbReading", 0, 0, 330, 24);

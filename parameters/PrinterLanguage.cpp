@@ -19,6 +19,7 @@
 #include "app/ui/LangWidgets.h"
 #include "app/ui/WidgetFactory.h"
 #include "parameters/ParamPage.h"
+#include "parameters/RowTabs.h"
 #include "parameters/core/DplRows.h"
 #include "printer/CurrentPpl.h"
 #include "printer/PortOwner.h"
@@ -42,6 +43,8 @@ constexpr int kLangEditWidth = 80;
 constexpr int kLangComboWidth = 130;
 constexpr int kLangRowHeight = 22;
 constexpr int kLangBoxSize = 18;
+// The ZPL rows stay where they are made: their labels have room for two lines, centred on the row.
+constexpr int kTwoLineLabelHeight = 30;
 
 void PlaceBox(QWidget& form, QWidget* parent, const char* name, int top) {
   auto* box = form.findChild<QCheckBox*>(QString::fromLatin1(name));
@@ -52,6 +55,14 @@ void PlaceBox(QWidget& form, QWidget* parent, const char* name, int top) {
 
 int RowTop(int row) {
   return kLangRowTop + row * kLangRowStep;
+}
+
+QLabel* TwoLineLabel(QWidget* parent, const char* name, int row) {
+  auto* label = ui::adopt::Make<QLabel>(parent, name, kLabelLeft,
+                                        RowTop(row) - (kTwoLineLabelHeight - kLangRowHeight) / 2,
+                                        kLangLabelWidth, kTwoLineLabelHeight);
+  label->setWordWrap(true);
+  return label;
 }
 
 QString SuccessText() {
@@ -80,7 +91,7 @@ void TPrinterLanguagePart::BuildControls() {
     const auto row = [&](int n, const char* box, const char* label, const char* edit, QPointer<QLabel>& l,
                          QPointer<QLineEdit>& e) {
       PlaceBox(f, zpl, box, RowTop(n));
-      l = ui::adopt::Make<QLabel>(zpl, label, kLabelLeft, RowTop(n) + 2, kLangLabelWidth, 18);
+      l = TwoLineLabel(zpl, label, n);
       e = ui::adopt::Make<QLineEdit>(zpl, edit, kControlLeft, RowTop(n), kLangEditWidth, kLangRowHeight);
     };
     row(0, "chkRwFlag_ZplZPrintWidth", "lblZPrintWidth", "txtZPrintWidth", c.lblZPrintWidth,
@@ -95,16 +106,17 @@ void TPrinterLanguagePart::BuildControls() {
         c.txtZDelimiterChar);
     // The label-top edit of the shell sits in its own box's row, below the four of this part.
     PlaceBox(f, zpl, "chkRwFlag_ZplZLabelTop", RowTop(4));
-    c.lblZLabelTop =
-        ui::adopt::Make<QLabel>(zpl, "lblZLabelTop", kLabelLeft, RowTop(4) + 2, kLangLabelWidth, 18);
+    c.lblZLabelTop = TwoLineLabel(zpl, "lblZLabelTop", 4);
     PlaceBox(f, zpl, "chkRwFlag_ZplZLeftPosition", RowTop(5));
-    if (auto* top = zpl->findChild<QLineEdit*>(QStringLiteral("txtZLabelTop")))
+    if (auto* top = zpl->findChild<QLineEdit*>(QStringLiteral("txtZLabelTop"))) {
       top->setGeometry(kControlLeft, RowTop(4), kLangEditWidth, kLangRowHeight);
+      rowtab::StartUnread(top);
+    }
     // The left-position row, below it; no write sends it.
-    c.lblZLeftPosition =
-        ui::adopt::Make<QLabel>(zpl, "lblZLeftPosition", kLabelLeft, RowTop(5) + 2, kLangLabelWidth, 18);
+    c.lblZLeftPosition = TwoLineLabel(zpl, "lblZLeftPosition", 5);
     c.txtZLeftPosition = ui::adopt::Make<QLineEdit>(zpl, "txtZLeftPosition", kControlLeft, RowTop(5),
                                                     kLangEditWidth, kLangRowHeight);
+    rowtab::StartUnread(c.txtZLeftPosition);
   }
 
   if (auto* scroll = f.findChild<QScrollArea*>(QStringLiteral("sboxDPL")); scroll && scroll->widget()) {
@@ -115,8 +127,9 @@ void TPrinterLanguagePart::BuildControls() {
     PlaceBox(f, d, "chkRwFlag_DplDControlCodes", RowTop(0));
     c.lblDControlCodes =
         ui::adopt::Make<QLabel>(d, "lblDControlCodes", kLabelLeft, RowTop(0) + 2, kLangLabelWidth, 18);
+    // Nothing stands right of the code set: its combo takes a little more room for its names.
     c.cmbDControlCodes = ui::adopt::Make<QComboBox>(d, "cmbDControlCodes", kControlLeft, RowTop(0),
-                                                    kLangComboWidth, kLangRowHeight);
+                                                    kLangComboWidth + 20, kLangRowHeight);
     PlaceBox(f, d, "chkRwFlag_DplDLabelWidth", RowTop(1));
     c.lblDLabelWidth =
         ui::adopt::Make<QLabel>(d, "lblDLabelWidth", kLabelLeft, RowTop(1) + 2, kLangLabelWidth, 18);

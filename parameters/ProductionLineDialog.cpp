@@ -14,11 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <utility>
 
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
+#include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
@@ -38,6 +41,14 @@ namespace {
 
 void ErrorText(const QString& text) {
   ShowErrorBox(text);
+}
+
+// A switch's notice reads as a caption: its row gives it the room of its whole text (the frame and
+// the edit's own margin of 2 on each side).
+void ShowNotice(QLineEdit* notice, const QString& text) {
+  notice->setText(text);
+  const int frame = notice->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, notice);
+  notice->setMinimumWidth(notice->fontMetrics().horizontalAdvance(text) + 2 * (frame + 2) + 2);
 }
 
 // A send of the write that did not go out; ends the write with its failure box.
@@ -90,7 +101,14 @@ int TForm5::SwitchGroup::Entry() const {
 }
 
 void TForm5::SwitchGroup::SetEntry(int entry) const {
-  if (QAbstractButton* b = entries->button(entry)) b->setChecked(true);
+  if (QAbstractButton* b = entries->button(entry)) {
+    b->setChecked(true);
+    return;
+  }
+  // No entry: an exclusive group lets no button go by itself.
+  entries->setExclusive(false);
+  for (QAbstractButton* b : entries->buttons()) b->setChecked(false);
+  entries->setExclusive(true);
 }
 
 TForm5::TForm5(QWidget* parent, const QString& folder) : QDialog(parent), folder_(folder) {
@@ -289,8 +307,10 @@ void TForm5::FormShow() {
   }
   RowOf(TProdRow::PrinterName).SetVisible(Ftn(FTNNo_PrtModel_0));
   LoadZHeadCloseList();
-  eth_.SetEntry(0);
-  com_.SetEntry(0);
+  // No entry until the printer tells one or the user picks one: "disabled" shown for a printer
+  // that said nothing would switch its page off at the set.
+  eth_.SetEntry(-1);
+  com_.SetEntry(-1);
   FillFromFile(RowOf(TProdRow::HeadFilm).combo, prodline::kHeadFactoryFile, prodline::TPickRead::EveryLine,
                false);
   FillFromFile(RowOf(TProdRow::Company).combo, prodline::kManufacturerFile, prodline::TPickRead::EveryLine,
@@ -396,13 +416,14 @@ void TForm5::ReadSwitch(SwitchGroup& g, bool ethernet, const QString& ftnIsN) {
   if (gGlobalFunc) gGlobalFunc->SetEditReadOnly(g.notice);
   g.notice->setReadOnly(true);
   if (Ftn(ftnIsN) || prodline::IdentityReadOnly(ctx_.model)) {
-    g.notice->setText(LangText(QStringLiteral("Lang_All_00010023_11")));
+    ShowNotice(g.notice, LangText(QStringLiteral("Lang_All_00010023_11")));
     g.group->setEnabled(false);
     return;
   }
-  g.notice->setText(LangText(QStringLiteral("Lang_All_00010024_11")));
+  ShowNotice(g.notice, LangText(QStringLiteral("Lang_All_00010024_11")));
   g.group->setEnabled(true);
-  bool on = false;
+  // A switch the printer does not tell keeps no entry.
+  int entry = -1;
   if (ctx_.generation == 1) {
     // One read of the word serves both switches.
     if (!switchWordAsked_) {
@@ -412,13 +433,15 @@ void TForm5::ReadSwitch(SwitchGroup& g, bool ethernet, const QString& ftnIsN) {
       GetKeyDWordBuf(kKeyTypeDWord, ok, false, access_, kKeyId_interface_switches, bytes);
       if (ok) switchWord_ = prodline::SwitchWordFromBytes(bytes);
     }
-    on = switchWord_ && (*switchWord_ & (ethernet ? prodline::kSwitchBitEth : prodline::kSwitchBitCom));
+    if (switchWord_)
+      entry = (*switchWord_ & (ethernet ? prodline::kSwitchBitEth : prodline::kSwitchBitCom)) ? 1 : 0;
   } else {
     int count = 0;
     const QByteArray name = ethernet ? prodline::EthSwitchSetting(ctx_.model) : prodline::ComSwitchSetting();
-    on = prodline::SwitchReplyOn(ctx_.model, ethernet, GetValEx(name, count));
+    const QString reply = GetValEx(name, count);
+    if (!reply.isEmpty() || count > 0) entry = prodline::SwitchReplyOn(ctx_.model, ethernet, reply) ? 1 : 0;
   }
-  g.SetEntry(on ? 1 : 0);
+  g.SetEntry(entry);
 }
 
 // ---- Write ----
@@ -444,7 +467,7 @@ void TForm5::btnIPOKClick() {
   BoxRequest box;
   box.kind = BoxKind::Info;
   box.title = LangText(QStringLiteral("_MSG_Title_Message"));
-  box.text = QStringLiteral("设置成功！");
+  box.text = (QStringList{QStringLiteral("设置成功！")} + notSent_).join(QStringLiteral("\r\n"));
   ShowBox(box);
 }
 
@@ -472,15 +495,13 @@ bool TForm5::KeyTextsFit() const {
 }
 
 void TForm5::WriteRows() {
+  notSent_.clear();
   uint8_t ok = 0;
   if ((ctx_.generation == 1 || Ftn(FTNNo_DO_unlock_para__01_IsY)) && gAccessLevel == 0)
     Need(KeyDo(kKeyTypeWord, ok, false, QByteArray(kKeyDo_unlock_para)) == 0 && ok == 1);
-  if (RowOf(TProdRow::HeadFilm).tick->isChecked())
-    WriteRow(TProdRow::HeadFilm, RowOf(TProdRow::HeadFilm).combo->currentText());
-  if (RowOf(TProdRow::Screen).tick->isChecked())
-    WriteRow(TProdRow::Screen, RowOf(TProdRow::Screen).combo->currentText());
-  if (RowOf(TProdRow::Logo).tick->isChecked())
-    WriteRow(TProdRow::Logo, RowOf(TProdRow::Logo).combo->currentText());
+  if (RowOf(TProdRow::HeadFilm).tick->isChecked()) WriteRow(TProdRow::HeadFilm);
+  if (RowOf(TProdRow::Screen).tick->isChecked()) WriteRow(TProdRow::Screen);
+  if (RowOf(TProdRow::Logo).tick->isChecked()) WriteRow(TProdRow::Logo);
   WriteCompany();
   WritePrinterName();
   WriteModel();
@@ -490,7 +511,15 @@ void TForm5::WriteRows() {
   Need(SendDoKeepOpen(QByteArray(kCmd_reset_printer)) == kCmdWritten);
 }
 
-void TForm5::WriteRow(TProdRow row, const QString& text) {
+void TForm5::WriteRow(TProdRow row) {
+  const Row& r = RowOf(row);
+  const QString text = r.combo->currentText();
+  // A row with neither an entry (none read, none picked) nor a typed text has nothing to send;
+  // an empty text the printer gave is its value and goes back as it came.
+  if (r.combo->currentIndex() < 0 && text.isEmpty()) {
+    notSent_ << FormatLangText(LangText(QStringLiteral("Lang_Param_NotWrittenEmpty")), {r.label->text()});
+    return;
+  }
   const TProdCarrier c = prodline::WriteCarrier(row, ctx_);
   if (c.kind == TProdCarrier::Key) {
     uint8_t ok = 0;
@@ -502,25 +531,41 @@ void TForm5::WriteRow(TProdRow row, const QString& text) {
 }
 
 void TForm5::WriteCompany() {
-  if (Written(TProdRow::Company)) WriteRow(TProdRow::Company, RowOf(TProdRow::Company).combo->currentText());
+  if (Written(TProdRow::Company)) WriteRow(TProdRow::Company);
 }
 
 void TForm5::WritePrinterName() {
-  if (Written(TProdRow::PrinterName))
-    WriteRow(TProdRow::PrinterName, RowOf(TProdRow::PrinterName).combo->currentText());
+  if (Written(TProdRow::PrinterName)) WriteRow(TProdRow::PrinterName);
 }
 
 void TForm5::WriteModel() {
-  if (Written(TProdRow::Model)) WriteRow(TProdRow::Model, RowOf(TProdRow::Model).combo->currentText());
+  if (Written(TProdRow::Model)) WriteRow(TProdRow::Model);
 }
 
 // A switch is written only when its group was offered: a group the printer does not have shows no
-// state of its own, and writing its "disabled" entry would switch the printer's page off.
+// state of its own, and writing its "disabled" entry would switch the printer's page off. An offered
+// switch without an entry (the printer told none, none was picked) is not written either, and the
+// end box names it.
 void TForm5::WriteSwitches() {
   const bool ethOffered = eth_.tick->isChecked() && eth_.group->isEnabled();
   const bool comOffered = com_.tick->isChecked() && com_.group->isEnabled();
+  const bool ethUnknown = ethOffered && eth_.Entry() < 0;
+  const bool comUnknown = comOffered && com_.Entry() < 0;
+  const auto unknown = [this](const SwitchGroup& g) {
+    notSent_ << FormatLangText(LangText(QStringLiteral("Lang_Param_NotWritten")), {g.group->title()});
+  };
+  if (ethUnknown) unknown(eth_);
+  if (comUnknown) unknown(com_);
   if (ctx_.generation == 1) {
     if (!ethOffered && !comOffered) return;
+    // Both travel in one word: without the other's state the known one cannot go either.
+    if (ethUnknown || comUnknown) {
+      for (const auto& [g, known] : {std::pair{&eth_, ethOffered && !ethUnknown}, std::pair{&com_, comOffered && !comUnknown}})
+        if (known)
+          notSent_ << FormatLangText(LangText(QStringLiteral("Lang_Param_NotWrittenWithout")),
+                                     {g->group->title(), (g == &eth_ ? com_ : eth_).group->title()});
+      return;
+    }
     std::optional<bool> eth, com;
     if (ethOffered) eth = eth_.Entry() == 1;
     if (comOffered) com = com_.Entry() == 1;
@@ -534,8 +579,9 @@ void TForm5::WriteSwitches() {
   const auto word = [](const SwitchGroup& g) {
     return g.Entry() == 1 ? QStringLiteral("on") : QStringLiteral("off");
   };
-  if (ethOffered) Need(SetValTraced(prodline::EthSwitchSetting(ctx_.model), word(eth_)) == kCmdWritten);
-  if (comOffered) Need(SetValTraced(prodline::ComSwitchSetting(), word(com_)) == kCmdWritten);
+  if (ethOffered && !ethUnknown)
+    Need(SetValTraced(prodline::EthSwitchSetting(ctx_.model), word(eth_)) == kCmdWritten);
+  if (comOffered && !comUnknown) Need(SetValTraced(prodline::ComSwitchSetting(), word(com_)) == kCmdWritten);
 }
 
 // ---- Row events ----

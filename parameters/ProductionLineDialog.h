@@ -5,6 +5,7 @@
 // in files beside the program; each row's edit button opens the list editor (TForm4).
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -68,7 +69,8 @@ class TForm5 : public QDialog {
   void WritePrinterName();
   void WriteModel();
   void WriteSwitches();
-  void WriteRow(TProdRow row, const QString& text);
+  // Sends the row's text; a row without a value is named instead.
+  void WriteRow(TProdRow row);
   void cmbZHeadCloseChange();
   void ComboBox1Change();
   void OpenEditor(TProdRow row);
@@ -85,6 +87,8 @@ class TForm5 : public QDialog {
   // The switch word as read when the dialog opened; a write keeps its other bits.
   std::optional<uint32_t> switchWord_;
   bool switchWordAsked_ = false;
+  // The lines of the last write's items that had no value to send.
+  QStringList notSent_;
 
   std::array<Row, 6> rows_;
   SwitchGroup eth_;

@@ -29,6 +29,9 @@ inline constexpr int kRowTop = 10;
 inline constexpr int kRowStep = 30;
 inline constexpr int kRowHeight = 22;
 inline constexpr int kBoxSize = 18;
+// A row's label has room for two lines, centred on its control: a long caption wraps beside the
+// control in a legible font instead of shrinking or running under it.
+inline constexpr int kLabelHeight = 30;
 // One edit of an address and the step to the next.
 inline constexpr int kPartWidth = 40;
 inline constexpr int kPartStep = 46;
@@ -53,7 +56,10 @@ struct TColumn {
     return ui::adopt::Make<QCheckBox>(tab, name, left, Top() + 2, kBoxSize, kBoxSize);
   }
   QLabel* Label(const char* name) const {
-    return ui::adopt::Make<QLabel>(tab, name, LabelLeft(), Top() + 2, labelWidth, 18);
+    auto* label = ui::adopt::Make<QLabel>(tab, name, LabelLeft(), Top() - (kLabelHeight - kRowHeight) / 2,
+                                          labelWidth, kLabelHeight);
+    label->setWordWrap(true);
+    return label;
   }
   template <class T>
   T* Control(const char* name, int width) const {
@@ -99,11 +105,14 @@ inline bool IsRow(const TParamRow& row, const char* control) {
   return qstrcmp(row.control, control) == 0;
 }
 
-// A row's edit holds no value until a read shows one or the user types one (kUnreadProperty).
+// A row's edit holds no value until a read shows one or the user types one (kUnreadProperty);
+// what the user types is marked so (kTypedProperty) until a read shows the printer's value.
 inline void StartUnread(QLineEdit* edit) {
   MarkUnread(edit, true);
-  ConnectGuarded(edit, &QLineEdit::textEdited, "frmSetTool.ParamEditTyped",
-                 [edit](const QString&) { MarkUnread(edit, false); });
+  ConnectGuarded(edit, &QLineEdit::textEdited, "frmSetTool.ParamEditTyped", [edit](const QString&) {
+    MarkUnread(edit, false);
+    MarkTyped(edit, true);
+  });
 }
 
 // Builds the rows in their order, each in the column `columnOf` picks for it; `beside` then adds

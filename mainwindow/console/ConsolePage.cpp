@@ -40,6 +40,8 @@ namespace {
 constexpr int kHintTipMs = 3000;
 constexpr int kReadTries = 2;
 constexpr int kReadIntervalMs = 100;
+// The five command pages stand left of the send and read controls.
+constexpr int kCommandTabsWidth = 430;
 
 using console::PageText;
 using console::SetPageText;
@@ -72,30 +74,34 @@ void TConsolePage::BuildCommandPages() {
     auto* tab = new QWidget();
     tab->setObjectName(QStringLiteral("tabCmd%1").arg(i));
     w.tabCommandPages->addTab(tab, QString::number(i));
-    // The editors keep the page's width; the command pages are narrowed to theirs afterwards.
+    // Each editor fits the command page it is on, scroll bars included.
     auto* editor = new QTextEdit(tab);
     editor->setObjectName(QStringLiteral("RE%1").arg(i));
-    editor->setGeometry(4, 30, page->width() - 12, 310);
+    editor->setGeometry(4, 30, kCommandTabsWidth - 12, 310);
     w.editors.append(editor);
+    // After the page's "data type" caption (BuildControls): its two choices, the second a long
+    // word in some languages.
     auto* text = new QRadioButton(QStringLiteral("Text"), tab);
     text->setObjectName(QStringLiteral("rb%1").arg(i) + QLatin1Char('1'));
-    text->setGeometry(4, 4, 100, 20);
+    text->setGeometry(118, 4, 90, 20);
     text->setChecked(true);
     auto* hex = new QRadioButton(QStringLiteral("Hex"), tab);
     hex->setObjectName(QStringLiteral("rb%1").arg(i) + QLatin1Char('2'));
-    hex->setGeometry(110, 4, 100, 20);
+    hex->setGeometry(212, 4, 160, 20);
     w.modeButtons << text << hex;
   }
   w.firstEditor = w.editors.first();
   w.firstTextMode = w.modeButtons[0];
   w.firstHexMode = w.modeButtons[1];
-  w.edtlbl_FileLoadMethod = Make<QLineEdit>(page, "edtlbl_FileLoadMethod", 4, 390, 140, 22);
-  w.cmbFileLoadMethod = Make<QComboBox>(page, "cmbFileLoadMethod", 150, 390, 200, 22);
+  // The caption edit is as wide as its longest language needs: a read-only edit scrolls a longer
+  // text, which loses its first letters.
+  w.edtlbl_FileLoadMethod = Make<QLineEdit>(page, "edtlbl_FileLoadMethod", 4, 390, 214, 22);
+  w.cmbFileLoadMethod = Make<QComboBox>(page, "cmbFileLoadMethod", 222, 390, 200, 22);
 }
 
 void TConsolePage::BuildControls() {
   QWidget* page = w.pnlCT;
-  w.tabCommandPages->setGeometry(0, 0, 430, 380);
+  w.tabCommandPages->setGeometry(0, 0, kCommandTabsWidth, 380);
   const int x = 440;
   w.btnSend = Make<QPushButton>(page, "btnSend", x, 8, 100, 26);
   w.chkRecycle = Make<QCheckBox>(page, "chkRecycle", x, 42, 200, 20);
@@ -118,9 +124,9 @@ void TConsolePage::BuildControls() {
   w.lblReadData = Make<QLabel>(page, "lblReadData", x, 246, 150, 18);
   w.txtReadData = Make<QTextEdit>(page, "txtReadData", x, 266, 205, 114);
   w.btnClearCurTab = Make<QPushButton>(page, "btnClearCurTab", 4, 420, 110, 26);
-  w.btnClearAllTab = Make<QPushButton>(page, "btnClearAllTab", 120, 420, 110, 26);
-  w.btnLoadFile = Make<QPushButton>(page, "btnLoadFile", 236, 420, 100, 26);
-  w.txtLoadFileName = Make<QLineEdit>(page, "txtLoadFileName", 340, 422, 300, 22);
+  w.btnClearAllTab = Make<QPushButton>(page, "btnClearAllTab", 120, 420, 140, 26);
+  w.btnLoadFile = Make<QPushButton>(page, "btnLoadFile", 266, 420, 100, 26);
+  w.txtLoadFileName = Make<QLineEdit>(page, "txtLoadFileName", 370, 422, 270, 22);
   w.txtLoadFileName->setReadOnly(true);
   w.lblSendTip = Make<QLabel>(page, "lblSendTip", 4, 452, 300, 20);
   w.lblSendTip->hide();
@@ -128,8 +134,7 @@ void TConsolePage::BuildControls() {
   const char* const typeLabels[] = {"Label18", "Label20", "Label21", "Label22", "Label23"};
   for (int i = 0; i < 5; ++i) {
     QWidget* tab = w.tabCommandPages->widget(i);
-    auto* label = Make<QLabel>(tab, typeLabels[i], 220, 4, 150, 20);
-    label->lower();
+    auto* label = Make<QLabel>(tab, typeLabels[i], 4, 4, 110, 20);
     w.dataTypeLabels << label;
   }
   // The DPL control-code buttons stay hidden: the files page puts the codes into its commands.

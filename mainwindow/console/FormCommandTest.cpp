@@ -50,29 +50,30 @@ T_frmCommandTest::T_frmCommandTest(QWidget* parent) : QDialog(parent) {
     editors.append(editor);
   }
   const int x = 444;
-  // The data-type group carries a caption of its own: the column below starts under it.
-  gpbDataType = Make<QGroupBox>(this, "gpbDataType", x, 2, 205, 46);
-  rdoChar = Make<QRadioButton>(gpbDataType, "rdoChar", 6, 20, 95, 22);
-  rdoHex = Make<QRadioButton>(gpbDataType, "rdoHex", 104, 20, 95, 22);
+  // The data-type group carries a caption of its own and its two choices one under the other (the
+  // longer names of hexadecimal need the group's width): the column below starts under it.
+  gpbDataType = Make<QGroupBox>(this, "gpbDataType", x, 2, 205, 66);
+  rdoChar = Make<QRadioButton>(gpbDataType, "rdoChar", 6, 20, 190, 20);
+  rdoHex = Make<QRadioButton>(gpbDataType, "rdoHex", 6, 42, 190, 20);
   rdoHex->setChecked(true);
-  const int y = 18;
+  const int y = 38;
   btnSend = Make<QPushButton>(this, "btnSend", x, 34 + y, 100, 26);
   chkRecycle = Make<QCheckBox>(this, "chkRecycle", x, 66 + y, 200, 20);
   Make<QLabel>(this, "lblRecycleTerTime", x, 90 + y, 90, 20);
   txtSleepTime = Make<QLineEdit>(this, "txtSleepTime", x + 94, 90 + y, 60, 20);
   txtSleepTime->setText(QStringLiteral("1000"));
   lblRecycleTimes = Make<QLabel>(this, "lblRecycleTimes", x, 114 + y, 200, 20);
-  chkSendAndRead = Make<QCheckBox>(this, "chkSendAndRead", x, 140 + y, 200, 20);
+  chkSendAndRead = Make<QCheckBox>(this, "chkSendAndRead", x, 140 + y, 210, 20);
   Make<QLabel>(this, "lblReadDataLen", x, 164 + y, 90, 20);
   txtReadLen = Make<QLineEdit>(this, "txtReadLen", x + 94, 164 + y, 60, 20);
   txtReadLen->setText(QStringLiteral("256"));
-  btnReadData = Make<QPushButton>(this, "btnReadData", x, 190 + y, 100, 26);
+  btnReadData = Make<QPushButton>(this, "btnReadData", x, 190 + y, 130, 26);
   Make<QLabel>(this, "lblReadData", x, 220 + y, 150, 18);
   txtReadData = Make<QTextEdit>(this, "txtReadData", x, 240 + y, 205, 164 - y);
-  btnClearCurTab = Make<QPushButton>(this, "btnClearCurTab", 4, 412, 110, 26);
-  btnClearAllTab = Make<QPushButton>(this, "btnClearAllTab", 120, 412, 110, 26);
-  btnLoadFile = Make<QPushButton>(this, "btnLoadFile", 236, 412, 100, 26);
-  txtLoadFileName = Make<QLineEdit>(this, "txtLoadFileName", 340, 414, 200, 22);
+  btnClearCurTab = Make<QPushButton>(this, "btnClearCurTab", 4, 412, 130, 26);
+  btnClearAllTab = Make<QPushButton>(this, "btnClearAllTab", 140, 412, 160, 26);
+  btnLoadFile = Make<QPushButton>(this, "btnLoadFile", 306, 412, 120, 26);
+  txtLoadFileName = Make<QLineEdit>(this, "txtLoadFileName", 430, 414, 114, 22);
   txtLoadFileName->setReadOnly(true);
   btnClose = Make<QPushButton>(this, "btnClose", 550, 412, 100, 26);
   lblSendTip = Make<QLabel>(this, "lblSendTip", 4, 444, 300, 20);

@@ -208,8 +208,8 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent) {
   rdoText = Make<QRadioButton>(gpbSaveType, "rdoSaveText", 10, 20, 250, 20);
   rdoHex = Make<QRadioButton>(gpbSaveType, "rdoSaveHex", 10, 44, 250, 20);
   rdoText->setChecked(true);
-  btnStart = Make<QPushButton>(this, "btnStart", 30, 100, 100, 28);
-  btnEnd = Make<QPushButton>(this, "btnEnd", 170, 100, 100, 28);
+  btnStart = Make<QPushButton>(this, "btnStart", 8, 100, 140, 28);
+  btnEnd = Make<QPushButton>(this, "btnEnd", 152, 100, 140, 28);
   timeRead = new QTimer(this);
   timeRead->setObjectName(QStringLiteral("timeRead"));
   fileName_ = CaptureFilePath();

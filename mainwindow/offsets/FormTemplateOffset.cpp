@@ -68,13 +68,13 @@ void AddOffsetEdits(QWidget* parent, TTemplateOffsetDialog* dialog, int top, con
                    [dialog, edit] { dialog->CheckValue(edit); });
     AddLabel(parent, QString::fromLatin1(name) + QStringLiteral("_Range"), QStringLiteral("(-60-60)"),
              left + 44, top + 2, 60);
-    left += 108;
+    left += 104;
   }
   auto* button = new QPushButton(QStringLiteral("btnSet"), parent);
   button->setObjectName(QString::fromLatin1(buttonName));
   // Enter ends an edit; it must not set whichever row's button the dialog would take as default.
   button->setAutoDefault(false);
-  button->setGeometry(left + 4, top - 1, 60, 24);
+  button->setGeometry(left + 4, top - 1, 66, 24);
   buttons.append(button);
 }
 

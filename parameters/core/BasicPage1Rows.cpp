@@ -68,7 +68,6 @@ void ReadPrintMode(TItemReader& r, const TParamRow& row, TItemPath path) {
 
   QString code;
   int cutterType = -1;
-  bool retreatFirst = false;
   bool ok = true;
   int v = 0;
   if (x.InList(M::PrintModeKey)) {
@@ -82,7 +81,6 @@ void ReadPrintMode(TItemReader& r, const TParamRow& row, TItemPath path) {
         cutterType = 0;
       } else if (ok && variant == 2) {
         code = QStringLiteral("10");
-        retreatFirst = true;
         int t = 0;
         ok = r.GetKey8(kKeyCutterType, t);
         cutterType = ok ? t : -1;
@@ -101,10 +99,8 @@ void ReadPrintMode(TItemReader& r, const TParamRow& row, TItemPath path) {
     ok = r.GetKey8(kKeyPrintMode, v);
     code = QString::number(v);
   }
-  s.Ui([&] {
-    s.SetIndex(s.Control(QStringLiteral("cmbCutterType")), cutterType);
-    if (retreatFirst) s.SetIndex(s.Control(QStringLiteral("cmbCutterRetreat")), 0);
-  });
+  // The cutter retreat is the second tab's own item: a print mode read leaves it as read there.
+  s.Ui([&] { s.SetIndex(s.Control(QStringLiteral("cmbCutterType")), cutterType); });
   if (!ok) return FailRow(r, row);
   s.Ui([&] {
     if (!gKotugiVar) return;
@@ -315,7 +311,8 @@ const QList<TParamRow>& Page1Rows() {
        .text = kCmd_head_close, .key = 241, .codec = TItemCodec::List, .list = &K::HeadCloseList,
        .writeAt = 6, .sendIf = PaperKnownForActions, .listAt = 4, .fileKey = "_ZHeadClose", .fileAt = 6},
       {.box = "chkRwFlag_Protocol", .label = "lblProtocol", .control = "cmbProtocol", .text = kCmd_ppl,
-       .key = 312, .codec = TItemCodec::List, .list = &K::ProtocolList, .writeAt = 7, .show = ShowProtocol,
+       .key = 312, .codec = TItemCodec::List, .list = &K::ProtocolList, .follow = true, .writeAt = 7,
+       .show = ShowProtocol,
        .writeItem = WriteProtocol, .listAt = 5, .fileKey = "_PPL", .fileAt = 7},
       {.box = "chkRwFlag_BuzzerVolume", .label = "Label14", .control = "cmbBuzzerVolume",
        .widget = TRowWidget::Combo, .text = kCmd_buzzer,

@@ -75,6 +75,11 @@ TWlanHalf WlanHalfOfText(const QString& shown);
 bool WlanDhcpOffAt(int index);
 bool WlanDhcpOnAt(int index);
 
+// Whether the page offers the access point's key requirement (model has the feature, or is one of
+// the models that show the row by name): shown, read, checked and written alike, so that a choice
+// the page shows always goes out and nothing is asked that the page would not show.
+bool WlanKeyRequireOffered(bool hasFeature, const QString& model);
+
 const QList<TParamRow>& WlanRows();
 // The rows with the keys of the half (none where the half is neither).
 QList<TParamRow> WlanRowsOfHalf(TWlanHalf half);

@@ -22,14 +22,12 @@ QList<TParamRow> ListedRows() {
   return rows;
 }
 
-// Boxes of the list whose rows are no item rows: the print height, sent by its own set button,
-// and the label-top and left-position rows of the ZPL tab, which no write sends.
+// Boxes of the list whose rows are no item rows: the print height, sent by its own set button.
 struct TRowlessBox {
   const char* box;
   int listAt;
 };
-constexpr TRowlessBox kRowlessBoxes[] = {
-    {"CheckBox11", 23}, {"chkRwFlag_ZplZLabelTop", 31}, {"chkRwFlag_ZplZLeftPosition", 32}};
+constexpr TRowlessBox kRowlessBoxes[] = {{"CheckBox11", 23}};
 
 }  // namespace
 

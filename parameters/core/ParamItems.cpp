@@ -27,6 +27,14 @@ void MarkUnread(QObject* edit, bool unread) {
   if (edit) edit->setProperty(kUnreadProperty, unread);
 }
 
+bool IsTyped(const QObject* edit) {
+  return edit && edit->property(kTypedProperty).toBool();
+}
+
+void MarkTyped(QObject* edit, bool typed) {
+  if (edit) edit->setProperty(kTypedProperty, typed);
+}
+
 // ---- Reading ----
 
 namespace {
@@ -153,6 +161,7 @@ void TItemReader::SetEditText(QObject* edit, const QString& text) {
     if (!edit) return;
     surface_.SetText(edit, text);
     MarkUnread(edit, false);
+    MarkTyped(edit, false);
   });
 }
 
@@ -262,6 +271,10 @@ void TItemWriter::Empty(const QObject* label) {
 
 void TItemWriter::Empty(const QString& caption) {
   Note(FormatLangText(LangText(QStringLiteral("Lang_Param_NotWrittenEmpty")), {caption.trimmed()}));
+}
+
+void TItemWriter::NotTaken(const QString& caption) {
+  Note(FormatLangText(LangText(QStringLiteral("Lang_Param_NotTaken")), {caption.trimmed()}));
 }
 
 void TItemWriter::HeldBack(const QObject* label, const QString& wanted) {

@@ -30,6 +30,11 @@ class QThread;
 inline constexpr const char* kUnreadProperty = "gemUnread";
 bool IsUnread(const QObject* edit);
 void MarkUnread(QObject* edit, bool unread);
+// An edit the user typed into since the last read showed it: where no write sends the item, the
+// end message says so rather than drop the typed value without a word.
+inline constexpr const char* kTypedProperty = "gemTyped";
+bool IsTyped(const QObject* edit);
+void MarkTyped(QObject* edit, bool typed);
 
 // The failure text of the running read: one line per failed item. Only the thread that runs the
 // read touches it (the read-all worker, or the UI thread for a per-tab read).
@@ -128,6 +133,8 @@ class TItemWriter {
   // An item held back because the item it goes with has no value: the end message names both.
   void HeldBack(const QObject* label, const QString& wanted);
   void HeldBack(const QString& caption, const QString& wanted);
+  // The same for a value the user typed that no write of the page sends (for this model).
+  void NotTaken(const QString& caption);
   // A line of its own for the end message, about an item not sent (shown with success too).
   void Note(const QString& line) { skips_ += line + QStringLiteral("\r\n"); }
 

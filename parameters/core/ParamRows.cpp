@@ -117,7 +117,10 @@ void ClearRow(TItemReader& r, const TParamRow& row) {
     QList<QObject*> edits = RowParts(s, row);
     QObject* control = RowControl(s, row);
     if (RowWidget(row) == TRowWidget::Combo) {
-      if (control) s.SetIndex(control, -1);
+      if (!control) return;
+      s.SetIndex(control, -1);
+      // What follows the control follows its want of a value too (the density range its language).
+      if (row.follow) s.Follow(control);
       return;
     }
     if (edits.isEmpty()) edits << control;
@@ -125,6 +128,7 @@ void ClearRow(TItemReader& r, const TParamRow& row) {
       if (!edit) continue;
       s.SetText(edit, QString());
       MarkUnread(edit, true);
+      MarkTyped(edit, false);
     }
   });
 }
@@ -154,6 +158,17 @@ void EmptyRow(TItemWriter& w, const TParamRow& row) {
 
 void HoldRow(TItemWriter& w, const TParamRow& row, const QString& wanted) {
   if (RowShown(w.Surface(), row)) w.HeldBack(RowCaption(w.Surface(), row), wanted);
+}
+
+void NameTypedRow(TItemWriter& w, const TParamRow& row) {
+  TParamSurface& s = w.Surface();
+  bool typed = false;
+  s.Ui([&] {
+    QList<QObject*> edits = RowParts(s, row);
+    if (edits.isEmpty() && RowWidget(row) == TRowWidget::Edit) edits << RowControl(s, row);
+    for (QObject* edit : edits) typed = typed || (edit && s.Shown(edit) && IsTyped(edit));
+  });
+  if (typed) w.NotTaken(RowCaption(s, row));
 }
 
 QString LabelCaption(TParamSurface& s, const char* label) {
@@ -305,6 +320,7 @@ void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemRe
           if (!edits[i]) continue;
           s.SetText(edits[i], i < parts.size() ? parts[i] : QString());
           MarkUnread(edits[i], false);
+          MarkTyped(edits[i], false);
         }
       });
       break;
@@ -469,15 +485,22 @@ void SendRow(TItemWriter& w, const TParamRow& row, TItemPath path, const QString
 
 void WriteRows(TItemWriter& w, const QList<TParamRow>& rows, TRowPath groupPath) {
   QList<const TParamRow*> order;
-  for (const TParamRow& row : rows)
-    if (row.writeAt > 0) order << &row;
+  for (const TParamRow& row : rows) {
+    if (row.writeAt > 0)
+      order << &row;
+    else
+      NameTypedRow(w, row);
+  }
   std::stable_sort(order.begin(), order.end(),
                    [](const TParamRow* a, const TParamRow* b) { return a->writeAt < b->writeAt; });
   const TParamContext& x = w.Ctx();
   for (const TParamRow* row : order) {
     if (row->box && !w.Ticked(QString::fromLatin1(row->box))) continue;
     const TItemPath path = PathOf(row->write ? row->write : row->read, groupPath, x);
-    if (path == TItemPath::None) continue;
+    if (path == TItemPath::None) {
+      NameTypedRow(w, *row);
+      continue;
+    }
     // The condition first: an item that is not to go out is not named as left out either (the
     // condition names what it holds back for want of another item's value).
     if (row->sendIf && !row->sendIf(w, *row, path)) continue;

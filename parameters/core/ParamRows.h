@@ -79,7 +79,7 @@ struct TParamRow {
   QStringList TKotugiVar::*list = nullptr;  // the value list of a List combo
   bool plainText = false;   // read with the plain getval sender (an empty reply fails)
   bool wraps = false;       // on the text path a negative number travels as its unsigned 16 bits
-  bool follow = false;      // a read value sets the control off as a pick of the user would
+  bool follow = false;      // a read (value or none) sets the control off as a pick of the user would
   bool anyCase = false;     // a List reply is found in the value list ignoring case
   // A failed read is no failure line; the control is emptied all the same, as after any failed read.
   bool quietFail = false;
@@ -116,7 +116,8 @@ TItemPath NoPath(const TParamContext& x);
 // Reads the rows in their order; groupPath is the path of the rows without their own. True when
 // every item read.
 bool ReadRows(TItemReader& r, const QList<TParamRow>& rows, TRowPath groupPath);
-// Writes the rows whose box is ticked, in their write order.
+// Writes the rows whose box is ticked, in their write order; names what the user typed into a row
+// that it does not send.
 void WriteRows(TItemWriter& w, const QList<TParamRow>& rows, TRowPath groupPath);
 
 // ---- The pieces, for the rows' own ways ----
@@ -159,6 +160,9 @@ bool RowShown(TParamSurface& s, const TParamRow& row);
 void SkipRow(TItemWriter& w, const TParamRow& row);
 void EmptyRow(TItemWriter& w, const TParamRow& row);
 void HoldRow(TItemWriter& w, const TParamRow& row, const QString& wanted);
+// A row this write does not send (none of the page's writes does, or not for this model): a value
+// the user typed into it is named in the end message, not dropped without a word.
+void NameTypedRow(TItemWriter& w, const TParamRow& row);
 // The caption of the label of that name (empty where there is none).
 QString LabelCaption(TParamSurface& s, const char* label);
 // Whether the combo of that name holds no choice while it has items to choose from.

@@ -1,6 +1,7 @@
 // The Wi-Fi tab as rows. The work mode, read first, picks the half of the key-path items; the name
 // may travel URL-coded or as ANSI bytes; the name and key are traced with the key masked; the
 // switch and the key requirement go through the device channel; the module's MAC is never written.
+#include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "parameters/core/NetRows.h"
 #include "platform/AnsiCodePage.h"
@@ -292,6 +293,10 @@ bool WlanDhcpOnAt(int index) {
   return gKotugiVar && index >= 0 && index == IndexOfValue(gKotugiVar->WlanDhcpList, gKotugiVar->GetWlanDhcpOnValue());
 }
 
+bool WlanKeyRequireOffered(bool hasFeature, const QString& model) {
+  return hasFeature || IsModelInList(model, FirstFamilyPairModels);
+}
+
 const QList<TParamRow>& WlanRows() {
   using K = TKotugiVar;
   static const QList<TParamRow> rows = {
@@ -340,8 +345,8 @@ const QList<TParamRow>& WlanRows() {
        .readItem = ReadMac, .listAt = 63},
       {.box = "chkRwFlag_WifiPwdNeeded", .label = "lblWifiAP_PwdNeeded", .control = "cmbWifiAP_PwdNeeded",
        .widget = TRowWidget::Combo,
-       .read = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) || x.InList(NM::Three) ? P::Text : P::None; },
-       .write = [](C x) { return x.Ftn(FTNNo_wlan_key_require_1) ? P::Text : P::None; }, .writeAt = 8,
+       .read = [](C x) { return WlanKeyRequireOffered(x.Ftn(FTNNo_wlan_key_require_1), x.model) ? P::Text : P::None; },
+       .writeAt = 8,
        .readItem = ReadKeyRequire, .writeItem = WriteKeyRequire, .sendIf = ApOnly, .listAt = 64},
       // The security type has no box: generation 1 writes the combo's choice with every write.
       {.label = "lblSecretType", .control = "cmbSecretType", .key = 159, .codec = TItemCodec::Index,

@@ -68,6 +68,12 @@ const QList<TParamRow>& ZplRows() {
        .text = kCmd_delimiter_char, .key = kKeyId_delimiter_char, .textSize = kPrefixSize,
        .codec = TItemCodec::Chars, .untrimmed = true, .read = PrefixPath, .writeAt = 4,
        .listAt = 30, .fileKey = "_ZDelimiterChar", .fileAt = 19},
+      // The label top and the left position: the tab shows them with their boxes, but no read asks
+      // them and no write sends them (what the user types there is named in the end message).
+      {.box = "chkRwFlag_ZplZLabelTop", .label = "lblZLabelTop", .control = "txtZLabelTop",
+       .readGate = [](C) { return false; }, .listAt = 31},
+      {.box = "chkRwFlag_ZplZLeftPosition", .label = "lblZLeftPosition", .control = "txtZLeftPosition",
+       .readGate = [](C) { return false; }, .listAt = 32},
   };
   return rows;
 }
@@ -83,6 +89,10 @@ bool ReadZplParams(TItemReader& r) {
 
 void WriteZplParams(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
-  if (x.Ftn(kZplOff) || x.InList(M::LegacyPrintMode) || InSecondList(w.Surface())) return;
+  if (x.Ftn(kZplOff) || x.InList(M::LegacyPrintMode) || InSecondList(w.Surface())) {
+    // Nothing of the tab goes out for these printers: what the user typed there is named.
+    for (const TParamRow& row : ZplRows()) NameTypedRow(w, row);
+    return;
+  }
   WriteRows(w, ZplRows(), nullptr);
 }

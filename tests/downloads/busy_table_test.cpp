@@ -11,10 +11,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -26,6 +30,7 @@
 #include "downloads/DownloadServices.h"
 #include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"
+#include "downloads/FontsPage.h"
 #include "downloads/FrameDownFirmwareOta.h"
 #include "downloads/ScreenFiles.h"
 #include "downloads/XferController.h"
@@ -35,6 +40,7 @@
 #include "parameters/ParamPage.h"
 #include "parameters/ParameterPageServices.h"
 #include "parameters/ParameterServices.h"
+#include "printer/CurrentPpl.h"
 #include "printer/PortOwner.h"
 #include "printer/PrinterFacts.h"
 #include "printer/PrinterSession.h"
@@ -61,6 +67,8 @@ struct RunKind {
   // the run outlasts the table however slow the build. 0: the run's own pace holds it (a loop the
   // program times).
   int holdMs = 0;
+  // The starts (as Starts names them) whose press is the run's own cancel.
+  std::set<std::string> ownStarts = {};
 };
 
 // What one handler did while the run held the printer.
@@ -80,6 +88,7 @@ class BusyTable : public TransferWindowTest, public ::testing::WithParamInterfac
   void TearDown() override {
     mwtest::StopModalDrivers();
     TransferWindowTest::TearDown();
+    gCurrentPpl = QString();
   }
 
  public:
@@ -90,6 +99,7 @@ class BusyTable : public TransferWindowTest, public ::testing::WithParamInterfac
   using TransferWindowTest::WriteFile;
 
   void Slow(int ms) { printer->setFault(vprinter::Fault(vprinter::Fault::Kind::Delay, -1, ms)); }
+  QString PathOf(const char* name) const { return temp.filePath(QString::fromLatin1(name)); }
 
   // The texts a handler shows when it met the port instead of the busy message.
   QStringList PortFailureTexts() const {
@@ -283,6 +293,28 @@ std::string DownloadSide(vprinter::VirtualPrinter& p) {
   return out;
 }
 
+// The console's loop: the same three bytes 40 times, 100 ms apart, to a printer that answers slowly.
+void StartConsoleLoop(BusyTable& t, TfrmSetTool* form) {
+  t.Slow(20);
+  TConsolePage* page = form->Console();
+  form->Console()->TestWidgets().tabCommandPages->setCurrentIndex(0);
+  form->findChild<QRadioButton*>("rb11")->setChecked(true);
+  form->Console()->TestWidgets().firstEditor->setPlainText("~!T");
+  if (!page->TestWidgets().chkRecycle->isChecked()) page->TestWidgets().chkRecycle->click();
+  page->TestWidgets().txtSleepTime->setText("100");
+  page->TestWidgets().loopLimit->setText("40");
+  page->TestWidgets().btnSend->click();
+}
+// Ended once the printer has taken every byte the loop sent.
+bool ConsoleLoopEnded(BusyTable& t, TfrmSetTool* form) {
+  return !form->Console()->LoopRunning() && !PrinterBusy() &&
+         t.printer->received().size() == 3u * static_cast<size_t>(form->Console()->SentCount());
+}
+// The loop's bytes, as they came (no command of their own: the printer takes them as raw data).
+std::string ConsoleLoopOutcome(BusyTable& t, TfrmSetTool* form) {
+  return std::to_string(form->Console()->SentCount()) + " sent\n" + t.printer->received() + "\n";
+}
+
 const RunKind kRuns[] = {
     {"ReadAll",
      "hB8B",
@@ -311,29 +343,36 @@ const RunKind kRuns[] = {
      [](BusyTable& t, TfrmSetTool*) {
        return DownloadSide(*t.printer) + LastBox(t.boxes) + "\n" + t.PrinterSide();
      },
-     {"btnDLFile"}},
+     {"btnDLFile"},
+     0,
+     {"FilesDownload"}},
     {"ConsoleLoop",
      "hB8B",
+     StartConsoleLoop,
+     ConsoleLoopEnded,
+     ConsoleLoopOutcome,
+     {"btnSend", "chkRecycle"}},
+    // A printer whose window holds DPL: the fonts page's download is the DPL one.
+    {"ConsoleLoopOnADplPrinter",
+     "rT2D",
      [](BusyTable& t, TfrmSetTool* form) {
-       t.Slow(20);
-       TConsolePage* page = form->Console();
-       form->Console()->TestWidgets().tabCommandPages->setCurrentIndex(0);
-       form->findChild<QRadioButton*>("rb11")->setChecked(true);
-       form->Console()->TestWidgets().firstEditor->setPlainText("~!T");
-       if (!page->TestWidgets().chkRecycle->isChecked()) page->TestWidgets().chkRecycle->click();
-       page->TestWidgets().txtSleepTime->setText("100");
-       page->TestWidgets().loopLimit->setText("40");
-       page->TestWidgets().btnSend->click();
+       gCurrentPpl = QStringLiteral("dpl");
+       StartConsoleLoop(t, form);
      },
-     // Ended once the printer has taken every byte the loop sent.
+     ConsoleLoopEnded,
+     ConsoleLoopOutcome,
+     {"btnSend", "chkRecycle"}},
+    // A printer that takes its firmware in OTA frames, in factory mode: both of the OTA frame's
+    // starts are offered.
+    {"ConsoleLoopOnAnOtaPrinter",
+     "kB8W",
      [](BusyTable& t, TfrmSetTool* form) {
-       return !form->Console()->LoopRunning() && !PrinterBusy() &&
-              t.printer->received().size() == 3u * static_cast<size_t>(form->Console()->SentCount());
+       gKotugiVar->FactoryMode = true;
+       DownloadServices().FirmwareInitLanguage(*form->OtaFrame().data());
+       StartConsoleLoop(t, form);
      },
-     // The loop's bytes, as they came (no command of their own: the printer takes them as raw data).
-     [](BusyTable& t, TfrmSetTool* form) {
-       return std::to_string(form->Console()->SentCount()) + " sent\n" + t.printer->received() + "\n";
-     },
+     ConsoleLoopEnded,
+     ConsoleLoopOutcome,
      {"btnSend", "chkRecycle"}},
     {"Ota",
      "kB8W",
@@ -358,7 +397,9 @@ const RunKind kRuns[] = {
        return form->OtaFrame()->findChild<QLabel*>("lblProgressInfo")->text().toStdString() + "\n" +
               FirmwareSide(*t.printer) + t.PrinterSide();
      },
-     {"btnDown", "btnDownload", "btnSF"}},
+     {"btnDown", "btnDownload", "btnSF"},
+     0,
+     {"OtaDownload"}},
     {"FirmwareUpgrade",
      "tQ1V",
      [](BusyTable& t, TfrmSetTool* form) {
@@ -373,7 +414,8 @@ const RunKind kRuns[] = {
      },
      {"btnDownload"},
      // The sender waits about a second for each block's acknowledgement.
-     600},
+     600,
+     {"FirmwareUpgrade"}},
     {"ScreenFile",
      "hB8B",
      [](BusyTable& t, TfrmSetTool* form) {
@@ -401,7 +443,9 @@ const RunKind kRuns[] = {
        });
        return screen + "\n" + LastBox(t.boxes) + "\n" + t.PrinterSide();
      },
-     {"Button4"}},
+     {"Button4"},
+     0,
+     {"ScreenFile", "Logo"}},
     {"FontLibrary",
      "hN9Z",
      [](BusyTable& t, TfrmSetTool* form) {
@@ -425,8 +469,74 @@ const RunKind kRuns[] = {
        return lib + "\n" + form->FontLibFrame()->findChild<QLabel*>("lblProgressInfo")->text().toStdString() +
               "\n" + t.PrinterSide();
      },
-     {"btnDownload"}},
+     {"btnDownload"},
+     0,
+     {"FontLibrary"}},
 };
+
+// Every start of a run the window offers, each with what it needs to be pressed (its file, its kind,
+// its number), as the user makes it ready; the same button is two starts where it starts two kinds.
+// Under another run each must say once that the printer is busy.
+struct StartButton {
+  std::string name;
+  QPointer<QPushButton> button;
+  std::function<void()> prepare;
+  // Whether the model offers it: its frame or group shown for the model, or its page's button.
+  std::function<bool()> offered = [] { return true; };
+};
+
+std::vector<StartButton> Starts(BusyTable& t, TfrmSetTool* form) {
+  std::vector<StartButton> out;
+  const QString file = t.WriteFile("start.bin", BusyTable::Pattern(4096, 7));
+  const auto choose = [&t, file](QPushButton* chooser) {
+    return [&t, file, c = QPointer<QPushButton>(chooser)] {
+      if (!c || !c->isEnabled()) return;
+      t.boxes.queueAnswer({BoxOk, file});
+      c->click();
+    };
+  };
+  TFirmwareWidgets& fw = form->Firmware().TestWidgets();
+  out.push_back({"FirmwareUpgrade", fw.btnDownload,
+                 choose(fw.grpDownDFU->findChild<QPushButton*>("btnSF", Qt::FindDirectChildrenOnly))});
+  if (QWidget* ota = form->OtaFrame().data()) {
+    const auto shown = [frame = QPointer<QWidget>(ota)] { return frame && !frame->isHidden(); };
+    out.push_back({"OtaUpgrade", Named(ota, "btnDownload"), choose(Named(ota, "btnSF")), shown});
+    out.push_back({"OtaDownload", Named(ota, "btnDown"), choose(Named(ota, "btnSF")), shown});
+  }
+  if (QWidget* lib = form->FontLibFrame().data())
+    out.push_back({"FontLibrary", Named(lib, "btnDownload"), choose(Named(lib, "btnSF")),
+                   [form] { return !form->btnT_DownFontLib->isHidden(); }});
+  TScreenFileWidgets& screen = form->ScreenFiles().TestWidgets();
+  const auto screens = [&screen] { return !screen.grpDownScreenFile->isHidden(); };
+  const auto screenKind = [&t, &screen](int kind, QString path) {
+    return [&t, &screen, kind, path] {
+      // The logo kind is offered once the printer was seen as generation 2 when the texts were
+      // loaded; the table stands in for that order.
+      if (screen.screenKind->count() < 2) screen.screenKind->addItem(QStringLiteral("logo"));
+      if (!screen.screenKind->isEnabled()) return;
+      RecordFreeCapacity(30000000);  // the room the firmware page's entry gives
+      screen.screenKind->setCurrentIndex(kind);
+      screen.logoNumber->setText(QStringLiteral("3"));
+      t.boxes.queueAnswer({BoxOk, path});
+      screen.chooseFile->click();
+    };
+  };
+  QImage logo(8, 4, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  const QString logoPath = t.PathOf("start.png");
+  EXPECT_TRUE(logo.save(logoPath, "PNG"));
+  out.push_back({"ScreenFile", screen.startDownload, screenKind(0, file), screens});
+  out.push_back({"Logo", screen.startDownload, screenKind(1, logoPath), screens});
+  const QString font = t.WriteFile("START.TTF", BusyTable::Pattern(4096, 8));
+  out.push_back({"FontDownload", form->Fonts().TestWidgets().btnDLFont,
+                 [form, font] { form->Fonts().TestWidgets().txtFilePath_F->setText(font); }});
+  const QString templ = t.WriteFile("start.prn", BusyTable::Pattern(4096, 9));
+  out.push_back({"FilesDownload", form->Transfer().TestWidgets().btnDLFile, [form, templ] {
+                   form->Files().TestWidgets().cmbFileType->setCurrentIndex(form->FileTypeLabels());
+                   form->Files().TestWidgets().txtFilePath->setText(templ);
+                 }});
+  return out;
+}
 
 // Handlers that reach the printer on every model here: each must have said that it is busy. The
 // screen-file start (Button4) is among them: the table chooses its file before the run.
@@ -500,6 +610,31 @@ TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsA
     ASSERT_TRUE(PrinterBusy()) << "the run ended before " << h.name << ": the printer is to hold it longer";
     Fire(h, log);
   }
+  // Every start the window offers, made ready and pressed.
+  struct Pressed {
+    std::string name;
+    int busy = 0;
+    std::vector<std::string> portFailures;
+  };
+  std::vector<Pressed> starts;
+  for (const StartButton& st : Starts(*this, form)) {
+    if (run.ownStarts.count(st.name) || !st.offered()) continue;
+    ASSERT_TRUE(PrinterBusy()) << "the run ended before the start " << st.name;
+    st.prepare();
+    boxes.clear();  // the preparation's own
+    // Explicitly hidden ones belong to another model; a disabled one is not offered under this run.
+    if (!st.button || st.button->isHidden() || !st.button->isEnabled()) continue;
+    st.button->click();
+    Pressed p;
+    p.name = st.name;
+    for (const BoxRequest& b : boxes.boxes()) {
+      if (b.text == PrinterBusyText()) ++p.busy;
+      for (const QString& fail : PortFailureTexts())
+        if (b.text.startsWith(fail)) p.portFailures.push_back(b.text.toStdString());
+    }
+    starts.push_back(p);
+    boxes.clear();
+  }
   ASSERT_TRUE(PrinterBusy()) << "the run ended before the last handler";
   printer->releaseAnswers();
   ASSERT_TRUE(WaitFor([&] { return run.ended(*this, form); }, 60000)) << BoxesText().toStdString();
@@ -520,6 +655,11 @@ TEST_P(BusyTable, EveryHandlerDuringTheRunSaysBusyOnceSendsNothingAndTheRunEndsA
   int saidBusy = 0;
   for (const auto& [name, n] : busyOf) saidBusy += n;
   EXPECT_GE(saidBusy, 10) << "the table fired too few handlers that reach the printer";
+  EXPECT_FALSE(starts.empty()) << "no start was offered under the run";
+  for (const Pressed& p : starts) {
+    EXPECT_EQ(p.busy, 1) << "the start " << p.name << " under the run";
+    EXPECT_TRUE(p.portFailures.empty()) << p.name << " reported a port failure: " << p.portFailures.front();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRun, BusyTable, ::testing::ValuesIn(kRuns),

@@ -2,10 +2,12 @@
 // announced name, a font arriving byte for byte in 1,024-byte packets (a whole number of packets
 // ends with an empty one), the list, the ZPL test label and the delete; free storage above
 // 2,147,483,647 bytes in both windows; a window closed during a transfer; a storage answer that is
-// no number told once in each window.
+// no number told once in each window; the compact window's two heights.
 #include <QTreeWidget>
 
 #include "TransferWindowFixture.h"
+#include "app/LangRoutines.h"
+#include "app/mdlConstLangVar.h"
 #include "common/CaseNames.h"
 #include "downloads/FontDownloadWindows.h"
 #include "downloads/FontsPage.h"
@@ -68,6 +70,32 @@ TEST_F(FontWindowsTest, FontFrameDownloadsListsTestPrintsAndDeletes) {
   EXPECT_EQ(gPortOpenFlag.load(), 0);
 }
 
+// The window's language step renames the storages: the one chosen stays chosen, under its new
+// name, and the next font goes to it.
+TEST_F(FontWindowsTest, ALanguageStepKeepsTheStorageChosen) {
+  ASSERT_NE(StartWith("hB8B"), nullptr);
+  TfrmDownFonts window;
+  TFontsPage* frame = window.FFontsFrame;
+  frame->TestWidgets().cmbFontID->setCurrentIndex(0);  // the resident storage
+  const QString residentBefore = Text("cmbLakeBoart1");
+  // The switch in the window's order.
+  gLangId = QStringLiteral("1049");
+  gConstLangV->SetLanguageId(gLangId);
+  gConstLangV->LoadAllTexts();
+  frame->ApplyLanguage();
+  ASSERT_NE(Text("cmbLakeBoart1"), residentBefore);
+  EXPECT_EQ(frame->TestWidgets().cmbFontID->currentIndex(), 0);
+  EXPECT_EQ(frame->TestWidgets().cmbFontID->currentText(), Text("cmbLakeBoart1"));
+  EXPECT_EQ(frame->TestWidgets().btnDLFont->text(), Text("msgDL"));
+  const QByteArray font = Pattern(1500, 3);
+  frame->TestWidgets().txtFilePath_F->setText(WriteFile("ru.ttf", font));
+  Click(frame->TestWidgets().btnDLFont);
+  ASSERT_TRUE(WaitForBox());
+  EXPECT_EQ(boxes.boxes()[0].text, Text("_DownloadSuccess")) << BoxesText().toStdString();
+  EXPECT_EQ(Stored("fonts", "R_ru.ttf"), font.toStdString());
+  EXPECT_FALSE(Stored("fonts", "E_ru.ttf"));
+}
+
 TEST_F(FontWindowsTest, FreeStorageAboveTwoGigabytesParsesInBothWindows) {
   ASSERT_NE(StartWith("hB8B"), nullptr);
   const int64_t capacity = 5'000'000'000LL;
@@ -113,6 +141,52 @@ TEST_F(FontWindowsTest, ClosingAWindowDuringATransferStopsItClosesThePortAndSays
   window.reset();
   EXPECT_EQ(boxes.boxes().size(), 1);  // said once
   EXPECT_FALSE(Stored("fonts", "E_slow.ttf"));
+}
+
+// The compact window shows its download part inside its frame: the font list and its buttons, which
+// lie below the compact height, are hidden there and come back with the frame's full height (the
+// debug mode's height switch); the storage caption and choice beside the download button lie over no
+// other control and leave no side panel behind.
+TEST_F(FontWindowsTest, TheCompactWindowShowsTheListAndItsButtonsOnlyAtFullHeight) {
+  ASSERT_NE(StartWith("hB8B"), nullptr);
+  SetDebugMode(true);
+  TfrmDownFontsCompact window;
+  window.SetDownloadType(1);
+  window.show();
+  const TFontsWidgets& w = window.FFontsFrame->TestWidgets();
+  QWidget* frame = w.pnlFont->parentWidget();
+  const std::vector<QWidget*> below = {w.lvFonts, w.btnGetAllFont, w.btnDeleteCurFont, w.btnDeleteAllFont};
+  const auto expectHeight = [&](bool full) {
+    SCOPED_TRACE(full ? "full" : "compact");
+    EXPECT_TRUE(frame->rect().contains(w.pnlFont->geometry()));
+    EXPECT_EQ(frame->height() > 200, full);
+    for (QWidget* control : below) {
+      EXPECT_EQ(control->isVisible(), full) << control->objectName().toStdString();
+      EXPECT_EQ(w.pnlFont->rect().contains(control->geometry()), full) << control->objectName().toStdString();
+    }
+    for (QWidget* control : std::vector<QWidget*>{w.txtFilePath_F, w.btnDLFont, w.cmbFontID, w.lblFontID}) {
+      EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+      EXPECT_TRUE(w.pnlFont->rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
+    // The storage caption at the panel's foot, when the printer told its space.
+    EXPECT_TRUE(w.pnlFont->rect().contains(w.lblSpace_Font->geometry()));
+  };
+  expectHeight(false);
+  EXPECT_TRUE(w.pnlSide->isHidden());
+  // The file line, the download button and the storage caption and choice lie apart.
+  const std::vector<QWidget*> line = {w.txtFilePath_F, w.chooseFile, w.btnDLFont, w.lblFontID, w.cmbFontID};
+  for (size_t i = 0; i < line.size(); ++i)
+    for (size_t j = i + 1; j < line.size(); ++j)
+      EXPECT_FALSE(line[i]->geometry().intersects(line[j]->geometry()))
+          << line[i]->objectName().toStdString() << " over " << line[j]->objectName().toStdString();
+  EXPECT_LT(w.lblFontID->x(), w.cmbFontID->x());  // the caption before its choice
+  ASSERT_TRUE(w.heightSwitch->isVisible());
+  Click(w.heightSwitch);
+  expectHeight(true);
+  EXPECT_EQ(window.height(), frame->height() + 10);
+  Click(w.heightSwitch);
+  expectHeight(false);
+  SetDebugMode(false);
 }
 
 }  // namespace

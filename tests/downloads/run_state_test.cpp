@@ -1,8 +1,8 @@
 // A run sends what it took at its start. While each kind of download runs, every choice the window
 // offers (each "..." of every page and frame, answered with a real file, and each combo of the
-// download pages) is made in turn; the printer must store what it stores when the run is left
-// alone, and the run must end with the same box and the same captions. The choices are taken from
-// the window itself, so a new one is in the table.
+// download pages) is made in turn; the printer must receive the same bytes (their number and their
+// hash) and store what it stores when the run is left alone, and the run must end with the same box
+// and the same captions. The choices are taken from the window itself, so a new one is in the table.
 //
 // The running button's press is its cancel, before anything else: whatever was changed on the page
 // since the start, and on a printer that stopped reading too, nothing follows on the wire, the start
@@ -41,6 +41,7 @@
 #include "downloads/XferController.h"
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/ModalDriver.h"
+#include "printer/CurrentPpl.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 
@@ -76,6 +77,13 @@ std::string LastScreenFile(vprinter::VirtualPrinter& p) {
   return out;
 }
 
+// Every byte the printer received since its record was cleared: a run's own blocks, whatever form
+// the printer files them in (a DPL font is a stored file, not a download record).
+std::string Received(vprinter::VirtualPrinter& p) {
+  const std::string bytes = p.received();
+  return "received " + std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>{}(bytes));
+}
+
 QPushButton* Named(QWidget* w, const char* name) {
   return w->findChild<QPushButton*>(QString::fromLatin1(name));
 }
@@ -97,12 +105,14 @@ class RunStateTest : public TransferWindowTest {
   void TearDown() override {
     mwtest::StopModalDrivers();
     TransferWindowTest::TearDown();
+    gCurrentPpl = QString();
   }
 
  public:
   using TransferWindowTest::boxes;
   using TransferWindowTest::Pattern;
   using TransferWindowTest::printer;
+  using TransferWindowTest::SetDebugMode;
   using TransferWindowTest::SetDownloadFault;
   using TransferWindowTest::Text;
   using TransferWindowTest::WriteFile;
@@ -128,7 +138,8 @@ class RunStateTest : public TransferWindowTest {
   }
 
   // Every choice of the window: each "..." button of every page and frame, answered with a real
-  // file, and each combo of the download pages set to another item and back.
+  // file, and each combo of the download pages set to another item and back. A run that locks the
+  // window is unlocked first where debug mode offers the unlock, so that its choices are made too.
   struct Choice {
     std::string name;
     std::function<void()> make;
@@ -141,6 +152,12 @@ class RunStateTest : public TransferWindowTest {
       const int k = seen[n]++;
       return k == 0 ? n : n + "#" + std::to_string(k + 1);
     };
+    if (!form->btnUnlockIFace->isHidden()) {
+      QPointer<QPushButton> unlock(form->btnUnlockIFace);
+      out.push_back({name(unlock), [unlock] {
+                       if (unlock) unlock->click();
+                     }});
+    }
     const QString file = WriteFile("choice.bin", Pattern(100 * 1024, 9));
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
       if (b->text() != QLatin1String("...")) continue;
@@ -236,13 +253,16 @@ const RunRow kRuns[] = {
      [](RunStateTest& t, TfrmSetTool*) { return LastDownload(*t.printer); }},
     {"ScreenFile", "hB8B",
      [](RunStateTest& t, TfrmSetTool* form) {
+       // The lock's unlock is offered: the choices of the locked window are made too.
+       t.SetDebugMode(true);
        form->TBClick(form->btnT_DFU);
        t.printer->withScreens([](vprinter::ScreenFiles& s) { s.setReportGapMs(5); });
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
        TScreenFileController& screen = form->ScreenFiles();
        screen.TestWidgets().screenKind->setCurrentIndex(0);
        screen.TestWidgets().cmbDFUType->setCurrentIndex(0);
-       t.boxes.queueAnswer({BoxOk, t.WriteFile("ui.bin", RunStateTest::Pattern(40 * 1024, 5))});
+       // A short last block: a block of another length would read past the file.
+       t.boxes.queueAnswer({BoxOk, t.WriteFile("ui.bin", RunStateTest::Pattern(40 * 1024 + 300, 5))});
        screen.TestWidgets().chooseFile->click();
        t.boxes.clear();
        screen.TestWidgets().startDownload->click();
@@ -263,7 +283,7 @@ TEST_P(ChoiceTable, EveryChoiceDuringTheRunLeavesWhatThePrinterStoresAndTheEndAs
   ASSERT_TRUE(WaitFor([&] { return PrinterBusy(); }, 10000)) << BoxesText().toStdString();
   ASSERT_TRUE(WaitFor([&] { return run.ended(form) && !Shown().empty(); }, 60000))
       << BoxesText().toStdString();
-  std::string alone = run.outcome(*this, form) + " | " + Shown().back();
+  std::string alone = run.outcome(*this, form) + " | " + Received(*printer) + " | " + Shown().back();
   Captions(form, alone);
 
   // Crossed by every choice.
@@ -282,7 +302,7 @@ TEST_P(ChoiceTable, EveryChoiceDuringTheRunLeavesWhatThePrinterStoresAndTheEndAs
   ASSERT_TRUE(PrinterBusy()) << "the run ended before the last choice: the table needs a slower printer";
   ASSERT_TRUE(WaitFor([&] { return run.ended(form) && !Shown().empty(); }, 60000))
       << BoxesText().toStdString();
-  std::string crossed = run.outcome(*this, form) + " | " + Shown().back();
+  std::string crossed = run.outcome(*this, form) + " | " + Received(*printer) + " | " + Shown().back();
   Captions(form, crossed);
 
   EXPECT_EQ(crossed, alone) << BoxesText().toStdString();
@@ -291,6 +311,10 @@ TEST_P(ChoiceTable, EveryChoiceDuringTheRunLeavesWhatThePrinterStoresAndTheEndAs
   for (const char* expected :
        {"Button7", "Button2", "Button1", "btnSF", "cmbFileType", "ComboBox1", "cmbFontID"})
     EXPECT_TRUE(names.count(expected)) << expected << " was not among the window's choices";
+  // A run that locks the window has its choices made all the same.
+  if (std::string(run.name) == "ScreenFile") {
+    EXPECT_TRUE(names.count("btnUnlockIFace"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRun, ChoiceTable, ::testing::ValuesIn(kRuns),
@@ -299,6 +323,19 @@ INSTANTIATE_TEST_SUITE_P(EachRun, ChoiceTable, ::testing::ValuesIn(kRuns),
 // ---- The running button's press is its cancel ----
 
 enum class Before { Nothing, FileTypeChange, KindChange, PrinterStoppedReading };
+
+// The printer's command language as the window keeps it once read (the form the label-language
+// checks take): a picture chosen now would go that language's way.
+void UnderLanguage(const char* language) {
+  gCurrentPpl = QString::fromLatin1(language);
+}
+
+// The files page's template download of a file of n bytes, from a printer that answers slowly.
+void ChooseTemplate(RunStateTest& t, TfrmSetTool* form, int n) {
+  t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
+  form->Files().TestWidgets().cmbFileType->setCurrentIndex(form->FileTypeLabels());
+  form->Files().TestWidgets().txtFilePath->setText(t.WriteFile("c.prn", RunStateTest::Pattern(n, 1)));
+}
 
 struct CancelRun {
   const char* name;
@@ -309,6 +346,9 @@ struct CancelRun {
   std::function<bool(TfrmSetTool*)> running;
   // Blocks the printer has taken in the current run.
   std::function<int(RunStateTest&)> taken;
+  // A run that stands for a label language: only its file-type change is a case (the others are
+  // the same run's without the language).
+  bool fileTypeOnly = false;
 };
 
 int DownloadBlocks(RunStateTest& t) {
@@ -336,6 +376,22 @@ const CancelRun kCancelRuns[] = {
      },
      [](TfrmSetTool* form) { return form->Transfer().TestWidgets().btnDLFile; },
      [](TfrmSetTool* form) { return form->Transfer().Running(); }, DownloadBlocks},
+    // The picture hand-off of each label language is reachable from the press: the cancel comes first.
+    {"FilesDownloadUnderZpl", "hB8B", 1036,
+     [](RunStateTest& t, TfrmSetTool* form) {
+       UnderLanguage("zpl");
+       ChooseTemplate(t, form, 60 * 1024);
+     },
+     [](TfrmSetTool* form) { return form->Transfer().TestWidgets().btnDLFile; },
+     [](TfrmSetTool* form) { return form->Transfer().Running(); }, DownloadBlocks, true},
+    // This printer takes packets of 64,512 bytes: four of them and a short one.
+    {"FilesDownloadUnderDpl", "rT2D", 64524,
+     [](RunStateTest& t, TfrmSetTool* form) {
+       UnderLanguage("dpl");
+       ChooseTemplate(t, form, 4 * 64512 + 100);
+     },
+     [](TfrmSetTool* form) { return form->Transfer().TestWidgets().btnDLFile; },
+     [](TfrmSetTool* form) { return form->Transfer().Running(); }, DownloadBlocks, true},
     {"FontsDownload", "hB8B", 1036,
      [](RunStateTest& t, TfrmSetTool* form) {
        t.SetDownloadFault({DownloadFault::Kind::SlowAck, -1, 60});
@@ -419,7 +475,7 @@ std::vector<CancelCase> CancelCases() {
   for (const CancelRun& r : kCancelRuns)
     for (Before b :
          {Before::Nothing, Before::FileTypeChange, Before::KindChange, Before::PrinterStoppedReading})
-      out.push_back({r, b});
+      if (!r.fileTypeOnly || b == Before::FileTypeChange) out.push_back({r, b});
   return out;
 }
 

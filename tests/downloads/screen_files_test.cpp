@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QToolBar>
 
 #include "TransferWindowFixture.h"
@@ -15,6 +16,7 @@
 #include "downloads/ScreenFiles.h"
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/console/DeveloperWindows.h"
+#include "printer/PortOwner.h"
 #include "printer/PrinterFacts.h"
 
 namespace {
@@ -167,6 +169,49 @@ TEST_F(ScreenFilesTest, LogoIsConvertedAndArrivesByteForByte) {
   EXPECT_NE(std::find(cmds.begin(), cmds.end(), "do \"lcd_logo_download\" \"3\" \"36\""), cmds.end());
 }
 
+// A language switch and the page entered again while a logo goes leave the download its kind, its
+// number and its progress: it ends as a logo (the erase offered), and its choice, still a logo's,
+// starts the next one.
+TEST_F(ScreenFilesTest, ALogoDownloadKeepsItsKindThroughALanguageSwitchAndAPageEntry) {
+  TfrmSetTool* form = Open("hB8B");
+  ASSERT_NE(form, nullptr);
+  SetDownloadFault({xferwin::DownloadFault::Kind::SlowAck, -1, 100});
+  QImage picture(64, 32, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  const QString path = temp.filePath("logo.png");
+  ASSERT_TRUE(picture.save(path, "PNG"));
+  ChooseLogo(form, path, "3");
+  TScreenFileWidgets& w = form->ScreenFiles().TestWidgets();
+  w.startDownload->click();
+  ASSERT_TRUE(form->ScreenFiles().Running()) << BoxesText().toStdString();
+
+  const int russian = form->LangIdList().indexOf("1049");
+  ASSERT_GE(russian, 0);
+  {
+    const QSignalBlocker quiet(form->cbbLanguageList);
+    form->cbbLanguageList->setCurrentIndex(russian);
+  }
+  emit form->cbbLanguageList->activated(russian);
+  form->TBClick(form->btnT_DFU);
+  ASSERT_TRUE(form->ScreenFiles().Running()) << "the logo went before the steps: the printer is to be slower";
+  ASSERT_EQ(gLangId, "1049");
+  EXPECT_EQ(w.screenKind->currentIndex(), 1);
+  EXPECT_EQ(w.screenKind->currentText(), Text("FormScreen_pct2"));
+  EXPECT_FALSE(w.logoNumber->isHidden());
+  EXPECT_FALSE(w.blockProgress->isHidden());
+
+  ASSERT_TRUE(WaitFor([&] { return !form->ScreenFiles().Running() && !Shown().isEmpty(); }, 30000));
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  EXPECT_EQ(Logo("3")->size(), 64u * 32u * 2u + 32u);
+  EXPECT_FALSE(w.eraseLogo->isHidden());
+  boxes.clear();
+  printer->clearRecord();
+  w.startDownload->click();
+  EXPECT_TRUE(form->ScreenFiles().Running()) << BoxesText().toStdString();
+  w.startDownload->click();
+  EXPECT_TRUE(WaitFor([] { return !PrinterBusy(); }));
+}
+
 TEST_F(ScreenFilesTest, FirstGenerationLogoOnAChineseSystemArrivesByteForByte) {
   // The logo's type word is Chinese: only a Chinese ANSI code page carries it.
   mwtest::ScopedEnv chinese("GEMESOK_ANSI_CP", "936");
@@ -228,18 +273,35 @@ TEST_F(ScreenFilesTest, PrinterFallingSilentWhileInstallingGivesAMessageAndUnloc
   EXPECT_FALSE(form->ScreenFiles().TestWidgets().tick->isActive());
 }
 
-TEST_F(ScreenFilesTest, FailedStateStopsLockedUntilTheCancel) {
+// A failed state reported while installing ends the run with its box: the window unlocked, the
+// start caption back, the port closed and the printer free; the next press starts a new run.
+TEST_F(ScreenFilesTest, FailedStateEndsTheRunAndGivesThePageBack) {
   TfrmSetTool* form = Open("tQ1V");
   ASSERT_NE(form, nullptr);
   printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({ScreenFault::Kind::FailState, 2}); });
-  ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(3000)));
+  const QByteArray file = Pattern(3000);
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", file));
   RunToEnd(form);
+  ASSERT_EQ(Shown().size(), 1) << BoxesText().toStdString();
+  EXPECT_EQ(Shown()[0].kind, BoxKind::Error);
   EXPECT_EQ(LastBoxText(), Text("FormDownloadFont_ErrIO"));
-  EXPECT_TRUE(Locked(form));
-  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgCC"));
-  form->ScreenFiles().TestWidgets().startDownload->click();
   EXPECT_TRUE(Unlocked(form));
+  EXPECT_FALSE(form->ScreenFiles().Running());
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_EQ(gPortOpenFlag.load(), 0);
   EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
+  // The printer is not asked again, however long the window waits.
+  const int reports = LastRecord().reports;
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(LastRecord().reports, reports);
+  EXPECT_EQ(Shown().size(), 1);
+
+  printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({}); });
+  boxes.clear();
+  RunToEnd(form);
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  EXPECT_EQ(LastRecord().data, file.toStdString());
+  EXPECT_TRUE(Unlocked(form));
 }
 
 using gem_test::PrintTo;  // cases print as their names
@@ -570,9 +632,9 @@ INSTANTIATE_TEST_SUITE_P(
                                         6}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A block the printer did not take: its box, the window left locked with the progress of the blocks
-// before it, nothing more sent; the cancel then unlocks, closes the port, and a new start goes
-// through whole.
+// A block the printer did not take ends the run: its box, nothing more sent, the window unlocked with
+// the start caption and the progress of the blocks before it, the port closed and the printer free;
+// a new start goes through whole.
 struct BlockFailureCase {
   const char* name;
   ScreenFault fault;
@@ -581,7 +643,7 @@ struct BlockFailureCase {
 
 class BlockFailure : public ScreenFilesTest, public ::testing::WithParamInterface<BlockFailureCase> {};
 
-TEST_P(BlockFailure, StopsWithItsBoxLockedUntilTheCancelAndAFreshStartGoesWhole) {
+TEST_P(BlockFailure, EndsTheRunWithItsBoxGivesThePageBackAndAFreshStartGoesWhole) {
   const BlockFailureCase& c = GetParam();
   TfrmSetTool* form = Open("hB8B");
   ASSERT_NE(form, nullptr);
@@ -597,9 +659,10 @@ TEST_P(BlockFailure, StopsWithItsBoxLockedUntilTheCancelAndAFreshStartGoesWhole)
   EXPECT_EQ(Shown().size(), 1);
   EXPECT_EQ(LastRecord().blocks, c.fault.after + 1);
   EXPECT_EQ(LastRecord().install, "");
-  EXPECT_TRUE(Locked(form));
-  EXPECT_TRUE(form->ScreenFiles().Running());
-  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgCC"));
+  EXPECT_TRUE(Unlocked(form));
+  EXPECT_FALSE(form->ScreenFiles().Running());
+  EXPECT_FALSE(PrinterBusy());
+  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
   EXPECT_FALSE(form->ScreenFiles().TestWidgets().tick->isActive());
   // The progress stays at the blocks taken before the refused one.
   EXPECT_EQ(form->ScreenFiles().TestWidgets().blockProgress->value(), c.fault.after);
@@ -607,16 +670,7 @@ TEST_P(BlockFailure, StopsWithItsBoxLockedUntilTheCancelAndAFreshStartGoesWhole)
     EXPECT_EQ(form->ScreenFiles().TestWidgets().blockCaption->text(),
               QStringLiteral("%1 of 3 KB").arg(c.fault.after));
   }
-  EXPECT_NE(gPortOpenFlag.load(), 0);
-
-  form->ScreenFiles().TestWidgets().startDownload->click();
-  EXPECT_TRUE(Unlocked(form));
-  EXPECT_FALSE(form->ScreenFiles().Running());
-  EXPECT_EQ(form->ScreenFiles().TestWidgets().startDownload->text(), Text("msgDL"));
-  EXPECT_TRUE(form->ScreenFiles().TestWidgets().blockProgress->isHidden());
-  EXPECT_TRUE(form->ScreenFiles().TestWidgets().blockCaption->isHidden());
   EXPECT_EQ(gPortOpenFlag.load(), 0);
-  EXPECT_EQ(Shown().size(), 1);
 
   printer->withScreens([](vprinter::ScreenFiles& s) { s.setFault({}); });
   boxes.clear();

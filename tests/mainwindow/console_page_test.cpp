@@ -68,11 +68,11 @@ TEST_F(ConsolePageTest, TabGoesThroughTheCommandPagesThenTheSendControlsThenTheF
             "chkReconnectAfterDct chkSendAndRead txtReadLen btnReadData txtReadData btnClearCurTab "
             "btnClearAllTab btnLoadFile txtLoadFileName btnSOH btnSTX btnCR btnESC btnCountBy btnStandard "
             "btnAlternate btnAlternate2");
-  // Inside a command page: its mode buttons, then its editor, which is wider than the pages' frame.
+  // Inside a command page: its mode buttons, then its editor, which fits the page with its scroll bars.
   EXPECT_EQ(gem_test::TabStopsOf(page->TestWidgets().tabCommandPages->widget(0)).join(' ').toStdString(),
             "RE1 rb11 rb12");
   EXPECT_EQ(page->TestWidgets().tabCommandPages->geometry(), QRect(0, 0, 430, 380));
-  EXPECT_EQ(page->TestWidgets().firstEditor->geometry(), QRect(4, 30, 641, 310));
+  EXPECT_EQ(page->TestWidgets().firstEditor->geometry(), QRect(4, 30, 418, 310));
 }
 
 TEST_F(ConsolePageTest, ASendWithReadPutsTheBytesOnTheWireAndTheReplyInTheReceiveArea) {

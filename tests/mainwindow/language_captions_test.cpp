@@ -10,11 +10,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -526,6 +526,20 @@ TEST_F(MainWindowTest, TheWindowCaptionFollowsTheEditionsCaptionStyle) {
 namespace mwtest {
 namespace {
 
+// The pieces of a text that a wrapped line cannot break: words between blanks, and in Chinese and
+// Japanese each run the line breaker keeps together (it breaks between their characters).
+QStringList UnbreakablePieces(const QString& text) {
+  QStringList pieces;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+  int start = 0;
+  for (int end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+    const QString piece = text.mid(start, end - start).trimmed();
+    if (!piece.isEmpty()) pieces << piece;
+    start = end;
+  }
+  return pieces;
+}
+
 // What a shown caption needs beyond its text, measured here on its own terms: a check or radio
 // button's indicator, a few pixels of a push button's frame.
 QString CaptionTooWide(QWidget* w) {
@@ -544,7 +558,7 @@ QString CaptionTooWide(QWidget* w) {
     if (label->text().isEmpty() || Qt::mightBeRichText(label->text())) return {};
     const int room = label->contentsRect().width() - 2 * label->margin();
     if (!label->wordWrap()) return report(label->text(), widest(label->text()), room);
-    for (const QString& word : label->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+    for (const QString& word : UnbreakablePieces(label->text()))
       if (QString r = report(word, fm.horizontalAdvance(word), room); !r.isEmpty()) return r;
     return {};
   }
@@ -564,7 +578,7 @@ QString CaptionTooWide(QWidget* w) {
   if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
     return {};
   if (w->property("wordWrap").toBool()) {
-    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+    for (const QString& word : UnbreakablePieces(text))
       if (QString r = report(word, fm.horizontalAdvance(word) + 4, w->width()); !r.isEmpty()) return r;
     const QRect need = fm.boundingRect(QRect(0, 0, w->width() - 4, 10000), Qt::TextWordWrap, text);
     return report(text + " (height)", need.height(), w->height());

@@ -26,7 +26,7 @@ namespace {
 
 using vprinter::Command;
 
-const QString kMaster = QStringLiteral("UtilityLanguage.ini");
+const QString kMasterLangFile = QStringLiteral("UtilityLanguage.ini");
 
 class LanguageSwitchTest : public MainWindowTest {
  protected:
@@ -99,7 +99,7 @@ TEST_P(LanguageKeptTest, ChoosingALanguageSwitchesAtOnceAndIsKeptForTheNextStart
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(gLangId, "1033");
-  const QString userFile = gGlobalVar->UserDataDir + kMaster;
+  const QString userFile = gGlobalVar->UserDataDir + kMasterLangFile;
   EXPECT_EQ(form->ParamShell()->TestWidgets().btnGet->text(), Shipped("1033", "btnGet"));
 
   vp.clearRecord();
@@ -119,8 +119,8 @@ TEST_P(LanguageKeptTest, ChoosingALanguageSwitchesAtOnceAndIsKeptForTheNextStart
   EXPECT_TRUE(form->windowTitle().startsWith(Shipped("1049", "Caption")));
   EXPECT_TRUE(Boxes(BoxKind::Error).isEmpty()) << BoxesText().toStdString();
 
-  const QString choiceFile = writable ? programDir + kMaster : userFile;
-  const QString otherFile = writable ? userFile : programDir + kMaster;
+  const QString choiceFile = writable ? programDir + kMasterLangFile : userFile;
+  const QString otherFile = writable ? userFile : programDir + kMasterLangFile;
   EXPECT_EQ(Saved(choiceFile, "SettingLanagueId"), "1049");
   EXPECT_EQ(Saved(choiceFile, "SettingLanagueName"), form->cbbLanguageList->itemText(gLangComboIndex));
   EXPECT_TRUE(Saved(otherFile, "SettingLanagueId").isEmpty());
@@ -228,7 +228,7 @@ TEST_F(LanguageSwitchTest, ChoosingTheCurrentLanguageAgainChangesNothing) {
   }
   emit form->cbbLanguageList->activated(current);
   EXPECT_EQ(VersionQueries(), 0);
-  EXPECT_TRUE(Saved(programDir + kMaster, "SettingLanagueId").isEmpty());
+  EXPECT_TRUE(Saved(programDir + kMasterLangFile, "SettingLanagueId").isEmpty());
 }
 
 // A language list longer than its ids: the item without an id keeps the language and reselects it.
@@ -249,7 +249,7 @@ TEST_F(LanguageSwitchTest, AnItemWithoutAnIdKeepsTheCurrentLanguage) {
   EXPECT_EQ(gLangComboIndex, 0);
   EXPECT_EQ(form->cbbLanguageList->currentIndex(), 0);
   EXPECT_EQ(VersionQueries(), 0) << "nothing applied";
-  EXPECT_EQ(Saved(programDir + kMaster, "SettingLanagueId"), "2052");
+  EXPECT_EQ(Saved(programDir + kMasterLangFile, "SettingLanagueId"), "2052");
   EXPECT_EQ(form->ParamShell()->TestWidgets().btnGet->text(), Shipped("2052", "btnGet"));
 }
 
@@ -291,7 +291,8 @@ TEST_P(DebugLanguageTest, TheDebugExtrasSwitchToTheSelectedLanguage) {
   EXPECT_EQ(gLangId, "1049") << "before the start-up timer";
   ASSERT_TRUE(WaitFor([&] { return !form->timStartUp->isActive(); }));
   EXPECT_EQ(gLangId, c.after);
-  EXPECT_EQ(Saved(programDir + kMaster, "SettingLanagueId"), c.after) << "the switch saved its choice";
+  EXPECT_EQ(Saved(programDir + kMasterLangFile, "SettingLanagueId"), c.after)
+      << "the switch saved its choice";
   EXPECT_EQ(form->ParamShell()->TestWidgets().btnGet->text(), Shipped(c.after, "btnGet"));
 }
 
@@ -307,7 +308,7 @@ TEST_F(LanguageSwitchTest, TheModelListIsFilledOnceSortedAndKeptThroughASwitch) 
   QStringList items;
   for (int i = 0; i < form->ComboBox5->count(); ++i) items << form->ComboBox5->itemText(i);
   const QStringList fileOrder =
-      plat::ReadProfileString(programDir + kMaster, "Global", "_PrinterList").split(',');
+      plat::ReadProfileString(programDir + kMasterLangFile, "Global", "_PrinterList").split(',');
   ASSERT_GT(fileOrder.size(), 10);
   EXPECT_EQ(*form->PrinterNameList(), fileOrder);
   QStringList sorted = fileOrder;
@@ -316,7 +317,8 @@ TEST_F(LanguageSwitchTest, TheModelListIsFilledOnceSortedAndKeptThroughASwitch) 
   EXPECT_EQ(items, sorted);
   EXPECT_NE(items, fileOrder);
 
-  ASSERT_TRUE(plat::WriteProfileString(programDir + kMaster, "Global", "_PrinterList", "hB8B,zz1,aa2"));
+  ASSERT_TRUE(
+      plat::WriteProfileString(programDir + kMasterLangFile, "Global", "_PrinterList", "hB8B,zz1,aa2"));
   ChooseLanguage(form, "2052");
   ASSERT_EQ(gLangId, "2052");
   QStringList after;
@@ -343,7 +345,7 @@ TEST_P(ProfileMismatchTest, OnlyADifferingCheckedListIsReported) {
   ASSERT_NE(form, nullptr);
   TOemClass* edition = gGlobalVar->EditionProfile.get();
   const QString languages = Shipped("2052", "cbbLanguageList");
-  const QString printers = plat::ReadProfileString(programDir + kMaster, "Global", "_PrinterList");
+  const QString printers = plat::ReadProfileString(programDir + kMasterLangFile, "Global", "_PrinterList");
   edition->LanguageListCheck = c.languageCheck ? 1 : 0;
   // The list is compared with the current language's, the one the switch reads.
   edition->LanguageList = c.languageListDiffers ? languages + "," : languages;

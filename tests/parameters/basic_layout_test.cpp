@@ -72,7 +72,8 @@ TEST_F(BasicLayout, EachRowStandsOnItsTabAsItsRowSays) {
       EXPECT_EQ(box->parentWidget(), control->parentWidget());
       EXPECT_EQ(label->parentWidget(), control->parentWidget());
       EXPECT_LE(std::abs(box->y() - control->y()), 2);
-      EXPECT_LE(std::abs(label->y() - control->y()), 2);
+      // The label is centred on its control's line (it has room for a second line of its text).
+      EXPECT_LE(std::abs(label->geometry().center().y() - control->geometry().center().y()), 1);
       EXPECT_LT(box->x(), label->x());
       EXPECT_LT(label->x(), control->x());
       if (i == 0) leftX = control->x();

@@ -280,7 +280,7 @@ TEST_F(Checks, LeavingAnEditClampsItsText) {
     const char* left;
   } cases[] = {
       {"txtDensity", "45", "30"},
-      {"txtDensity", "", "0"},
+      {"txtDensity", "", ""},
       {"txtDensity", "-3", "0"},
       {"txtDensity", "30", "30"},
       {"txtl2Density", "0", "1"},
@@ -295,9 +295,9 @@ TEST_F(Checks, LeavingAnEditClampsItsText) {
       {"txt2PrintHeight", "170", "165"},
       {"txtTearOff", "500", "120"},
       {"txtTearOff", "-121", "-120"},
-      {"txtport", "", "0"},
+      {"txtport", "", ""},
       {"txtport", "99999", "99999"},
-      {"txtRFIDMilleage", "", "0"},
+      {"txtRFIDMilleage", "", ""},
       {"txtZLabelTop", "-200", "-120"},
   };
   for (const Case& c : cases) EXPECT_EQ(leave(c.edit, c.typed), c.left) << c.edit << " " << c.typed;

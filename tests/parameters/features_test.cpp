@@ -9,7 +9,9 @@
 #include <ctime>
 
 #include "ParamPageFixture.h"
+#include "app/LangFormat.h"
 #include "app/LangMessages.h"
+#include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "mainwindow/ModalDriver.h"
 #include "parameters/FormRTC.h"
@@ -111,16 +113,29 @@ TEST_F(FeaturesTest, FrameOneIsV00AndFrameTenIsV09OnTheWire) {
   EXPECT_EQ(InfoTexts(), QStringList{SetSuccess()}) << "a read shows no box";
 }
 
-TEST_F(FeaturesTest, UserVariableKeepsItsTextWhenThePrinterIsSilentAndTakesOnlyLettersAndDigits) {
+TEST_F(FeaturesTest, UserVariableTakesOnlyLettersAndDigitsAndASilentReadEmptiesIt) {
   ASSERT_NE(StartOnDefault(), nullptr);
   TfraIntelligentVar* f = VarFrames()[2];
   f->txtIntelligentVar->setFocus();
   QTest::keyClicks(f->txtIntelligentVar, "a-b_C 9");
   EXPECT_EQ(f->txtIntelligentVar->text(), "abC9");
-  // V02 holds nothing: no reply, the text stays.
+  // V02 holds nothing: no reply. What was typed before the read is no value of the printer's, so
+  // the edit is emptied (the read says it failed), and a set then sends nothing and says so.
   f->btnGetIntelligentVarClick();
-  EXPECT_EQ(f->txtIntelligentVar->text(), "abC9");
-  EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
+  EXPECT_EQ(f->txtIntelligentVar->text(), "");
+  EXPECT_EQ(InfoTexts(), QStringList{gTxt_Err_ReadData});
+  vp.clearRecord();
+  boxes.clear();
+  f->btnSetIntelligentVarClick();
+  EXPECT_TRUE(Texts(Command::Kind::SetVal).empty());
+  EXPECT_EQ(InfoTexts(), QStringList{FormatLangText(LangText("Lang_Param_NotWrittenEmpty"), {f->lblIntelligentVar->text()})});
+  // The near miss: emptied by the user, the empty text goes out and clears the variable.
+  QTest::keyClicks(f->txtIntelligentVar, "x");
+  QTest::keyClick(f->txtIntelligentVar, Qt::Key_Backspace);
+  boxes.clear();
+  f->btnSetIntelligentVarClick();
+  ASSERT_TRUE(Received(vp, "V02="));
+  EXPECT_EQ(InfoTexts(), QStringList{SetSuccess()});
 }
 
 TEST_F(FeaturesTest, UserVariableWriteThatFailsSaysSoInsteadOfSuccess) {
@@ -163,7 +178,7 @@ TEST_F(FeaturesTest, ExitClampTable) {
     const char* typed;
     const char* after;
   } cases[] = {{r->edtReadLength, "7", "7"},      {r->edtReadLength, "13", "12"},
-               {r->edtReadLength, "1", "2"},      {r->edtReadLength, "", "0"},
+               {r->edtReadLength, "1", "2"},      {r->edtReadLength, "", ""},
                {r->edtWritePower, "27", "27"},    {r->edtWritePower, "99", "27"},
                {r->edtPosOffset, "5000", "5000"}, {r->edtPosOffset, "-3", "0"}};
   for (const auto& c : cases) {

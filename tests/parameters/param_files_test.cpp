@@ -502,7 +502,7 @@ TEST_F(ParamFiles, DefaultLoaderRules) {
   EXPECT_EQ(W<QLineEdit>("txtDensity")->text(), "12");
   EXPECT_EQ(W<QLineEdit>("txt2PageWidth")->text(), "40");
   EXPECT_EQ(W<QComboBox>("cmbRiband")->currentIndex(), 0);
-  EXPECT_EQ(W<QComboBox>("cmbCutterRetreat")->currentIndex(), 0);
+  EXPECT_EQ(W<QComboBox>("cmbCutterRetreat")->currentIndex(), -1) << "a retreat the defaults did not keep";
   EXPECT_EQ(W<QComboBox>("cmbDControlCodes")->currentIndex(), 1);
   EXPECT_EQ(W<QComboBox>("cmbProtocol")->currentIndex(), 0) << "the defaults keep the model's language";
   EXPECT_TRUE(boxes.boxes().isEmpty()) << BoxesText().toStdString();
@@ -579,7 +579,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"Decimal", "_Ribbon", "cmbRibbon", "1.0", 0, 0, true},
         IndexCase{"NetworkKey", "_WDHCP", "cmbWifiDhcp", "O", 1, 1, true},
         IndexCase{"PageTwoKeyMissing", "page2_Riband", "cmbRiband", nullptr, 0, 0, true},
-        IndexCase{"CutterMissing", "cmbCutterRetreat", "cmbCutterRetreat", nullptr, 1, 0, false},
+        IndexCase{"CutterMissing", "cmbCutterRetreat", "cmbCutterRetreat", nullptr, 1, -1, false},
         IndexCase{"CutterNotNumber", "cmbCutterRetreat", "cmbCutterRetreat", "x1", 1, 1, true},
         IndexCase{"CodesPastTheList", "_DControlCodes", "cmbDControlCodes", "#n", 1, 1, false},
         IndexCase{"CodesLastEntry", "_DControlCodes", "cmbDControlCodes", "#n-1", 1, -2, false}),

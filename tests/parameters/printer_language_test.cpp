@@ -469,7 +469,7 @@ TEST_F(PrinterLanguage, TheLeftPositionAndTheLanguageLengthsHaveTheirFiltersAndC
   const struct {
     const char* text;
     const char* clamped;
-  } clamps[] = {{"10000", "9999"}, {"9999", "9999"}, {"-10000", "-9999"}, {"-9999", "-9999"}, {"", "0"}};
+  } clamps[] = {{"10000", "9999"}, {"9999", "9999"}, {"-10000", "-9999"}, {"-9999", "-9999"}, {"", ""}};
   for (const auto& c : clamps) {
     left->setText(c.text);
     QFocusEvent out(QEvent::FocusOut);

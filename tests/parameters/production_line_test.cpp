@@ -289,17 +289,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"company=gemesok", "printer_name=Desk 2T", "printer=rT2D", "sw_ether=on", "sw_com=off",
              "do save_param_zone", "do reset_printer"}},
         // The key-only model reads and writes the identity by key on its text generation; it has no
-        // self-test switches and no model row of its own to read.
+        // self-test switches (no entry shown) and no model row of its own to read, so its ticked model
+        // row has no value to send.
         TextCase{"X137",
                  {{"#4", "Desk 4T"}},
                  {"get #3", "get #4"},
                  "",
                  "gemesok",
                  "Desk 4T",
-                 0,
-                 0,
-                 {"do unlock_para", "#3=gemesok", "#4=Desk 4T", "model=", "do save_param_zone",
-                  "do reset_printer"},
+                 -1,
+                 -1,
+                 {"do unlock_para", "#3=gemesok", "#4=Desk 4T", "do save_param_zone", "do reset_printer"},
                  "gemesok_FEBILE"}),
     [](const auto& info) {
       std::string n = info.param.model;

@@ -68,7 +68,8 @@ TEST_F(RowTabsLayout, EachRowStandsOnItsTabAsItsRowSays) {
         }
       }
       EXPECT_EQ(label->parentWidget(), tab);
-      EXPECT_EQ(label->y(), first->y() + 2);
+      // Centred on the row's line, with room for a second line of its text.
+      EXPECT_EQ(label->geometry().center().y(), first->geometry().center().y());
       EXPECT_LT(label->geometry().right(), first->x());
       if (const char* shown = RowShownBox(row)) {
         auto* box = tab->findChild<QCheckBox*>(QString::fromLatin1(shown));

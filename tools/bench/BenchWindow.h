@@ -65,9 +65,19 @@ inline void SavePort(const QString& sysPm, const QString& model, const QString& 
 }
 
 // The program's start-up with the hooks it installs itself; nullptr (and a line) when the window
-// did not come up or its start-up timer did not finish.
-inline TfrmSetTool* StartMainWindow(const QString& program) {
-  gStartupHooks.CreateConstLangV = [] { CreateConstLangV(); };
+// did not come up or its start-up timer did not finish. A language folder other than the program's
+// (trailing "/") holds language files of the caller's own, so that a chosen language is not saved
+// beside the built program.
+inline TfrmSetTool* StartMainWindow(const QString& program, const QString& languageDir = QString()) {
+  gStartupHooks.CreateConstLangV = [languageDir] {
+    if (languageDir.isEmpty()) {
+      CreateConstLangV();
+      return;
+    }
+    TLangEnvironment env = CurrentLangEnvironment();
+    env.programDir = languageDir;
+    CreateConstLangV(env);
+  };
   gStartupHooks.FreeConstLangV = [] { FreeConstLangV(); };
   gStartupHooks.CreateEditionProfile = [](const QString& toolType, const QString& oemCo) {
     return std::shared_ptr<TOemClass>(CreateEditionProfileFor(toolType, oemCo));

@@ -1,12 +1,14 @@
-// The main window's fifteen screens of one model, each saved as a PNG: at start-up, after a read of
-// all parameters, seven parameter tabs (the places of the text-command model's second basic tab, ZPL,
+// The main window's screens of one model, each saved as a PNG: at start-up, after a read of all
+// parameters, seven parameter tabs (the places of the text-command model's second basic tab, ZPL,
 // DPL, RS232, Bluetooth, Ethernet and Wi-Fi tabs), then the fonts, files, tests, commands, firmware
-// and system pages. The window runs against a virtual printer of the model on loopback TCP, as a user
-// starts it. Controls are found by their object names only, so two builds that name their members
-// differently are shot alike. Beside each PNG a text lists every named control (its place in the
-// window, whether it is shown and enabled, what it shows) and the focus chain, so that a difference
-// the picture hides (a hidden control moved, a tab order changed) shows too. Not a test: run by hand
-// (scripts/shots.sh), then compare the folders.
+// and system pages; then the font-library page and every tab the model shows on the parameter page,
+// each named by its tab. An optional language id starts the window in that language. The window
+// runs against a virtual printer of the model on loopback TCP, as a user starts it. Controls are
+// found by their object names only, so two builds that name their members differently are shot
+// alike. Beside each PNG a text lists every named control (its place in the window, whether it is
+// shown and enabled, what it shows) and the focus chain, so that a difference the picture hides (a
+// hidden control moved, a tab order changed) shows too. Not a test: run by hand (scripts/shots.sh),
+// then compare the folders.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
@@ -119,7 +121,7 @@ bool Save(QWidget* form, const QString& dir, int n, const char* what) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: window_shots <model> <folder>\n");
+    std::fprintf(stderr, "usage: window_shots <model> <folder> [language id]\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -142,8 +144,19 @@ int main(int argc, char** argv) {
   plat::WriteProfileString(folders.sysPm, "SysPm", "LastSelPrtName", model);
   bench::SavePort(folders.sysPm, model, port);
 
+  // The language choice goes into copies of the language files, never beside the built program.
+  QString languageDir;
+  if (argc > 3) {
+    languageDir = folders.program + "lang/";
+    QDir().mkpath(languageDir);
+    const QString shipped = QCoreApplication::applicationDirPath() + "/";
+    for (const QString& name : QDir(shipped).entryList({"UtilityLanguage*.ini"}, QDir::Files))
+      QFile::copy(shipped + name, languageDir + name);
+    plat::WriteProfileString(languageDir + "UtilityLanguage.ini", "LanguageCollect", "SettingLanagueId",
+                             QString::fromLatin1(argv[3]));
+  }
   SetParameterServices(MakeParameterPageServices());
-  TfrmSetTool* form = bench::StartMainWindow(folders.program);
+  TfrmSetTool* form = bench::StartMainWindow(folders.program, languageDir);
   if (!form) return 1;
   form->resize(form->size());
   form->show();
@@ -175,6 +188,17 @@ int main(int argc, char** argv) {
     if (!button) return 1;
     button->click();
     ok &= Save(form, dir, n++, page[1]);
+  }
+  if (auto* fontLib = Find<QToolButton>(form, "btnT_DownFontLib"); fontLib && !fontLib->isHidden()) {
+    fontLib->click();
+    ok &= Save(form, dir, n++, "fontlibrary");
+  }
+  // Every tab the model shows, by its name, so that a tab is found again whatever its place.
+  Find<QToolButton>(form, "btnT_Config")->click();
+  for (int i = 0; i < tabs->count(); ++i) {
+    if (!tabs->isTabVisible(i)) continue;
+    tabs->setCurrentIndex(i);
+    ok &= Save(form, dir, n++, qPrintable("tab-" + tabs->widget(i)->objectName()));
   }
   for (const auto& box : boxes.boxes()) std::printf("box: %s\n", qPrintable(box.text.left(120)));
   delete form;
