@@ -29,11 +29,11 @@ struct Operation {
   std::function<void(LivePresses&, TfrmSetTool*)> prepare = nullptr;
 };
 
-enum class Press { PrinterButton, PageSwitch };
+enum class HeldPress { PrinterButton, PageSwitch };
 
 struct PressCase {
   const Operation* operation;
-  Press press;
+  HeldPress press;
   std::string name;
 };
 
@@ -101,8 +101,8 @@ const Operation kOperations[] = {
 std::vector<PressCase> Cases() {
   std::vector<PressCase> out;
   for (const Operation& op : kOperations) {
-    out.push_back({&op, Press::PrinterButton, std::string(op.name) + "_PrinterButton"});
-    out.push_back({&op, Press::PageSwitch, std::string(op.name) + "_PageSwitch"});
+    out.push_back({&op, HeldPress::PrinterButton, std::string(op.name) + "_PrinterButton"});
+    out.push_back({&op, HeldPress::PageSwitch, std::string(op.name) + "_PageSwitch"});
   }
   return out;
 }
@@ -127,7 +127,7 @@ TEST_P(LivePresses, APrinterPressIsBusyOnceAndSendsNothingAPageSwitchIsNotLost) 
   // comes, on the first turn the loop gets (inside the operation's first wait).
   printer->clearRecord();
   boxes.clear();
-  const char* pressed = c.press == Press::PrinterButton ? "btnGetState" : "btnT_System";
+  const char* pressed = c.press == HeldPress::PrinterButton ? "btnGetState" : "btnT_System";
   bool pressedDuring = false;
   QTimer::singleShot(0, form, [&] {
     pressedDuring = PrinterBusy() || UiWaitHolds();
@@ -137,7 +137,7 @@ TEST_P(LivePresses, APrinterPressIsBusyOnceAndSendsNothingAPageSwitchIsNotLost) 
   EXPECT_TRUE(pressedDuring) << "the press came after the operation";
   EXPECT_EQ(Sent(), alone) << "the press sent something, or changed what the operation sent";
   EXPECT_EQ(OtherBoxes(0), aloneBoxes);
-  if (c.press == Press::PrinterButton) {
+  if (c.press == HeldPress::PrinterButton) {
     EXPECT_EQ(BusyBoxes(0), 1) << BoxesText().toStdString();
   } else {
     EXPECT_EQ(BusyBoxes(0), 0) << BoxesText().toStdString();
@@ -147,7 +147,7 @@ TEST_P(LivePresses, APrinterPressIsBusyOnceAndSendsNothingAPageSwitchIsNotLost) 
   // The printer is free again: the same press now reaches it.
   printer->clearRecord();
   boxes.clear();
-  if (c.press == Press::PrinterButton) {
+  if (c.press == HeldPress::PrinterButton) {
     ClickNamed(form, pressed);
     WaitFor([] { return false; }, 30);
     EXPECT_FALSE(Sent().empty());
