@@ -90,7 +90,12 @@ struct Slot<R (C::*)(A...) const> {
   template <class Handler>
   static auto Make(const QObject* context, const char* siteTag, Handler handler) {
     auto shared = std::make_shared<const Handler>(std::move(handler));
-    return [context, siteTag, shared](A... args) {
+    // The context's class as it stands once connected. While the context is being destroyed its
+    // class is one of its bases again (a dialog's edits losing focus as the dialog's widget part
+    // deletes them): what the handler captured is gone, so it does not run.
+    const QMetaObject* whole = context->metaObject();
+    return [context, siteTag, shared, whole](A... args) {
+      if (!context->metaObject()->inherits(whole)) return;
       if (UiWaitHolds()) {
         HoldHandler(
             context,

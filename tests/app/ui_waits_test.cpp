@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -105,11 +107,13 @@ TEST_F(UiWaits, InputAfterTheOperationComesAfterWhatItHeld) {
 TEST_F(UiWaits, AHeldPressIsReplayedAsSuchAndAPressAfterItIsNot) {
   bool replaying = false;
   bool replayingLater = true;
-  ConnectGuarded(&third, &QPushButton::clicked, "test.third.replay", [&] { replaying = ReplayingHeldInput(); });
+  ConnectGuarded(&third, &QPushButton::clicked, "test.third.replay",
+                 [&] { replaying = ReplayingHeldInput(); });
   Operate(200, [&] { QTest::mouseClick(&third, Qt::LeftButton); });
   Settle();
   EXPECT_TRUE(replaying) << "the owner could not tell a held press from a new one";
-  ConnectGuarded(&other, &QPushButton::clicked, "test.other.replay", [&] { replayingLater = ReplayingHeldInput(); });
+  ConnectGuarded(&other, &QPushButton::clicked, "test.other.replay",
+                 [&] { replayingLater = ReplayingHeldInput(); });
   QTest::mouseClick(&other, Qt::LeftButton);
   EXPECT_FALSE(replayingLater);
 }
@@ -184,4 +188,56 @@ TEST_F(UiWaits, AnErrorOfTheCallComesBackToTheCaller) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A dialog whose edit checks its value when left: an edit that loses focus as the dialog is destroyed
+// runs no handler of the dialog, whose own part is gone by then.
+class CheckingDialog : public QDialog {
+  Q_OBJECT  // the check below tells a dialog from its base class by the class the object stands as
+
+      public :
+      // The handler keeps what it sees outside the dialog, so that a run in the wrong place is counted,
+      // not a crash.
+      CheckingDialog(int& checks, QString& lastChecked) {
+    // The edits sit in a box of the dialog, as the offset dialogs' rows do: the dialog's widget
+    // part deletes them.
+    auto* box = new QWidget(this);
+    box->resize(200, 80);
+    first = new QLineEdit(box);
+    second = new QLineEdit(box);
+    second->move(0, 30);
+    ConnectGuarded(first, &QLineEdit::editingFinished, this, "test.check",
+                   [edit = first, &checks, &lastChecked] {
+                     ++checks;
+                     lastChecked = edit->text();
+                   });
+  }
+  QLineEdit* first;
+  QLineEdit* second;
+};
+
+TEST(GuardedHandlers, AnEditLeftAsItsDialogIsDestroyedRunsNoHandlerOfTheDialog) {
+  // The window the dialog stands over, which becomes active again as the dialog goes.
+  QWidget window;
+  window.resize(100, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  int checks = 0;
+  QString lastChecked;
+  auto* dialog = new CheckingDialog(checks, lastChecked);
+  dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  dialog->first->setFocus();
+  QTest::keyClicks(dialog->first, "12");
+  dialog->second->setFocus();  // leaving the edit while the dialog lives checks it
+  ASSERT_EQ(checks, 1);
+  EXPECT_EQ(lastChecked, "12");
+  dialog->first->setFocus();
+  QTest::keyClicks(dialog->first, "3");  // changed again: a focus loss would check it
+  ASSERT_TRUE(dialog->first->hasFocus());
+  delete dialog;
+  EXPECT_EQ(checks, 1) << "a handler ran on the dialog in the middle of its destruction";
+}
+
 }  // namespace
+
+#include "ui_waits_test.moc"
