@@ -346,6 +346,11 @@ TEST(StorageSpace, ASilentPrinterIsAskedTheUsedOnceWithOneRetryAndNothingMore) {
   const auto cmds = printer.vp.commands();
   ASSERT_EQ(cmds.size(), 1u);
   EXPECT_EQ(cmds[0].name, "use_capacity");
+  // The used answer's one retry, after its pause; the plain query has none.
+  EXPECT_EQ(Count(clock.sleeps(), kGetValRetryPauseMs), 1);
+  clock.clear();
+  EXPECT_FALSE(QueryStorageSpace(2, "hB8B").ok);
+  EXPECT_EQ(Count(clock.sleeps(), kGetValRetryPauseMs), 0);
 }
 
 TEST(StorageSpace, AFreeAnswerThatIsNoNumberIsKeptAsItCame) {
