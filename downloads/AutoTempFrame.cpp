@@ -25,6 +25,7 @@
 #include "downloads/PacketRun.h"
 #include "downloads/PageWords.h"
 #include "downloads/RunHold.h"
+#include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
@@ -384,11 +385,7 @@ void TfraDownAutoTempFile::PressDownload() {
     if (pollsForOk) {
       ok = PollForOk(2, kAnnounceOkWaitMs);
     } else {
-      WaitAfterWrite(QStringLiteral("DL"));
-      QByteArray buf(2, '\0');
-      uint32_t count = 0;
-      gLastPortResult = SdkPortReadTimed(buf.data(), 2, count, kReadTries, kReadIntervalMs);
-      ok = count == 2 && buf == "OK";
+      ok = ReadDownloadOk(kReadTries, kReadIntervalMs);
     }
     return ok;
   });

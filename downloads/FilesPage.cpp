@@ -32,6 +32,7 @@
 #include "downloads/StorageSpace.h"
 #include "downloads/XferController.h"
 #include "downloads/xfer/FilesSnippets.h"
+#include "downloads/xfer/PortSteps.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
@@ -358,7 +359,7 @@ void TFilesPage::DoActive_Bitmap(QObject* sender) {
     const QString name = w.lsbImage->item(row)->text();
     if (sender == w.btnPrintImage) {
       if (lang == TStoreLang::Zpl || lang == TStoreLang::Dpl || lang == TStoreLang::Tspl)
-        SdkPortWrite(ImagePrintCommand(lang, name, dpl));
+        SendImagePrint(lang, name, dpl);
       else
         SendDoArgs(QByteArray(kCmd_print), QByteArray(kCmd_bitmaps), name);
     } else {
@@ -654,7 +655,7 @@ bool TFilesPage::downloadStandardPPL() {
   state.fileName = name;
   state.kind = QString::fromLatin1(kKindBitmaps);
   BeginTransferState(state);
-  if (SdkPortWrite(command) != 0) {
+  if (SendImageDownload(command) != 0) {
     // A download that did not leave must not end in a listing that looks like success.
     ShowErrorBox(LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     return giveUp();

@@ -31,6 +31,7 @@
 #include "downloads/StorageSpace.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "downloads/xfer/FirmwareSend.h"
+#include "downloads/xfer/PortSteps.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
@@ -428,15 +429,8 @@ void TFirmwareController::StartBlocks(PrinterClaim claim) {
     const QByteArray announcement = UpdateFirmwareAnnouncement(state.fileName, state.fileSize);
     Log(QStringLiteral("Action:写数据到下位机,Step:Before,Res:...,Data:") +
         QString::fromLatin1(announcement));
-    SdkPortWrite(announcement);
-    QByteArray answer(kAnnounceAnswerSize, '\0');
-    uint32_t count = 0;
-    for (int i = 0; i < kAnnounceAnswerTries && count == 0; ++i) {
-      plat::Sleep(kAnnounceAnswerPauseMs);
-      answer.fill('\0');
-      gLastPortResult = SdkPortRead(answer.data(), kAnnounceAnswerSize, count);
-    }
-    const QString error = AnnounceAnswerError(answer, static_cast<int>(count));
+    const TPortReply answer = SendFirmwareAnnouncement(announcement);
+    const QString error = AnnounceAnswerError(answer.bytes, answer.count);
     if (!error.isEmpty())
       return giveUp(BoxKind::Error, QString(), LangText(QStringLiteral("msgPNR")) + error);
   }

@@ -31,6 +31,7 @@
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
 #include "downloads/xfer/XferAnnounce.h"
+#include "downloads/xfer/PortSteps.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
@@ -128,12 +129,9 @@ std::vector<TFontsPlace> WindowPlaces(bool compact) {
 // Reads until the printer stays quiet, into a 256-byte buffer; the bytes that came, or nothing
 // when the read failed.
 QByteArray ReadDeleteReply() {
-  QByteArray buf(kDeleteReplySize, '\0');
-  uint32_t count = 0;
-  const int32_t result = SdkPortReadEOF(buf.data(), 0, kDeleteReplySize, 0, kDeleteReplySize, count);
-  gLastPortResult = result;
-  if (result != 0) return {};
-  return buf.left(static_cast<int>(count));
+  const TPortReply reply = ReadFontDeleteReply(kDeleteReplySize, kDeleteReplySize);
+  if (reply.result != 0) return {};
+  return reply.Got();
 }
 
 // Shows the hourglass on a control while the step runs, also when it leaves by an exception.
@@ -377,12 +375,7 @@ void TFontsPage::SetUpPacketRun() {
     if (!block.overrun) block.bytes = run.data.mid(run.offset, block.length);
     return block;
   };
-  page.exchange = [](const TXferBlock& block) {
-    TBlockIo io;
-    io.writeResult = SdkPortWrite(block.bytes);
-    if (io.writeResult == 0) plat::Sleep(kChunkPauseMs);
-    return io;
-  };
+  page.exchange = [](const TXferBlock& block) { return SendFontChunk(block, kChunkPauseMs); };
   // A chunk that did not leave ends the run: the printer holds half a font, and the user is told.
   page.check = [](TXferRun& run, const TXferBlock& block, const TBlockIo& io) {
     if (io.writeResult != 0) return TTickVerdict::WriteFailed;
@@ -658,7 +651,7 @@ QByteArray Encoded(const QString& text, bool utf8) {
 }
 
 void WriteTest(const QByteArray& bytes) {
-  if (SdkPortWrite(bytes) != 0) {
+  if (SendTestLabel(bytes) != 0) {
     Box(BoxKind::Error, "_MSG_Title_Error", LangText(QStringLiteral("_Err_WriteData")));
   }
 }
@@ -708,7 +701,7 @@ void TFontsPage::btnTestFontClick() {
     label = TsplFontTestLabel(prefix + file, text, false);
   else
     label = ZplFontTestLabel(charSetLine, fontPath, text);
-  const int32_t written = SdkPortWrite(Encoded(label, utf8));
+  const int32_t written = SendTestLabel(Encoded(label, utf8));
   port.Close();
   if (written != 0) ShowErrorBox(LangText(QStringLiteral("_Err_WriteData")));
 }

@@ -32,6 +32,7 @@
 #include "downloads/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
 #include "downloads/xfer/XferAnnounce.h"
+#include "downloads/xfer/PortSteps.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
 #include "platform/Clock.h"
@@ -39,6 +40,7 @@
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
+#include "printer/PrinterFacts.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"
@@ -169,21 +171,19 @@ bool TFontsPage::QueryStorageSpace(bool* boxed, bool quiet) {
   // A clean start for the query; the port stays open for what follows it.
   port.Reopen();
   port.Keep();
-  const QString used = GetVal255(QByteArray(kCmd_use_capacity));
-  if (used.isEmpty()) return false;
-  const QString usedText = Grouped(used, o_.usedSpaceTag, quiet);
-  const QString free = GetVal(QByteArray(kCmd_remain_capacity));
-  if (free.isEmpty()) return false;
-  // Storage beyond 2 GiB is common on printers with a card: the count is 64-bit.
-  bool ok = false;
-  const qlonglong freeBytes = free.trimmed().toLongLong(&ok);
-  if (!ok) {
+  // Storage beyond 2 GiB is common on printers with a card: the counts are 64-bit.
+  const TStorageSpace space =
+      ::QueryStorageSpace(gCmdGeneration, AppliedModel(), TSpaceReads::UsedWithRetry);
+  if (space.usedReply.isEmpty()) return false;
+  const QString usedText = Grouped(space.usedReply, o_.usedSpaceTag, quiet);
+  if (space.freeReply.isEmpty()) return false;
+  if (!space.ok) {
     if (!quiet) ShowErrorBox(LangText(QStringLiteral("Lang_Xfer_SpaceUnknown")));
     if (boxed) *boxed = true;
     return false;
   }
-  RecordFreeCapacity(freeBytes);
-  const QString freeText = Grouped(free, o_.freeSpaceTag, quiet);
+  RecordFreeCapacity(space.free);
+  const QString freeText = Grouped(space.freeReply, o_.freeSpaceTag, quiet);
   QString caption = LangText(QStringLiteral("SpaceInfo"));
   const qsizetype at0 = caption.indexOf(QStringLiteral("{0}"));
   if (at0 >= 0) caption.replace(at0, 3, freeText);
@@ -236,11 +236,7 @@ void TFontsPage::DeleteInWindowRun(QObject* sender, TPortSession& port) {
     const QString prefix = RowStore(row) == storeR_ ? QStringLiteral("R_") : QStringLiteral("E_");
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_fonts), prefix + RowFile(row));
     plat::Sleep(kWindowDeletePauseMs);
-    QByteArray buf(kDeleteBufferSize, '\0');
-    uint32_t count = 0;
-    gLastPortResult = SdkPortReadEOF(buf.data(), 0, kDeleteReplyLimit, 0, kDeleteBufferSize, count);
-    return gLastPortResult.load() == 0 && count >= 2 &&
-           TrimReplyAtControl(buf.left(static_cast<int>(count))) == QLatin1String("OK");
+    return FontDeleteAccepted(ReadFontDeleteReply(kDeleteReplyLimit, kDeleteBufferSize));
   };
   if (sender == w.btnDeleteCurFont) {
     const int row = w.lvFonts->indexOfTopLevelItem(w.lvFonts->currentItem());
@@ -284,7 +280,7 @@ void TFontsPage::TestInWindow() {
   const QString path = TestFontPath(RowStore(row) == storeR_, RowFile(row), false);
   // The text goes unchanged between ^FD and ^FS, in the ANSI code page.
   const QByteArray label = UnicodeToAnsi(ZplFontTestLabel(charSet, path, w.rtTestText->text()));
-  if (SdkPortWrite(label) != 0) return ShowErrorBox(LangText(QStringLiteral("_Err_WriteData")));
+  if (SendTestLabel(label) != 0) return ShowErrorBox(LangText(QStringLiteral("_Err_WriteData")));
 }
 
 // ---- A font window's download ----

@@ -29,6 +29,7 @@
 #include "downloads/PageWords.h"
 #include "downloads/RunHold.h"
 #include "downloads/XferController.h"
+#include "downloads/xfer/PortSteps.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
@@ -133,21 +134,7 @@ QByteArray UntilControl(const QByteArray& bytes, int count) {
 // a USB link of a model that asks for it) after frames as after packets, ten reads 300 ms apart,
 // each step in the trace.
 TBlockIo ExchangeBlock(const TXferBlock& block) {
-  TBlockIo io;
-  TickTrace("WriteData____x - enter____x");
-  io.writeResult = SdkPortWrite(block.bytes);
-  gLastPortResult = io.writeResult;
-  TickTrace("WriteData____x - leave____x");
-  if (io.writeResult != 0) return io;
-  PauseAfterBlock();
-  io.ack = QByteArray(block.ackSize, '\0');
-  uint32_t count = 0;
-  TickTrace("ReadData____x - enter____x");
-  io.readResult = SdkPortReadTimed(io.ack.data(), block.ackSize, count, kAckTries, kAckIntervalMs);
-  gLastPortResult = io.readResult;
-  TickTrace("ReadData____x - leave____x");
-  io.count = static_cast<int>(count);
-  return io;
+  return SendBlock(block, TBlockExchange{kAckTries, kAckIntervalMs, PauseAfterBlock, TickTrace});
 }
 
 // The answer judged, the way out of a refused block in the trace.
@@ -675,7 +662,7 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size, const QString
   }
   if (kind != TScreenFileKind::Logo) {
     // The name and size follow the request as they are, one byte per character.
-    SdkPortWrite(name.toLatin1() + ',' + QByteArray::number(size) + ',');
+    SendScreenNameAndSize(name, size);
   }
   plat::Sleep(kStartPauseMs);
   if (FeatureSupported(FTNNo_Down_LcdResources_Wait01_Type01)) {
@@ -685,15 +672,8 @@ bool TScreenFileController::AnnounceSecondGeneration(int32_t size, const QString
   } else {
     plat::Sleep(kStartPauseMs);
   }
-  QByteArray answer(2, '\0');
-  uint32_t count = 0;
-  for (int i = 0; i < kStartAnswerReads; ++i) {
-    answer.fill('\0');
-    gLastPortResult = SdkPortRead(answer.data(), 2, count);
-    if (count > 0) break;
-    plat::Sleep(kStartAnswerGapMs);
-  }
-  if (count == 0 || UntilControl(answer, static_cast<int>(count)) != "OK") {
+  const TPortReply answer = ReadScreenStartAnswer(kStartAnswerReads, kStartAnswerGapMs);
+  if (answer.count == 0 || UntilControl(answer.bytes, answer.count) != "OK") {
     FailStart(LangText(QStringLiteral("msgPNR")));
     return false;
   }
@@ -764,11 +744,9 @@ void TScreenFileController::Poll() {
   QPointer<TScreenFileController> self(this);
   packets_->Worker().Post(
       [self, serial, size] {
-        QByteArray bytes(size, '\0');
-        uint32_t count = 0;
-        gLastPortResult = SdkPortRead(bytes.data(), size, count);
-        TDownloadPortThread::Reply([self, serial, bytes, count] {
-          if (self) self->OnPollDone(serial, bytes, static_cast<int>(count));
+        const TPortReply reply = ReadReply(size);
+        TDownloadPortThread::Reply([self, serial, bytes = reply.bytes, count = reply.count] {
+          if (self) self->OnPollDone(serial, bytes, count);
         });
       },
       run_.Claim());

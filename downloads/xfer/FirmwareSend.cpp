@@ -4,6 +4,7 @@
 #include "downloads/xfer/XferCodec.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"
+#include "platform/Clock.h"
 #include "printer/mdlPort.h"
 
 namespace {
@@ -78,4 +79,19 @@ TDfuSendOutcome SendFirmwareImage(int generation, const TXferRun& run, std::atom
   }
   out.end = TDfuSendEnd::Done;
   return out;
+}
+
+TPortReply SendFirmwareAnnouncement(const QByteArray& announcement) {
+  SdkPortWrite(announcement);
+  TPortReply answer;
+  answer.bytes = QByteArray(kAnnounceAnswerSize, '\0');
+  uint32_t count = 0;
+  for (int i = 0; i < kAnnounceAnswerTries && count == 0; ++i) {
+    plat::Sleep(kAnnounceAnswerPauseMs);
+    answer.bytes.fill('\0');
+    answer.result = SdkPortRead(answer.bytes.data(), kAnnounceAnswerSize, count);
+    gLastPortResult = answer.result;
+  }
+  answer.count = static_cast<int>(count);
+  return answer;
 }

@@ -3,11 +3,13 @@
 // the run's own transfer state back to back (generation 1: acknowledged "ota" frames; generation 2:
 // the raw bytes), then the end marker. Runs on the sender worker; the count of blocks sent is the
 // one value another thread (the progress worker) reads while it runs, so it is an atomic of the run.
+#include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 
+#include "downloads/xfer/PortSteps.h"
 #include "downloads/xfer/XferState.h"
 
 enum class TDfuSendEnd {
@@ -26,3 +28,8 @@ struct TDfuSendOutcome {
 // each block; stop is asked before each block. Reads nothing but the run (a copy the start took).
 TDfuSendOutcome SendFirmwareImage(int generation, const TXferRun& run, std::atomic<int32_t>& sent,
                                   const std::function<bool()>& stop);
+
+// The second generation's announcement of an image (UpdateFirmwareAnnouncement), written whatever
+// the port says, then its answer: up to 15 reads of 5 bytes, each after a pause of 1 s, until one
+// brings a byte (AnnounceAnswerError judges it).
+TPortReply SendFirmwareAnnouncement(const QByteArray& announcement);

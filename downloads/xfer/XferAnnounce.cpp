@@ -51,23 +51,29 @@ bool AnnounceFileInfo(int32_t fileSize, const QString& quotedKind, const QString
 bool RequestPacketDownload(const QString& quotedKind, const QString& name) {
   // SendDoArgs quotes the last piece itself and sends every piece in the ANSI code page.
   if (SendDoArgs(QByteArray(kCmd_download), UnicodeToAnsi(quotedKind), name) != kCmdWritten) return false;
+  return ReadDownloadOk(kDownloadReplyTries, kDownloadReplyIntervalMs);
+}
+
+bool ReadDownloadOk(int tries, int intervalMs) {
   WaitAfterWrite(QStringLiteral("DL"));
   QByteArray reply(kDownloadReplySize, '\0');
   uint32_t count = 0;
-  gLastPortResult = SdkPortReadTimed(reply.data(), kDownloadReplySize, count, kDownloadReplyTries,
-                                     kDownloadReplyIntervalMs);
+  gLastPortResult = SdkPortReadTimed(reply.data(), kDownloadReplySize, count, tries, intervalMs);
   return count == kDownloadReplySize && reply == "OK";
 }
 
-TStorageSpace QueryStorageSpace(int generation, const QString& model) {
+TStorageSpace QueryStorageSpace(int generation, const QString& model, TSpaceReads reads) {
   TStorageSpace space;
-  const bool first = generation == 1;
-  const QString used = AskCapacity(first ? kCmd_used_capacity : kCmd_use_capacity, model);
+  const bool retried = reads == TSpaceReads::UsedWithRetry;
+  const bool first = generation == 1 && !retried;
+  space.usedReply = retried ? GetVal255(QByteArray(kCmd_use_capacity))
+                            : AskCapacity(first ? kCmd_used_capacity : kCmd_use_capacity, model);
   // A used answer that is no number still lets the free one be asked: only the free one counts.
-  ParseCapacity(used, space.usedText, space.used);
-  if (space.usedText.isEmpty()) return space;
-  const QString free = AskCapacity(first ? kCmd_free_capacity : kCmd_remain_capacity, model);
-  if (!ParseCapacity(free, space.freeText, space.free)) {
+  ParseCapacity(space.usedReply, space.usedText, space.used);
+  if ((retried ? space.usedReply : space.usedText).isEmpty()) return space;
+  space.freeReply = retried ? GetVal(QByteArray(kCmd_remain_capacity))
+                            : AskCapacity(first ? kCmd_free_capacity : kCmd_remain_capacity, model);
+  if (!ParseCapacity(space.freeReply, space.freeText, space.free)) {
     if (!space.freeText.isEmpty())
       space.freeError = QStringLiteral("'%1' is not a valid integer value").arg(space.freeText);
     return space;

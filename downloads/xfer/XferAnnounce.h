@@ -18,16 +18,32 @@ bool AnnounceFileInfo(int32_t fileSize, const QString& quotedKind, const QString
 // (2 tries 100 ms apart): true when it is "OK".
 bool RequestPacketDownload(const QString& quotedKind, const QString& name);
 
-// The used and free storage of the printer. Generation 1 asks "used_capacity" and
-// "free_capacity", the others "use_capacity" and "remain_capacity" (two reads for the first model
-// family). ok only when both came and both are decimal numbers.
+// The answer to a download request: the download pause, then 2 bytes read with up to `tries`
+// tries intervalMs apart. True when exactly "OK" came.
+bool ReadDownloadOk(int tries, int intervalMs);
+
+// How the storage is asked.
+enum class TSpaceReads {
+  // Generation 1 asks "used_capacity" and "free_capacity", the others "use_capacity" and
+  // "remain_capacity"; each answer read once (twice for the first model family) and kept even when
+  // the read reports a failure. A used answer of blanks alone asks nothing more.
+  Plain,
+  // "use_capacity" and "remain_capacity" whatever the generation: the used answer read with one
+  // retry after a failed or empty read, the free one read once and dropped when the read fails. Any
+  // used answer that came asks for the free one.
+  UsedWithRetry,
+};
+
+// The used and free storage of the printer. ok only when both came and both are decimal numbers.
 struct TStorageSpace {
   bool ok = false;
   int64_t used = 0;
   int64_t free = 0;
-  QString usedText;  // the used answer as it came (trimmed); empty: no answer, nothing else asked
-  QString freeText;  // the free answer as it came (trimmed); empty: no answer
+  QString usedReply;  // the used answer as it came
+  QString freeReply;  // the free answer as it came; empty: no answer, or not asked
+  QString usedText;   // usedReply trimmed
+  QString freeText;   // freeReply trimmed
   // A free answer that is no number: the conversion's error text (ok is false).
   QString freeError;
 };
-TStorageSpace QueryStorageSpace(int generation, const QString& model);
+TStorageSpace QueryStorageSpace(int generation, const QString& model, TSpaceReads reads = TSpaceReads::Plain);

@@ -12,11 +12,6 @@ int32_t gXferBlockIndex = 0;
 int32_t gXferOffset = 0;
 int32_t gXferProgressStep = 1;
 
-namespace {
-constexpr int kAckReadTries = 5;
-constexpr int kAckReadIntervalMs = 150;
-}  // namespace
-
 TXferRun BeginTransferRun(const QByteArray& data, int32_t blockSize) {
   TXferRun run;
   run.data = data;
@@ -65,15 +60,29 @@ TXferBlock BuildCurrentBlock(const TXferRun& run, int generation) {
 }
 
 TBlockIo SendBlock(const TXferBlock& block) {
+  return SendBlock(block, TBlockExchange{});
+}
+
+TBlockIo SendBlock(const TXferBlock& block, const TBlockExchange& how) {
+  const auto trace = [&how](const char* text) {
+    if (how.trace) how.trace(text);
+  };
   TBlockIo io;
+  trace("WriteData____x - enter____x");
   io.writeResult = SdkPortWrite(block.bytes);
   gLastPortResult = io.writeResult;
+  trace("WriteData____x - leave____x");
   if (io.writeResult != 0) return io;
-  WaitAfterWrite(block.pauseTag);
+  if (how.pause)
+    how.pause();
+  else
+    WaitAfterWrite(block.pauseTag);
   io.ack = QByteArray(block.ackSize, '\0');
   uint32_t count = 0;
-  io.readResult = SdkPortReadTimed(io.ack.data(), block.ackSize, count, kAckReadTries, kAckReadIntervalMs);
+  trace("ReadData____x - enter____x");
+  io.readResult = SdkPortReadTimed(io.ack.data(), block.ackSize, count, how.ackTries, how.ackIntervalMs);
   gLastPortResult = io.readResult;
+  trace("ReadData____x - leave____x");
   io.count = static_cast<int>(count);
   return io;
 }

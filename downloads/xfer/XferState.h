@@ -12,6 +12,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "downloads/xfer/XferCodec.h"
 #include "printer/PrinterFacts.h"  // gFreeCapacity, which the size checks of a start read
@@ -71,6 +72,17 @@ struct TBlockIo {
 // acknowledgement read with up to 5 tries 150 ms apart. Runs on any thread (the port layer is safe
 // to call from any thread); touches no state.
 TBlockIo SendBlock(const TXferBlock& block);
+
+// Where a page's block exchange differs from that one: the acknowledgement's tries and their
+// interval, the pause after a successful write (empty: the pause of the block's tag) and a trace
+// called before and after the write and the read with the debug log's text of the step.
+struct TBlockExchange {
+  int ackTries = 5;  // the plain exchange's
+  int ackIntervalMs = 150;
+  std::function<void()> pause;
+  std::function<void(const char*)> trace;
+};
+TBlockIo SendBlock(const TXferBlock& block, const TBlockExchange& how);
 
 enum class TTickVerdict {
   Next,         // accepted; more blocks follow
