@@ -140,6 +140,8 @@ TEST_P(ScreenStart, NameAndSizeLineThenTheAnswer) {
   if (!c.silent) {
     ASSERT_EQ(SendDoArgs(QByteArray(kCmd_download), QByteArray(kCmd_lcd_firmware), QStringLiteral("lcd.bin")),
               kCmdWritten);
+    // The request is on the printer's record before the record starts anew.
+    ASSERT_TRUE(p.vp.waitForCommands(1));
   }
   p.vp.clearRecord();
   clock.clear();
