@@ -1,0 +1,76 @@
+# Runs the configure step's layer guards over small trees: a second name for a model list, a use of
+# TestWidgets() in the program, a lookup in the window of a control another part names, an include
+# of a layer that the including folder does not link. Each row is one tree of one file.
+# -DGEM_SOURCE_DIR=<the source tree> -DWORK=<a scratch folder>
+cmake_minimum_required(VERSION 3.25)
+include(${GEM_SOURCE_DIR}/cmake/GemLibrary.cmake)
+
+if(DEFINED CHECK_ROOT)
+  # The child run: the guards themselves, whose fatal error is the parent's verdict.
+  gem_refuse_model_list_second_names(ROOT ${CHECK_ROOT})
+  return()
+endif()
+
+# Every tree has the model table's header and a page that names its controls.
+set(header "extern const QString KeyFrameOnlyModels<SC>\nextern const QString Zn115PlusModel<SC>\n")
+set(page [=[  box->setObjectName(QStringLiteral("cmbRibbon"))<SC>
+  auto* b = Make<QPushButton>(panel, "btnGetAllImage", 10, 20, 80, 24)<SC>
+  edit->setObjectName(QStringLiteral("txtIP_MAC%1").arg(i + 1))<SC>
+  w.chooseFile = ListButton(panel, "btnPrintTmp", tmp, 1)<SC>]=])
+set(helper [=[QPushButton* ListButton(QWidget* parent, const char* name, int left, int row) {
+  auto* b = new QPushButton(parent)<SC>
+  b->setObjectName(QString::fromLatin1(name))<SC>]=])
+# name | file | text (<SC> for a semicolon, which would split the row) | must the guards stop?
+set(cases
+  "a reference in a namespace|parameters/core/Ctx.h|inline const QString& X137 = KeyFrameOnlyModels<SC>|1"
+  "a file's own reference|downloads/Check.cpp|const QString& kModels = KeyFrameOnlyModels<SC>|1"
+  "a pointer|mainwindow/W.cpp|const QString* list = &KeyFrameOnlyModels<SC>|1"
+  "a constant copy|printer/Info.cpp|static const QString kList = KeyFrameOnlyModels<SC>|1"
+  "a reference to the one model|printer/Info.cpp|const QString& kBig = Zn115PlusModel<SC>|1"
+  "brace initialised|app/A.cpp|  const auto& list{KeyFrameOnlyModels}<SC>|1"
+  "a macro|printer/P.h|#define X137_MODELS KeyFrameOnlyModels|1"
+  "a one-line getter|parameters/G.cpp|const QString& X137List() { return KeyFrameOnlyModels<SC> }|1"
+  "a working copy|printer/Vocab.cpp|  QString less = KeyFrameOnlyModels<SC>|0"
+  "a use of the list|parameters/R.cpp|  const bool key = x.InList(KeyFrameOnlyModels)<SC>|0"
+  "a name one letter longer|parameters/R.cpp|const QString& k = KeyFrameOnlyModelsX<SC>|0"
+  "the table refers one list to another|printer/ModelLists.cpp|const QString ProdKeyModels = KeyFrameOnlyModels<SC>|0"
+  "a reference in a test|tests/printer/t.cpp|const QString& k = KeyFrameOnlyModels<SC>|0"
+  "a commented-out reference|parameters/R.cpp|// const QString& k = KeyFrameOnlyModels<SC>|0")
+
+set(failures "")
+set(i 0)
+foreach(row IN LISTS cases)
+  string(REGEX MATCH "^([^|]*)[|]([^|]*)[|](.*)[|]([01])$" matched "${row}")
+  set(name "${CMAKE_MATCH_1}")
+  set(file "${CMAKE_MATCH_2}")
+  set(text "${CMAKE_MATCH_3}")
+  set(expected "${CMAKE_MATCH_4}")
+  math(EXPR i "${i} + 1")
+  set(root ${WORK}/case${i})
+  file(REMOVE_RECURSE ${root})
+  foreach(part header page helper text)
+    string(REPLACE "<SC>" ";" ${part} "${${part}}")
+  endforeach()
+  file(WRITE ${root}/printer/ModelLists.h "${header}")
+  file(WRITE ${root}/parameters/PageBuild.cpp "${page}\n")
+  file(WRITE ${root}/downloads/FilesPage.cpp "${helper}\n}\n")
+  file(APPEND ${root}/${file} "\n\n${text}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DGEM_SOURCE_DIR=${GEM_SOURCE_DIR} -DCHECK_ROOT=${root}
+                          -P ${CMAKE_CURRENT_LIST_FILE}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(rc EQUAL 0)
+    set(stopped 0)
+  else()
+    set(stopped 1)
+  endif()
+  if(NOT stopped EQUAL expected)
+    list(APPEND failures "${name}: stopped=${stopped}, expected ${expected} ${err}")
+  elseif(stopped AND NOT err MATCHES "${file}:[0-9]+:")
+    list(APPEND failures "${name}: the message does not name ${file} and a line: ${err}")
+  endif()
+endforeach()
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "layer guards: ${i} cases")
