@@ -8,6 +8,7 @@ include(${GEM_SOURCE_DIR}/cmake/GemLibrary.cmake)
 if(DEFINED CHECK_ROOT)
   # The child run: the guards themselves, whose fatal error is the parent's verdict.
   gem_refuse_model_list_second_names(ROOT ${CHECK_ROOT})
+  gem_refuse_test_widgets_in_program(ROOT ${CHECK_ROOT})
   return()
 endif()
 
@@ -35,7 +36,17 @@ set(cases
   "a name one letter longer|parameters/R.cpp|const QString& k = KeyFrameOnlyModelsX<SC>|0"
   "the table refers one list to another|printer/ModelLists.cpp|const QString ProdKeyModels = KeyFrameOnlyModels<SC>|0"
   "a reference in a test|tests/printer/t.cpp|const QString& k = KeyFrameOnlyModels<SC>|0"
-  "a commented-out reference|parameters/R.cpp|// const QString& k = KeyFrameOnlyModels<SC>|0")
+  "a commented-out reference|parameters/R.cpp|// const QString& k = KeyFrameOnlyModels<SC>|0"
+
+  "the window calls it|mainwindow/Shell.cpp|  auto& w = files_->TestWidgets()<SC>|1"
+  "a page calls its own|downloads/FilesPage.cpp|void TFilesPage::F() { TestWidgets().btnX->click()<SC> }|1"
+  "a getter hands it on|downloads/P.h|  TFilesWidgets& W() { return TestWidgets()<SC> }|1"
+  "the getter itself|downloads/FilesPage.h|  TFilesWidgets& TestWidgets() { return w<SC> }|0"
+  "its out-of-line definition|downloads/FilesPage.cpp|TFilesWidgets& TFilesPage::TestWidgets() {|0"
+  "a test calls it|tests/downloads/t.cpp|  page.TestWidgets().btn->click()<SC>|0"
+  "a tool calls it|tools/shots/s.cpp|  page.TestWidgets()<SC>|0"
+  "a type whose name ends alike|mainwindow/F.cpp|  TFunctionTestWidgets w<SC>|0"
+  "a comment names it|mainwindow/F.cpp|  // the tests reach it through TestWidgets()|0")
 
 set(failures "")
 set(i 0)
