@@ -9,6 +9,7 @@ if(DEFINED CHECK_ROOT)
   # The child run: the guards themselves, whose fatal error is the parent's verdict.
   gem_refuse_model_list_second_names(ROOT ${CHECK_ROOT})
   gem_refuse_test_widgets_in_program(ROOT ${CHECK_ROOT})
+  gem_refuse_foreign_control_lookups(ROOT ${CHECK_ROOT})
   return()
 endif()
 
@@ -46,7 +47,17 @@ set(cases
   "a test calls it|tests/downloads/t.cpp|  page.TestWidgets().btn->click()<SC>|0"
   "a tool calls it|tools/shots/s.cpp|  page.TestWidgets()<SC>|0"
   "a type whose name ends alike|mainwindow/F.cpp|  TFunctionTestWidgets w<SC>|0"
-  "a comment names it|mainwindow/F.cpp|  // the tests reach it through TestWidgets()|0")
+  "a comment names it|mainwindow/F.cpp|  // the tests reach it through TestWidgets()|0"
+
+  "the window looks up a page's control|mainwindow/M.cpp|  auto* c = findChild<QComboBox*>(QStringLiteral(\"cmbRibbon\"))<SC>|1"
+  "a plain literal|mainwindow/M.cpp|  auto* b = form->findChild<QPushButton*>(\"btnGetAllImage\")<SC>|1"
+  "a caption lookup|mainwindow/M.cpp|  SetControlCaption(FindFormControl(this, QStringLiteral(\"btnGetAllImage\"), {}), t)<SC>|1"
+  "a numbered name|mainwindow/M.cpp|  findChild<QLineEdit*>(QStringLiteral(\"txtIP_MAC3\"))<SC>|1"
+  "a name a helper of the page gives|mainwindow/M.cpp|  findChildren<QPushButton*>(QStringLiteral(\"btnPrintTmp\"))<SC>|1"
+  "a name one letter off|mainwindow/M.cpp|  findChild<QComboBox*>(QStringLiteral(\"cmbRibbons\"))<SC>|0"
+  "a name the window gives its own control|mainwindow/M.cpp|  b->setObjectName(QStringLiteral(\"btnPrintTmp\"))<SC> findChild<QPushButton*>(QStringLiteral(\"btnPrintTmp\"))<SC>|0"
+  "the name as a language key|mainwindow/M.cpp|  tab->setText(LangText(QStringLiteral(\"cmbRibbon\")))<SC>|0"
+  "a page looks up its own|downloads/D.cpp|  findChild<QPushButton*>(QStringLiteral(\"btnGetAllImage\"))<SC>|0")
 
 set(failures "")
 set(i 0)
