@@ -6,10 +6,18 @@ cmake_minimum_required(VERSION 3.25)
 include(${GEM_SOURCE_DIR}/cmake/GemLibrary.cmake)
 
 if(DEFINED CHECK_ROOT)
-  # The child run: the guards themselves, whose fatal error is the parent's verdict.
+  # The child run: a small stack of layers like the program's, then the guards.
+  gem_layer(blocking DIR platform/blocking)
+  gem_layer(platform DIR platform DEPS blocking Qt6::Core)
+  gem_layer(app DIR app DEPS platform)
+  gem_layer(printer DIR printer DEPS app platform)
+  gem_layer(parameters DIR parameters DEPS printer app)
+  gem_layer(downloads DIR downloads DEPS printer app)
+  gem_layer(mainwindow DIR mainwindow DEPS parameters downloads)
   gem_refuse_model_list_second_names(ROOT ${CHECK_ROOT})
   gem_refuse_test_widgets_in_program(ROOT ${CHECK_ROOT})
   gem_refuse_foreign_control_lookups(ROOT ${CHECK_ROOT})
+  gem_refuse_upward_includes(ROOT ${CHECK_ROOT})
   return()
 endif()
 
@@ -57,7 +65,20 @@ set(cases
   "a name one letter off|mainwindow/M.cpp|  findChild<QComboBox*>(QStringLiteral(\"cmbRibbons\"))<SC>|0"
   "a name the window gives its own control|mainwindow/M.cpp|  b->setObjectName(QStringLiteral(\"btnPrintTmp\"))<SC> findChild<QPushButton*>(QStringLiteral(\"btnPrintTmp\"))<SC>|0"
   "the name as a language key|mainwindow/M.cpp|  tab->setText(LangText(QStringLiteral(\"cmbRibbon\")))<SC>|0"
-  "a page looks up its own|downloads/D.cpp|  findChild<QPushButton*>(QStringLiteral(\"btnGetAllImage\"))<SC>|0")
+  "a page looks up its own|downloads/D.cpp|  findChild<QPushButton*>(QStringLiteral(\"btnGetAllImage\"))<SC>|0"
+
+  "the printer layer includes the parameters|printer/P.cpp|#include \"parameters/ParamPage.h\"|1"
+  "the lowest layer includes its parent folder|platform/blocking/B.cpp|#include \"platform/HookSlot.h\"|1"
+  "a sibling it does not link|parameters/P.cpp|#include \"downloads/FilesPage.h\"|1"
+  "the core includes the window|app/A.cpp|#include \"mainwindow/frm_SetTool.h\"|1"
+  "program code includes test support|printer/P.cpp|#include \"tests/support/RecordingClock.h\"|1"
+  "the window includes a page|mainwindow/M.cpp|#include \"parameters/ParamPage.h\"|0"
+  "the platform includes the lowest layer|platform/C.cpp|#include \"platform/blocking/Blocking.h\"|0"
+  "its own folder|printer/P.cpp|#include \"printer/CmdPort.h\"|0"
+  "a layer reached through another|mainwindow/M.cpp|#include \"platform/blocking/Blocking.h\"|0"
+  "a system header|printer/P.cpp|#include <QString>|0"
+  "a folder whose name begins alike|app/A.cpp|#include \"applets/x.h\"|0"
+  "a test includes the window|tests/x/t.cpp|#include \"mainwindow/frm_SetTool.h\"|0")
 
 set(failures "")
 set(i 0)
