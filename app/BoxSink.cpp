@@ -13,7 +13,7 @@
 #include "app/HandedCall.h"
 #include "app/LangSeam.h"
 #include "app/UiWaits.h"
-#include "platform/HookSlot.h"
+#include "platform/blocking/HookSlot.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/TraceSink.h"
 
-#include "platform/HookSlot.h"
+#include "platform/blocking/HookSlot.h"
 
 namespace {
 plat::THookSlot<TraceSink> gTraceSink;

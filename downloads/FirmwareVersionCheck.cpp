@@ -23,11 +23,6 @@ namespace fwcheck {
 
 namespace {
 
-// The models that answer their version as "printer_version"; the first family answers "version"
-// in two replies; every other model answers "version".
-const QString& kFirstFamily = FirstFamilyModels;
-const QString& kPrinterVersionModels = PrinterVersionReplyModels;
-
 struct TFamily {
   const char* name;
   const QString& models;
@@ -82,9 +77,9 @@ void GetPrinterFirmwareVersion(bool openPort, bool& ok, bool showBox, QString& v
   const QString model = AppliedModel();
   int count = 0;
   QString reply;
-  if (IsModelInList(model, kFirstFamily))
+  if (IsModelInList(model, FirstFamilyModels))
     reply = GetValExTwoReads(kCmd_version, count);
-  else if (IsModelInList(model, kPrinterVersionModels))
+  else if (IsModelInList(model, PrinterVersionReplyModels))
     reply = GetValEx(kCmd_printer_version, count);
   else
     reply = GetValEx(kCmd_version, count);

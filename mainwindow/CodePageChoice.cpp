@@ -14,19 +14,14 @@
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlModelDetect.h"
 
-namespace {
-
-const QString& kCodePageModels = CodePageListModels;
-
-}  // namespace
-
 void FillCodePageChoice(TfrmSetTool& form) {
   QString shown, canonical;
   form.GetSelectedModelNames(shown, canonical);
   QString keyModels;
   GetCodePageByKeyModels(keyModels);
   const bool allowed = IsModelInList(canonical, keyModels) || gCmdGeneration == 1 ||
-                       IsModelInList(canonical, DetectionModels) || IsModelInList(canonical, kCodePageModels);
+                       IsModelInList(canonical, DetectionModels) ||
+                       IsModelInList(canonical, CodePageListModels);
   form.SetCodePageReadable(allowed);
   form.SetCodePageWritable(allowed);
 

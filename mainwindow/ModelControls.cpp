@@ -40,9 +40,8 @@
 
 namespace {
 
-using shell::kPermFwVersionCheck;
 // Permission number of the online firmware-version check.
-const QString& kZn115 = Zn115PlusModel;
+using shell::kPermFwVersionCheck;
 
 }  // namespace
 
@@ -138,7 +137,7 @@ void TfrmSetTool::ApplyPrinterPanelModel(const TModelFacts& f) {
   lblCutTimes->setText(LangFileText(cutTimes && f.In(CompactModels) ? QStringLiteral("lblByCutTimes")
                                                                     : QStringLiteral("lblCutTimes")));
   // ZN115 PLUS shows its mileage where the others show the cut count and the printed length.
-  if (f.canonical == kZn115) {
+  if (f.canonical == Zn115PlusModel) {
     lblCutTimes->setText(LangFileText(QStringLiteral("lblPrtL")));
     lblPrtL->setText(LangFileText(QStringLiteral("lblMilleage_Reset")));
   } else {

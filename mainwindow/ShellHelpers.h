@@ -26,9 +26,6 @@ inline void Info(const QString& text) {
   if (gGlobalVar) gGlobalVar->ShowInfo(text);
 }
 
-// The model with the big-button bar and its own window icon.
-inline const QString& kBigButtonModel = Zn115PlusModel;
-
 // The edition profile; null before the global state has one.
 inline TOemClass* Edition() {
   return gGlobalVar ? gGlobalVar->EditionProfile.get() : nullptr;

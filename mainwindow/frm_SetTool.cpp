@@ -93,7 +93,7 @@ TfrmSetTool::TfrmSetTool(QWidget* parent)
     StartUp();
     QString shown, canonical;
     GetSelectedModelNames(shown, canonical);
-    if (canonical == shell::kBigButtonModel) {
+    if (canonical == Zn115PlusModel) {
       const QList<QToolButton*> buttons = ToolButtons();
       for (int i = 0; i < buttons.size(); ++i) buttons[i]->setIcon(imlTB_Blue->icon(i));
       ShowBigButtonBar();

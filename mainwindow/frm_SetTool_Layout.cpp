@@ -93,7 +93,7 @@ void TfrmSetTool::LayoutByLanguage() {
 void TfrmSetTool::LayoutParameterPage() {
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
-  const bool zn115 = canonical == shell::kBigButtonModel;
+  const bool zn115 = canonical == Zn115PlusModel;
 
   // The parameter page's print modes, offset hints, button row and Wi-Fi lists.
   ParameterServices().LayoutPageForModel(*this, canonical);

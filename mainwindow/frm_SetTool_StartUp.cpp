@@ -281,7 +281,7 @@ void TfrmSetTool::SetWindowIconForModel() {
   QString shown, canonical;
   GetSelectedModelNames(shown, canonical);
   const QString icon =
-      canonical == shell::kBigButtonModel ? QStringLiteral("icon/c.ico") : QStringLiteral("icon/icon16.ico");
+      canonical == Zn115PlusModel ? QStringLiteral("icon/c.ico") : QStringLiteral("icon/icon16.ico");
   if (QFile::exists(gAppDir + icon)) setWindowIcon(QIcon(gAppDir + icon));
 }
 

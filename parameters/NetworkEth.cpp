@@ -18,7 +18,7 @@ void RegisterNetworkGroups(QList<TParamGroup>& table) {
 
   TParamGroup v6;
   v6.name = QStringLiteral("ipv6");
-  v6.readGate = [](C x) { return x.InList(ParamModels::IPv6); };
+  v6.readGate = [](C x) { return x.InList(IPv6TabModels); };
   v6.writeGate = v6.setGate = always;  // the writer asks the list itself
   v6.read = ReadIPv6Params;
   v6.write = WriteIPv6Params;

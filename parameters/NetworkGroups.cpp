@@ -25,7 +25,6 @@
 
 namespace {
 
-namespace NM = NetModels;
 using rowtab::kRowHeight;
 using rowtab::TColumn;
 using Controls = TNetworkGroups::Controls;
@@ -379,7 +378,7 @@ bool TNetworkGroups::CheckAddresses(const TParamContext& x, bool eth, bool wifi,
       if (page_.Ticked("chkRwFlag_EthSubNetmask") && !octets(c.lblSub, c.txtSN)) return false;
       if (page_.Ticked("chkRwFlag_EthGateway") && !octets(c.lblGate, c.txtGate)) return false;
     }
-    if (!x.InList(NM::Zn115) && !octets(c.lblDNS, c.txtdns)) return false;
+    if (!x.InList(Zn115PlusModels) && !octets(c.lblDNS, c.txtdns)) return false;
     QCheckBox* macBox = page_.Box("chkRwFlag_EthMacAddr");
     if (macBox && macBox->isChecked() && ShownOnTab(macBox) && !c.txtIP_MAC.isEmpty() && c.txtIP_MAC[0] &&
         c.txtIP_MAC[0]->isEnabled() && full(c.txtIP_MAC))

@@ -16,8 +16,6 @@
 
 namespace {
 
-namespace M = ParamModels;
-
 bool IsInteger(const QString& text, int& value) {
   bool ok = false;
   value = text.toInt(&ok);
@@ -67,7 +65,7 @@ bool TParamPage::ValidateParameterInputs() {
   const auto check = [&]() -> bool {
     if (x.Ftn(FTNNo_ZdzccdfwType1) && filled(c.txtMaxiMumLen) && !IsInteger(c.txtMaxiMumLen->text().trimmed(), n))
       return fail(LangText(QStringLiteral("Lang_MaxiMumLen_IsNotNum")));
-    if (!x.InList(M::Page2Family) && filled(c.txtDensity)) {
+    if (!x.InList(CompactModels) && filled(c.txtDensity)) {
       const int lo = gKotugiVar ? gKotugiVar->DensityMin : 0;
       const int hi = gKotugiVar ? gKotugiVar->DensityMax : 30;
       const QString range = Format("Lang_Density_Range", {QString::number(lo), QString::number(hi)});
@@ -144,7 +142,7 @@ void TParamPage::CheckValue(QLineEdit* edit) {
     bool whole;
     double hi, lo;
   };
-  const bool zn115 = gKotugiVar && IsModelInList(gKotugiVar->GetPrtModel(), M::Zn115);
+  const bool zn115 = gKotugiVar && IsModelInList(gKotugiVar->GetPrtModel(), Zn115PlusModels);
   const double offset = zn115 ? 90 : 30;
   QString shown, canonical;
   host_->GetSelectedModelNames(shown, canonical);

@@ -20,8 +20,6 @@
 
 namespace {
 
-namespace M = ParamModels;
-
 // Refills a store list and puts its display texts into the combo (no item selected afterwards).
 template <class Fill>
 void Refill(QComboBox* combo, QStringList TKotugiVar::*member, Fill fill) {
@@ -153,7 +151,7 @@ void TParamPage::UpdateDensityRange() {
   QString shown, canonical;
   host_->GetSelectedModelNames(shown, canonical);
   const QString model = gKotugiVar ? gKotugiVar->GetPrtModel() : canonical;
-  if (IsModelInList(model, M::Tt3289z) && gLangId == QLatin1String("1049")) {
+  if (IsModelInList(model, RussianDensityCaptionModels) && gLangId == QLatin1String("1049")) {
     if (c.Label7) c.Label7->setText(QString::number(max) + QStringLiteral(" максимум"));
     return;
   }
@@ -175,7 +173,7 @@ void TParamPage::ApplyModelLists() {
   const TParamContext x = TakeContext();
   Refill(c.cmbRibbon, &TKotugiVar::RibbonList, [](QStringList* l) { gKotugiVar->FillRibbonList(l); });
   // The key-path printers take print-mode codes; the others the post-print action words.
-  if (x.generation == 1 || x.InList(M::LegacyPrintMode) || x.InList(M::X137) || x.permission == 1)
+  if (x.generation == 1 || x.InList(FirstFamilyModels) || x.InList(KeyFrameOnlyModels) || x.permission == 1)
     Refill(c.cmbZPrintMode, &TKotugiVar::ZPrintModeList,
            [](QStringList* l) { gKotugiVar->FillZPrintModeList(l); });
   else {
@@ -196,7 +194,7 @@ void TParamPage::ApplyModelLists() {
   gKotugiVar->FillComboFromListValues(c.cmbCustomerCode, &gKotugiVar->CustomerCodeList);
   if (c.cmbCustomerCode) c.cmbCustomerCode->setCurrentIndex(-1);
   host_->FillPrintSpeedList();
-  const bool zn115 = x.InList(M::Zn115);
+  const bool zn115 = x.InList(Zn115PlusModels);
   for (QLabel* tip : {c.Label30.data(), c.Label32.data()}) {
     if (!tip) continue;
     const QString key = !zn115             ? tip->objectName()

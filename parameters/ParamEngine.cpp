@@ -123,7 +123,7 @@ void TParamPage::StartReadAllWorkers(PrinterClaim claim) {
   readClaim_ = claim;
   host_->ReadAllDone() = 0;
   readAllDone_ = 0;
-  gReadAllProgressMax = readContext_.InList(LongReadModels) ? kLongReadItems : kReadItems;
+  gReadAllProgressMax = readContext_.InList(LongReadAllModels) ? kLongReadItems : kReadItems;
   if (Shell().pgbReading) {
     Shell().pgbReading->setMaximum(gReadAllProgressMax.load());
     Shell().pgbReading->setValue(0);
@@ -314,7 +314,7 @@ namespace {
 // success box only when every send went out (else the failure lines).
 void FinishWrite(TParamPage& page, TItemWriter& w, TPortSession* session) {
   const TParamContext& x = w.Ctx();
-  if (x.Ftn(FTNNo_DO_DO_save_param_zone__01_IsY) || x.InList(ParamModels::Legacy) || x.generation == 1)
+  if (x.Ftn(FTNNo_DO_DO_save_param_zone__01_IsY) || x.InList(FirstFamilyWithEmptyModels) || x.generation == 1)
     w.Do(QStringLiteral("save_param_zone"), kKeyDo_save_param_zone);
   if (x.Ftn(FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY)) {
     QString scratch;
@@ -370,7 +370,7 @@ bool NetworkInputsOk(TParamPage& page, const TParamGroup* only) {
 
 void Unlock(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
-  if ((x.Ftn(FTNNo_DO_unlock_para__01_IsY) || x.InList(ParamModels::Legacy) || x.generation == 1) &&
+  if ((x.Ftn(FTNNo_DO_unlock_para__01_IsY) || x.InList(FirstFamilyWithEmptyModels) || x.generation == 1) &&
       x.access == 0)
     w.Do(QStringLiteral("unlock_para"), kKeyDo_unlock_para);
 }

@@ -12,7 +12,7 @@ void RegisterBasicGroups(QList<TParamGroup>& table) {
   using C = const TParamContext&;
   TParamGroup page1;
   page1.name = QStringLiteral("page1");
-  page1.readGate = [](C c) { return !c.InList(ParamModels::Page2Family); };
+  page1.readGate = [](C c) { return !c.InList(CompactModels); };
   page1.writeGate = [](C) { return true; };  // the items carry their own gates
   page1.setGate = [](C) { return true; };
   page1.read = ReadPage1Params;

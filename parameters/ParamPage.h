@@ -50,9 +50,6 @@ struct TTyp_RwFlag;
 // otherwise empty.
 QStringList CustomerCodeEntries(const QString& codes, const QString& names);
 
-// The item counts of a read-all: 60 for these models, else 45.
-inline const QString& LongReadModels = LongReadAllModels;
-
 class TParamPage : public QObject, public TParamSurface {
   Q_OBJECT
  public:

@@ -207,7 +207,7 @@ void TPrinterLanguagePart::ApplyModel() {
 
 void TPrinterLanguagePart::LanguageIndexToName(int number) {
   const TParamContext x = page_.TakeContext();
-  const bool legacy = x.InList(ParamModels::LegacyPrintMode);
+  const bool legacy = x.InList(FirstFamilyModels);
   static const char* const kLegacy[] = {nullptr, "tspl", "zpl", "epl", "dpl"};
   static const char* const kOthers[] = {"auto", "zpl", "epl", "dpl", "tspl"};
   if (number < 0 || number > 4) return;
@@ -218,8 +218,8 @@ void TPrinterLanguagePart::LanguageIndexToName(int number) {
 void TPrinterLanguagePart::ReadPrinterLanguage() {
   const TParamContext x = page_.TakeContext();
   bool read = false;
-  if (x.generation != 1 && !x.InList(ParamModels::LegacyPrintMode)) {
-    if (x.InList(LanguageModels::PplText)) {
+  if (x.generation != 1 && !x.InList(FirstFamilyModels)) {
+    if (x.InList(PplAsTextModels)) {
       int count = 0;
       const QString reply = GetValEx(kCmd_ppl, count).trimmed();
       // Kept as the printer names it, except TSPL's old name.
@@ -262,15 +262,14 @@ void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {
       throw std::runtime_error(LangText(QStringLiteral("_Err_Select_PPL")).toStdString());
     const TParamContext x = page_.TakeContext();
     const QString text = combo->currentText();
-    if (x.generation != 1 && !x.InList(ParamModels::Legacy)) {
+    if (x.generation != 1 && !x.InList(FirstFamilyWithEmptyModels)) {
       gCurrentPpl = text.toLower();
       QString value = text.toLower();
-      if (value == QLatin1String("tspl") && !x.InList(LanguageModels::TsplName))
-        value = QStringLiteral("tsc");
+      if (value == QLatin1String("tspl") && !x.InList(TsplWordModels)) value = QStringLiteral("tsc");
       if (dev->SetVal(kCmd_ppl, value) != kCmdWritten)
         throw std::runtime_error(LangText(QStringLiteral("_Err_WriteData")).toStdString());
     } else {
-      const bool zone = x.InList(ParamModels::Legacy) || x.generation == 1;
+      const bool zone = x.InList(FirstFamilyWithEmptyModels) || x.generation == 1;
       uint8_t ok = 0;
       if (zone && x.access == 0) KeyDo(kKeyTypeWord, ok, false, kKeyDo_unlock_para);
       int found = 0;
@@ -307,8 +306,8 @@ void TPrinterLanguagePart::cmbPPLChange(QComboBox*) {
   }
   const TParamContext x = page_.TakeContext();
   QString set = host.DplCodeSet();
-  if (x.generation != 1 && !x.InList(ParamModels::LegacyPrintMode)) {
-    if (x.InList(LanguageModels::PplText)) {
+  if (x.generation != 1 && !x.InList(FirstFamilyModels)) {
+    if (x.InList(PplAsTextModels)) {
       int count = 0;
       const QString reply = GetValEx(kCmd_control_codes, count).trimmed();
       if (!reply.isEmpty()) set = reply;

@@ -26,18 +26,6 @@ class QPushButton;
 class QWidget;
 class TParamPage;
 
-// Model lists of the language groups.
-namespace LanguageModels {
-inline const QString& NoLangWidth = NoLanguageWidthModels;
-inline const QString& RowOffsetWrap = RowOffsetWrapModels;
-inline const QString& PplText = PplAsTextModels;
-inline const QString& TsplName = TsplWordModels;
-inline const QString& CodePageColon = CodePageColonModels;
-inline const QString& DplCustomCode4 = DplCustomCode4Models;
-inline const QString& NoDplLabelWidthRow = NoLanguageWidthModels;
-inline const QString& PrintHeightSet = Page2PrintHeightModels;
-}  // namespace LanguageModels
-
 class TPrinterLanguagePart : public QObject {
   Q_OBJECT
  public:

@@ -22,8 +22,6 @@
 
 namespace {
 
-namespace M = ParamModels;
-
 const QString kDplOff = QStringLiteral("FTNNo_GetParaDpl_SupportStyle__02_IsN");
 
 TPrinterLanguagePart& Part(TParamPage& page) {
@@ -77,7 +75,7 @@ bool ReadDplParams(TItemReader& r) {
 
 void WriteDplParams(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
-  if (x.Ftn(kDplOff) || x.InList(M::NoDpl)) return;
+  if (x.Ftn(kDplOff) || x.InList(DplTabHiddenModels)) return;
   TParamPage& p = PageOf(w);
   // The set goes first, then the user codes, then the rest.
   QList<TParamRow> rows = DplRows(x, InSecondList(p));
@@ -119,9 +117,9 @@ void WriteCodePage(TItemWriter& w) {
 
 void RegisterLanguageGroups(QList<TParamGroup>& table) {
   using C = const TParamContext&;
-  const auto notFamily = [](C c) { return !c.InList(M::Page2Family); };
+  const auto notFamily = [](C c) { return !c.InList(CompactModels); };
   const auto dplGate = [](C c) {
-    return !c.Ftn(QStringLiteral("FTNNo_GetParaDpl_SupportStyle__02_IsN")) && !c.InList(M::NoDpl);
+    return !c.Ftn(QStringLiteral("FTNNo_GetParaDpl_SupportStyle__02_IsN")) && !c.InList(DplTabHiddenModels);
   };
 
   TParamGroup zpl;
@@ -141,7 +139,7 @@ void RegisterLanguageGroups(QList<TParamGroup>& table) {
   dpl.name = QStringLiteral("dpl");
   dpl.readGate = dplGate;
   dpl.writeGate = dplGate;
-  dpl.setGate = [](C c) { return !c.InList(M::Page2Family) && !c.InList(M::Zn115); };
+  dpl.setGate = [](C c) { return !c.InList(CompactModels) && !c.InList(Zn115PlusModels); };
   dpl.read = ReadDplParams;
   dpl.write = WriteDplParams;
   dpl.check = [](TParamPage& page, C c) {

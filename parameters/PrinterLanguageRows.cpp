@@ -80,7 +80,7 @@ void TPrinterLanguagePart::LayoutDplParameterRows() {
   int found = 0;
   QString set =
       gKotugiVar->FindNameByValue(c.cmbDControlCodes->currentText(), &gKotugiVar->DplControlCodeList, found);
-  if (x.InList(LanguageModels::DplCustomCode4) && set == QLatin1String("4"))
+  if (x.InList(DplCustomCode4Models) && set == QLatin1String("4"))
     set = gKotugiVar->GetDplControlCodesCustomValue();
   const bool custom = found == 1 && set == gKotugiVar->GetDplControlCodesCustomValue();
   if (TObj_Ult_DynamicParaManage* m = page_.Host().DynamicParaManage()) {
@@ -92,7 +92,7 @@ void TPrinterLanguagePart::LayoutDplParameterRows() {
 
   // The label width is a generation-2 row; on another generation its controls go with it, so none
   // stays visible at the place an earlier layout gave it.
-  const bool labelWidth = x.generation == 2 && !x.InList(LanguageModels::NoDplLabelWidthRow);
+  const bool labelWidth = x.generation == 2 && !x.InList(NoLanguageWidthModels);
   if (labelWidth) {
     rows->AddRow(Row(LangFileText(QStringLiteral("lblDLabelWidth")), height,
                      {c.lblDLabelWidth, c.txtDLabelWidth, c.lblmm2}));
@@ -156,7 +156,7 @@ void TPrinterLanguagePart::page2HeightSet() {
     const TParamContext x = page_.TakeContext();
     bool wanted = false;
     bool written = false;
-    if (page_.Ticked("CheckBox11") && x.generation == 1 && x.InList(LanguageModels::PrintHeightSet)) {
+    if (page_.Ticked("CheckBox11") && x.generation == 1 && x.InList(Page2PrintHeightModels)) {
       wanted = true;
       const QString dots =
           BbB(page_.c.txt2PrintHeight ? page_.c.txt2PrintHeight->text() : QString(), x.length);

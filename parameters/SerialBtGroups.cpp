@@ -23,7 +23,6 @@
 
 namespace {
 
-namespace SBM = SerialBtModels;
 using rowtab::kRowHeight;
 using rowtab::TColumn;
 using Controls = TSerialBtGroups::Controls;
@@ -154,7 +153,7 @@ void TSerialBtGroups::ShowPin(bool shown) {
 }
 
 bool TSerialBtGroups::SerialListsByKey(const TParamContext& x) {
-  return x.generation == 1 || x.InList(SBM::Three);
+  return x.generation == 1 || x.InList(FirstFamilyWithEmptyModels);
 }
 
 TSerialTables TSerialBtGroups::Tables(const TParamContext& x) const {
@@ -225,15 +224,17 @@ void TSerialBtGroups::ApplyModel(const TParamContext& x) {
 
 bool TSerialBtGroups::CheckBtTexts(const TParamContext& x, QString& message) const {
   message.clear();
-  if (x.InList(ParamModels::Page2Family)) return true;
+  if (x.InList(CompactModels)) return true;
   struct Text {
     const char* box;
     QLineEdit* edit;
     QLabel* label;
     bool offered;
   } const texts[] = {
-      {"chkRwFlag_BtName", c.txtBTName, c.lblBTName, x.Ftn(FTNNo_Bluetooth_0_Name) || x.InList(SBM::Three)},
-      {"chkRwFlag_BtPwd", c.txtBTPWD, c.lblBTPWD, x.Ftn(FTNNo_Bluetooth_0_Pwd) || x.InList(SBM::Three)},
+      {"chkRwFlag_BtName", c.txtBTName, c.lblBTName,
+       x.Ftn(FTNNo_Bluetooth_0_Name) || x.InList(FirstFamilyWithEmptyModels)},
+      {"chkRwFlag_BtPwd", c.txtBTPWD, c.lblBTPWD,
+       x.Ftn(FTNNo_Bluetooth_0_Pwd) || x.InList(FirstFamilyWithEmptyModels)},
   };
   for (const Text& t : texts) {
     if (!t.offered || !t.edit || !page_.Ticked(t.box)) continue;

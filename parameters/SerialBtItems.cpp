@@ -9,10 +9,10 @@ void RegisterSerialBtGroups(QList<TParamGroup>& table) {
   TParamGroup com;
   com.name = QStringLiteral("serial");
   com.readGate = [](C x) {
-    return !x.Ftn(FTNNo_GetPara_Comm_SupportStyle__02_IsN) && !x.InList(ParamModels::Legacy) &&
-           !x.InList(ParamModels::NoSerial);
+    return !x.Ftn(FTNNo_GetPara_Comm_SupportStyle__02_IsN) && !x.InList(FirstFamilyWithEmptyModels) &&
+           !x.InList(SerialTabHiddenModels);
   };
-  com.writeGate = com.setGate = [](C x) { return !x.InList(ParamModels::NoSerial); };
+  com.writeGate = com.setGate = [](C x) { return !x.InList(SerialTabHiddenModels); };
   com.read = [](TItemReader& r) { return ReadComParams(r) == -1; };
   com.write = WriteComParams;
   com.readButton = 30;
@@ -23,7 +23,7 @@ void RegisterSerialBtGroups(QList<TParamGroup>& table) {
 
   TParamGroup bt;
   bt.name = QStringLiteral("bluetooth");
-  bt.readGate = bt.writeGate = bt.setGate = [](C x) { return !x.InList(ParamModels::Page2Family); };
+  bt.readGate = bt.writeGate = bt.setGate = [](C x) { return !x.InList(CompactModels); };
   bt.read = [](TItemReader& r) { return ReadBtParams(r) == -1; };
   bt.write = WriteBtParams;
   bt.check = [](TParamPage& page, C x) {

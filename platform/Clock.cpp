@@ -1,7 +1,7 @@
 #include "platform/Clock.h"
 
-#include "platform/HookSlot.h"
 #include "platform/blocking/Blocking.h"
+#include "platform/blocking/HookSlot.h"
 
 #include <chrono>
 #include <thread>

@@ -4,7 +4,7 @@
 
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
-#include "platform/HookSlot.h"
+#include "platform/blocking/HookSlot.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmdFrame.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/ModelNames.h"
-#include "platform/HookSlot.h"
+#include "platform/blocking/HookSlot.h"
 
 TFtnModelText gCurrentFtnModel;
 

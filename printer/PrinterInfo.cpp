@@ -13,9 +13,6 @@
 namespace {
 
 const QString kModelX137 = QStringLiteral("X137");
-const QString& kModelZn115Plus = Zn115PlusModel;
-// Models whose cutter counter is read although they lack "FTNNo_CutTimes".
-const QString& kCutterCountModels = CutterCountModels;
 constexpr double kMmPerInch = 25.4;
 constexpr double kShortNumberLimit = 1000;
 
@@ -76,20 +73,20 @@ TInfoPlan PrinterInfoPlanFor(const QString& canonicalModel, int generation, int 
   const bool firstFamily = FirstFamily(canonicalModel);
   if (SerialByKey(canonicalModel, generation, permissionValue)) {
     plan.serialWay = TSerialRead::KeyText;
-  } else if (canonicalModel == kModelZn115Plus) {
+  } else if (canonicalModel == Zn115PlusModel) {
     plan.serialWay = TSerialRead::Skipped;
   } else {
     plan.serialWay = TSerialRead::Text;
     plan.serial = Query(kCmd_serial_no, firstFamily);
   }
 
-  plan.readCutter = Has(FTNNo_CutTimes, canonicalModel) || IsModelInList(canonicalModel, kCutterCountModels);
+  plan.readCutter = Has(FTNNo_CutTimes, canonicalModel) || IsModelInList(canonicalModel, CutterCountModels);
   if (plan.readCutter) {
     if (generation == 1) {
       plan.cutter = Query(kCmd_get_counter_cut);
     } else if (firstFamily) {
       plan.cutter = Query(kCmd_cutter_cnt, true);
-    } else if (canonicalModel == kModelZn115Plus) {
+    } else if (canonicalModel == Zn115PlusModel) {
       plan.cutter = Query(kCmd_mileage_reset);
       plan.cutterShortNumber = true;
     } else {
@@ -114,7 +111,7 @@ bool FormatPrintedLength(const QString& reply, int generation, const QString& le
     return true;
   }
   shown = TwoDecimals(v * 2.54 / 100);
-  if (canonicalModel == kModelZn115Plus) shown = ShortNumberText(shown);
+  if (canonicalModel == Zn115PlusModel) shown = ShortNumberText(shown);
   return true;
 }
 

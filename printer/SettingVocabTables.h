@@ -41,25 +41,3 @@ QString CodePageEntry(const TCodePageRow& row);
 // The items of FillTsplCodePageCombo (40) and FillZplCharSetCombo (22), in order.
 const QStringList& TsplCodePageComboItems();
 const QStringList& ZplCharSetComboItems();
-
-// The model lists the fillers test against, by the names the fillers use; each refers to its
-// list in the one table of printer/ModelLists.h.
-namespace VocabModels {
-// The models that take numbered values whatever the generation. The dialect list carries an empty
-// last entry so that an empty model name is on it; the command-language numbering does not.
-inline const QString& LegacyWithEmpty = FirstFamilyWithEmptyModels;
-inline const QString& Legacy = FirstFamilyModels;
-inline const QString& SingleChoice = SingleMediaModels;
-inline const QString& Recycle = RecycleModels;
-inline const QString& FlowControlNone = CompactModels;
-inline const QString& BtSwitch = FirstFamilyPairModels;
-inline const QString& EthWlanSwitch = EthWlanSwitchModels;
-inline const QString& NoDefaultProtocols = FirstFamilyPairModels;  // also their TSPL, ZPL
-inline const QString& Gen1NoMarkedAuto = Gen1NoMarkedAutoModels;
-inline const QString& AutoProtocolByShownName = AutoProtocolByShownNameModels;
-// The first family, which the printers' own list writes in another order.
-inline const QString& RollCutterOnly = FirstFamilyModels;
-inline const QString& RecyclePrintMode = RecyclePrintModeModels;
-inline const QString& CodePageFamily = CodePageFamilyModels;
-inline const QString& PrintModeFamily = PrintModeFamilyModels;
-}  // namespace VocabModels

@@ -75,7 +75,7 @@ void TSettingVocab::FillRepeatLastLabelList(QStringList* list) const {
 
 void TSettingVocab::FillFlowControlList(QStringList* list) const {
   if (!ResetVocabList(list)) return;
-  if (OnModelList(VocabModels::FlowControlNone)) *list << VocabEntry("0", "NONE");
+  if (OnModelList(CompactModels)) *list << VocabEntry("0", "NONE");
   *list << VocabEntry("4", "RTS/CTS") << VocabEntry("1", "XON/XOFF");
 }
 

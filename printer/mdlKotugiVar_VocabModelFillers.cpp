@@ -39,7 +39,7 @@ void TSettingVocab::FillPaperSensorList(QStringList* list, int mode) const {
   const QString continuous = VocabEntry(GetPaperContinuousValue(), VocabKeyText("cmbPaperSensor4"));
   const QString fourth = VocabEntry(GetPaperFourthValue(), VocabLoadedText("Lang_All_00210094_12"));
 
-  if (OnModelList(VocabModels::SingleChoice)) {
+  if (OnModelList(SingleMediaModels)) {
     // The parameter page checks the index against the default list, where gap is third.
     *list << gap;
     gPaperGapIndex = 2;
@@ -60,7 +60,7 @@ void TSettingVocab::FillPaperSensorList(QStringList* list, int mode) const {
       gPaperContinuousIndex = 1;
       built = true;
     }
-    if (VocabFtn(FTNNo_PaperSensor_Cmb3) || OnModelList(VocabModels::LegacyWithEmpty)) {
+    if (VocabFtn(FTNNo_PaperSensor_Cmb3) || OnModelList(FirstFamilyWithEmptyModels)) {
       *list = {blackMark, continuous, fourth};
       gPaperGapIndex = -1;
       gPaperContinuousIndex = 1;
@@ -79,7 +79,7 @@ void TSettingVocab::FillSensorSelectList(QStringList* list, int mode) const {
   gSensorTransmissiveIndex = -1;
   gSensorReflectiveIndex = -1;
   const QString transmissive = VocabEntry(GetSensorTransmissiveValue(), VocabKeyText("cmbSensorSelect3"));
-  if (OnModelList(VocabModels::SingleChoice)) {
+  if (OnModelList(SingleMediaModels)) {
     *list << transmissive;
     gSensorTransmissiveIndex = 1;  // its place in the default list
   } else if (mode == 2 && VocabFtn(FTNNo_SensorSelect_Type1)) {
@@ -113,13 +113,13 @@ void TSettingVocab::FillMediaPowerUpList(QStringList* list) const {
 void TSettingVocab::FillZPrintModeList(QStringList* list) const {
   if (!ResetVocabList(list)) return;
   *list << VocabEntry("1", GetPostPrintActionCutterText());
-  if (OnModelList(VocabModels::PrintModeFamily)) {
+  if (OnModelList(PrintModeFamilyModels)) {
     *list << VocabEntry("5", GetPostPrintActionRollCutterText()) << VocabEntry("10", VocabKeyText("cmbAction7"));
-  } else if (OnModelList(VocabModels::RollCutterOnly)) {
+  } else if (OnModelList(FirstFamilyModels)) {
     *list << VocabEntry("5", GetPostPrintActionRollCutterText());
   }
   *list << VocabEntry("2", GetPostPrintActionTearText()) << VocabEntry("3", GetPostPrintActionPeelText());
-  if (OnModelList(VocabModels::RecyclePrintMode)) *list << VocabEntry("6", VocabKeyText("cmbAction5"));
+  if (OnModelList(RecyclePrintModeModels)) *list << VocabEntry("6", VocabKeyText("cmbAction5"));
 }
 
 void TSettingVocab::BuildPostPrintActionTables(QStringList& values, QStringList& texts) const {
@@ -137,7 +137,7 @@ void TSettingVocab::BuildPostPrintActionTables(QStringList& values, QStringList&
   const auto none = [&] { add(w.PrintModeNone, VocabLoadedText("cmbAction1")); };
   const auto recycle = [&] { add(w.PrintModeRecycle, GetPostPrintActionRecycleText()); };
 
-  if (OnModelList(VocabModels::SingleChoice)) {
+  if (OnModelList(SingleMediaModels)) {
     tear();
     return;
   }

@@ -33,7 +33,7 @@ void TSettingVocab::FillProtocolList(QStringList* list) {
 
   QString autoSupport = VocabUserCfgValue(QStringLiteral("ProtocolType_Auto_Support_Para1"),
                                           QStringLiteral("ProtocolType_Auto_Support"));
-  if (autoSupport.isEmpty() && IsModelInList(VocabShownModel(), VocabModels::AutoProtocolByShownName))
+  if (autoSupport.isEmpty() && IsModelInList(VocabShownModel(), AutoProtocolByShownNameModels))
     autoSupport = QStringLiteral("1");
   // The automatic entry: a printer that supports switching it on shows it only while the user has
   // it switched on, and then marked.
@@ -51,8 +51,8 @@ void TSettingVocab::FillProtocolList(QStringList* list) {
     *list << tspl << epl << zpl;
   } else if (VocabFtn(FTNNo_ZljType2)) {
     *list << zpl;
-  } else if (!VocabFtn(FTNNo_ZljType_UseDefTypeIsN) && !OnModelList(VocabModels::NoDefaultProtocols)) {
-    if (autoWanted && !(generation == 1 && OnModelList(VocabModels::Gen1NoMarkedAuto))) *list << autoEntry;
+  } else if (!VocabFtn(FTNNo_ZljType_UseDefTypeIsN) && !OnModelList(FirstFamilyPairModels)) {
+    if (autoWanted && !(generation == 1 && OnModelList(Gen1NoMarkedAutoModels))) *list << autoEntry;
     // Generation 1 always offers the plain automatic entry too, so a printer that got the marked
     // one above shows both.
     if (generation == 1) *list << VocabEntry(GetProtocolAutoValue(), kAuto);
@@ -66,16 +66,15 @@ void TSettingVocab::FillProtocolList(QStringList* list) {
     if (!Offers(*list, word)) *list << entry;
   };
   if (VocabFtn(FTNNo_Zlj_Auto_GetAndSetIsY) && autoWanted) extra(kAuto, autoEntry);
-  if (VocabFtn(FTNNo_Zlj_Tspl_GetAndSetIsY) || OnModelList(VocabModels::NoDefaultProtocols))
-    extra("TSPL", tspl);
+  if (VocabFtn(FTNNo_Zlj_Tspl_GetAndSetIsY) || OnModelList(FirstFamilyPairModels)) extra("TSPL", tspl);
   if (VocabFtn(FTNNo_Zlj_Epl_GetAndSetIsY)) extra("EPL", VocabEntry("EPL", "EPL"));
-  if (VocabFtn(FTNNo_Zlj_Zpl_GetAndSetIsY) || OnModelList(VocabModels::NoDefaultProtocols)) extra("ZPL", zpl);
+  if (VocabFtn(FTNNo_Zlj_Zpl_GetAndSetIsY) || OnModelList(FirstFamilyPairModels)) extra("ZPL", zpl);
   if (VocabFtn(FTNNo_Zlj_Dpl_GetAndSetIsY)) extra("DPL", VocabEntry("DPL", "DPL"));
 }
 
 void TSettingVocab::FillCodePageTable(QStringList* list) const {
   if (!list) return;
-  if (!OnModelList(VocabModels::CodePageFamily)) {
+  if (!OnModelList(CodePageFamilyModels)) {
     FillFromTable(list, CodePageTableA());
   } else if (VocabCmdGeneration() == 2) {
     FillFromTable(list, CodePageTableB());

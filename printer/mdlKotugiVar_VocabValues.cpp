@@ -88,19 +88,19 @@ QString TSettingVocab::GetProtocolAutoValue() const {
 }
 QString TSettingVocab::GetProtocolTsplValue() const {
   if (!NumberDialect()) return QStringLiteral("TSPL");
-  return OnModelList(VocabModels::Legacy) ? QStringLiteral("1") : QStringLiteral("4");
+  return OnModelList(FirstFamilyModels) ? QStringLiteral("1") : QStringLiteral("4");
 }
 QString TSettingVocab::GetProtocolEplValue() const {
   if (!NumberDialect()) return QStringLiteral("EPL");
-  return OnModelList(VocabModels::Legacy) ? QStringLiteral("3") : QStringLiteral("2");
+  return OnModelList(FirstFamilyModels) ? QStringLiteral("3") : QStringLiteral("2");
 }
 QString TSettingVocab::GetProtocolZplValue() const {
   if (!NumberDialect()) return QStringLiteral("ZPL");
-  return OnModelList(VocabModels::Legacy) ? QStringLiteral("2") : QStringLiteral("1");
+  return OnModelList(FirstFamilyModels) ? QStringLiteral("2") : QStringLiteral("1");
 }
 QString TSettingVocab::GetProtocolDplValue() const {
   if (!NumberDialect()) return QStringLiteral("DPL");
-  return OnModelList(VocabModels::Legacy) ? QStringLiteral("4") : QStringLiteral("3");
+  return OnModelList(FirstFamilyModels) ? QStringLiteral("4") : QStringLiteral("3");
 }
 
 QString TSettingVocab::GetPaperGapValue() const {
@@ -234,18 +234,18 @@ QString TSettingVocab::GetLoadMethodUtf8Text() const {
 
 bool TSettingVocab::HasBtSwitchSetting() const {
   if (!VocabFactoryMode()) return false;
-  return VocabFtn(FTNNo_Bluetooth_0_Switch_1) || OnModelList(VocabModels::BtSwitch);
+  return VocabFtn(FTNNo_Bluetooth_0_Switch_1) || OnModelList(FirstFamilyPairModels);
 }
 bool TSettingVocab::HasEthSwitchSetting() const {
   if (!VocabFactoryMode()) return false;
-  return VocabFtn(FTNNo_eth_Switch_1) || OnModelList(VocabModels::EthWlanSwitch);
+  return VocabFtn(FTNNo_eth_Switch_1) || OnModelList(EthWlanSwitchModels);
 }
 bool TSettingVocab::HasWlanSwitchSetting() const {
   if (!VocabFactoryMode()) return false;
-  return VocabFtn(FTNNo_wlan_Switch_1) || OnModelList(VocabModels::EthWlanSwitch);
+  return VocabFtn(FTNNo_wlan_Switch_1) || OnModelList(EthWlanSwitchModels);
 }
 bool TSettingVocab::IsRecycleModel() const {
-  return OnModelList(VocabModels::Recycle);
+  return OnModelList(RecycleModels);
 }
 
 // ---- read-all keyword sets ----

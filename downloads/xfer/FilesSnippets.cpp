@@ -10,9 +10,6 @@
 
 namespace {
 
-const QString& kGrfOnlyModels = GrfOnlyModels;
-const QString& kAllFilesModels = AllFileKindsModels;
-
 using xfer_bytes::Ch;
 using xfer_bytes::kCrLf;
 using xfer_bytes::Quoted;
@@ -51,7 +48,8 @@ TStoreLang ImageDownloadLanguage(const QString& model, const QString& ppl) {
 }
 
 bool ZplGrfOnly(const QString& model, int generation) {
-  return IsModelInList(model, kGrfOnlyModels) || (generation == 2 && !IsModelInList(model, kAllFilesModels));
+  return IsModelInList(model, GrfOnlyModels) ||
+         (generation == 2 && !IsModelInList(model, AllFileKindsModels));
 }
 
 QString ZplListCommand(bool grfOnly) {

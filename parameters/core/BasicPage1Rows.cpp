@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace M = ParamModels;
 using P = TItemPath;
 
 // Key ids the print mode and the buzzer use beside their own.
@@ -26,7 +25,7 @@ constexpr uint16_t kKeySensor = 434;
 // The path of a first-tab item: key frames for generation 1, the plug-in's grant, the legacy models
 // and X137.
 TItemPath GroupPath(const TParamContext& x) {
-  return x.KeyPath(M::Legacy) || x.InList(M::X137) ? P::Key : P::Text;
+  return x.KeyPath(FirstFamilyWithEmptyModels) || x.InList(KeyFrameOnlyModels) ? P::Key : P::Text;
 }
 
 QObject* Find(TItemWriter& w, const char* name) {
@@ -70,7 +69,7 @@ void ReadPrintMode(TItemReader& r, const TParamRow& row, TItemPath path) {
   int cutterType = -1;
   bool ok = true;
   int v = 0;
-  if (x.InList(M::PrintModeKey)) {
+  if (x.InList(PrintModeKeyModels)) {
     ok = r.GetKey8(kKeyPrintMode, v);
     code = QString::number(v);
     if (ok && v == 1) {
@@ -86,7 +85,7 @@ void ReadPrintMode(TItemReader& r, const TParamRow& row, TItemPath path) {
         cutterType = ok ? t : -1;
       }
     }
-  } else if (x.InList(M::LegacyPrintMode)) {
+  } else if (x.InList(FirstFamilyModels)) {
     int cutter = 0, peel = 0;
     ok = r.GetKey8(kKeyCutterOn, cutter) && r.GetKey8(kKeyPeelOn, peel);
     code = cutter == 1 ? QStringLiteral("1") : peel == 1 ? QStringLiteral("3") : QStringLiteral("2");
@@ -145,7 +144,7 @@ void WritePrintMode(TItemWriter& w, const TParamRow& row, TItemPath path) {
     cutterText = gKotugiVar->GetPostPrintActionCutterText();
     peelText = gKotugiVar->GetPostPrintActionPeelText();
   });
-  if (x.InList(M::PrintModeKey)) {
+  if (x.InList(PrintModeKeyModels)) {
     if (!found) return;
     int mode = 0, variant = 0, type = 0;
     if (code == QLatin1String("5")) {
@@ -164,7 +163,7 @@ void WritePrintMode(TItemWriter& w, const TParamRow& row, TItemPath path) {
     w.SetKey8(label, kKeyPrintMode, mode);
     w.SetKey8(label, kKeyPrintModeVariant, variant);
     w.SetKey8(label, kKeyCutterType, type);
-  } else if (x.InList(M::LegacyPrintMode)) {
+  } else if (x.InList(FirstFamilyModels)) {
     const bool roll = found && code == QLatin1String("5");
     w.SetKey8(label, kKeyCutterOn, text == cutterText || roll ? 1 : 0);
     w.SetKey8(label, kKeyPeelOn, text == peelText ? 1 : 0);
@@ -216,7 +215,7 @@ void ReadBuzzer(TItemReader& r, const TParamRow& row, TItemPath path) {
   if (path == P::Text) {
     QString reply;
     ok = r.GetText(row.text, reply) && TItemReader::ToNumber(reply, index);
-  } else if (r.Ctx().InList(M::LegacyPrintMode)) {
+  } else if (r.Ctx().InList(FirstFamilyModels)) {
     // These printers keep the switch apart from the volume; the writer sends 403 = 0 for item 0, so
     // a switched-off buzzer shows item 0 and a switched-on one its volume.
     int on = 0;
@@ -293,12 +292,12 @@ const QList<TParamRow>& Page1Rows() {
        .listAt = 2, .fileKey = "_ZPrintMode", .fileAt = 2},
       {.box = "chkRwFlag_MaxiMumLen", .label = "lblMaximumLen", .control = "txtMaxiMumLen",
        .text = kCmd_max_length, .key = 210, .width = 2, .isSigned = true, .codec = TItemCodec::Length,
-       .write = [](C x) { return GroupPath(x) == P::Key ? P::Key : x.InList(M::Zn115) ? P::None : P::Text; },
+       .write = [](C x) { return GroupPath(x) == P::Key ? P::Key : x.InList(Zn115PlusModels) ? P::None : P::Text; },
        .writeAt = 3, .listAt = 9, .fileKey = "_Maximumlen", .fileAt = 3},
       {.box = "chkRwFlag_TearOff", .label = "lblZTearOff", .control = "txtTearOff", .text = kCmd_tear_off,
        .key = 208, .width = 2, .isSigned = true,
        .readGate = [](C x) { return !x.Ftn(FTNNo_TearOff_NotVisible); },
-       .write = [](C x) { return x.InList(M::NoTearOffWrite) ? P::None : GroupPath(x); }, .writeAt = 4,
+       .write = [](C x) { return x.InList(TearOffReadOnlyModels) ? P::None : GroupPath(x); }, .writeAt = 4,
        .listAt = 10, .fileKey = "_TearOff", .fileAt = 4},
       {.box = "chkRwFlag_SensorSelect", .label = "lblSensorSelect", .control = "cmbSensorSelect",
        .text = kCmd_sensor_select, .key = kKeySensor, .legacyKey = 242, .codec = TItemCodec::List,
@@ -316,8 +315,8 @@ const QList<TParamRow>& Page1Rows() {
        .writeItem = WriteProtocol, .listAt = 5, .fileKey = "_PPL", .fileAt = 7},
       {.box = "chkRwFlag_BuzzerVolume", .label = "Label14", .control = "cmbBuzzerVolume",
        .widget = TRowWidget::Combo, .text = kCmd_buzzer,
-       .readGate = [](C x) { return x.Ftn(FTNNo_Wmqyl) || x.InList(M::Legacy); },
-       .write = [](C x) { return x.Ftn(FTNNo_Wmqyl_Set) || x.InList(M::Legacy) ? GroupPath(x) : P::None; },
+       .readGate = [](C x) { return x.Ftn(FTNNo_Wmqyl) || x.InList(FirstFamilyWithEmptyModels); },
+       .write = [](C x) { return x.Ftn(FTNNo_Wmqyl_Set) || x.InList(FirstFamilyWithEmptyModels) ? GroupPath(x) : P::None; },
        .writeAt = 14, .readItem = ReadBuzzer, .writeItem = WriteBuzzer,
        .listAt = 8, .fileKey = "_Buzzer", .fileAt = 12},
       {.box = "chkRwFlag_Speed", .label = "lblSpeed", .control = "cmbPrintSpeed", .text = kCmd_speed,
@@ -346,6 +345,6 @@ bool ReadPage1Params(TItemReader& r) {
 }
 
 void WritePage1Params(TItemWriter& w) {
-  if (w.Ctx().InList(M::Page2Family)) return;
+  if (w.Ctx().InList(CompactModels)) return;
   WriteRows(w, Page1Rows(), GroupPath);
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-namespace M = ParamModels;
 using P = TItemPath;
 using C = const TParamContext&;
 
@@ -16,7 +15,7 @@ constexpr int kDetectCountMin = 2;
 constexpr int kDetectCountMax = 10;
 
 bool Family(C x) {
-  return x.generation == 1 && x.InList(M::Page2Family);
+  return x.generation == 1 && x.InList(CompactModels);
 }
 
 TItemPath FamilyKey(C x) {
@@ -25,20 +24,20 @@ TItemPath FamilyKey(C x) {
 
 // The offsets: key frames for the family, the text path for the Zn115 models.
 TItemPath OffsetPath(C x) {
-  return Family(x) ? P::Key : x.InList(M::Zn115) ? P::Text : P::None;
+  return Family(x) ? P::Key : x.InList(Zn115PlusModels) ? P::Text : P::None;
 }
 
 TItemPath Zn115Text(C x) {
-  return x.InList(M::Zn115) ? P::Text : P::None;
+  return x.InList(Zn115PlusModels) ? P::Text : P::None;
 }
 
 TItemPath PageWidthPath(C x) {
   if (x.generation == 1) return P::Key;
-  return x.InList(M::PrintWidth) || x.InList(M::LabelWidth) ? P::Text : P::None;
+  return x.InList(PrintWidthFamilyModels) || x.InList(LabelWidthFamilyModels) ? P::Text : P::None;
 }
 
 QByteArray PageWidthName(C x) {
-  return x.InList(M::PrintWidth) ? kCmd_print_width : kCmd_label_width;
+  return x.InList(PrintWidthFamilyModels) ? kCmd_print_width : kCmd_label_width;
 }
 
 // A code the printer keeps empty shows as the list's blank code.
@@ -106,22 +105,22 @@ const QList<TParamRow>& Page2Rows() {
        .codec = TItemCodec::List, .list = &K::DetectionSwitchList, .read = FamilyKey, .writeAt = 3},
       {.box = "CheckBox10", .label = "lblCutterRetreat", .control = "cmbCutterRetreat", .text = kCmd_cut_no_rewind,
        .key = 259, .codec = TItemCodec::List, .list = &K::CutterRetreatList, .plainText = true,
-       .read = [](C x) { return x.generation == 1 ? P::Key : x.InList(M::Page2Extra) ? P::Text : P::None; },
+       .read = [](C x) { return x.generation == 1 ? P::Key : x.InList(ComSet2TabExtraModels) ? P::Text : P::None; },
        .writeAt = 5, .listAt = 22, .fileKey = "cmbCutterRetreat", .fileAt = 14},
       {.label = "lblCustomerCode", .control = "cmbCustomerCode", .shownBox = "chkCustomerCode", .key = 437,
        .codec = TItemCodec::List,
        .list = &K::CustomerCodeList,
-       .read = [](C x) { return x.InList(M::RfidMileage) && x.storeFactoryMode ? P::Key : P::None; },
+       .read = [](C x) { return x.InList(Page2RfidMileageModels) && x.storeFactoryMode ? P::Key : P::None; },
        .writeAt = 6, .readItem = ReadCustomerCode, .writeItem = WriteCustomerCode},
       {.box = "CheckBox1", .label = "lbl2Density", .control = "txtl2Density", .key = 203, .read = FamilyKey,
        .writeAt = 7, .listAt = 17, .fileKey = "page2_txtl2Density", .fileAt = 33},
       {.box = "CheckBox12", .label = "lblDetectNumber", .control = "txtDetectNumber",
-       .text = kCmd_learned_paper_cnt, .read = [](C x) { return x.InList(M::DetectCount) ? P::Text : P::None; },
+       .text = kCmd_learned_paper_cnt, .read = [](C x) { return x.InList(Page2DetectCountModels) ? P::Text : P::None; },
        .writeAt = 4, .writeItem = WriteDetectCount,
        .listAt = 24, .fileKey = "page2_txtDetectNumber", .fileAt = 34},
       {.label = "lblRFIDMilleage", .control = "txtRFIDMilleage", .shownBox = "chkRFIDMilleage",
        .text = kCmd_mileage_surplus,
-       .read = [](C x) { return x.InList(M::RfidMileage) ? P::Text : P::None; }},
+       .read = [](C x) { return x.InList(Page2RfidMileageModels) ? P::Text : P::None; }},
       {.label = "lbl2PaperHeight", .control = "txt2PaperHeight", .shownBox = "CheckBox14",
        .text = kCmd_paper_height,
        .codec = TItemCodec::Length, .read = Zn115Text, .listAt = 26},
@@ -138,13 +137,13 @@ const QList<TParamRow>& Page2Rows() {
        .key = 315, .width = 2, .isSigned = true, .wraps = true, .read = OffsetPath, .writeAt = 11,
        .listAt = 20, .fileKey = "page2_txt2VerticalOffset", .fileAt = 37},
       {.label = "lblPort", .control = "txtport", .shownBox = "CheckBox16", .key = 136, .width = 2,
-       .read = [](C x) { return x.generation == 1 || x.InList(M::NetPort) ? P::Key : P::None; }, .writeAt = 12},
+       .read = [](C x) { return x.generation == 1 || x.InList(Page2NetPortModels) ? P::Key : P::None; }, .writeAt = 12},
       {.box = "CheckBox5", .label = "lbl2PageWidth", .control = "txt2PageWidth", .key = 204, .width = 2,
        .codec = TItemCodec::Length, .read = PageWidthPath,
        .write = [](C) { return P::Text; }, .textOf = PageWidthName, .writeAt = 13, .writeItem = WritePageWidth,
        .listAt = 21, .fileKey = "page2_txt2PageWidtht", .fileAt = 38},
       {.box = "CheckBox13", .label = "lbl2HeatTime", .control = "txt2HeatTime", .key = 240,
-       .read = [](C x) { return x.generation == 1 && x.InList(M::HeatTime) ? P::Key : P::None; },
+       .read = [](C x) { return x.generation == 1 && x.InList(Page2HeatTimeModels) ? P::Key : P::None; },
        .writeAt = 14, .listAt = 25, .fileKey = "page2_txt2HeatTime", .fileAt = 39},
   };
   return rows;

@@ -17,7 +17,6 @@
 
 namespace {
 
-namespace SBM = SerialBtModels;
 using P = TItemPath;
 using C = const TParamContext&;
 
@@ -28,7 +27,7 @@ TDevPrt* Dev() {
 }
 
 bool Offered(C x, const QString& feature) {
-  return x.Ftn(feature) || x.InList(SBM::Three);
+  return x.Ftn(feature) || x.InList(FirstFamilyWithEmptyModels);
 }
 
 TItemPath FullPath(C x) {
@@ -36,7 +35,9 @@ TItemPath FullPath(C x) {
 }
 
 TItemPath SwitchPath(C x) {
-  return gKotugiVar && Dev() && (gKotugiVar->HasBtSwitchSetting() || x.InList(SBM::Three)) ? P::Text : P::None;
+  return gKotugiVar && Dev() && (gKotugiVar->HasBtSwitchSetting() || x.InList(FirstFamilyWithEmptyModels))
+             ? P::Text
+             : P::None;
 }
 
 TItemPath PairingPath(C x) {
@@ -147,7 +148,8 @@ void WritePin(TItemWriter& w, const TParamRow& row, TItemPath path) {
 }  // namespace
 
 bool BtFullRule(const TParamContext& x) {
-  return x.generation == 1 || x.InList(SBM::Three) || x.InList(SBM::X137) || x.permission == 1;
+  return x.generation == 1 || x.InList(FirstFamilyWithEmptyModels) || x.InList(KeyFrameOnlyModels) ||
+         x.permission == 1;
 }
 
 const QList<TParamRow>& BtRows() {

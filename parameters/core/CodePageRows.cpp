@@ -9,7 +9,6 @@
 
 namespace {
 
-namespace M = ParamModels;
 using P = TItemPath;
 
 // A table line's value (before the first "=") and display text (after it); a line without "="
@@ -58,14 +57,14 @@ const TParamRow& CodePageRow() {
 }
 
 TItemPath CodePagePath(const TParamContext& x) {
-  const bool byKey = x.generation == 1 || x.InList(M::X137) || x.permission == 1;
-  return byKey && !x.InList(M::Legacy) ? P::Key : P::Text;
+  const bool byKey = x.generation == 1 || x.InList(KeyFrameOnlyModels) || x.permission == 1;
+  return byKey && !x.InList(FirstFamilyWithEmptyModels) ? P::Key : P::Text;
 }
 
 TCodePageForm CodePageForm(const TParamContext& x) {
   if (CodePagePath(x) == P::Key) return TCodePageForm::Table;
   if (x.InList(CodePageColonModels)) return TCodePageForm::Colon;
-  if (x.InList(M::Legacy)) return TCodePageForm::Legacy;
+  if (x.InList(FirstFamilyWithEmptyModels)) return TCodePageForm::Legacy;
   return TCodePageForm::Table;
 }
 

@@ -12,12 +12,11 @@
 
 namespace {
 
-namespace M = ParamModels;
 using P = TItemPath;
 using C = const TParamContext&;
 
 TItemPath DplWritePath(C x) {
-  return x.generation == 1 || x.InList(M::X137) || x.permission == 1 ? P::Key : P::Text;
+  return x.generation == 1 || x.InList(KeyFrameOnlyModels) || x.permission == 1 ? P::Key : P::Text;
 }
 
 TItemPath LabelWidthReadPath(C x) {

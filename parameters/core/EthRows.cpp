@@ -14,7 +14,6 @@
 
 namespace {
 
-namespace NM = NetModels;
 using P = TItemPath;
 using C = const TParamContext&;
 using NetAddress::FirstOctetFirst;
@@ -29,7 +28,7 @@ constexpr uint16_t kKeyMac = 113;
 constexpr uint16_t kKeyDns = 157;
 
 bool EthSwitchOffered(C x) {
-  return x.Ftn(FTNNo_eth_Switch_1) || x.InList(NM::Three) || x.InList(NM::Four);
+  return x.Ftn(FTNNo_eth_Switch_1) || x.InList(FirstFamilyWithEmptyModels) || x.InList(CompactModels);
 }
 
 void ReadEthSwitch(TItemReader& r, const TParamRow& row, TItemPath) {
@@ -143,7 +142,7 @@ const QList<TParamRow>& EthRows() {
       // goes whenever the group does; a failed read is not reported, but empties the edits, so
       // that no earlier printer's server goes back.
       {.label = "lblDNS", .control = "txtdns", .key = kKeyDns, .codec = TItemCodec::Octets, .quietFail = true,
-       .read = [](C x) { return x.InList(NM::Zn115) ? P::None : P::Key; }, .writeAt = 6},
+       .read = [](C x) { return x.InList(Zn115PlusModels) ? P::None : P::Key; }, .writeAt = 6},
       {.box = "chkRwFlag_EthSubNetmask", .label = "lblSub", .control = "txtSN", .text = kCmd_eth_mask,
        .key = kKeyMask, .codec = TItemCodec::Octets, .octetsFirst = FirstOctetFirst, .read = AddressItems,
        .writeAt = 4, .readItem = ReadAddress, .sendIf = DhcpOff,
@@ -160,7 +159,7 @@ const QList<TParamRow>& EthRows() {
 }
 
 const QList<TParamRow>& IPv6Rows() {
-  const auto path = [](C x) { return x.InList(ParamModels::IPv6) ? P::Text : P::None; };
+  const auto path = [](C x) { return x.InList(IPv6TabModels) ? P::Text : P::None; };
   static const QList<TParamRow> rows = {
       {.box = "CheckBox7", .label = "lblIPv6", .control = "txtlIPv6", .text = kCmd_eth_ip_v6,
        .codec = TItemCodec::Text, .untrimmed = true, .read = path, .writeAt = 1, .readItem = ReadIPv6,
@@ -195,6 +194,6 @@ bool ReadIPv6Params(TItemReader& r) {
 
 void WriteIPv6Params(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
-  if (!x.InList(ParamModels::IPv6) || x.generation == 1) return;
+  if (!x.InList(IPv6TabModels) || x.generation == 1) return;
   WriteRows(w, IPv6Rows(), nullptr);
 }

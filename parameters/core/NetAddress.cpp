@@ -1,25 +1,24 @@
 // The network items' paths and the shapes their addresses take on the wire and in the edits.
 #include "parameters/core/NetRows.h"
 
-namespace NM = NetModels;
-
 // ---- Paths ----
 
 bool NetPath::Full(const TParamContext& x) {
-  return x.KeyPath(NM::Three) || x.InList(NM::X137);
+  return x.KeyPath(FirstFamilyWithEmptyModels) || x.InList(KeyFrameOnlyModels);
 }
 
 bool NetPath::Address(const TParamContext& x) {
-  return x.KeyPath(NM::Five) || x.InList(NM::X137);
+  return x.KeyPath(FirstOctetFirstModels) || x.InList(KeyFrameOnlyModels);
 }
 
 bool NetPath::WlanAddressRead(const TParamContext& x) {
-  const bool text = x.generation != 1 && !x.InList(NM::X137) && (x.permission != 1 || x.InList(NM::Five));
+  const bool text = x.generation != 1 && !x.InList(KeyFrameOnlyModels) &&
+                    (x.permission != 1 || x.InList(FirstOctetFirstModels));
   return !text;
 }
 
 bool NetPath::WlanMacRead(const TParamContext& x) {
-  return x.generation == 1 || x.InList(NM::X137) || x.permission == 1;
+  return x.generation == 1 || x.InList(KeyFrameOnlyModels) || x.permission == 1;
 }
 
 TItemPath NetPath::FullItems(const TParamContext& x) {
@@ -33,7 +32,7 @@ TItemPath NetPath::AddressItems(const TParamContext& x) {
 // ---- Addresses ----
 
 bool NetAddress::FirstOctetFirst(const TParamContext& x) {
-  return x.InList(NM::Five);
+  return x.InList(FirstOctetFirstModels);
 }
 
 bool NetAddress::IsOctet(const QString& text) {

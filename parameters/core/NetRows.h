@@ -9,15 +9,6 @@
 #include "parameters/core/ParamRows.h"
 #include "printer/ModelLists.h"
 
-namespace NetModels {
-inline const QString& Three = FirstFamilyWithEmptyModels;
-inline const QString& Five = FirstOctetFirstModels;
-inline const QString& Four = CompactModels;
-inline const QString& X137 = KeyFrameOnlyModels;
-inline const QString& Gg5x = WlanMacTwoReadsModels;
-inline const QString& Zn115 = Zn115PlusModels;
-}  // namespace NetModels
-
 // Which way an item travels.
 namespace NetPath {
 // Key frames for generation 1, the plug-in's grant, the three legacy models and X137.

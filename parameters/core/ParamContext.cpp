@@ -17,6 +17,6 @@ bool TParamContext::KeyPath(const QString& keyModels) const {
 }
 
 bool Page2Gate(const TParamContext& c) {
-  return c.InList(ParamModels::Page2Group) || c.InList(ParamModels::Page2Extra) ||
-         (c.generation == 1 && c.InList(ParamModels::Page2Key));
+  return c.InList(ComSet2TabModels) || c.InList(ComSet2TabExtraModels) ||
+         (c.generation == 1 && c.InList(Page2KeyFamilyModels));
 }

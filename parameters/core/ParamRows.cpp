@@ -200,7 +200,7 @@ void SendRowTraced(TItemWriter& w, const TParamRow& row, const QString& value, c
 }
 
 uint16_t RowKey(const TParamRow& row, const TParamContext& x) {
-  return row.legacyKey && x.InList(ParamModels::Legacy) ? row.legacyKey : row.key;
+  return row.legacyKey && x.InList(FirstFamilyWithEmptyModels) ? row.legacyKey : row.key;
 }
 
 QByteArray RowText(const TParamRow& row, const TParamContext& x) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace SBM = SerialBtModels;
 using P = TItemPath;
 using C = const TParamContext&;
 
@@ -41,7 +40,7 @@ QStringList StopTable(C x, TItemPath path) {
 }  // namespace
 
 bool ComWriteByKey(const TParamContext& x) {
-  return x.generation == 1 || x.InList(SBM::X137) || x.permission == 1;
+  return x.generation == 1 || x.InList(KeyFrameOnlyModels) || x.permission == 1;
 }
 
 const QList<TParamRow>& SerialRows() {
@@ -76,7 +75,7 @@ int ReadComParams(TItemReader& r) {
 void WriteComParams(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
   // The writer's own gate: kept as the models have it, the DPL feature among them.
-  if (x.Ftn(FTNNo_GetParaDpl_SupportStyle__02_IsN) || x.InList(SBM::ThreeWrite) ||
+  if (x.Ftn(FTNNo_GetParaDpl_SupportStyle__02_IsN) || x.InList(FirstFamilyModels) ||
       x.Ftn(FTNNo_Port_ComType1__N))
     return;
   WriteRows(w, SerialRows(), nullptr);

@@ -4,14 +4,6 @@
 
 #include "parameters/core/ParamRows.h"
 
-namespace SerialBtModels {
-// The three first-family models that travel by key whatever their generation.
-inline const QString& Three = FirstFamilyWithEmptyModels;
-// The serial writer leaves these out (the list without its empty entry, as the writer tests it).
-inline const QString& ThreeWrite = FirstFamilyModels;
-inline const QString& X137 = KeyFrameOnlyModels;
-}  // namespace SerialBtModels
-
 // The serial writer's key path (not the reader's: the grant writes by key what was read as text).
 bool ComWriteByKey(const TParamContext& x);
 

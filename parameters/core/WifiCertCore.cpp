@@ -31,7 +31,6 @@ namespace wificert {
 namespace {
 
 // Models that keep their parameters in a zone: unlocked before a factory write, saved after.
-const QString& kZoneModels = FirstFamilyWithEmptyModels;
 // The name the bundle takes in the working folder, so that no user path reaches the tool.
 const QString kBundleCopyName = QStringLiteral("bundle.p12");
 const QString kTool = QStringLiteral("openssl");
@@ -86,7 +85,7 @@ class PortUse {
 };
 
 bool InZoneList(const QString& model) {
-  return IsModelInList(model, kZoneModels) || gCmdGeneration == 1;
+  return IsModelInList(model, FirstFamilyWithEmptyModels) || gCmdGeneration == 1;
 }
 
 }  // namespace

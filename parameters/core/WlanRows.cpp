@@ -12,7 +12,6 @@
 
 namespace {
 
-namespace NM = NetModels;
 using P = TItemPath;
 using C = const TParamContext&;
 using NetAddress::FirstOctetFirst;
@@ -250,12 +249,12 @@ void ReadAfresh(TItemReader& r, const TParamRow& row, TItemPath path, bool twoRe
 
 // The five-model list reads its text replies in two parts.
 void WlanReadAddress(TItemReader& r, const TParamRow& row, TItemPath path) {
-  ReadAfresh(r, row, path, path == P::Text && r.Ctx().InList(NM::Five));
+  ReadAfresh(r, row, path, path == P::Text && r.Ctx().InList(FirstOctetFirstModels));
 }
 
 // Where the MAC is read by key, the two-reads models still ask it by name.
 void ReadMac(TItemReader& r, const TParamRow& row, TItemPath path) {
-  ReadAfresh(r, row, path, path == P::Key && r.Ctx().InList(NM::Gg5x));
+  ReadAfresh(r, row, path, path == P::Key && r.Ctx().InList(WlanMacTwoReadsModels));
 }
 
 int IndexOfValue(const QStringList& list, const QString& value) {
@@ -302,7 +301,7 @@ const QList<TParamRow>& WlanRows() {
   static const QList<TParamRow> rows = {
       {.box = "chkRwFlag_WifiSwitch", .label = "lblWSwitch", .control = "cmbWSwitch",
        .widget = TRowWidget::Combo,
-       .readGate = [](C x) { return gKotugiVar && (gKotugiVar->HasWlanSwitchSetting() || x.InList(NM::Three)); },
+       .readGate = [](C x) { return gKotugiVar && (gKotugiVar->HasWlanSwitchSetting() || x.InList(FirstFamilyWithEmptyModels)); },
        .read = [](C) { return P::Text; },
        .write = [](C) { return gKotugiVar && gKotugiVar->HasWlanSwitchSetting() ? P::Text : P::None; },
        .writeAt = 1, .readItem = WlanReadSwitch, .writeItem = WlanWriteSwitch, .listAt = 65},

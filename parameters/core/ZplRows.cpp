@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace M = ParamModels;
 using P = TItemPath;
 using C = const TParamContext&;
 
@@ -19,7 +18,7 @@ const QString kZplOff = QStringLiteral("FTNNo_GetParaOfZpl_SupportStyle__02_IsN"
 
 // The three prefixes: generation 1, X137 or the plug-in's grant.
 TItemPath PrefixPath(C x) {
-  return x.generation == 1 || x.InList(M::X137) || x.permission == 1 ? P::Key : P::Text;
+  return x.generation == 1 || x.InList(KeyFrameOnlyModels) || x.permission == 1 ? P::Key : P::Text;
 }
 
 TItemPath PrintWidthReadPath(C x) {
@@ -80,7 +79,7 @@ const QList<TParamRow>& ZplRows() {
 
 bool ReadZplParams(TItemReader& r) {
   const TParamContext& x = r.Ctx();
-  if (x.Ftn(kZplOff) || x.InList(M::Legacy)) return true;
+  if (x.Ftn(kZplOff) || x.InList(FirstFamilyWithEmptyModels)) return true;
   QList<TParamRow> rows = ZplRows();
   if (InSecondList(r.Surface()))
     for (TParamRow& row : rows) row.read = NoPath;
@@ -89,7 +88,7 @@ bool ReadZplParams(TItemReader& r) {
 
 void WriteZplParams(TItemWriter& w) {
   const TParamContext& x = w.Ctx();
-  if (x.Ftn(kZplOff) || x.InList(M::LegacyPrintMode) || InSecondList(w.Surface())) {
+  if (x.Ftn(kZplOff) || x.InList(FirstFamilyModels) || InSecondList(w.Surface())) {
     // Nothing of the tab goes out for these printers: what the user typed there is named.
     for (const TParamRow& row : ZplRows()) NameTypedRow(w, row);
     return;

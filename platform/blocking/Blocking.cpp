@@ -1,6 +1,6 @@
 #include "platform/blocking/Blocking.h"
 
-#include "platform/HookSlot.h"
+#include "platform/blocking/HookSlot.h"
 
 namespace plat {
 namespace {

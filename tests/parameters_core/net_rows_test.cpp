@@ -180,7 +180,7 @@ TEST_F(NetRowsTest, IPv6TravelsAsTextAndGenerationOneEmptiesIt) {
   surface.Box(QStringLiteral("CheckBox8"), true);
   surface.Box(QStringLiteral("CheckBox9"), true);
   TParamContext x = Model("rT2D", 2);
-  ASSERT_TRUE(x.InList(ParamModels::IPv6));
+  ASSERT_TRUE(x.InList(IPv6TabModels));
   TItemWriter w(surface, x);
   WriteIPv6Params(w);
   Sent();

@@ -266,12 +266,12 @@ TEST(SettingVocabCodePages, FamilyLists) {
     for (const QString& m : list.mid(1, list.size() - 2).split(',')) n += (m.isEmpty() == empty);
     return n;
   };
-  EXPECT_EQ(count(VocabModels::CodePageFamily, false), 52);
-  EXPECT_EQ(count(VocabModels::CodePageFamily, true), 2);
-  EXPECT_EQ(count(VocabModels::PrintModeFamily, false), 50);
-  QString less = VocabModels::CodePageFamily;
+  EXPECT_EQ(count(CodePageFamilyModels, false), 52);
+  EXPECT_EQ(count(CodePageFamilyModels, true), 2);
+  EXPECT_EQ(count(PrintModeFamilyModels, false), 50);
+  QString less = CodePageFamilyModels;
   less.replace(",pM0,", ",").replace(",J10,", ",");
-  EXPECT_EQ(less, VocabModels::PrintModeFamily);
+  EXPECT_EQ(less, PrintModeFamilyModels);
 }
 
 }  // namespace
