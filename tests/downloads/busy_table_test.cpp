@@ -26,6 +26,7 @@
 #include <set>
 
 #include "TransferWindowFixture.h"
+#include "WindowHandlers.h"
 #include "common/CaseNames.h"
 #include "downloads/DownloadServices.h"
 #include "downloads/FilesPage.h"
@@ -127,12 +128,7 @@ class BusyTable : public TransferWindowTest, public ::testing::WithParamInterfac
   };
   std::vector<Handler> Handlers(TfrmSetTool* form, const std::set<std::string>& own) {
     std::vector<Handler> out;
-    std::map<std::string, int> seen;
-    const auto name = [&](const QObject* o) {
-      std::string n = o->objectName().toStdString();
-      const int k = seen[n]++;
-      return k == 0 ? n : n + "#" + std::to_string(k + 1);
-    };
+    UniqueNames name;
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
       const std::string n = b->objectName().toStdString();
       // Explicitly hidden ones belong to another model; the toolbar's own scroll arrows are Qt's.
@@ -180,19 +176,7 @@ class BusyTable : public TransferWindowTest, public ::testing::WithParamInterfac
     for (QComboBox* c : form->findChildren<QComboBox*>()) {
       if (c->objectName().isEmpty() || c->isHidden() || c->count() < 2) continue;
       QPointer<QComboBox> p(c);
-      out.push_back({name(c),
-                     [p] {
-                       if (!p) return;
-                       const int was = p->currentIndex();
-                       const int other = was == 0 ? 1 : 0;
-                       p->setCurrentIndex(other);
-                       if (p) emit p->activated(other);
-                       if (p && p->currentIndex() != was) {
-                         p->setCurrentIndex(was);
-                         if (p) emit p->activated(was);
-                       }
-                     },
-                     [p] { return p && p->isEnabled(); }});
+      out.push_back({name(c), ChooseAnotherAndBack(c), [p] { return p && p->isEnabled(); }});
     }
     return out;
   }

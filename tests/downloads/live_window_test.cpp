@@ -27,6 +27,7 @@
 #include <sstream>
 
 #include "TransferWindowFixture.h"
+#include "WindowHandlers.h"
 #include "common/CaseNames.h"
 #include "downloads/FilesPage.h"
 #include "downloads/FirmwareController.h"
@@ -154,12 +155,7 @@ class LiveWindow : public TransferWindowTest, public ::testing::WithParamInterfa
   // it was (a combo's item, a check box, a radio choice).
   std::vector<Handler> Handlers(TfrmSetTool* form) {
     std::vector<Handler> out;
-    std::map<std::string, int> seen;
-    const auto name = [&](const QObject* o) {
-      std::string n = o->objectName().toStdString();
-      const int k = seen[n]++;
-      return k == 0 ? n : n + "#" + std::to_string(k + 1);
-    };
+    UniqueNames name;
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
       const std::string n = b->objectName().toStdString();
       if (n.empty() || b->isHidden() || n.rfind("qt_", 0) == 0 || n.rfind("Scroll", 0) == 0 ||
@@ -200,19 +196,7 @@ class LiveWindow : public TransferWindowTest, public ::testing::WithParamInterfa
           kWherePrinterIs.count(c->objectName().toStdString()))
         continue;
       QPointer<QComboBox> p(c);
-      out.push_back({name(c),
-                     [p] {
-                       if (!p) return;
-                       const int was = p->currentIndex();
-                       const int other = was == 0 ? 1 : 0;
-                       p->setCurrentIndex(other);
-                       if (p) emit p->activated(other);
-                       if (p && p->currentIndex() != was) {
-                         p->setCurrentIndex(was);
-                         if (p) emit p->activated(was);
-                       }
-                     },
-                     [p] { return p && p->isEnabled(); }});
+      out.push_back({name(c), ChooseAnotherAndBack(c), [p] { return p && p->isEnabled(); }});
     }
     return out;
   }
@@ -302,9 +286,10 @@ TEST_P(LiveWindow, NoHandlerHoldsTheUiThreadAndEachSendsAndShowsWhatItDidBefore)
   const Sweep& sweep = GetParam();
   TfrmSetTool* form = StartWith(sweep.model);
   ASSERT_NE(form, nullptr);
-  if (!recording)
+  if (!recording) {
     EXPECT_EQ(heldTheUiThread, 0) << "the start-up and its model application waited " << heldTheUiThread
                                   << " time(s) on the UI thread without letting the event loop run";
+  }
   descriptor = gCurrentPortText.get();
   ChooseStartFiles(form);
   SetPrinter(sweep.printer, std::string(sweep.model) == "tQ1V");
@@ -326,9 +311,10 @@ TEST_P(LiveWindow, NoHandlerHoldsTheUiThreadAndEachSendsAndShowsWhatItDidBefore)
     const std::string key = std::string(sweep.name) + " " + h.name;
     recorded += "== " + key + "\n" + outcome;
     if (outcome.find("> ") != std::string::npos) ++reached;
-    if (!recording)
+    if (!recording) {
       EXPECT_EQ(heldTheUiThread, 0) << h.name << " waited " << heldTheUiThread
                                     << " time(s) on the UI thread without letting the event loop run";
+    }
     if (record) continue;
     const auto it = expected.find(key);
     if (it == expected.end()) {

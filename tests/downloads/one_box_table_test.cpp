@@ -7,11 +7,11 @@
 // in the table.
 #include <QAbstractButton>
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "TransferWindowFixture.h"
+#include "WindowHandlers.h"
 #include "app/BoxSink.h"
 #include "app/GuardedCall.h"
 #include "common/CaseNames.h"
@@ -129,12 +130,7 @@ class OneBoxTable : public TransferWindowTest, public ::testing::WithParamInterf
   };
   std::vector<Handler> Handlers(TfrmSetTool* form) {
     std::vector<Handler> out;
-    std::map<std::string, int> seen;
-    const auto name = [&](const QObject* o) {
-      std::string n = o->objectName().toStdString();
-      const int k = seen[n]++;
-      return k == 0 ? n : n + "#" + std::to_string(k + 1);
-    };
+    UniqueNames name;
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
       const std::string n = b->objectName().toStdString();
       // Explicitly hidden ones belong to another model; the toolbar's own scroll arrows are Qt's.
@@ -244,8 +240,8 @@ QString Shown(const QList<BoxRequest>& list) {
 
 TEST_P(OneBoxTable, EachPressTellsAFailureOnceInTheUsersLanguage) {
   const OneBoxCase& c = GetParam();
-  ASSERT_TRUE(plat::WriteProfileString(programDir + "UtilityLanguage.ini", "LanguageCollect", "SettingLanagueId",
-                                       QString::fromLatin1(c.langId)));
+  ASSERT_TRUE(plat::WriteProfileString(programDir + "UtilityLanguage.ini", "LanguageCollect",
+                                       "SettingLanagueId", QString::fromLatin1(c.langId)));
   TfrmSetTool* form = StartWith("hB8B");
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(gLangId, QString::fromLatin1(c.langId));
@@ -282,28 +278,31 @@ TEST_P(OneBoxTable, EachPressTellsAFailureOnceInTheUsersLanguage) {
 
   const bool local = std::string(c.langId) != "1033";
   if (qEnvironmentVariableIsSet("ONEBOX_DUMP"))
-    for (const Press& p : log) std::printf("%s reached=%d boxes=%d\n", p.name.c_str(), p.reached, int(p.boxes.size()));
+    for (const Press& p : log)
+      std::printf("%s reached=%d boxes=%d\n", p.name.c_str(), p.reached, int(p.boxes.size()));
   int reached = 0;
   for (const Press& p : log) {
     // What the press told (its questions, input and file boxes ask and are not counted).
-    const auto told = std::count_if(p.boxes.begin(), p.boxes.end(), [](const BoxRequest& b) { return IsNotice(b); });
+    const auto told =
+        std::count_if(p.boxes.begin(), p.boxes.end(), [](const BoxRequest& b) { return IsNotice(b); });
     EXPECT_LE(told, 1) << p.name << " told more than once:\n" << Shown(p.boxes).toStdString();
     if (p.reached) {
       ++reached;
-      EXPECT_EQ(told, 1) << p.name << " reached the printer and told nothing:\n" << Shown(p.boxes).toStdString();
+      EXPECT_EQ(told, 1) << p.name << " reached the printer and told nothing:\n"
+                         << Shown(p.boxes).toStdString();
     }
     if (!local) continue;
     for (const BoxRequest& b : p.boxes)
-      EXPECT_FALSE(HasEnglish(b.title + QStringLiteral("\n") + b.text))
-          << p.name << " told in English:\n" << Shown({b}).toStdString();
+      EXPECT_FALSE(HasEnglish(b.title + QStringLiteral("\n") + b.text)) << p.name << " told in English:\n"
+                                                                        << Shown({b}).toStdString();
   }
   EXPECT_GE(reached, 20) << "the table made too few presses that reach the printer";
 }
 
 const OneBoxCase kCases[] = {
-    {"EnglishGone", "1033", PrinterState::Gone},     {"EnglishSilent", "1033", PrinterState::Silent},
-    {"RussianGone", "1049", PrinterState::Gone},     {"RussianSilent", "1049", PrinterState::Silent},
-    {"ChineseGone", "2052", PrinterState::Gone},     {"ChineseSilent", "2052", PrinterState::Silent},
+    {"EnglishGone", "1033", PrinterState::Gone}, {"EnglishSilent", "1033", PrinterState::Silent},
+    {"RussianGone", "1049", PrinterState::Gone}, {"RussianSilent", "1049", PrinterState::Silent},
+    {"ChineseGone", "2052", PrinterState::Gone}, {"ChineseSilent", "2052", PrinterState::Silent},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachState, OneBoxTable, ::testing::ValuesIn(kCases),

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "TransferWindowFixture.h"
+#include "WindowHandlers.h"
 #include "common/CaseNames.h"
 #include "downloads/DownloadServices.h"
 #include "downloads/FirmwareController.h"
@@ -146,12 +147,7 @@ class RunStateTest : public TransferWindowTest {
   };
   std::vector<Choice> Choices(TfrmSetTool* form) {
     std::vector<Choice> out;
-    std::map<std::string, int> seen;
-    const auto name = [&](const QObject* o) {
-      std::string n = o->objectName().toStdString();
-      const int k = seen[n]++;
-      return k == 0 ? n : n + "#" + std::to_string(k + 1);
-    };
+    UniqueNames name;
     if (!form->btnUnlockIFace->isHidden()) {
       QPointer<QPushButton> unlock(form->btnUnlockIFace);
       out.push_back({name(unlock), [unlock] {
@@ -174,16 +170,8 @@ class RunStateTest : public TransferWindowTest {
       for (QComboBox* c : panel->findChildren<QComboBox*>()) {
         if (c->objectName().isEmpty() || c->count() < 2) continue;
         QPointer<QComboBox> p(c);
-        out.push_back({name(c), [p] {
-                         if (!p || !p->isEnabled()) return;
-                         const int was = p->currentIndex();
-                         const int other = was == 0 ? 1 : 0;
-                         p->setCurrentIndex(other);
-                         if (p) emit p->activated(other);
-                         if (p && p->currentIndex() != was) {
-                           p->setCurrentIndex(was);
-                           if (p) emit p->activated(was);
-                         }
+        out.push_back({name(c), [p, choose = ChooseAnotherAndBack(c)] {
+                         if (p && p->isEnabled()) choose();
                        }});
       }
     }
