@@ -44,6 +44,9 @@ TEST_F(BasicItems, PrintModeOfTheKeyFamilyWithItsCutterType) {
   ASSERT_NE(StartModel(printer, "tQ1V"), nullptr);
   auto* mode = W<QComboBox>("cmbZPrintMode");
   auto* cutter = W<QComboBox>("cmbCutterType");
+  // The second tab's own item, never read here: a print mode read leaves it unchosen.
+  auto* retreat = W<QComboBox>("cmbCutterRetreat");
+  ASSERT_EQ(retreat->currentIndex(), -1);
 
   struct Read {
     const char *k256, *k262, *k205;
@@ -67,6 +70,7 @@ TEST_F(BasicItems, PrintModeOfTheKeyFamilyWithItsCutterType) {
     EXPECT_EQ(cutter->currentIndex(), r.cutterIndex);
     EXPECT_EQ(cutter->isVisibleTo(cutter->parentWidget()), r.shown);
     EXPECT_EQ(cutter->isEnabled(), r.enabled);
+    EXPECT_EQ(retreat->currentIndex(), -1);
   }
   // A code the list does not hold selects nothing and is no failure.
   printer.store().set("#256", "9");
