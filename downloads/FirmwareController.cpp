@@ -37,7 +37,7 @@
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
-#include "printer/ModelFacts.h"
+#include "printer/ModelRuleInput.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
@@ -144,7 +144,7 @@ void TFirmwareController::ApplyLanguage() {
   w.grpSwtToTstPgm->setVisible(gAccessLevel == 0);
 }
 
-void TFirmwareController::ApplyModel(const TModelFacts& facts) {
+void TFirmwareController::ApplyModel(const TModelRuleInput& facts) {
   w.grpDownloadEnvVar->setVisible(facts.Ftn(FTNNo_DownloadEnvVar_0));
   w.lblSelectFile->setVisible(!facts.Ftn(FTNNo_DownloadDFU_Ota));
   w.grpDownDFU->update();

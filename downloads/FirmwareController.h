@@ -31,7 +31,7 @@ class TPageHost;
 class TScreenFileController;
 class TWorkerSync;
 struct TDfuRun;
-struct TModelFacts;
+struct TModelRuleInput;
 
 // The firmware page's own controls (the screen-file group is the screen-file controller's), built
 // by the controller.
@@ -86,7 +86,7 @@ class TFirmwareController : public QObject {
   // ---- The window's steps for the page ----
   // The model: the environment block where the model takes one, the file row where it has no OTA
   // frame, the online check where the edition allows it (never on detected models).
-  void ApplyModel(const TModelFacts& facts);
+  void ApplyModel(const TModelRuleInput& facts);
   // The online check's caption, buttons and note, once the window has made them.
   void AttachCheckControls(QLineEdit* caption, QPushButton* check, QPushButton* dialog, QLabel* note);
   // The language step: the page's captions and the screen-file group's; a running upgrade keeps its

@@ -38,7 +38,7 @@
 #include "printer/CurrentPpl.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
-#include "printer/ModelFacts.h"
+#include "printer/ModelRuleInput.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
@@ -487,7 +487,7 @@ void TFontsPage::ApplyLanguageLists(const QStringList& listColumns) {
   w.lblSelectFont->move(w.lblFontID->x() + w.lblFontID->width() + 12, w.lblSelectFont->y());
 }
 
-void TFontsPage::ApplyModel(const TModelFacts& facts) {
+void TFontsPage::ApplyModel(const TModelRuleInput& facts) {
   QStringList items{StoreE()};
   if (!facts.Ftn(FTNNo_DownloadFonts_0_RE1)) items.prepend(StoreR());
   {

@@ -35,7 +35,7 @@ class TPacketRun;
 class TPageHost;
 class TXferController;
 struct TDplBytes;
-struct TModelFacts;
+struct TModelRuleInput;
 struct TFontRow;
 
 // The page's own controls, made by its Build into the panel it is given.
@@ -199,7 +199,7 @@ class TFontsPage : public QObject {
   // ---- The main window's steps for its page ----
   // The model: the storages it offers (E always, R unless the model keeps fonts in E only), E
   // chosen.
-  void ApplyModel(const TModelFacts& facts);
+  void ApplyModel(const TModelRuleInput& facts);
   // The language step: the page's captions, the download button's start caption unless the page's
   // own download runs, which keeps its cancel (the transfer then gives its running download the
   // cancel caption). A font window's page takes its window's texts and store names again, its

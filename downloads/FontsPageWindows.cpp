@@ -40,7 +40,7 @@
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlPort.h"

@@ -36,7 +36,7 @@
 #include "platform/Clock.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
-#include "printer/ModelFacts.h"
+#include "printer/ModelRuleInput.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
@@ -271,11 +271,11 @@ void TScreenFileController::ApplyLanguage() {
   w.startDownload->setText(running_ ? RunningCaption() : text("msgDL"));
 }
 
-void TScreenFileController::ApplyModel(const TModelFacts& facts) {
+void TScreenFileController::ApplyModel(const TModelRuleInput& facts) {
   w.grpDownScreenFile->setVisible(facts.Ftn(FTNNo_IsScreenFile));
 }
 
-void TScreenFileController::ApplyModelTypes(const TModelFacts& facts) {
+void TScreenFileController::ApplyModelTypes(const TModelRuleInput& facts) {
   QStringList types{LangFileText(QStringLiteral("cmbDFUType_Item2")),
                     LangFileText(QStringLiteral("cmbDFUType_Item3"))};
   if (facts.In(ThirdDfuMethodModels)) types << LangFileText(QStringLiteral("cmbDFUType_Item5"));

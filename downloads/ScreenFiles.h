@@ -28,7 +28,7 @@ class QTimer;
 class QWidget;
 class TPacketRun;
 class TPageHost;
-struct TModelFacts;
+struct TModelRuleInput;
 
 // The screen-file group of the firmware page and its tick: the controller's own, built by it.
 struct TScreenFileWidgets {
@@ -78,8 +78,8 @@ class TScreenFileController : public QObject {
   // The model: the group where the model takes screen files. The types: the firmware methods the
   // model offers, the first chosen (the parameter page's layout asks for them in the language step
   // as well).
-  void ApplyModel(const TModelFacts& facts);
-  void ApplyModelTypes(const TModelFacts& facts);
+  void ApplyModel(const TModelRuleInput& facts);
+  void ApplyModelTypes(const TModelRuleInput& facts);
   // The language step: the group's captions (the firmware page's step asks for it).
   void ApplyLanguage();
   // The screen-file types given, the first chosen; the kinds the printer takes.

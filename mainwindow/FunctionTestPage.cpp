@@ -26,7 +26,7 @@
 #include "parameters/ParameterServices.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
-#include "printer/ModelFacts.h"
+#include "printer/ModelRuleInput.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"
@@ -350,7 +350,7 @@ void TFunctionTestPage::DropScrollFrame() {
   w.sboxTest->setFrameShape(QFrame::NoFrame);
 }
 
-void TFunctionTestPage::ApplyModel(const TModelFacts& /*facts*/) {
+void TFunctionTestPage::ApplyModel(const TModelRuleInput& /*facts*/) {
   Layout();
 }
 

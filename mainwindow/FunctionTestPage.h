@@ -13,7 +13,7 @@ class QScrollArea;
 class QWidget;
 class TfrmSetTool;
 class TPortSession;
-struct TModelFacts;
+struct TModelRuleInput;
 
 // The page's controls, made by its Build into the panel it is given; the comments give their form
 // names, which the language texts and the per-model rules go by.
@@ -64,7 +64,7 @@ class TFunctionTestPage : public QObject {
   TFunctionTestWidgets& TestWidgets() { return w; }
 
   // The window's steps for the page: the buttons of the model (Layout), and every caption.
-  void ApplyModel(const TModelFacts& facts);
+  void ApplyModel(const TModelRuleInput& facts);
   void ApplyLanguage();
 
   // The 27 buttons in the form's order.

@@ -47,8 +47,8 @@ using shell::kPermFwVersionCheck;
 
 // ---- Facts ----
 
-TModelFacts CurrentModelFacts(const TfrmSetTool& form) {
-  TModelFacts f;
+TModelRuleInput CurrentModelRuleInput(const TfrmSetTool& form) {
+  TModelRuleInput f;
   form.GetSelectedModelNames(f.shown, f.canonical);
   // The model application keeps "DS139" and "Rovosa" as they are; the store holds what it applied.
   if (gKotugiVar && gKotugiVar->GetShownModelName() == f.shown) f.canonical = gKotugiVar->GetPrtModel();
@@ -62,7 +62,7 @@ TModelFacts CurrentModelFacts(const TfrmSetTool& form) {
 
 // ---- The sequence ----
 
-void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
+void ApplyModelControls(TfrmSetTool& form, const TModelRuleInput& f) {
   const bool compact = f.In(CompactModels);
 
   // The about panel follows the model's picture rule.
@@ -129,7 +129,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelFacts& f) {
 
 // ---- Pieces of the window the sequence builds ----
 
-void TfrmSetTool::ApplyPrinterPanelModel(const TModelFacts& f) {
+void TfrmSetTool::ApplyPrinterPanelModel(const TModelRuleInput& f) {
   // The cut counter, captioned as a cut count on the compact models.
   const bool cutTimes = f.Ftn(FTNNo_CutTimes) || f.In(FirstFamilyPairModels);
   txtCutTimes1->setVisible(cutTimes);
@@ -171,7 +171,7 @@ void TfrmSetTool::FillCodepageList() {
 }
 
 void TModelControls::Apply(TfrmSetTool& form) {
-  ApplyModelControls(form, CurrentModelFacts(form));
+  ApplyModelControls(form, CurrentModelRuleInput(form));
 }
 
 TModelControls& ModelControls() {

@@ -10,16 +10,16 @@
 #include <functional>
 #include <memory>
 
-#include "printer/ModelFacts.h"
+#include "printer/ModelRuleInput.h"
 
 class TfrmSetTool;
 
 // The facts of the model now applied: the combo's names, gCmdGeneration, the store's factory
 // switch, the debug switches and the plug-in's permission.
-TModelFacts CurrentModelFacts(const TfrmSetTool& form);
+TModelRuleInput CurrentModelRuleInput(const TfrmSetTool& form);
 
 // The whole sequence for the given facts.
-void ApplyModelControls(TfrmSetTool& form, const TModelFacts& facts);
+void ApplyModelControls(TfrmSetTool& form, const TModelRuleInput& facts);
 
 
 class TModelControls {

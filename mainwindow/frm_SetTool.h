@@ -67,7 +67,7 @@ class TFontsPage;
 class TFirmwareController;
 class TScreenFileController;
 class TXferController;
-struct TModelFacts;
+struct TModelRuleInput;
 class TConsolePage;
 class TFunctionTestPage;
 class TParamPageShell;
@@ -228,7 +228,7 @@ class TfrmSetTool : public QWidget, public TPageHost {
   void LayoutParameterPage();
   // The printer panel's rules for the model: the cut counter and its caption, the mileage captions
   // of ZN115 PLUS, the state box read-only.
-  void ApplyPrinterPanelModel(const TModelFacts& f);
+  void ApplyPrinterPanelModel(const TModelRuleInput& f);
   // The two basic tabs of the parameter shell captioned with their page numbers.
   void ShowDebugSettingsTab();
   void Di0();

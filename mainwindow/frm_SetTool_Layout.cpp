@@ -30,7 +30,7 @@
 #include "mainwindow/frm_SetTool.h"
 #include "parameters/ParamPageShell.h"
 #include "printer/FTNClass.h"
-#include "printer/ModelFacts.h"
+#include "printer/ModelRuleInput.h"
 #include "printer/ModelLists.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
@@ -110,7 +110,7 @@ void TfrmSetTool::LayoutParameterPage() {
   }
 
   // The firmware methods the model offers, the DPL code buttons and the console's repeat count.
-  TModelFacts facts;
+  TModelRuleInput facts;
   facts.shown = shown;
   facts.canonical = canonical;
   screen_->ApplyModelTypes(facts);

@@ -2,7 +2,7 @@
 #include "parameters/NetworkGroups.h"
 
 void RegisterNetworkGroups(QList<TParamGroup>& table) {
-  using C = const TParamContext&;
+  using C = const TParamSnapshot&;
   const auto always = [](C) { return true; };
   TParamGroup eth;
   eth.name = QStringLiteral("ethernet");

@@ -196,7 +196,7 @@ bool TNetworkGroups::eventFilter(QObject* watched, QEvent* event) {
   if (watched == keyEdit_) {
     accept = printable;
   } else if (watched == nameEdit_) {
-    const TParamContext x = page_.TakeContext();
+    const TParamSnapshot x = page_.TakeContext();
     if (x.Ftn(FTNNo_wlan_WifiNameCode_2))
       accept = true;
     else if (x.Ftn(FTNNo_wlan_WifiNameCode_1))
@@ -322,7 +322,7 @@ void TNetworkGroups::ApplyStoreLanguage() {
   }
 }
 
-void TNetworkGroups::ApplyModel(const TParamContext& x) {
+void TNetworkGroups::ApplyModel(const TParamSnapshot& x) {
   if (!gKotugiVar) return;
   gKotugiVar->FillEthDhcpList(&gKotugiVar->EthDhcpList);
   if (c.cmbDHCP) {
@@ -355,7 +355,7 @@ void TNetworkGroups::ApplyModel(const TParamContext& x) {
 
 // ---- Checks before a write ----
 
-bool TNetworkGroups::CheckAddresses(const TParamContext& x, bool eth, bool wifi, QString& message) const {
+bool TNetworkGroups::CheckAddresses(const TParamSnapshot& x, bool eth, bool wifi, QString& message) const {
   message.clear();
   const auto full = [](const QList<QPointer<QLineEdit>>& row) {
     for (const QPointer<QLineEdit>& e : row)

@@ -66,11 +66,11 @@ class TNetworkGroups : public QObject {
   void ApplyLanguage();
   void ApplyLanguageLists();
   void ApplyStoreLanguage();
-  void ApplyModel(const TParamContext& x);
+  void ApplyModel(const TParamSnapshot& x);
 
   // The address and MAC edits of the groups a write will send, checked before the first frame:
   // false with the message when one holds a part that does not fit.
-  bool CheckAddresses(const TParamContext& x, bool eth, bool wifi, QString& message) const;
+  bool CheckAddresses(const TParamSnapshot& x, bool eth, bool wifi, QString& message) const;
 
  private:
   void Build();

@@ -50,7 +50,7 @@ double DecimalNumber(const QString& text) {
 }  // namespace
 
 bool TParamPage::ValidateParameterInputs() {
-  const TParamContext x = TakeContext();
+  const TParamSnapshot x = TakeContext();
   // The range from the language shown now (a read that brought none leaves no choice).
   UpdateDensityRange();
   QString message;
@@ -123,7 +123,7 @@ bool TParamPage::ValidateParameterInputs() {
 
 bool TParamPage::CheckWifiKeyRequired(QString& message) {
   message.clear();
-  const TParamContext x = TakeContext();
+  const TParamSnapshot x = TakeContext();
   if (!WlanKeyRequireOffered(x.Ftn(FTNNo_wlan_key_require_1), x.model)) return true;
   auto* mode = Find<QComboBox>(form_, "cmbWifiMode");
   if (!mode || !gKotugiVar || mode->currentText() != gKotugiVar->GetWlanModeApText()) return true;

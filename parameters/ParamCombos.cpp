@@ -170,7 +170,7 @@ void TParamPage::RefillAfterDefaults() {
 
 void TParamPage::ApplyModelLists() {
   if (!gKotugiVar) return;
-  const TParamContext x = TakeContext();
+  const TParamSnapshot x = TakeContext();
   Refill(c.cmbRibbon, &TKotugiVar::RibbonList, [](QStringList* l) { gKotugiVar->FillRibbonList(l); });
   // The key-path printers take print-mode codes; the others the post-print action words.
   if (x.generation == 1 || x.InList(FirstFamilyModels) || x.InList(KeyFrameOnlyModels) || x.permission == 1)

@@ -295,7 +295,7 @@ void TParamPage::readParam(QPushButton* button) {
   TPortSession session;
   if (!session) return;
   if (g->fillSpeedsFirst) host_->FillPrintSpeedList();
-  const TParamContext x = TakeContext();
+  const TParamSnapshot x = TakeContext();
   if (g->readGate(x)) {
     TItemReader reader(*this, x, nullptr);
     if (!ReadGroup(*g, reader, *this)) ShowErrorBox(gReadErrors);
@@ -313,7 +313,7 @@ namespace {
 // Steps 6 to 12 of a write: save, drain, defaults, reset, the generation-1 drain, close, and the
 // success box only when every send went out (else the failure lines).
 void FinishWrite(TParamPage& page, TItemWriter& w, TPortSession* session) {
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   if (x.Ftn(FTNNo_DO_DO_save_param_zone__01_IsY) || x.InList(FirstFamilyWithEmptyModels) || x.generation == 1)
     w.Do(QStringLiteral("save_param_zone"), kKeyDo_save_param_zone);
   if (x.Ftn(FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY)) {
@@ -343,7 +343,7 @@ void FinishWrite(TParamPage& page, TItemWriter& w, TPortSession* session) {
 
 // Steps 3 and 4: the generation detected again (0 ends the write, and the port is closed), then
 // the unlock in factory mode where the model needs it.
-bool StartWrite(TParamPage& page, TParamContext& x) {
+bool StartWrite(TParamPage& page, TParamSnapshot& x) {
   page.Host().DetectCmdGenerationAndDpi();
   if (gCmdGeneration == 0) {
     ShowErrIO();
@@ -359,7 +359,7 @@ bool StartWrite(TParamPage& page, TParamContext& x) {
 bool NetworkInputsOk(TParamPage& page, const TParamGroup* only) {
   TNetworkGroups* net = TNetworkGroups::Of(page);
   if (!net) return true;
-  const TParamContext x = page.TakeContext();
+  const TParamSnapshot x = page.TakeContext();
   const bool eth = !only || only->name == QLatin1String("ethernet");
   const bool wifi = !only || only->name == QLatin1String("wifi");
   QString message;
@@ -369,7 +369,7 @@ bool NetworkInputsOk(TParamPage& page, const TParamGroup* only) {
 }
 
 void Unlock(TItemWriter& w) {
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   if ((x.Ftn(FTNNo_DO_unlock_para__01_IsY) || x.InList(FirstFamilyWithEmptyModels) || x.generation == 1) &&
       x.access == 0)
     w.Do(QStringLiteral("unlock_para"), kKeyDo_unlock_para);
@@ -383,13 +383,13 @@ void TParamPage::WriteAllParams() {
   if (!ValidateParameterInputs()) return;
   if (!NetworkInputsOk(*this, nullptr)) return;
   {
-    const TParamContext now = TakeContext();
+    const TParamSnapshot now = TakeContext();
     for (const TParamGroup* g : Ordered(false))
       if (g->check && g->writeGate(now) && !g->check(*this, now)) return;
   }
   TPortSession session;
   if (!session) return;
-  TParamContext x;
+  TParamSnapshot x;
   if (!StartWrite(*this, x)) return;
   TItemWriter w(*this, x);
   Unlock(w);
@@ -406,7 +406,7 @@ void TParamPage::SetParam(QPushButton* button) {
   if (!g) return;
   if (!NetworkInputsOk(*this, g)) return;
   if (g->check && !g->check(*this, TakeContext())) return;
-  TParamContext x;
+  TParamSnapshot x;
   if (!StartWrite(*this, x)) return;
   TItemWriter w(*this, x);
   Unlock(w);

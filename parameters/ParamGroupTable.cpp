@@ -9,7 +9,7 @@
 namespace {
 
 void RegisterBasicGroups(QList<TParamGroup>& table) {
-  using C = const TParamContext&;
+  using C = const TParamSnapshot&;
   TParamGroup page1;
   page1.name = QStringLiteral("page1");
   page1.readGate = [](C c) { return !c.InList(CompactModels); };

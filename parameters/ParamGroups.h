@@ -17,14 +17,14 @@ TParamPage& PageOf(const TItemWriter& w);
 // One group of the parameter page: its gates and its reader and writer.
 struct TParamGroup {
   QString name;
-  std::function<bool(const TParamContext&)> readGate;
-  std::function<bool(const TParamContext&)> writeGate;  // write-all
-  std::function<bool(const TParamContext&)> setGate;    // the tab's own set button
+  std::function<bool(const TParamSnapshot&)> readGate;
+  std::function<bool(const TParamSnapshot&)> writeGate;  // write-all
+  std::function<bool(const TParamSnapshot&)> setGate;    // the tab's own set button
   std::function<bool(TItemReader&)> read;               // true when every item read succeeded
   std::function<void(TItemWriter&)> write;
   // Inputs checked before anything of a write goes out (optional); false: the check showed its
   // message and nothing is sent.
-  std::function<bool(TParamPage&, const TParamContext&)> check;
+  std::function<bool(TParamPage&, const TParamSnapshot&)> check;
   int readButton = 0;  // 22, 24, ..., 40
   int setButton = 0;   // 23, 25, ..., 41
   int readOrder = 0;   // place in the read-all order (1 to 10)

@@ -91,8 +91,8 @@ bool TParamPage::Ticked(const char* name) const {
   return ticked;
 }
 
-TParamContext TParamPage::TakeContext() {
-  TParamContext x;
+TParamSnapshot TParamPage::TakeContext() {
+  TParamSnapshot x;
   x.generation = gCmdGeneration;
   x.permission = gPermissionValue;
   x.access = static_cast<uint8_t>(gAccessLevel);

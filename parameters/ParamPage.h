@@ -42,7 +42,7 @@ class QPushButton;
 class QWidget;
 class TInstallThread;
 class TPBThread;
-struct TModelFacts;
+struct TModelRuleInput;
 struct TTyp_RwFlag;
 
 // The customer-code list of "Number.ini": entries code "=" name when both comma-separated lists
@@ -104,13 +104,13 @@ class TParamPage : public QObject, public TParamSurface {
   std::optional<QString> SwitchLengthUnit(bool toInch, const QString& unitCaption);
   // The page's rules for the model now applied: the rows of the second basic tab, the language and
   // Bluetooth tabs, the rows and buttons the model has. gModelInSecondList is decided before.
-  void ApplyModel(const TModelFacts& f);
+  void ApplyModel(const TModelRuleInput& f);
   // After the model's defaults were loaded: those lists refilled, then the serial rows and their
   // lists and the customer codes of the model.
-  void ApplyModelAfterDefaults(const TModelFacts& f);
+  void ApplyModelAfterDefaults(const TModelRuleInput& f);
   // Later in the window's sequence (after the page's layout for the model): the button row's model
   // buttons, the port, basic and other tabs, the switch, network, Bluetooth and tear-off rows.
-  void ApplyModelTabs(const TModelFacts& f);
+  void ApplyModelTabs(const TModelRuleInput& f);
   // Last: the power-up and head-close lists, and the character set at its first item.
   void ApplyModelLastLists();
   // The page's part of the layout for the model: the print-mode list, the offset hints, the button
@@ -128,7 +128,7 @@ class TParamPage : public QObject, public TParamSurface {
   void SetBtMacEditable(bool editable);
 
   // The context of an operation: taken on the UI thread when it starts.
-  TParamContext TakeContext();
+  TParamSnapshot TakeContext();
 
   // Runs fn on the UI thread (at once when already there).
   void Ui(const std::function<void()>& fn) override;
@@ -202,7 +202,7 @@ class TParamPage : public QObject, public TParamSurface {
   bool FinishWorkers();
   const TParamGroup* GroupOfButton(QPushButton* button, bool read) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void PlaceTab2Rows(const TModelFacts& f);
+  void PlaceTab2Rows(const TModelRuleInput& f);
   void PlaceButtonRow(bool zn115);
 
   QWidget& form_;
@@ -215,7 +215,7 @@ class TParamPage : public QObject, public TParamSurface {
   // 0 while the read-all runs, -1 once it ended: the workers' own copy of the window's flag, so
   // that a worker left running after its window went reads no memory of the window.
   std::atomic<int32_t> readAllDone_{0};
-  TParamContext readContext_;
+  TParamSnapshot readContext_;
   // Held by a read-all from its start to its end step: the printer is busy for everyone else.
   PrinterClaim readClaim_;  // UI thread only: the running read-all's claim
   int tab2Rows_ = 0;        // the rows PlaceTab2Rows placed

@@ -24,7 +24,7 @@
 #include "parameters/core/NetRows.h"
 #include "platform/ProfileIni.h"
 #include "printer/FTNClass.h"
-#include "printer/ModelFacts.h"
+#include "printer/ModelRuleInput.h"
 #include "printer/ModelLists.h"
 #include "printer/mdlKotugiVar.h"
 #include "printer/mdlModelDetect.h"
@@ -88,7 +88,7 @@ QComboBox* TParamPage::PrintSpeedCombo() const {
   return c.cmbPrintSpeed;
 }
 
-void TParamPage::ApplyModel(const TModelFacts& f) {
+void TParamPage::ApplyModel(const TModelRuleInput& f) {
   const TParamShellWidgets& s = Shell();
   const auto showTab = [&](QWidget* tab, bool on) { ShowTab(s, tab, on); };
   const auto show = Show;
@@ -138,7 +138,7 @@ void TParamPage::ApplyModel(const TModelFacts& f) {
            [](QStringList* l) { gKotugiVar->FillParityList(l); });
 }
 
-void TParamPage::ApplyModelAfterDefaults(const TModelFacts& f) {
+void TParamPage::ApplyModelAfterDefaults(const TModelRuleInput& f) {
   RefillAfterDefaults();
   const bool byStore = (f.In(FirstFamilyModels) || f.generation == 1) && gKotugiVar;
   if (TSerialBtGroups* serial = TSerialBtGroups::Of(*this)) {
@@ -181,7 +181,7 @@ void TParamPage::ApplyModelAfterDefaults(const TModelFacts& f) {
   }
 }
 
-void TParamPage::ApplyModelTabs(const TModelFacts& f) {
+void TParamPage::ApplyModelTabs(const TModelRuleInput& f) {
   const TParamShellWidgets& s = Shell();
   const auto showTab = [&](QWidget* tab, bool on) { ShowTab(s, tab, on); };
   const bool pair = f.In(FirstFamilyPairModels);
@@ -346,7 +346,7 @@ void TParamPage::PlaceButtonRow(bool zn115) {
   }
 }
 
-void TParamPage::PlaceTab2Rows(const TModelFacts& f) {
+void TParamPage::PlaceTab2Rows(const TModelRuleInput& f) {
   QWidget* tab = Shell().tabComSet2;
   if (!tab) return;
   for (QWidget* w : tab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->hide();

@@ -49,13 +49,13 @@ class TParameterPageServices : public TParameterServices {
     With(form, [](TParamPage& p) { p.ApplyModelLists(); });
     Lang(form, [](TPrinterLanguagePart& l) { l.ApplyModel(); });
   }
-  void ApplyPageModelRules(QWidget& form, const TModelFacts& facts) override {
+  void ApplyPageModelRules(QWidget& form, const TModelRuleInput& facts) override {
     With(form, [&facts](TParamPage& p) { p.ApplyModel(facts); });
   }
-  void ApplyPageModelAfterDefaults(QWidget& form, const TModelFacts& facts) override {
+  void ApplyPageModelAfterDefaults(QWidget& form, const TModelRuleInput& facts) override {
     With(form, [&facts](TParamPage& p) { p.ApplyModelAfterDefaults(facts); });
   }
-  void ApplyPageModelTabs(QWidget& form, const TModelFacts& facts) override {
+  void ApplyPageModelTabs(QWidget& form, const TModelRuleInput& facts) override {
     With(form, [&facts](TParamPage& p) { p.ApplyModelTabs(facts); });
   }
   void ApplyPageModelLastLists(QWidget& form) override {

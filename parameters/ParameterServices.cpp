@@ -49,9 +49,9 @@ std::optional<QString> TParameterServices::SwitchPageLengthUnit(QWidget&, bool, 
   return std::nullopt;
 }
 void TParameterServices::ApplyPageModel(QWidget&) {}
-void TParameterServices::ApplyPageModelRules(QWidget&, const TModelFacts&) {}
-void TParameterServices::ApplyPageModelAfterDefaults(QWidget&, const TModelFacts&) {}
-void TParameterServices::ApplyPageModelTabs(QWidget&, const TModelFacts&) {}
+void TParameterServices::ApplyPageModelRules(QWidget&, const TModelRuleInput&) {}
+void TParameterServices::ApplyPageModelAfterDefaults(QWidget&, const TModelRuleInput&) {}
+void TParameterServices::ApplyPageModelTabs(QWidget&, const TModelRuleInput&) {}
 void TParameterServices::ApplyPageModelLastLists(QWidget&) {}
 void TParameterServices::LayoutPageForModel(QWidget&, const QString&) {}
 QComboBox* TParameterServices::PrintSpeedCombo(QWidget&) {

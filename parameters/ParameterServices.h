@@ -18,7 +18,7 @@ class QComboBox;
 class QLineEdit;
 class QWidget;
 class TParamHost;
-struct TModelFacts;
+struct TModelRuleInput;
 
 // One write-enable check box of the parameter page.
 struct TTyp_RwFlag {
@@ -83,11 +83,11 @@ class TParameterServices {
   virtual std::optional<QString> SwitchPageLengthUnit(QWidget& form, bool toInch, const QString& unitCaption);
   virtual void ApplyPageModel(QWidget& form);
   // The page's rules for the model, in their place of the window's sequence.
-  virtual void ApplyPageModelRules(QWidget& form, const TModelFacts& facts);
+  virtual void ApplyPageModelRules(QWidget& form, const TModelRuleInput& facts);
   // The page's later steps of the sequence: after the model's defaults, after the page's layout,
   // and last (see TParamPage).
-  virtual void ApplyPageModelAfterDefaults(QWidget& form, const TModelFacts& facts);
-  virtual void ApplyPageModelTabs(QWidget& form, const TModelFacts& facts);
+  virtual void ApplyPageModelAfterDefaults(QWidget& form, const TModelRuleInput& facts);
+  virtual void ApplyPageModelTabs(QWidget& form, const TModelRuleInput& facts);
   virtual void ApplyPageModelLastLists(QWidget& form);
   // The page's part of the window's layout for the model of that canonical name.
   virtual void LayoutPageForModel(QWidget& form, const QString& canonical);

@@ -206,7 +206,7 @@ void TPrinterLanguagePart::ApplyModel() {
 // ---- Command language ----
 
 void TPrinterLanguagePart::LanguageIndexToName(int number) {
-  const TParamContext x = page_.TakeContext();
+  const TParamSnapshot x = page_.TakeContext();
   const bool legacy = x.InList(FirstFamilyModels);
   static const char* const kLegacy[] = {nullptr, "tspl", "zpl", "epl", "dpl"};
   static const char* const kOthers[] = {"auto", "zpl", "epl", "dpl", "tspl"};
@@ -216,7 +216,7 @@ void TPrinterLanguagePart::LanguageIndexToName(int number) {
 }
 
 void TPrinterLanguagePart::ReadPrinterLanguage() {
-  const TParamContext x = page_.TakeContext();
+  const TParamSnapshot x = page_.TakeContext();
   bool read = false;
   if (x.generation != 1 && !x.InList(FirstFamilyModels)) {
     if (x.InList(PplAsTextModels)) {
@@ -260,7 +260,7 @@ void TPrinterLanguagePart::WritePrinterLanguage(QComboBox* combo) {
     // No language chosen (none read, none picked): nothing goes, on either path.
     if (combo->currentIndex() < 0)
       throw std::runtime_error(LangText(QStringLiteral("_Err_Select_PPL")).toStdString());
-    const TParamContext x = page_.TakeContext();
+    const TParamSnapshot x = page_.TakeContext();
     const QString text = combo->currentText();
     if (x.generation != 1 && !x.InList(FirstFamilyWithEmptyModels)) {
       gCurrentPpl = text.toLower();
@@ -304,7 +304,7 @@ void TPrinterLanguagePart::cmbPPLChange(QComboBox*) {
     host.SetDplCodeSet(host.DplCodeSet());
     return;
   }
-  const TParamContext x = page_.TakeContext();
+  const TParamSnapshot x = page_.TakeContext();
   QString set = host.DplCodeSet();
   if (x.generation != 1 && !x.InList(FirstFamilyModels)) {
     if (x.InList(PplAsTextModels)) {

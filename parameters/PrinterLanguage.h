@@ -52,8 +52,8 @@ class TPrinterLanguagePart : public QObject {
   void LayoutDplParameterRows();
   void cmbDControlCodesSelect();
   // The row inputs checked before a write; a bad one is shown in a box and nothing is sent.
-  bool CheckDplRowInputs(const TParamContext& context);
-  TDynamicRowEnv RowEnv(const TParamContext& context);
+  bool CheckDplRowInputs(const TParamSnapshot& context);
+  TDynamicRowEnv RowEnv(const TParamSnapshot& context);
   void page2HeightSet();
 
   // ---- Page hooks ----

@@ -49,7 +49,7 @@ QList<TDplUserCodeRow> UserCodes(TParamPage& page, const TObj_Ult_DynamicParaMan
 // ---- DPL ----
 
 bool ReadDplParams(TItemReader& r) {
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   TParamPage& p = PageOf(r);
   const QList<TParamRow> rows = DplRows(x, InSecondList(p));
   bool ok = ReadDplRows(r, rows.mid(0, kDplRowsBeforeUserCodes));
@@ -74,7 +74,7 @@ bool ReadDplParams(TItemReader& r) {
 }
 
 void WriteDplParams(TItemWriter& w) {
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   if (x.Ftn(kDplOff) || x.InList(DplTabHiddenModels)) return;
   TParamPage& p = PageOf(w);
   // The set goes first, then the user codes, then the rest.
@@ -116,7 +116,7 @@ void WriteCodePage(TItemWriter& w) {
 // ---- Registration ----
 
 void RegisterLanguageGroups(QList<TParamGroup>& table) {
-  using C = const TParamContext&;
+  using C = const TParamSnapshot&;
   const auto notFamily = [](C c) { return !c.InList(CompactModels); };
   const auto dplGate = [](C c) {
     return !c.Ftn(QStringLiteral("FTNNo_GetParaDpl_SupportStyle__02_IsN")) && !c.InList(DplTabHiddenModels);

@@ -40,7 +40,7 @@ std::unique_ptr<TObj_Ult_PrtPara> Row(const QString& name, int height,
 
 }  // namespace
 
-TDynamicRowEnv TPrinterLanguagePart::RowEnv(const TParamContext& context) {
+TDynamicRowEnv TPrinterLanguagePart::RowEnv(const TParamSnapshot& context) {
   TDynamicRowEnv env;
   const QString model = context.model;
   env.hasFeature = [model](const QString& feature) {
@@ -71,7 +71,7 @@ void TPrinterLanguagePart::BuildDplDynamicRows() {
 void TPrinterLanguagePart::LayoutDplParameterRows() {
   TObj_Ult_PrtParaManage* rows = page_.Host().DplRowManage();
   if (!rows || !c.cmbDControlCodes || !gKotugiVar) return;
-  const TParamContext x = page_.TakeContext();
+  const TParamSnapshot x = page_.TakeContext();
   const int height = c.cmbDControlCodes->height();
   rows->ClearRows();
   rows->AddRow(Row(LangFileText(QStringLiteral("lblDControlCodes")), height,
@@ -133,7 +133,7 @@ void TPrinterLanguagePart::cmbDControlCodesSelect() {
   LayoutDplParameterRows();
 }
 
-bool TPrinterLanguagePart::CheckDplRowInputs(const TParamContext& context) {
+bool TPrinterLanguagePart::CheckDplRowInputs(const TParamSnapshot& context) {
   TObj_Ult_DynamicParaManage* m = page_.Host().DynamicParaManage();
   if (!m) return true;
   QString message;
@@ -153,7 +153,7 @@ void TPrinterLanguagePart::page2HeightSet() {
       button->setEnabled(true);
       return;
     }
-    const TParamContext x = page_.TakeContext();
+    const TParamSnapshot x = page_.TakeContext();
     bool wanted = false;
     bool written = false;
     if (page_.Ticked("CheckBox11") && x.generation == 1 && x.InList(Page2PrintHeightModels)) {

@@ -152,15 +152,15 @@ void TSerialBtGroups::ShowPin(bool shown) {
   if (c.btnShowBTPWD && c.btnShowBTPWD->isChecked() != shown) c.btnShowBTPWD->setChecked(shown);
 }
 
-bool TSerialBtGroups::SerialListsByKey(const TParamContext& x) {
+bool TSerialBtGroups::SerialListsByKey(const TParamSnapshot& x) {
   return x.generation == 1 || x.InList(FirstFamilyWithEmptyModels);
 }
 
-TSerialTables TSerialBtGroups::Tables(const TParamContext& x) const {
+TSerialTables TSerialBtGroups::Tables(const TParamSnapshot& x) const {
   return SerialTablesFor(x);
 }
 
-void TSerialBtGroups::FillSerialCombos(const TParamContext& x, bool keepPlace) {
+void TSerialBtGroups::FillSerialCombos(const TParamSnapshot& x, bool keepPlace) {
   if (!gKotugiVar) return;
   const TSerialTables t = Tables(x);
   // The session store keeps the key-path lists; the parity texts are the language's on both paths,
@@ -208,7 +208,7 @@ void TSerialBtGroups::ApplyStoreLanguage() {
   }
 }
 
-void TSerialBtGroups::ApplyModel(const TParamContext& x) {
+void TSerialBtGroups::ApplyModel(const TParamSnapshot& x) {
   if (!gKotugiVar) return;
   // The lists of the model, none chosen: the switch and simple pairing as the serial items.
   FillSerialCombos(x, false);
@@ -222,7 +222,7 @@ void TSerialBtGroups::ApplyModel(const TParamContext& x) {
   ShowPin(false);
 }
 
-bool TSerialBtGroups::CheckBtTexts(const TParamContext& x, QString& message) const {
+bool TSerialBtGroups::CheckBtTexts(const TParamSnapshot& x, QString& message) const {
   message.clear();
   if (x.InList(CompactModels)) return true;
   struct Text {

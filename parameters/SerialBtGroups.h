@@ -46,9 +46,9 @@ class TSerialBtGroups : public QObject {
   } c;
 
   // The serial tables for the model and language now in use (UI thread).
-  TSerialTables Tables(const TParamContext& x) const;
+  TSerialTables Tables(const TParamSnapshot& x) const;
   // Whether the serial combos hold the key-path lists (generation 1 and the three key models).
-  static bool SerialListsByKey(const TParamContext& x);
+  static bool SerialListsByKey(const TParamSnapshot& x);
 
   // Shows the PIN as typed (true) or masked.
   void ShowPin(bool shown);
@@ -57,15 +57,15 @@ class TSerialBtGroups : public QObject {
   // language, the Bluetooth switch and simple-pairing lists.
   void ApplyLanguage();
   void ApplyStoreLanguage();
-  void ApplyModel(const TParamContext& x);
+  void ApplyModel(const TParamSnapshot& x);
 
   // The texts a write would send that cannot go in a quoted command: false with the message.
-  bool CheckBtTexts(const TParamContext& x, QString& message) const;
+  bool CheckBtTexts(const TParamSnapshot& x, QString& message) const;
 
  private:
   void Build();
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void FillSerialCombos(const TParamContext& x, bool keepPlace);
+  void FillSerialCombos(const TParamSnapshot& x, bool keepPlace);
 
   TParamPage& page_;
   // The PIN edit the filter watches, by identity only: events reach the filter while the page's

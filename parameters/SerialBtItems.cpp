@@ -5,7 +5,7 @@
 #include "printer/FTNClass.h"
 
 void RegisterSerialBtGroups(QList<TParamGroup>& table) {
-  using C = const TParamContext&;
+  using C = const TParamSnapshot&;
   TParamGroup com;
   com.name = QStringLiteral("serial");
   com.readGate = [](C x) {

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "printer/PrinterFacts.h"  // gCmdGeneration, which the printer link reads
+#include "printer/PrinterAnswers.h"  // gCmdGeneration, which the printer link reads
 #include "printer/ReplyEnd.h"
 #include "printer/mdlTextCmdFrame.h"
 #include "printer/mdlTextCmdVocab.h"

@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "printer/ModelLists.h"
-#include "printer/PrinterFacts.h"  // the facts the detection writes
+#include "printer/PrinterAnswers.h"  // the facts the detection writes
 
-// What the printer told us (generation, version, resolution) is the record of printer/PrinterFacts.h;
+// What the printer told us (generation, version, resolution) is the record of printer/PrinterAnswers.h;
 // the detection below writes it.
 
 // -1 when the canonical name is in the edition's second printer list, else 0.

@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "downloads/xfer/XferCodec.h"
-#include "printer/PrinterFacts.h"  // gFreeCapacity, which the size checks of a start read
+#include "printer/PrinterAnswers.h"  // gFreeCapacity, which the size checks of a start read
 
 // One run's transfer state.
 struct TXferRun {

@@ -29,7 +29,7 @@
 #include "mainwindow/frm_SetTool.h"
 #include "platform/AnsiCodePage.h"
 #include "printer/ConsoleBytes.h"
-#include "printer/ModelFacts.h"
+#include "printer/ModelRuleInput.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
@@ -241,7 +241,7 @@ void TConsolePage::ShowLoadMethods(const QString& caption, const QStringList& me
   if (index >= 0) w.cmbFileLoadMethod->setCurrentIndex(index);
 }
 
-void TConsolePage::ApplyModel(const TModelFacts& facts) {
+void TConsolePage::ApplyModel(const TModelRuleInput& facts) {
   // ZN115 PLUS loops without a repeat count.
   const bool count = facts.canonical != Zn115PlusModel;
   w.loopLimit->setVisible(count);

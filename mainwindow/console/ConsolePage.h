@@ -28,7 +28,7 @@ class QTextEdit;
 class QTimer;
 class TfrmSetTool;
 class TPortSession;
-struct TModelFacts;
+struct TModelRuleInput;
 
 // The console page's controls, made by its Build into the panel it is given.
 struct TConsoleWidgets {
@@ -91,7 +91,7 @@ class TConsolePage : public QObject {
 
   // The window's steps for the page. The model: the repeat count is not ZN115 PLUS's. The language:
   // every caption of the page; a running loop keeps its stop caption.
-  void ApplyModel(const TModelFacts& facts);
+  void ApplyModel(const TModelRuleInput& facts);
   void ApplyLanguage();
   // The DPL control-code buttons put away (the files page puts the codes into its commands).
   void HideDplCodeButtons();

@@ -24,7 +24,7 @@ constexpr uint16_t kKeySensor = 434;
 
 // The path of a first-tab item: key frames for generation 1, the plug-in's grant, the legacy models
 // and X137.
-TItemPath GroupPath(const TParamContext& x) {
+TItemPath GroupPath(const TParamSnapshot& x) {
   return x.KeyPath(FirstFamilyWithEmptyModels) || x.InList(KeyFrameOnlyModels) ? P::Key : P::Text;
 }
 
@@ -52,7 +52,7 @@ void SelectOrNone(TParamSurface& s, const TParamRow& row, const QString& display
 
 void ReadPrintMode(TItemReader& r, const TParamRow& row, TItemPath path) {
   TParamSurface& s = r.Surface();
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   if (path == P::Text) {
     QString reply;
     if (!r.GetText(row.text, reply)) return FailRow(r, row);
@@ -116,7 +116,7 @@ void ReadPrintMode(TItemReader& r, const TParamRow& row, TItemPath path) {
 
 void WritePrintMode(TItemWriter& w, const TParamRow& row, TItemPath path) {
   TParamSurface& s = w.Surface();
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   QObject* label = Find(w, row.label);
   // No mode chosen: none of its keys or words goes, whatever the other combos show.
   if (ComboUnchosen(s, row.control)) return SkipRow(w, row);
@@ -281,7 +281,7 @@ bool PaperKnownForActions(TItemWriter& w, const TParamRow& row, TItemPath path) 
 }  // namespace
 
 const QList<TParamRow>& Page1Rows() {
-  using C = const TParamContext&;
+  using C = const TParamSnapshot&;
   using K = TKotugiVar;
   static const QList<TParamRow> rows = {
       {.box = "chkRwFlag_Ribbon", .label = "lblRibbon", .control = "cmbRibbon", .text = kCmd_sw_ribbon,

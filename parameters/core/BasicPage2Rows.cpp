@@ -8,7 +8,7 @@
 namespace {
 
 using P = TItemPath;
-using C = const TParamContext&;
+using C = const TParamSnapshot&;
 
 constexpr uint8_t kCustomerCodeSize = 32;
 constexpr int kDetectCountMin = 2;

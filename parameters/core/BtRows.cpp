@@ -18,7 +18,7 @@
 namespace {
 
 using P = TItemPath;
-using C = const TParamContext&;
+using C = const TParamSnapshot&;
 
 constexpr uint8_t kBtTextSize = 32;
 
@@ -87,7 +87,7 @@ QString KeyText(TItemReader& r, const TParamRow& row) {
 
 // The name, as the printer gives it.
 void ReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   QString text;
   QByteArray raw;
   bool ok = true;
@@ -147,7 +147,7 @@ void WritePin(TItemWriter& w, const TParamRow& row, TItemPath path) {
 
 }  // namespace
 
-bool BtFullRule(const TParamContext& x) {
+bool BtFullRule(const TParamSnapshot& x) {
   return x.generation == 1 || x.InList(FirstFamilyWithEmptyModels) || x.InList(KeyFrameOnlyModels) ||
          x.permission == 1;
 }
@@ -183,7 +183,7 @@ int ReadBtParams(TItemReader& r) {
 
 void WriteBtParams(TItemWriter& w) {
   // The name and PIN are written only where the model offers them (the reader's gates).
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   QList<TParamRow> rows = BtRows();
   for (TParamRow& row : rows)
     if (row.readGate && !row.readGate(x)) row.writeAt = 0;

@@ -6,7 +6,7 @@
 
 // Which way the Bluetooth name, PIN and MAC travel: key frames for generation 1, the three key
 // models, X137 and the plug-in's grant.
-bool BtFullRule(const TParamContext& x);
+bool BtFullRule(const TParamSnapshot& x);
 
 const QList<TParamRow>& BtRows();
 

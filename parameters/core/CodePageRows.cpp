@@ -56,12 +56,12 @@ const TParamRow& CodePageRow() {
   return row;
 }
 
-TItemPath CodePagePath(const TParamContext& x) {
+TItemPath CodePagePath(const TParamSnapshot& x) {
   const bool byKey = x.generation == 1 || x.InList(KeyFrameOnlyModels) || x.permission == 1;
   return byKey && !x.InList(FirstFamilyWithEmptyModels) ? P::Key : P::Text;
 }
 
-TCodePageForm CodePageForm(const TParamContext& x) {
+TCodePageForm CodePageForm(const TParamSnapshot& x) {
   if (CodePagePath(x) == P::Key) return TCodePageForm::Table;
   if (x.InList(CodePageColonModels)) return TCodePageForm::Colon;
   if (x.InList(FirstFamilyWithEmptyModels)) return TCodePageForm::Legacy;
@@ -112,7 +112,7 @@ bool CodePageValue(TCodePageForm form, const QString& item, const QStringList& t
 bool ReadCodePageRow(TItemReader& r, const TCodePageChoice& choice) {
   if (!choice.readable) return true;
   const TParamRow& row = CodePageRow();
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   r.Count();
   const TItemPath path = CodePagePath(x);
   const TItemReply reply = FetchRow(r, row, path);
@@ -149,7 +149,7 @@ void WriteCodePageRow(TItemWriter& w, const TCodePageChoice& choice) {
     w.Skipped(caption);
     return;
   }
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   const TCodePageForm form = CodePageForm(x);
   QString value;
   if (!CodePageValue(form, text, choice.table, value)) return;

@@ -29,8 +29,8 @@ const TParamRow& CodePageRow();
 
 // The key path on generation 1, X137 and the plug-in's grant, except on the legacy models, which
 // always name their code page in text.
-TItemPath CodePagePath(const TParamContext& x);
-TCodePageForm CodePageForm(const TParamContext& x);
+TItemPath CodePagePath(const TParamSnapshot& x);
+TCodePageForm CodePageForm(const TParamSnapshot& x);
 
 // The combo item that shows the printer's reply; -1 where none does.
 int CodePageItem(TCodePageForm form, const QStringList& items, const QStringList& table,

@@ -13,7 +13,7 @@
 namespace {
 
 using P = TItemPath;
-using C = const TParamContext&;
+using C = const TParamSnapshot&;
 
 TItemPath DplWritePath(C x) {
   return x.generation == 1 || x.InList(KeyFrameOnlyModels) || x.permission == 1 ? P::Key : P::Text;
@@ -81,7 +81,7 @@ const TDplCodeSet* DplCodeSetOfNumber(int number) {
   return number >= 0 && number < sets.size() ? &sets[number] : nullptr;
 }
 
-QList<TParamRow> DplRows(const TParamContext& x, bool second) {
+QList<TParamRow> DplRows(const TParamSnapshot& x, bool second) {
   using K = TKotugiVar;
   QList<TParamRow> rows = {
       {.box = "chkRwFlag_DplDLabelWidth", .label = "lblDLabelWidth", .control = "txtDLabelWidth",
@@ -109,7 +109,7 @@ QList<TParamRow> DplRows(const TParamContext& x, bool second) {
 }
 
 bool ReadDplRows(TItemReader& r, const QList<TParamRow>& rows) {
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   bool ok = true;
   for (const TParamRow& row : rows) {
     if (r.Stopped()) continue;

@@ -22,7 +22,7 @@ const TDplCodeSet* DplCodeSetOfNumber(int number);
 
 // The rows for the operation's model, in their read order; second: the model stands in the
 // edition's second list, whose items are counted but neither asked nor written.
-QList<TParamRow> DplRows(const TParamContext& x, bool second);
+QList<TParamRow> DplRows(const TParamSnapshot& x, bool second);
 // The rows read before the user control codes; the rest are read after them. The set is the one
 // written before the user codes, the others after them.
 constexpr int kDplRowsBeforeUserCodes = 2;

@@ -24,7 +24,7 @@ TParamRow CodeRow(const char* caption, const char* input, const char* text, uint
           .read = KeyOnGeneration1};
 }
 
-bool CodeOffered(const TParamContext& x, const TDplUserCode& code) {
+bool CodeOffered(const TParamSnapshot& x, const TDplUserCode& code) {
   return x.Ftn(QString::fromLatin1(code.feature));
 }
 
@@ -89,7 +89,7 @@ bool DplUserCodeValid(const QString& text, int generation) {
 
 bool ReadDplUserCodes(TItemReader& r, const QList<TDplUserCodeRow>& rows, QString& failedCaption) {
   failedCaption.clear();
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   for (int i = 0; i < rows.size(); ++i) {
     const TDplUserCodeRow& row = rows[i];
     if (!row.code || !CodeOffered(x, *row.code)) continue;
@@ -108,7 +108,7 @@ bool ReadDplUserCodes(TItemReader& r, const QList<TDplUserCodeRow>& rows, QStrin
   return !rows.isEmpty();
 }
 
-bool CheckDplUserCodes(TParamSurface& s, const TParamContext& x, const QList<TDplUserCodeRow>& rows,
+bool CheckDplUserCodes(TParamSurface& s, const TParamSnapshot& x, const QList<TDplUserCodeRow>& rows,
                        QString& message) {
   for (const TDplUserCodeRow& row : rows) {
     if (!row.code || !CodeOffered(x, *row.code)) continue;
@@ -121,7 +121,7 @@ bool CheckDplUserCodes(TParamSurface& s, const TParamContext& x, const QList<TDp
 }
 
 void WriteDplUserCodes(TItemWriter& w, const QList<TDplUserCodeRow>& rows) {
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   for (const TDplUserCodeRow& row : rows) {
     if (!row.code || !CodeOffered(x, *row.code)) continue;
     const TParamRow& item = row.code->row;

@@ -39,7 +39,7 @@ bool DplUserCodeValid(const QString& text, int generation);
 bool ReadDplUserCodes(TItemReader& r, const QList<TDplUserCodeRow>& rows, QString& failedCaption);
 // The inputs checked before anything is sent (an empty one is skipped): false with the range
 // message of the first bad one.
-bool CheckDplUserCodes(TParamSurface& s, const TParamContext& x, const QList<TDplUserCodeRow>& rows,
+bool CheckDplUserCodes(TParamSurface& s, const TParamSnapshot& x, const QList<TDplUserCodeRow>& rows,
                        QString& message);
 // Writes the rows whose feature the model has and whose input is not empty (an empty one is named
 // in the end message); a failure is the writer's line.

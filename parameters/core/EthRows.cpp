@@ -15,7 +15,7 @@
 namespace {
 
 using P = TItemPath;
-using C = const TParamContext&;
+using C = const TParamSnapshot&;
 using NetAddress::FirstOctetFirst;
 using NetPath::AddressItems;
 using NetPath::FullItems;
@@ -175,7 +175,7 @@ const QList<TParamRow>& IPv6Rows() {
 }
 
 bool ReadEthParams(TItemReader& r) {
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   if (x.Ftn(FTNNo_Port_ETHType1__N)) return true;
   const bool ok = ReadRows(r, EthRows(), nullptr);
   const QString notes = r.TakeNotes();
@@ -193,7 +193,7 @@ bool ReadIPv6Params(TItemReader& r) {
 }
 
 void WriteIPv6Params(TItemWriter& w) {
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   if (!x.InList(IPv6TabModels) || x.generation == 1) return;
   WriteRows(w, IPv6Rows(), nullptr);
 }

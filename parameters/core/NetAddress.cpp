@@ -3,35 +3,35 @@
 
 // ---- Paths ----
 
-bool NetPath::Full(const TParamContext& x) {
+bool NetPath::Full(const TParamSnapshot& x) {
   return x.KeyPath(FirstFamilyWithEmptyModels) || x.InList(KeyFrameOnlyModels);
 }
 
-bool NetPath::Address(const TParamContext& x) {
+bool NetPath::Address(const TParamSnapshot& x) {
   return x.KeyPath(FirstOctetFirstModels) || x.InList(KeyFrameOnlyModels);
 }
 
-bool NetPath::WlanAddressRead(const TParamContext& x) {
+bool NetPath::WlanAddressRead(const TParamSnapshot& x) {
   const bool text = x.generation != 1 && !x.InList(KeyFrameOnlyModels) &&
                     (x.permission != 1 || x.InList(FirstOctetFirstModels));
   return !text;
 }
 
-bool NetPath::WlanMacRead(const TParamContext& x) {
+bool NetPath::WlanMacRead(const TParamSnapshot& x) {
   return x.generation == 1 || x.InList(KeyFrameOnlyModels) || x.permission == 1;
 }
 
-TItemPath NetPath::FullItems(const TParamContext& x) {
+TItemPath NetPath::FullItems(const TParamSnapshot& x) {
   return Full(x) ? TItemPath::Key : TItemPath::Text;
 }
 
-TItemPath NetPath::AddressItems(const TParamContext& x) {
+TItemPath NetPath::AddressItems(const TParamSnapshot& x) {
   return Address(x) ? TItemPath::Key : TItemPath::Text;
 }
 
 // ---- Addresses ----
 
-bool NetAddress::FirstOctetFirst(const TParamContext& x) {
+bool NetAddress::FirstOctetFirst(const TParamSnapshot& x) {
   return x.InList(FirstOctetFirstModels);
 }
 

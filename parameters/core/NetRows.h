@@ -12,21 +12,21 @@
 // Which way an item travels.
 namespace NetPath {
 // Key frames for generation 1, the plug-in's grant, the three legacy models and X137.
-bool Full(const TParamContext& x);
+bool Full(const TParamSnapshot& x);
 // The same with the five-model list: the Ethernet and Wi-Fi addresses when written.
-bool Address(const TParamContext& x);
+bool Address(const TParamSnapshot& x);
 // The Wi-Fi addresses when read.
-bool WlanAddressRead(const TParamContext& x);
+bool WlanAddressRead(const TParamSnapshot& x);
 // The Wi-Fi MAC address when read.
-bool WlanMacRead(const TParamContext& x);
+bool WlanMacRead(const TParamSnapshot& x);
 // Full and Address as the path of a row: key frames where they hold, else getval/setval.
-TItemPath FullItems(const TParamContext& x);
-TItemPath AddressItems(const TParamContext& x);
+TItemPath FullItems(const TParamSnapshot& x);
+TItemPath AddressItems(const TParamSnapshot& x);
 }  // namespace NetPath
 
 namespace NetAddress {
 // Whether the model's address key bytes go first octet first (the five-model list).
-bool FirstOctetFirst(const TParamContext& x);
+bool FirstOctetFirst(const TParamSnapshot& x);
 // Four key bytes as the dotted text: first octet first for the five-model list, else last first.
 QString FromKeyBytes(const QByteArray& bytes, bool firstOctetFirst);
 // The dotted octets as four key bytes in the same order; empty when an octet is not 0 to 255.

@@ -6,7 +6,7 @@
 #include "parameters/core/BtRows.h"
 #include "parameters/core/DplRows.h"
 #include "parameters/core/NetRows.h"
-#include "parameters/core/ParamContext.h"
+#include "parameters/core/ParamSnapshot.h"
 #include "parameters/core/ParamRows.h"
 #include "parameters/core/SerialRows.h"
 #include "parameters/core/ZplRows.h"
@@ -17,7 +17,7 @@ namespace {
 // model as far as their boxes and keys go.
 QList<TParamRow> ListedRows() {
   QList<TParamRow> rows;
-  rows << Page1Rows() << Page2Rows() << ZplRows() << DplRows(TParamContext{}, false) << SerialRows()
+  rows << Page1Rows() << Page2Rows() << ZplRows() << DplRows(TParamSnapshot{}, false) << SerialRows()
        << BtRows() << EthRows() << IPv6Rows() << WlanRows();
   return rows;
 }

@@ -52,7 +52,7 @@ void DropLineEnd(QString& reply) {
 
 }  // namespace
 
-TItemReader::TItemReader(TParamSurface& surface, const TParamContext& context, QThread* worker)
+TItemReader::TItemReader(TParamSurface& surface, const TParamSnapshot& context, QThread* worker)
     : surface_(surface), ctx_(context), worker_(worker) {}
 
 bool TItemReader::Stopped() const {
@@ -167,7 +167,7 @@ void TItemReader::SetEditText(QObject* edit, const QString& text) {
 
 // ---- Writing ----
 
-TItemWriter::TItemWriter(TParamSurface& surface, const TParamContext& context)
+TItemWriter::TItemWriter(TParamSurface& surface, const TParamSnapshot& context)
     : surface_(surface), ctx_(context) {}
 
 bool TItemWriter::Ticked(const QString& box) {

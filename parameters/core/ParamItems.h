@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "parameters/core/ParamContext.h"
+#include "parameters/core/ParamSnapshot.h"
 #include "parameters/core/ParamSurface.h"
 
 class QObject;
@@ -43,9 +43,9 @@ extern QString gReadErrors;
 // Reads the items of one group. Thread-neutral: controls only through the surface's Ui.
 class TItemReader {
  public:
-  TItemReader(TParamSurface& surface, const TParamContext& context, QThread* worker);
+  TItemReader(TParamSurface& surface, const TParamSnapshot& context, QThread* worker);
 
-  const TParamContext& Ctx() const { return ctx_; }
+  const TParamSnapshot& Ctx() const { return ctx_; }
   TParamSurface& Surface() const { return surface_; }
   // True once the worker was asked to stop: the remaining items are skipped.
   bool Stopped() const;
@@ -89,7 +89,7 @@ class TItemReader {
 
  private:
   TParamSurface& surface_;
-  TParamContext ctx_;
+  TParamSnapshot ctx_;
   QThread* worker_;
   bool result_ = true;
   QString detail_;
@@ -99,9 +99,9 @@ class TItemReader {
 // Writes the items of one group and keeps the failures.
 class TItemWriter {
  public:
-  TItemWriter(TParamSurface& surface, const TParamContext& context);
+  TItemWriter(TParamSurface& surface, const TParamSnapshot& context);
 
-  const TParamContext& Ctx() const { return ctx_; }
+  const TParamSnapshot& Ctx() const { return ctx_; }
   TParamSurface& Surface() const { return surface_; }
 
   // The write-enable box of that name is ticked.
@@ -147,7 +147,7 @@ class TItemWriter {
   void KeyNumber(const QObject* label, uint16_t key, long long value, long long lo, long long hi, int width);
 
   TParamSurface& surface_;
-  TParamContext ctx_;
+  TParamSnapshot ctx_;
   QString failures_;
   QString skips_;
 };

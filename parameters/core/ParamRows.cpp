@@ -22,11 +22,11 @@ int PartCount(const TParamRow& row) {
   return row.codec == TItemCodec::Octets ? kOctetParts : row.codec == TItemCodec::Mac ? kMacParts : 0;
 }
 
-bool OctetsFirst(const TParamRow& row, const TParamContext& x) {
+bool OctetsFirst(const TParamRow& row, const TParamSnapshot& x) {
   return row.octetsFirst && row.octetsFirst(x);
 }
 
-TItemPath PathOf(TRowPath rowPath, TRowPath groupPath, const TParamContext& x) {
+TItemPath PathOf(TRowPath rowPath, TRowPath groupPath, const TParamSnapshot& x) {
   if (rowPath) return rowPath(x);
   return groupPath ? groupPath(x) : TItemPath::Text;
 }
@@ -71,11 +71,11 @@ QList<QObject*> RowParts(TParamSurface& s, const TParamRow& row) {
   return parts;
 }
 
-TItemPath KeyOnGeneration1(const TParamContext& x) {
+TItemPath KeyOnGeneration1(const TParamSnapshot& x) {
   return x.generation == 1 ? TItemPath::Key : TItemPath::Text;
 }
 
-TItemPath NoPath(const TParamContext&) {
+TItemPath NoPath(const TParamSnapshot&) {
   return TItemPath::None;
 }
 
@@ -199,11 +199,11 @@ void SendRowTraced(TItemWriter& w, const TParamRow& row, const QString& value, c
   if (result != kCmdWritten) FailRowWrite(w, row);
 }
 
-uint16_t RowKey(const TParamRow& row, const TParamContext& x) {
+uint16_t RowKey(const TParamRow& row, const TParamSnapshot& x) {
   return row.legacyKey && x.InList(FirstFamilyWithEmptyModels) ? row.legacyKey : row.key;
 }
 
-QByteArray RowText(const TParamRow& row, const TParamContext& x) {
+QByteArray RowText(const TParamRow& row, const TParamSnapshot& x) {
   return row.textOf ? row.textOf(x) : row.text;
 }
 
@@ -330,7 +330,7 @@ void ShowRow(TItemReader& r, const TParamRow& row, TItemPath path, const TItemRe
 }
 
 bool ReadRows(TItemReader& r, const QList<TParamRow>& rows, TRowPath groupPath) {
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   for (const TParamRow& row : rows) {
     if (row.readGate && !row.readGate(x)) continue;
     if (r.Stopped()) return r.Result();
@@ -493,7 +493,7 @@ void WriteRows(TItemWriter& w, const QList<TParamRow>& rows, TRowPath groupPath)
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const TParamRow* a, const TParamRow* b) { return a->writeAt < b->writeAt; });
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   for (const TParamRow* row : order) {
     if (row->box && !w.Ticked(QString::fromLatin1(row->box))) continue;
     const TItemPath path = PathOf(row->write ? row->write : row->read, groupPath, x);

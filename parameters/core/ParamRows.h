@@ -58,8 +58,8 @@ inline constexpr int kWrap16 = 65536;
 inline constexpr int kWrapNegativeFrom = 9999;
 
 struct TParamRow;
-using TRowPath = TItemPath (*)(const TParamContext&);
-using TRowGate = bool (*)(const TParamContext&);
+using TRowPath = TItemPath (*)(const TParamSnapshot&);
+using TRowGate = bool (*)(const TParamSnapshot&);
 
 struct TParamRow {
   const char* box = nullptr;      // write-enable box; nullptr: written whenever its path allows
@@ -88,9 +88,9 @@ struct TParamRow {
   TRowGate readGate = nullptr;  // false: a read leaves the item out, uncounted
   TRowPath read = nullptr;      // the path of a read (nullptr: the group's)
   TRowPath write = nullptr;     // the path of a write (nullptr: the read's)
-  QByteArray (*textOf)(const TParamContext&) = nullptr;  // a name that depends on the model
+  QByteArray (*textOf)(const TParamSnapshot&) = nullptr;  // a name that depends on the model
   int writeAt = 0;  // place in the group's write order (0: never written)
-  QStringList (*tableOf)(const TParamContext&, TItemPath) = nullptr;  // a Table row's table
+  QStringList (*tableOf)(const TParamSnapshot&, TItemPath) = nullptr;  // a Table row's table
   // A row's own ways, where the pattern does not fit: showing a reply, a whole read, a whole
   // write, and a condition asked before the value (false: nothing is sent; the condition names the
   // item itself when it holds it back for want of another's value).
@@ -108,10 +108,10 @@ struct TParamRow {
 };
 
 // Key frames on generation 1, the text path otherwise: the read path of the serial and DPL rows.
-TItemPath KeyOnGeneration1(const TParamContext& x);
+TItemPath KeyOnGeneration1(const TParamSnapshot& x);
 // No path at all: a read counts the item and asks nothing (the rows of a model of the edition's
 // second list).
-TItemPath NoPath(const TParamContext& x);
+TItemPath NoPath(const TParamSnapshot& x);
 
 // Reads the rows in their order; groupPath is the path of the rows without their own. True when
 // every item read.
@@ -170,8 +170,8 @@ bool ComboUnchosen(TParamSurface& s, const char* combo);
 // A setval of a row that holds a secret, traced for the debug log under the action's name with the
 // secret masked; a refusal is the row's failure line.
 void SendRowTraced(TItemWriter& w, const TParamRow& row, const QString& value, const char* action);
-uint16_t RowKey(const TParamRow& row, const TParamContext& x);
-QByteArray RowText(const TParamRow& row, const TParamContext& x);
+uint16_t RowKey(const TParamRow& row, const TParamSnapshot& x);
+QByteArray RowText(const TParamRow& row, const TParamSnapshot& x);
 // The item's value from the printer on the path, with its width.
 TItemReply FetchRow(TItemReader& r, const TParamRow& row, TItemPath path);
 // The reply shown in the row's control by its codec (a failure line when it cannot be).

@@ -87,7 +87,7 @@ QStringList Displays(const QStringList& table) {
 
 }  // namespace SerialTables
 
-TSerialTables SerialTablesFor(const TParamContext& x) {
+TSerialTables SerialTablesFor(const TParamSnapshot& x) {
   using SerialTables::Item;
   TSerialTables t;
   if (!gKotugiVar) return t;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "parameters/core/ParamContext.h"
+#include "parameters/core/ParamSnapshot.h"
 
 namespace SerialTables {
 
@@ -42,4 +42,4 @@ struct TSerialTables {
 };
 
 // The tables for an operation's model (UI thread: the session store fills the key-path lists).
-TSerialTables SerialTablesFor(const TParamContext& x);
+TSerialTables SerialTablesFor(const TParamSnapshot& x);

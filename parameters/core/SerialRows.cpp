@@ -11,7 +11,7 @@
 namespace {
 
 using P = TItemPath;
-using C = const TParamContext&;
+using C = const TParamSnapshot&;
 
 TItemPath ComWritePath(C x) {
   return ComWriteByKey(x) ? P::Key : P::Text;
@@ -39,7 +39,7 @@ QStringList StopTable(C x, TItemPath path) {
 
 }  // namespace
 
-bool ComWriteByKey(const TParamContext& x) {
+bool ComWriteByKey(const TParamSnapshot& x) {
   return x.generation == 1 || x.InList(KeyFrameOnlyModels) || x.permission == 1;
 }
 
@@ -73,7 +73,7 @@ int ReadComParams(TItemReader& r) {
 }
 
 void WriteComParams(TItemWriter& w) {
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   // The writer's own gate: kept as the models have it, the DPL feature among them.
   if (x.Ftn(FTNNo_GetParaDpl_SupportStyle__02_IsN) || x.InList(FirstFamilyModels) ||
       x.Ftn(FTNNo_Port_ComType1__N))

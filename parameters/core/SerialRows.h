@@ -5,7 +5,7 @@
 #include "parameters/core/ParamRows.h"
 
 // The serial writer's key path (not the reader's: the grant writes by key what was read as text).
-bool ComWriteByKey(const TParamContext& x);
+bool ComWriteByKey(const TParamSnapshot& x);
 
 const QList<TParamRow>& SerialRows();
 

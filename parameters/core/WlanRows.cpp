@@ -13,7 +13,7 @@
 namespace {
 
 using P = TItemPath;
-using C = const TParamContext&;
+using C = const TParamSnapshot&;
 using NetAddress::FirstOctetFirst;
 using NetPath::AddressItems;
 using NetPath::FullItems;
@@ -108,7 +108,7 @@ void ShowHalfText(TItemReader& r, const TParamRow& row, bool answered, const QSt
 }
 
 void WlanReadName(TItemReader& r, const TParamRow& row, TItemPath path) {
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   QString text;
   bool ok = true;
   bool answered = true;
@@ -362,7 +362,7 @@ QList<TParamRow> WlanRowsOfHalf(TWlanHalf half) {
 }
 
 bool ReadWlanParams(TItemReader& r) {
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   if (x.Ftn(FTNNo_Port_WifiType1__N)) return true;
   const QList<TParamRow>& all = WlanRows();
   ReadRows(r, all.mid(kSwitchRow, 1), nullptr);
@@ -382,7 +382,7 @@ bool ReadWlanParams(TItemReader& r) {
 }
 
 void WriteWlanParams(TItemWriter& w) {
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   if (x.Ftn(FTNNo_Port_WifiType1__N)) return;
   // A station sends its DHCP choice, and its addresses when DHCP is off; an access point sends
   // both only with DHCP off; the key requirement is the access point's alone. What the mode shown

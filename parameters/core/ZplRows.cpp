@@ -11,7 +11,7 @@
 namespace {
 
 using P = TItemPath;
-using C = const TParamContext&;
+using C = const TParamSnapshot&;
 
 constexpr uint8_t kPrefixSize = 32;
 const QString kZplOff = QStringLiteral("FTNNo_GetParaOfZpl_SupportStyle__02_IsN");
@@ -78,7 +78,7 @@ const QList<TParamRow>& ZplRows() {
 }
 
 bool ReadZplParams(TItemReader& r) {
-  const TParamContext& x = r.Ctx();
+  const TParamSnapshot& x = r.Ctx();
   if (x.Ftn(kZplOff) || x.InList(FirstFamilyWithEmptyModels)) return true;
   QList<TParamRow> rows = ZplRows();
   if (InSecondList(r.Surface()))
@@ -87,7 +87,7 @@ bool ReadZplParams(TItemReader& r) {
 }
 
 void WriteZplParams(TItemWriter& w) {
-  const TParamContext& x = w.Ctx();
+  const TParamSnapshot& x = w.Ctx();
   if (x.Ftn(kZplOff) || x.InList(FirstFamilyModels) || InSecondList(w.Surface())) {
     // Nothing of the tab goes out for these printers: what the user typed there is named.
     for (const TParamRow& row : ZplRows()) NameTypedRow(w, row);

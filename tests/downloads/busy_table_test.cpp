@@ -43,7 +43,7 @@
 #include "parameters/ParameterServices.h"
 #include "printer/CurrentPpl.h"
 #include "printer/PortOwner.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 #include "printer/PrinterSession.h"
 
 namespace xferwin {

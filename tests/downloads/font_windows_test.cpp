@@ -11,7 +11,7 @@
 #include "common/CaseNames.h"
 #include "downloads/FontDownloadWindows.h"
 #include "downloads/FontsPage.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 #include "printer/mdlPort.h"
 
 namespace xferwin {

@@ -37,7 +37,7 @@
 #include "parameters/ParameterServices.h"
 #include "platform/blocking/Blocking.h"
 #include "printer/PortOwner.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 #include "printer/PrinterSession.h"
 
 namespace xferwin {

@@ -17,7 +17,7 @@
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "printer/PortOwner.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "downloads/DownloadServices.h"
 #include "downloads/FilesPage.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "downloads/StorageSpace.h"
 #include "downloads/xfer/XferState.h"
 #include "printer/PortOwner.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 #include "printer/mdlModelDetect.h"
 
 namespace xferwin {

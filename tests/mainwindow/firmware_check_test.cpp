@@ -44,7 +44,7 @@ class FirmwareCheckTest : public MainWindowTest {
     plugin.set("perm:8523863384", "1");
     // The permission came after the start's model step: apply the model's controls again, as the
     // next model choice would.
-    ApplyModelControls(*form, CurrentModelFacts(*form));
+    ApplyModelControls(*form, CurrentModelRuleInput(*form));
     boxes.clear();
   }
   void TearDown() override {

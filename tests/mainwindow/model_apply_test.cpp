@@ -17,7 +17,7 @@
 #include "mainwindow/console/DeveloperWindows.h"
 #include "parameters/ParamPageShell.h"
 #include "printer/FTNClass.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 #include "printer/cmds_plugin_fixture.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlModelDetect.h"
@@ -122,9 +122,9 @@ TEST_F(ModelApplyTest, ASilentPrinterLeavesGenerationZeroAndTheResolutionAsItWas
   SaveLastModelPort("hB8B", "4", Descriptor());
   vp.setFault(vprinter::Fault::Kind::Silence);
   SetCmdGeneration(2);
-  TPrinterFacts facts = PrinterFacts();
+  TPrinterAnswers facts = PrinterAnswers();
   facts.dpiText = "600";
-  SetPrinterFactsForTest(facts);
+  SetPrinterAnswersForTest(facts);
   TfrmSetTool* form = StartAndSettle();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(gCmdGeneration, 0);

@@ -36,7 +36,7 @@
 #include "parameters/ParamPageShell.h"
 #include "parameters/ParameterPageServices.h"
 #include "printer/FTNClass.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlModelDetect.h"
 
@@ -99,10 +99,10 @@ class ModelControlsTest : public MainWindowTest {
     SetCmdGeneration(generation);
     gKotugiVar->FactoryMode = factory;
     SetDebugMode(debug);
-    TPrinterFacts printer = PrinterFacts();
+    TPrinterAnswers printer = PrinterAnswers();
     printer.dpiText = dpi;
-    SetPrinterFactsForTest(printer);
-    TModelFacts facts = CurrentModelFacts(*form);
+    SetPrinterAnswersForTest(printer);
+    TModelRuleInput facts = CurrentModelRuleInput(*form);
     if (features) facts.ftn = [set = *features](const QString& name) { return set.contains(name); };
     if (!factsShown.isEmpty()) facts.shown = factsShown;
     ApplyModelControls(*form, facts);

@@ -13,7 +13,7 @@
 #include "app/ModelNames.h"
 #include "common/Wait.h"
 #include "printer/FTNClass.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlModelDetect.h"
 #include "support/RecordingClock.h"
@@ -165,11 +165,11 @@ TEST_P(DpiTable, SetsTheResolutionGlobals) {
     printer.vp.setFault(f);
   }
   ASSERT_TRUE(printer.Open());
-  TPrinterFacts previous = PrinterFacts();
+  TPrinterAnswers previous = PrinterAnswers();
   previous.dpiText = "previous";
   previous.dotsPerMm = 99;
   previous.maxPrintWidthDots = 999;
-  SetPrinterFactsForTest(previous);
+  SetPrinterAnswersForTest(previous);
 
   const TDetection d = DetectCmdGenerationAndDpiOnPort("tQ1V");
 

@@ -14,7 +14,7 @@
 #include "downloads/ScreenFiles.h"
 #include "mainwindow/UiParts.h"
 #include "parameters/ParamPageShell.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 #include "printer/dialogs/frm_RS232Set.h"
 #include "printer/mdlDevPrt.h"
 

@@ -11,15 +11,15 @@
 
 #include "ParamPageFixture.h"
 #include "parameters/core/BasicRows.h"
-#include "printer/ModelFacts.h"
+#include "printer/ModelRuleInput.h"
 
 namespace ptest {
 namespace {
 
 class BasicLayout : public ParamPageTest {};
 
-TModelFacts Facts(const char* canonical, int generation, bool factory = false) {
-  TModelFacts f;
+TModelRuleInput Facts(const char* canonical, int generation, bool factory = false) {
+  TModelRuleInput f;
   f.shown = f.canonical = QString::fromLatin1(canonical);
   f.generation = generation;
   f.factory = factory;
@@ -27,7 +27,7 @@ TModelFacts Facts(const char* canonical, int generation, bool factory = false) {
 }
 
 // Between them these models show every row of the second tab.
-const TModelFacts kTab2Models[] = {Facts("FJ-JXG-J64Q", 1, true), Facts("ZN115 PLUS", 2), Facts("kB8W", 0),
+const TModelRuleInput kTab2Models[] = {Facts("FJ-JXG-J64Q", 1, true), Facts("ZN115 PLUS", 2), Facts("kB8W", 0),
                                    Facts("hB8B", 1)};
 
 // The box, label and control of a basic-tab row on its tab.
@@ -88,7 +88,7 @@ TEST_F(BasicLayout, EachRowStandsOnItsTabAsItsRowSays) {
   auto* tab2 = W<QWidget>("tabComSet2");
   ASSERT_NE(tab2, nullptr);
   QSet<QString> placed;
-  for (const TModelFacts& f : kTab2Models) {
+  for (const TModelRuleInput& f : kTab2Models) {
     SCOPED_TRACE(f.canonical.toStdString());
     Page()->ApplyModel(f);
     int lastY = -1;
@@ -130,7 +130,7 @@ TEST_F(BasicLayout, ARowShowsItsShownBoxNotItsWriteBox) {
               // A row whose write box is the one it shows.
               {"cmbRiband", "chkRiband", "chkRiband"}};
   // The second tab's rows are placed by the model's rule: each the shown box at the row's start.
-  for (const TModelFacts& f : kTab2Models) {
+  for (const TModelRuleInput& f : kTab2Models) {
     SCOPED_TRACE(f.canonical.toStdString());
     Page()->ApplyModel(f);
     for (const auto& r : rows) {

@@ -198,7 +198,7 @@ TEST_F(Failures, AGroupThatThrowsEndsTheReadButNotItsLastSteps) {
   // A group after the serial port's that throws in the middle of the read.
   TParamGroup thrower;
   thrower.name = QStringLiteral("thrower");
-  thrower.readGate = [](const TParamContext&) { return true; };
+  thrower.readGate = [](const TParamSnapshot&) { return true; };
   thrower.read = [](TItemReader&) -> bool { throw std::runtime_error("the reply broke a rule"); };
   thrower.readOrder = 6;
   QList<TParamGroup>& table = ParamGroupTable();

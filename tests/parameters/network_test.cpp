@@ -43,7 +43,7 @@ TEST(NetworkPaths, EachItemsPathByGenerationModelAndGrant) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.model) + " gen " + std::to_string(r.generation) + " grant " +
                  std::to_string(r.permission));
-    TParamContext x;
+    TParamSnapshot x;
     x.generation = r.generation;
     x.permission = r.permission;
     x.model = r.model;

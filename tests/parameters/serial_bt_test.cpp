@@ -369,7 +369,7 @@ TEST_F(SerialBt, AModelWithoutTheSerialPortIsNeitherAskedNorCounted) {
   vprinter::VirtualPrinter printer(*vprinter::findProfile("hB8B"));
   ASSERT_NE(StartModel(printer, "hB8B"), nullptr);
   printer.clearRecord();
-  TParamContext x = Page()->TakeContext();
+  TParamSnapshot x = Page()->TakeContext();
   for (const char* model : {"BK8955B", "DJ-625r"}) {
     SCOPED_TRACE(model);
     x.model = model;

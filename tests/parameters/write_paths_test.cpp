@@ -21,7 +21,7 @@
 #include "parameters/BluetoothDialogs.h"
 #include "parameters/FormRTC.h"
 #include "parameters/FrameRfidTest.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 
 namespace ptest {
 namespace {

@@ -54,7 +54,7 @@
 #include "parameters/FormRTC.h"
 #include "parameters/ProductionLineDialog.h"
 #include "platform/secrets/SecretStore.h"
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 #include "printer/mdlKotugiVar.h"
 #include "support/FakeSecretStore.h"
 

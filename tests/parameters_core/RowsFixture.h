@@ -169,16 +169,16 @@ class RowsTest : public ::testing::Test {
     return before;
   }
 
-  TParamContext Context() const {
-    TParamContext x;
+  TParamSnapshot Context() const {
+    TParamSnapshot x;
     x.generation = 2;
     x.model = QStringLiteral("tQ1V");
     x.length.dpiText = QStringLiteral("203");
     return x;
   }
   // The context of another model and generation (and a plug-in grant).
-  TParamContext Model(const char* model, int generation, int permission = 0) const {
-    TParamContext x = Context();
+  TParamSnapshot Model(const char* model, int generation, int permission = 0) const {
+    TParamSnapshot x = Context();
     x.model = QString::fromLatin1(model);
     x.generation = generation;
     x.permission = permission;
@@ -217,8 +217,8 @@ inline std::vector<std::string> Frames(const vprinter::VirtualPrinter& vp,
 }
 
 inline TRowPath Always(TItemPath path) {
-  return path == TItemPath::Key ? TRowPath([](const TParamContext&) { return TItemPath::Key; })
-                                : TRowPath([](const TParamContext&) { return TItemPath::Text; });
+  return path == TItemPath::Key ? TRowPath([](const TParamSnapshot&) { return TItemPath::Key; })
+                                : TRowPath([](const TParamSnapshot&) { return TItemPath::Text; });
 }
 
 }  // namespace rowstest

@@ -25,12 +25,12 @@ class BtRowsTest : public RowsTest {
     surface.Box(QStringLiteral("chkRwFlag_BtName"), true);
     surface.Box(QStringLiteral("chkRwFlag_BtPwd"), true);
   }
-  TParamContext Gen(int generation) const {
-    TParamContext x = Context();
+  TParamSnapshot Gen(int generation) const {
+    TParamSnapshot x = Context();
     x.generation = generation;
     return x;
   }
-  std::vector<std::string> Written(const TParamContext& x, QString* notes = nullptr) {
+  std::vector<std::string> Written(const TParamSnapshot& x, QString* notes = nullptr) {
     TItemWriter w(surface, x);
     WriteBtParams(w);
     EXPECT_TRUE(w.Ok()) << w.Failures().toStdString();

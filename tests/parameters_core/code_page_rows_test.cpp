@@ -42,7 +42,7 @@ class CodePageRowsTest : public RowsTest {
   void Choose(const QString& text) {
     ASSERT_TRUE(surface.SelectText(combo, text, false)) << text.toStdString();
   }
-  std::vector<std::string> Written(const TParamContext& x, const TCodePageChoice& c,
+  std::vector<std::string> Written(const TParamSnapshot& x, const TCodePageChoice& c,
                                    QString* skips = nullptr) {
     TItemWriter w(surface, x);
     WriteCodePageRow(w, c);

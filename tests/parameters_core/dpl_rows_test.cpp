@@ -31,7 +31,7 @@ class DplRowsTest : public RowsTest {
                                       (numbered ? "1=" : "alternate=") + kSetItems[1],
                                       (numbered ? "2=" : "alternate-2=") + kSetItems[2]};
   }
-  std::vector<std::string> Written(const TParamContext& x, bool second = false) {
+  std::vector<std::string> Written(const TParamSnapshot& x, bool second = false) {
     TItemWriter w(surface, x);
     WriteRows(w, DplRows(x, second), nullptr);
     EXPECT_EQ(w.Failures().toStdString(), "");
@@ -146,7 +146,7 @@ TEST_F(DplRowsTest, ASilentPrinterFailsEveryItemAndTheSecondListAsksNothing) {
     SCOPED_TRACE(debug);
     surface.SetText(surface.Control(QStringLiteral("txtDRowOffset")), QStringLiteral("7"));
     surface.SelectText(surface.Control(QStringLiteral("cmbDControlCodes")), QStringLiteral("Alternate 2"), false);
-    TParamContext x = Model("tQ1V", 2);
+    TParamSnapshot x = Model("tQ1V", 2);
     x.debug = debug;
     gReadErrors.clear();
     TItemReader r(surface, x, nullptr);

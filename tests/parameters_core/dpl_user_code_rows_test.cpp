@@ -29,7 +29,7 @@ class DplUserCodesTest : public RowsTest {
   QObject* Input(int i) { return surface.Control(QString::fromLatin1(kStems[i]) + QStringLiteral("_Input")); }
   void Type(int i, const char* text) { surface.SetText(Input(i), QString::fromLatin1(text)); }
   QString Shown(int i) { return surface.Text(Input(i)); }
-  std::vector<std::string> Written(const TParamContext& x, QString* failures = nullptr) {
+  std::vector<std::string> Written(const TParamSnapshot& x, QString* failures = nullptr) {
     TItemWriter w(surface, x);
     WriteDplUserCodes(w, rows);
     if (failures)

@@ -30,7 +30,7 @@ class NetRowsTest : public RowsTest {
   void Octets(const char* prefix, const QStringList& parts) {
     for (int i = 0; i < parts.size(); ++i) surface.Edit(QString::fromLatin1(prefix) + QString::number(i + 1), parts[i]);
   }
-  std::vector<std::string> Written(const TParamContext& x) {
+  std::vector<std::string> Written(const TParamSnapshot& x) {
     TItemWriter w(surface, x);
     WriteEthParams(w);
     EXPECT_TRUE(w.Ok()) << w.Failures().toStdString();
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 // DNS; an unticked box, an empty octet, a MAC whose edits are closed or whose box is hidden each
 // keep only their own item back.
 TEST_F(NetRowsTest, TheGatesKeepBackOnlyTheirOwnItems) {
-  const TParamContext x = Model("tQ1V", 1);
+  const TParamSnapshot x = Model("tQ1V", 1);
   surface.SetIndex(surface.Control(QStringLiteral("cmbDHCP")), 0);
   EXPECT_EQ(Written(x), (std::vector<std::string>{"#100:01", "#157:04040808", "#113:001b820a0bff"}));
   vp.clearRecord();
@@ -100,7 +100,7 @@ TEST_F(NetRowsTest, TheGatesKeepBackOnlyTheirOwnItems) {
 TEST_F(NetRowsTest, AReadShowsTheAddressesInTheModelsOrder) {
   for (const char* model : {"tQ1V", "J10"}) {
     SCOPED_TRACE(model);
-    const TParamContext x = Model(model, 1);
+    const TParamSnapshot x = Model(model, 1);
     TItemWriter w(surface, x);
     WriteEthParams(w);
     ASSERT_TRUE(w.Ok());
@@ -148,7 +148,7 @@ TEST_F(NetRowsTest, ASilentPrinterFailsTheAddressesButNotTheDns) {
   vp.setFault(vprinter::Fault::Kind::Silence);
   for (const bool debug : {false, true}) {
     SCOPED_TRACE(debug);
-    TParamContext x = Model("tQ1V", 2);
+    TParamSnapshot x = Model("tQ1V", 2);
     x.debug = debug;
     gReadErrors.clear();
     boxes.clear();
@@ -179,7 +179,7 @@ TEST_F(NetRowsTest, IPv6TravelsAsTextAndGenerationOneEmptiesIt) {
   surface.Box(QStringLiteral("CheckBox7"), true);
   surface.Box(QStringLiteral("CheckBox8"), true);
   surface.Box(QStringLiteral("CheckBox9"), true);
-  TParamContext x = Model("rT2D", 2);
+  TParamSnapshot x = Model("rT2D", 2);
   ASSERT_TRUE(x.InList(IPv6TabModels));
   TItemWriter w(surface, x);
   WriteIPv6Params(w);

@@ -44,7 +44,7 @@ const TParamRow kList{.label = "lbl", .control = "cmb", .text = "\"sw_ribbon\"",
 
 // A table of the kind the serial choices have: numbers on the key path, words on the text path,
 // the same texts shown (a text that is not the word, so that a word found is told from an item).
-QStringList ParityTable(const TParamContext&, TItemPath path) {
+QStringList ParityTable(const TParamSnapshot&, TItemPath path) {
   return path == P::Key ? QStringList{"0=None", "1=Even parity", "2=Odd"}
                         : QStringList{"none=None", "even=Even parity"};
 }
@@ -312,9 +312,9 @@ TEST_F(RowsTest, AReadCountsEveryItemItsGateLetsInAndFollowsTheControlsThatAskFo
   const QList<TParamRow> rows{
       {.label = "lbl", .control = "e1", .key = 203, .follow = true},
       // Gated out: not asked, not counted.
-      {.label = "lbl", .control = "e2", .key = 203, .readGate = [](const TParamContext&) { return false; }},
+      {.label = "lbl", .control = "e2", .key = 203, .readGate = [](const TParamSnapshot&) { return false; }},
       // No path for this model: counted, not asked.
-      {.label = "lbl", .control = "e2", .key = 203, .read = [](const TParamContext&) { return P::None; }},
+      {.label = "lbl", .control = "e2", .key = 203, .read = [](const TParamSnapshot&) { return P::None; }},
   };
   gReadAllProgress = 0;
   TItemReader r(surface, Context(), nullptr);

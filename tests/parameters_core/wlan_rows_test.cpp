@@ -60,12 +60,12 @@ class WlanRowsTest : public RowsTest {
   void Octets(const char* prefix, const QStringList& parts) {
     for (int i = 0; i < parts.size(); ++i) surface.Edit(QString::fromLatin1(prefix) + QString::number(i + 1), parts[i]);
   }
-  TParamContext Gen(int generation) const {
-    TParamContext x = Context();
+  TParamSnapshot Gen(int generation) const {
+    TParamSnapshot x = Context();
     x.generation = generation;
     return x;
   }
-  std::vector<std::string> Written(const TParamContext& x) {
+  std::vector<std::string> Written(const TParamSnapshot& x) {
     TItemWriter w(surface, x);
     WriteWlanParams(w);
     EXPECT_TRUE(w.Ok()) << w.Failures().toStdString();

@@ -26,7 +26,7 @@ class ZplRowsTest : public RowsTest {
     gModelInSecondList = savedSecond_;
     RowsTest::TearDown();
   }
-  std::vector<std::string> Written(const TParamContext& x, const char* failures = "") {
+  std::vector<std::string> Written(const TParamSnapshot& x, const char* failures = "") {
     TItemWriter w(surface, x);
     WriteZplParams(w);
     EXPECT_EQ(w.Failures().toStdString(), failures);

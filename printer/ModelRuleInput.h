@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-struct TModelFacts {
+struct TModelRuleInput {
   QString shown;      // the text of the model combo
   QString canonical;  // the name the model lists and feature tables hold
   int generation = 0;

@@ -8,7 +8,7 @@
 
 // Taken on the UI thread when an operation starts, so that a worker never reads the window's
 // globals while the user may change them.
-struct TParamContext {
+struct TParamSnapshot {
   int generation = 0;  // gCmdGeneration
   int permission = 0;  // gPermissionValue
   uint8_t access = 1;  // gAccessLevel: the key frames' mode byte
@@ -25,4 +25,4 @@ struct TParamContext {
 };
 
 // The page-2 gate: the second basic-settings tab is read and written for these models.
-bool Page2Gate(const TParamContext& context);
+bool Page2Gate(const TParamSnapshot& context);

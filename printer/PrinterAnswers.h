@@ -26,7 +26,7 @@ extern const int32_t& gMaxPrintWidthDots;
 extern const std::atomic<int64_t>& gFreeCapacity;
 
 // A snapshot of the record.
-struct TPrinterFacts {
+struct TPrinterAnswers {
   int32_t generation = 0;
   QString versionText;  // the last version reply that came; empty until one did
   QString dpiText;
@@ -35,7 +35,7 @@ struct TPrinterFacts {
   int32_t maxPrintWidthDots = 864;
   int64_t freeCapacity = 0;
 };
-TPrinterFacts PrinterFacts();
+TPrinterAnswers PrinterAnswers();
 
 // ---- The resolution rule ----
 
@@ -75,4 +75,4 @@ inline constexpr int64_t kUnreportedFreeCapacity = 2147483647;
 inline constexpr int64_t kFirmwarePageFreeCapacity = 30000000;
 
 // Tests only: the record as a fixture needs it, bypassing the rules above.
-void SetPrinterFactsForTest(const TPrinterFacts& facts);
+void SetPrinterAnswersForTest(const TPrinterAnswers& facts);

@@ -1,7 +1,7 @@
 // The record of the printer's facts: read-only names outside its writers, the one resolution rule, and
 // what the detection and the picture's resolution read write into it, end to end over a TCP socket to
 // the virtual printer.
-#include "printer/PrinterFacts.h"
+#include "printer/PrinterAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +27,20 @@ using modeltest::ProfileAnswering;
 using vprinter::Fault;
 
 // Puts the record back as the test found it.
-class FactsGuard {
+class AnswersGuard {
  public:
-  FactsGuard() : saved_(PrinterFacts()) {}
-  ~FactsGuard() { SetPrinterFactsForTest(saved_); }
-  FactsGuard(const FactsGuard&) = delete;
-  FactsGuard& operator=(const FactsGuard&) = delete;
+  AnswersGuard() : saved_(PrinterAnswers()) {}
+  ~AnswersGuard() { SetPrinterAnswersForTest(saved_); }
+  AnswersGuard(const AnswersGuard&) = delete;
+  AnswersGuard& operator=(const AnswersGuard&) = delete;
 
  private:
-  TPrinterFacts saved_;
+  TPrinterAnswers saved_;
 };
 
 // A record that no printer gave: what is left of it afterwards shows what a step wrote.
-TPrinterFacts Previous() {
-  TPrinterFacts f;
+TPrinterAnswers Previous() {
+  TPrinterAnswers f;
   f.generation = 7;
   f.versionText = "previous";
   f.dpiText = "previous";
@@ -51,7 +51,7 @@ TPrinterFacts Previous() {
   return f;
 }
 
-TEST(PrinterFacts, ThePublicNamesCannotBeWritten) {
+TEST(PrinterAnswers, ThePublicNamesCannotBeWritten) {
   EXPECT_FALSE((std::is_assignable_v<decltype((gCmdGeneration)), int32_t>));
   EXPECT_FALSE((std::is_assignable_v<decltype((gDpiText)), QString>));
   EXPECT_FALSE((std::is_assignable_v<decltype((gPrinterDpi)), int32_t>));
@@ -60,9 +60,9 @@ TEST(PrinterFacts, ThePublicNamesCannotBeWritten) {
   EXPECT_FALSE((std::is_assignable_v<decltype((gFreeCapacity)), int64_t>));
 }
 
-TEST(PrinterFacts, TheNamesReadTheRecord) {
-  FactsGuard guard;
-  SetPrinterFactsForTest(Previous());
+TEST(PrinterAnswers, TheNamesReadTheRecord) {
+  AnswersGuard guard;
+  SetPrinterAnswersForTest(Previous());
   EXPECT_EQ(gCmdGeneration, 7);
   EXPECT_EQ(gDpiText, "previous");
   EXPECT_EQ(gPrinterDpi, 77);
@@ -73,7 +73,7 @@ TEST(PrinterFacts, TheNamesReadTheRecord) {
   EXPECT_EQ(gFreeCapacity, 30000000);
   RecordFreeCapacity(kUnreportedFreeCapacity);
   EXPECT_EQ(gFreeCapacity, 2147483647);
-  EXPECT_EQ(PrinterFacts().dpiText, "previous") << "the storage writes the storage only";
+  EXPECT_EQ(PrinterAnswers().dpiText, "previous") << "the storage writes the storage only";
 }
 
 struct RuleCase {
@@ -118,10 +118,10 @@ class ReapplyRule : public ::testing::TestWithParam<ReapplyCase> {};
 // detection took from that answer gives the same dots and width.
 TEST_P(ReapplyRule, FromTheAnsweredText) {
   const ReapplyCase& c = GetParam();
-  FactsGuard guard;
-  TPrinterFacts f = Previous();
+  AnswersGuard guard;
+  TPrinterAnswers f = Previous();
   f.dpiText = c.dpiText;
-  SetPrinterFactsForTest(f);
+  SetPrinterAnswersForTest(f);
   ReapplyResolutionRule();
   EXPECT_EQ(gDotsPerMm, c.dotsPerMm);
   EXPECT_EQ(gMaxPrintWidthDots, c.maxPrintWidthDots);
@@ -148,14 +148,14 @@ class DetectionWrites : public ::testing::Test {
       printer_->vp.setFault(f);
     }
     ASSERT_TRUE(printer_->Open());
-    SetPrinterFactsForTest(Previous());
+    SetPrinterAnswersForTest(Previous());
   }
   int Detect(TDetectQueries queries, TKeepGeneration keep = TKeepGeneration::Always) {
     return DetectAndShow(
         "tQ1V", queries, [this](const TDetection& found) { shown_.push_back(found); }, keep);
   }
 
-  FactsGuard facts_;
+  AnswersGuard facts_;
   PortLayerGuard port_;
   plat::RecordingClock clock_;
   std::optional<PrinterOnSocket> printer_;
@@ -165,7 +165,7 @@ class DetectionWrites : public ::testing::Test {
 TEST_F(DetectionWrites, TheWholeRecordButTheStorage) {
   Start(300);
   EXPECT_EQ(Detect(TDetectQueries::VersionAndDpi), 2);
-  const TPrinterFacts f = PrinterFacts();
+  const TPrinterAnswers f = PrinterAnswers();
   EXPECT_EQ(f.generation, 2);
   EXPECT_EQ(f.versionText, "tQ1V V10.1.3");
   EXPECT_EQ(f.dpiText, "300");
@@ -181,7 +181,7 @@ TEST_F(DetectionWrites, TheWholeRecordButTheStorage) {
 TEST_F(DetectionWrites, TheVersionAloneLeavesTheResolution) {
   Start(300);
   EXPECT_EQ(Detect(TDetectQueries::Version), 2);
-  const TPrinterFacts f = PrinterFacts();
+  const TPrinterAnswers f = PrinterAnswers();
   EXPECT_EQ(f.generation, 2);
   EXPECT_EQ(f.versionText, "tQ1V V10.1.3");
   EXPECT_EQ(f.dpiText, "previous");
@@ -197,7 +197,7 @@ TEST_F(DetectionWrites, ASilentPrinterGivesGenerationZeroUnlessTheCallerKeepsIts
   EXPECT_EQ(gCmdGeneration, 7);
   EXPECT_EQ(Detect(TDetectQueries::Version), 0);
   EXPECT_EQ(gCmdGeneration, 0);
-  EXPECT_EQ(PrinterFacts().versionText, "previous");
+  EXPECT_EQ(PrinterAnswers().versionText, "previous");
   EXPECT_EQ(shown_.size(), 2u) << "an empty detection is shown too (the page shows nothing of it)";
 }
 
