@@ -1,8 +1,8 @@
 #include "downloads/DownloadServices.h"
 
 #include "app/Replaceable.h"
-#include "downloads/FrameDownFirmwareOta.h"
-#include "downloads/FrameDownFontLib.h"
+#include "downloads/fontlib/FrameDownFontLib.h"
+#include "downloads/ota/FrameDownFirmwareOta.h"
 
 namespace {
 TfraDownFontLib* FontLib(QWidget& frame) {

@@ -3,7 +3,7 @@
 // storage the storage pages show (StorageSpace) and, after a download, the listing of the kind it
 // filled. The files page's own operations (listings in the printer's label language, the language
 // read, the file-type controls, the label-language image download) are the page's
-// (downloads/FilesPage.h), run on the page they are given.
+// (downloads/files/FilesPage.h), run on the page they are given.
 //
 // The listings find the font list on a form without a fonts page by its name, lvFonts.
 #include "downloads/DownloadServices.h"

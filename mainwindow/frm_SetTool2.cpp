@@ -16,7 +16,7 @@
 #include "app/LangRoutines.h"
 #include "app/LangSeam.h"
 #include "app/mdlConstLangVar.h"
-#include "downloads/AutoTempFrame.h"
+#include "downloads/autotemplates/AutoTempFrame.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/frm_SetTool.h"
 #include "printer/FTNClass.h"

@@ -1,6 +1,6 @@
 // Layouts of the main window that depend on the language and on the chosen model: the page buttons,
 // the window's size and first position, the parameter page's button row and lists, the
-// printer-information box; the files page places its own controls (downloads/FilesPage).
+// printer-information box; the files page places its own controls (downloads/files/FilesPage).
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -21,8 +21,8 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
-#include "downloads/FilesPage.h"
-#include "downloads/ScreenFiles.h"
+#include "downloads/files/FilesPage.h"
+#include "downloads/screens/ScreenFiles.h"
 #include "mainwindow/CaptionRule.h"
 #include "mainwindow/ShellHelpers.h"
 #include "mainwindow/UiParts.h"

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QToolBar>
 
-#include "downloads/FilesPage.h"
-#include "downloads/FirmwareController.h"
-#include "downloads/ScreenFiles.h"
+#include "downloads/files/FilesPage.h"
+#include "downloads/firmware/FirmwareController.h"
+#include "downloads/screens/ScreenFiles.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/mdlModelSettings.h"

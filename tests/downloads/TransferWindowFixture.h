@@ -15,9 +15,9 @@
 #include <string>
 
 #include "app/LangSeam.h"
-#include "downloads/FilesPage.h"
-#include "downloads/XferController.h"
 #include "downloads/XferServices.h"
+#include "downloads/files/FilesPage.h"
+#include "downloads/files/XferController.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/Clock.h"
 #include "printer/mdlDevPrt.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "TransferWindowFixture.h"
-#include "downloads/AutoTempFrame.h"
+#include "downloads/autotemplates/AutoTempFrame.h"
 #include "mainwindow/frm_SetTool2.h"
 #include "platform/ProfileIni.h"
 #include "printer/FTNClass.h"

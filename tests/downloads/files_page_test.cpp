@@ -9,7 +9,7 @@
 
 #include "TransferWindowFixture.h"
 #include "app/mdlGlobalVar.h"
-#include "downloads/FilesPage.h"
+#include "downloads/files/FilesPage.h"
 #include "downloads/xfer/FilesSnippets.h"
 #include "parameters/ParameterPageServices.h"
 #include "printer/mdlPort.h"

@@ -11,7 +11,7 @@
 
 #include "TransferWindowFixture.h"
 #include "common/CaseNames.h"
-#include "downloads/FrameDownFontLib.h"
+#include "downloads/fontlib/FrameDownFontLib.h"
 #include "printer/cmds_plugin_fixture.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"

@@ -9,8 +9,8 @@
 #include "app/LangRoutines.h"
 #include "app/mdlConstLangVar.h"
 #include "common/CaseNames.h"
-#include "downloads/FontDownloadWindows.h"
-#include "downloads/FontsPage.h"
+#include "downloads/fonts/FontDownloadWindows.h"
+#include "downloads/fonts/FontsPage.h"
 #include "printer/PrinterAnswers.h"
 #include "printer/mdlPort.h"
 

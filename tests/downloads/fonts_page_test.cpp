@@ -8,7 +8,7 @@
 #include "TransferWindowFixture.h"
 #include "app/mdlGlobalVar.h"
 #include "common/CaseNames.h"
-#include "downloads/FontsPage.h"
+#include "downloads/fonts/FontsPage.h"
 #include "parameters/ParamPageShell.h"
 #include "printer/CurrentPpl.h"
 #include "printer/FtnCatalogue.h"

@@ -13,9 +13,9 @@
 #include "TransferWindowFixture.h"
 #include "common/CaseNames.h"
 #include "common/Wait.h"
-#include "downloads/FirmwareController.h"
-#include "downloads/FrameDownFirmwareOta.h"
-#include "downloads/ScreenFiles.h"
+#include "downloads/firmware/FirmwareController.h"
+#include "downloads/ota/FrameDownFirmwareOta.h"
+#include "downloads/screens/ScreenFiles.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlKotugiVar.h"
 

@@ -11,7 +11,7 @@
 
 #include "TransferWindowFixture.h"
 #include "common/CaseNames.h"
-#include "downloads/FirmwareVersionCheck.h"
+#include "downloads/firmware/FirmwareVersionCheck.h"
 #include "parameters/core/WifiCertCore.h"
 #include "printer/PortOwner.h"
 

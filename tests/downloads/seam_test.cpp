@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "downloads/DownloadServices.h"
-#include "downloads/FilesPage.h"
+#include "downloads/files/FilesPage.h"
 #include "printer/PrinterAnswers.h"
 
 namespace {

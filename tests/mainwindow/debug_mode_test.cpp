@@ -7,7 +7,7 @@
 
 #include "MainWindowFixture.h"
 #include "common/CaseNames.h"
-#include "downloads/FontsPage.h"
+#include "downloads/fonts/FontsPage.h"
 #include "mainwindow/UiParts.h"
 
 namespace mwtest {

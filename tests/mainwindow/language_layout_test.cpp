@@ -13,7 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "common/CaseNames.h"
-#include "downloads/ScreenFiles.h"
+#include "downloads/screens/ScreenFiles.h"
 #include "parameters/ParamPageShell.h"
 #include "parameters/ParameterPageServices.h"
 #include "parameters/ParameterServices.h"

@@ -13,7 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/LangSeam.h"
-#include "downloads/FirmwareController.h"
+#include "downloads/firmware/FirmwareController.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "parameters/ParamPageShell.h"
 #include "printer/FTNClass.h"

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "MainWindowFixture.h"
-#include "downloads/ScreenFiles.h"
+#include "downloads/screens/ScreenFiles.h"
 #include "mainwindow/UiParts.h"
 #include "parameters/ParamPageShell.h"
 #include "printer/PrinterAnswers.h"

@@ -12,7 +12,7 @@
 #include "MainWindowFixture.h"
 #include "app/LangSeam.h"
 #include "common/TimerGate.h"
-#include "downloads/FirmwareController.h"
+#include "downloads/firmware/FirmwareController.h"
 #include "mainwindow/UiParts.h"
 #include "parameters/ParamPageShell.h"
 #include "printer/mdlDevPrt.h"

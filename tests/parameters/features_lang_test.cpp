@@ -9,7 +9,7 @@
 #include "ParamPageFixture.h"
 #include "app/LangRoutines.h"
 #include "app/mdlConstLangVar.h"
-#include "downloads/FormCheckVer.h"
+#include "downloads/firmware/FormCheckVer.h"
 #include "parameters/FormRTC.h"
 #include "parameters/FrameIntelligentVar.h"
 #include "parameters/FrameRfidTest.h"

@@ -23,9 +23,9 @@
 
 #include "BenchWindow.h"
 #include "app/UiWaits.h"
-#include "downloads/FilesPage.h"
-#include "downloads/XferController.h"
 #include "downloads/XferServices.h"
+#include "downloads/files/FilesPage.h"
+#include "downloads/files/XferController.h"
 #include "mainwindow/console/ConsolePage.h"
 #include "parameters/ParameterPageServices.h"
 #include "printer/PortOwner.h"

@@ -1,4 +1,4 @@
-#include "downloads/FirmwareVersionCheck.h"
+#include "downloads/firmware/FirmwareVersionCheck.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -11,7 +11,7 @@
 #include "app/VersionCompare.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "downloads/FormCheckVer.h"
+#include "downloads/firmware/FormCheckVer.h"
 #include "printer/ModelLists.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlCmdsDll.h"

@@ -1,4 +1,4 @@
-#include "downloads/FirmwareController.h"
+#include "downloads/firmware/FirmwareController.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,14 +21,14 @@
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
-#include "downloads/FirmwareEnvBlock.h"
-#include "downloads/FirmwareType1.h"
-#include "downloads/FirmwareWorkers.h"
 #include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
 #include "downloads/RunHold.h"
-#include "downloads/ScreenFiles.h"
 #include "downloads/StorageSpace.h"
+#include "downloads/firmware/FirmwareEnvBlock.h"
+#include "downloads/firmware/FirmwareType1.h"
+#include "downloads/firmware/FirmwareWorkers.h"
+#include "downloads/screens/ScreenFiles.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "downloads/xfer/FirmwareSend.h"
 #include "downloads/xfer/PortSteps.h"

@@ -1,4 +1,4 @@
-#include "downloads/FilesPage.h"
+#include "downloads/files/FilesPage.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -24,13 +24,13 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
 #include "app/ui/WordWrapButton.h"
-#include "downloads/AutoTemplateWidgets.h"
 #include "downloads/DownloadServices.h"
-#include "downloads/FontsPage.h"
 #include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
 #include "downloads/StorageSpace.h"
-#include "downloads/XferController.h"
+#include "downloads/autotemplates/AutoTemplateWidgets.h"
+#include "downloads/files/XferController.h"
+#include "downloads/fonts/FontsPage.h"
 #include "downloads/xfer/FilesSnippets.h"
 #include "downloads/xfer/PortSteps.h"
 #include "downloads/xfer/XferPlan.h"

@@ -1,4 +1,4 @@
-#include "downloads/FrameDownFirmwareOta.h"
+#include "downloads/ota/FrameDownFirmwareOta.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -12,8 +12,8 @@
 #include "app/LangSeam.h"
 #include "app/WorkerStop.h"
 #include "app/mdlGlobalVar.h"
-#include "downloads/FirmwareWorkers.h"
-#include "downloads/uDownFirmwareOtaThread.h"
+#include "downloads/firmware/FirmwareWorkers.h"
+#include "downloads/ota/uDownFirmwareOtaThread.h"
 #include "downloads/xfer/XferState.h"
 #include "printer/FTNClass.h"
 #include "printer/mdlKotugiVar.h"

@@ -1,4 +1,4 @@
-#include "downloads/FirmwareWorkers.h"
+#include "downloads/firmware/FirmwareWorkers.h"
 
 #include <QDeadlineTimer>
 #include <exception>

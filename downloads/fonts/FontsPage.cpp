@@ -1,4 +1,4 @@
-#include "downloads/FontsPage.h"
+#include "downloads/fonts/FontsPage.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -28,7 +28,7 @@
 #include "downloads/PageWords.h"
 #include "downloads/RunHold.h"
 #include "downloads/StorageSpace.h"
-#include "downloads/XferController.h"
+#include "downloads/files/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/PortSteps.h"

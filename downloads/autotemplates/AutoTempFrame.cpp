@@ -1,4 +1,4 @@
-#include "downloads/AutoTempFrame.h"
+#include "downloads/autotemplates/AutoTempFrame.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -20,11 +20,11 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "downloads/AutoTemplateWidgets.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/PacketRun.h"
 #include "downloads/PageWords.h"
 #include "downloads/RunHold.h"
+#include "downloads/autotemplates/AutoTemplateWidgets.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"

@@ -1,4 +1,4 @@
-#include "downloads/ScreenFiles.h"
+#include "downloads/screens/ScreenFiles.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -28,7 +28,7 @@
 #include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
 #include "downloads/RunHold.h"
-#include "downloads/XferController.h"
+#include "downloads/files/XferController.h"
 #include "downloads/xfer/PortSteps.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"

@@ -1,8 +1,8 @@
-#include "downloads/SyncedWorker.h"
+#include "downloads/firmware/SyncedWorker.h"
 
 #include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
-#include "downloads/FirmwareWorkers.h"
+#include "downloads/firmware/FirmwareWorkers.h"
 
 TSyncedWorker::TSyncedWorker(TWorkerSync* sync, QObject* parent) : QThread(parent), sync_(sync) {
   WatchWorkerEnd(this);

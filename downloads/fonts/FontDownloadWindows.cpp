@@ -1,11 +1,11 @@
-#include "downloads/FontDownloadWindows.h"
+#include "downloads/fonts/FontDownloadWindows.h"
 
 #include <QFrame>
 
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
-#include "downloads/FontsPage.h"
+#include "downloads/fonts/FontsPage.h"
 
 namespace {
 

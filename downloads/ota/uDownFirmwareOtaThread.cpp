@@ -1,4 +1,4 @@
-#include "downloads/uDownFirmwareOtaThread.h"
+#include "downloads/ota/uDownFirmwareOtaThread.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include "app/LangFormat.h"
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
-#include "downloads/FirmwareWorkers.h"
+#include "downloads/firmware/FirmwareWorkers.h"
 #include "downloads/xfer/XferCodec.h"
 #include "platform/Clock.h"
 #include "printer/PortOwner.h"

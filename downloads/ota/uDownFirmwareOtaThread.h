@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "downloads/SyncedWorker.h"
+#include "downloads/firmware/SyncedWorker.h"
 #include "printer/PortOwner.h"
 
 class TWorkerSync;

@@ -1,4 +1,4 @@
-#include "downloads/FirmwareEnvBlock.h"
+#include "downloads/firmware/FirmwareEnvBlock.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -9,8 +9,8 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
-#include "downloads/DfuExchange.h"
 #include "downloads/PageWords.h"
+#include "downloads/firmware/DfuExchange.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"

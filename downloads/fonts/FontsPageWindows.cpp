@@ -1,6 +1,6 @@
 // What the fonts page does in the two font windows of the menus: their captions and storage
 // choice, their own listing and storage query, delete and test print, and their own packet
-// download. The main window's page is downloads/FontsPage.cpp.
+// download. The main window's page is downloads/fonts/FontsPage.cpp.
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -23,13 +23,13 @@
 #include "app/mdlGlobalVar.h"
 #include "app/ui/WidgetFactory.h"
 #include "downloads/DownloadPortThread.h"
-#include "downloads/FontsPage.h"
+#include "downloads/fonts/FontsPage.h"
 #include "downloads/PacketRun.h"
 #include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
 #include "downloads/RunHold.h"
 #include "downloads/StorageSpace.h"
-#include "downloads/XferController.h"
+#include "downloads/files/XferController.h"
 #include "downloads/xfer/FontSnippets.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/PortSteps.h"

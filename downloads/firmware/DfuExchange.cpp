@@ -1,4 +1,4 @@
-#include "downloads/DfuExchange.h"
+#include "downloads/firmware/DfuExchange.h"
 
 #include "platform/Clock.h"
 #include "printer/mdlDevPrt.h"

@@ -1,4 +1,4 @@
-#include "downloads/uDownFontLibType1Thread.h"
+#include "downloads/fontlib/uDownFontLibType1Thread.h"
 
 #include <algorithm>
 #include <deque>
@@ -8,7 +8,7 @@
 #include "app/WorkerLangTexts.h"
 #include "app/WorkerStop.h"
 #include "app/mdlGlobalVar.h"
-#include "downloads/FirmwareWorkers.h"  // TWorkerSync
+#include "downloads/firmware/FirmwareWorkers.h"  // TWorkerSync
 #include "downloads/xfer/XferCodec.h"
 #include "platform/Clock.h"
 #include "printer/PortOwner.h"

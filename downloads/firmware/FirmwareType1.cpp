@@ -1,4 +1,4 @@
-#include "downloads/FirmwareType1.h"
+#include "downloads/firmware/FirmwareType1.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -6,9 +6,9 @@
 
 #include "app/LangSeam.h"
 #include "app/mdlGlobalVar.h"
-#include "downloads/DfuExchange.h"
-#include "downloads/FirmwareWorkers.h"
 #include "downloads/PageWords.h"
+#include "downloads/firmware/DfuExchange.h"
+#include "downloads/firmware/FirmwareWorkers.h"
 #include "downloads/xfer/FirmwarePlan.h"
 #include "printer/PortOwner.h"
 #include "printer/mdlDevPrt.h"

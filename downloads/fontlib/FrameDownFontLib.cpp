@@ -1,4 +1,4 @@
-#include "downloads/FrameDownFontLib.h"
+#include "downloads/fontlib/FrameDownFontLib.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,9 +23,9 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadPortThread.h"
-#include "downloads/FirmwareWorkers.h"
 #include "downloads/PacketRun.h"
-#include "downloads/uDownFontLibType1Thread.h"
+#include "downloads/firmware/FirmwareWorkers.h"
+#include "downloads/fontlib/uDownFontLibType1Thread.h"
 #include "downloads/xfer/XferState.h"
 #include "printer/FTNClass.h"
 #include "printer/ModelLists.h"

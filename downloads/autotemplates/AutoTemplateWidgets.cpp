@@ -1,4 +1,4 @@
-#include "downloads/AutoTemplateWidgets.h"
+#include "downloads/autotemplates/AutoTemplateWidgets.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "downloads/XferController.h"
+#include "downloads/files/XferController.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,13 +20,13 @@
 #include "app/ui/WidgetFactory.h"
 #include "downloads/DownloadPortThread.h"
 #include "downloads/DownloadServices.h"
-#include "downloads/FilesPage.h"
-#include "downloads/FontsPage.h"
 #include "downloads/PacketRun.h"
 #include "downloads/PageHost.h"
 #include "downloads/PageWords.h"
 #include "downloads/RunHold.h"
 #include "downloads/StorageSpace.h"
+#include "downloads/files/FilesPage.h"
+#include "downloads/fonts/FontsPage.h"
 #include "downloads/xfer/XferAnnounce.h"
 #include "downloads/xfer/XferPlan.h"
 #include "downloads/xfer/XferState.h"

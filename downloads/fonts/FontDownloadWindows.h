@@ -1,6 +1,6 @@
 #pragma once
 // The two font windows of the menus: each holds a frame with the fonts page of its kind
-// (downloads/FontsPage). TfrmDownFonts: download, list, delete one or all, test print in ZPL,
+// (downloads/fonts/FontsPage). TfrmDownFonts: download, list, delete one or all, test print in ZPL,
 // storage space; TfrmDownFontsCompact: the same without the test print, of which only the download
 // part is visible outside debug mode. Both download with the packet protocol of the second
 // generation, 1,024 bytes a packet, one packet per tick, on the page's packet run.

@@ -1,4 +1,4 @@
-#include "downloads/FormCheckVer.h"
+#include "downloads/firmware/FormCheckVer.h"
 
 #include <QDesktopServices>
 #include <QFont>
@@ -16,7 +16,7 @@
 #include "app/mdlFunction.h"
 #include "app/mdlGlobalFunc.h"
 #include "app/mdlGlobalVar.h"
-#include "downloads/FirmwareVersionCheck.h"
+#include "downloads/firmware/FirmwareVersionCheck.h"
 #include "printer/mdlKotugiVar.h"
 
 namespace {

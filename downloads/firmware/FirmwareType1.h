@@ -14,7 +14,7 @@
 
 #include "printer/PortOwner.h"
 
-#include "downloads/SyncedWorker.h"
+#include "downloads/firmware/SyncedWorker.h"
 
 class TWorkerSync;
 
