@@ -31,7 +31,7 @@ QString FailureStatus() {
 
 }  // namespace
 
-TDFUType1Thread::TDFUType1Thread(TWorkerSync* sync, QObject* parent) : TSyncedWorker(sync, parent) {
+TDFUType1Thread::TDFUType1Thread(TWorkerSync* sync, QObject* parent) : TUpgradeWorker(sync, parent) {
   setObjectName(QStringLiteral("TDFUType1Thread"));
 }
 
@@ -59,14 +59,9 @@ void TDFUType1Thread::run() {
 
 void TDFUType1Thread::Execute() {
   const TDFUType1OpInfo info = OpInfo ? *OpInfo : TDFUType1OpInfo();
+  const TUpgradeRows rows{info.ProgressVisibleName, info.LabelVisibleName, info.TrueText};
   // A missing file is told on the status line and ends the run before the port is touched.
-  if (!QFile::exists(FileName)) {
-    SyncStatusText(LangText(QStringLiteral("_Err_FileNotExist")));
-    SyncSetProperty(info.ProgressVisibleName, info.TrueText);
-    SyncSetProperty(info.LabelVisibleName, info.TrueText);
-    outcome_ = End::Failed;
-    return;
-  }
+  if (TellImageMissing(FileName, rows)) return;
   // A stop asked for before the start leaves the printer alone.
   if (isInterruptionRequested()) {
     outcome_ = End::Stopped;
@@ -84,14 +79,7 @@ void TDFUType1Thread::Execute() {
     SyncSetProperty(info.ProgressVisibleName, info.TrueText);
     return;
   }
-  // The progress row shows, empty.
-  SyncShowLabel(true);
-  SyncStatusText(QString());
-  SyncSetProperty(info.ProgressVisibleName, info.TrueText);
-  SyncProgressPos(0);
-
-  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
-  if (!dev) throw std::runtime_error("no device channel");
+  TDevPrt& dev = ShowEmptyProgress(rows);
   const qint64 total = file.size();
   qint64 sent = 0;
   const auto fail = [&] {
@@ -118,7 +106,7 @@ void TDFUType1Thread::Execute() {
 
   // The firmware request; a refusal ends the run.
   Log(QStringLiteral("Action:准备下发请求指令 dfu([下载固件]请求指令):"));
-  if (!dev->DoDfu(true)) {
+  if (!dev.DoDfu(true)) {
     Log(QStringLiteral("  Action:下发请求指令 dfu([下载固件]请求指令):,Res:失败"));
     outcome_ = End::Failed;
     SyncStatusText(LangText(QStringLiteral("Lang_All_00210082_11")) +
@@ -130,7 +118,7 @@ void TDFUType1Thread::Execute() {
 
   // The file's own head, and the printer's go-ahead.
   TDfuExchange x;
-  x.dev = dev;
+  x.dev = &dev;
   x.log = Log;
   x.headStep = QStringLiteral("下发Head");
   x.traceGoAheadByte = true;
@@ -160,7 +148,7 @@ void TDFUType1Thread::Execute() {
       Log(QStringLiteral("Lang_Word_BreakDown: read error in the firmware file (ERRNO:20190917_100301)"));
       return fail();
     }
-    dev->WriteData(block, false);
+    dev.WriteData(block, false);
     sent += kDfuBodyBlock;
     PostProgress(TransferSize(sent, total), static_cast<int>(i));
   }
@@ -174,7 +162,7 @@ void TDFUType1Thread::Execute() {
       Log(QStringLiteral("Lang_Word_BreakDown: read error in the firmware file (ERRNO:20190917_100301)"));
       return fail();
     }
-    dev->WriteData(block, false);
+    dev.WriteData(block, false);
     sent += plan.rest;
     SyncStatusText(TransferSize(sent, total));
   }
@@ -203,7 +191,7 @@ void TDFUType1Thread::Execute() {
   }
   const bool success = result == TDfuResult::Answered && byte == 0;
   // A taken image is started by a reset.
-  if (success) dev->DoResetPrinter(false);
+  if (success) dev.DoResetPrinter(false);
   Log(QStringLiteral("Action:关闭端口:,Step:Before,Res:..."));
   // No byte, or a refusal, is a failed download.
   if (!success) return fail();

@@ -14,7 +14,7 @@
 
 #include "printer/PortOwner.h"
 
-#include "downloads/firmware/SyncedWorker.h"
+#include "downloads/firmware/UpgradeWorker.h"
 
 class TWorkerSync;
 
@@ -27,7 +27,7 @@ class TDFUType1OpInfo {
   const QString FalseText = QStringLiteral("0");
 };
 
-class TDFUType1Thread : public TSyncedWorker {
+class TDFUType1Thread : public TUpgradeWorker {
   Q_OBJECT
  public:
   explicit TDFUType1Thread(TWorkerSync* sync, QObject* parent = nullptr);

@@ -1,6 +1,6 @@
 #pragma once
-// The base of the device-channel workers (firmware type 1, OTA, font library type 1): they touch
-// no control and reach their page only through synchronised calls (TWorkerSync), each of which
+// The base of the device-channel workers (the firmware upgrade workers, through TUpgradeWorker): they
+// touch no control and reach their page only through synchronised calls (TWorkerSync), each of which
 // runs one of the page's handlers below on the UI thread. The owner sets the handlers it uses.
 #include <QString>
 #include <QThread>

@@ -48,7 +48,7 @@ int32_t OtaWaitFromSetting(const QString& value) {
 }
 
 TDownFirmwareOtaThread::TDownFirmwareOtaThread(TWorkerSync* sync, QObject* parent)
-    : TSyncedWorker(sync, parent) {
+    : TUpgradeWorker(sync, parent) {
   setObjectName(QStringLiteral("TDownFirmwareOtaThread"));
 }
 
@@ -85,20 +85,10 @@ void TDownFirmwareOtaThread::Execute() {
   const TDownFirmwareOtaOpInfo info = OpInfo ? *OpInfo : TDownFirmwareOtaOpInfo();
   Log(QString());
   Log(QString(40, QLatin1Char('*')));
-  if (!QFile::exists(FileName)) {
-    SyncStatusText(LangText(QStringLiteral("_Err_FileNotExist")));
-    SyncSetProperty(info.ProgressVisibleName, info.TrueText);
-    SyncSetProperty(info.LabelVisibleName, info.TrueText);
-    outcome_ = End::Failed;
-    return;
-  }
-  SyncShowLabel(true);
-  SyncStatusText(QString());
-  SyncSetProperty(info.ProgressVisibleName, info.TrueText);
-  SyncProgressPos(0);
-
-  TDevPrt* dev = gKotugiVar ? gKotugiVar->DevPrt : nullptr;
-  if (!dev) throw std::runtime_error("no device channel");
+  const TUpgradeRows rows{info.ProgressVisibleName, info.LabelVisibleName, info.TrueText};
+  if (TellImageMissing(FileName, rows)) return;
+  // Without a device channel the run fails here; the transfer takes the channel itself.
+  ShowEmptyProgress(rows);
   // The channel's port is closed on every way out from here, an error's too.
   const auto closer = qScopeGuard([] {
     QString ignored;

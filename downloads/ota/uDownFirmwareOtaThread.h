@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "downloads/firmware/SyncedWorker.h"
+#include "downloads/firmware/UpgradeWorker.h"
 #include "printer/PortOwner.h"
 
 class TWorkerSync;
@@ -41,7 +41,7 @@ int32_t OtaPacketSizeFromReply(const uint8_t reply[4]);
 // more; anything else (missing, not a number, negative) keeps 6000.
 int32_t OtaWaitFromSetting(const QString& value);
 
-class TDownFirmwareOtaThread : public TSyncedWorker {
+class TDownFirmwareOtaThread : public TUpgradeWorker {
   Q_OBJECT
  public:
   explicit TDownFirmwareOtaThread(TWorkerSync* sync, QObject* parent = nullptr);
