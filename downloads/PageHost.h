@@ -27,19 +27,6 @@ struct TFileKinds {
   int32_t autoform = 2;
 };
 
-// The texts the window's language step keeps for the pages.
-enum class THostText {
-  FontStoreR,          // the shown name of the fonts' RAM store
-  FontStoreE,          // of the fonts' flash store
-  DeleteFontFail,      // a font could not be deleted
-  AutoformSwitchOn,    // the auto-label switch while the mode is off
-  AutoformSwitchOff,   // while the mode is on
-  ScreenProgress1,     // "UInfo"
-  ScreenProgress2,     // "UInfo1"
-  LogoTooWide,
-  LogoTooHigh,
-};
-
 // Which lock of the window's other controls a run takes.
 enum class THostLock {
   Upgrade,         // the firmware upgrade's
@@ -55,7 +42,23 @@ class TPageHost {
 
   virtual TDplCodes DplCodes() const = 0;
   virtual TFileKinds FileKinds() const = 0;
-  virtual QString HostText(THostText which) const = 0;
+
+  // ---- The texts the window's language step keeps for the pages ----
+  // The shown names of the fonts' RAM store and of their flash store.
+  virtual QString FontStoreRamName() const = 0;
+  virtual QString FontStoreFlashName() const = 0;
+  // A font could not be deleted.
+  virtual QString DeleteFontFailText() const = 0;
+  // The auto-template switch's caption while the mode is off (it turns it on), and while it is on.
+  virtual QString AutoformSwitchOnCaption() const = 0;
+  virtual QString AutoformSwitchOffCaption() const = 0;
+  // The screen file's progress while the printer writes it (first command generation), and while it
+  // installs it (the later ones).
+  virtual QString ScreenWritingProgressText() const = 0;
+  virtual QString ScreenInstallingProgressText() const = 0;
+  // A logo wider, or higher, than the printer's screen.
+  virtual QString LogoTooWideText() const = 0;
+  virtual QString LogoTooHighText() const = 0;
 
   // Locks the window's other controls for a run, and gives them back: for an upgrade the tool bars
   // and the printer panel; for a screen download these, the firmware page's other groups and the

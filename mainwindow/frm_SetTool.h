@@ -369,9 +369,6 @@ class TfrmSetTool : public QWidget, public TPageHost {
   bool CodePageWritable() const { return FCodePageWritable; }
   void SetCodePageReadable(bool readable) { FCodePageReadable = readable; }
   void SetCodePageWritable(bool writable) { FCodePageWritable = writable; }
-  // The shown names of the two font stores.
-  const QString& FontStoreNameR() const { return FFontStoreNameR; }
-  const QString& FontStoreNameE() const { return FFontStoreNameE; }
   // The indexes of the files page's kinds in cmbFileType.
   int32_t FileTypeBitmaps() const { return FFileTypeBitmaps; }
   int32_t FileTypeLabels() const { return FFileTypeLabels; }
@@ -407,7 +404,15 @@ class TfrmSetTool : public QWidget, public TPageHost {
   TFileDialog& OpenDialog() override { return *dlgOpen; }
   TDplCodes DplCodes() const override;
   TFileKinds FileKinds() const override;
-  QString HostText(THostText which) const override;
+  QString FontStoreRamName() const override { return FFontStoreNameR; }
+  QString FontStoreFlashName() const override { return FFontStoreNameE; }
+  QString DeleteFontFailText() const override { return FMsgDeleteFontFail; }
+  QString AutoformSwitchOnCaption() const override { return FAutoformSwitchOnCaption; }
+  QString AutoformSwitchOffCaption() const override { return FAutoformSwitchOffCaption; }
+  QString ScreenWritingProgressText() const override { return FScreenProgressText2; }
+  QString ScreenInstallingProgressText() const override { return FScreenProgressText1; }
+  QString LogoTooWideText() const override { return FMsgLogoTooWide; }
+  QString LogoTooHighText() const override { return FMsgLogoTooHigh; }
   void LockOthers(THostLock which) override;
   void UnlockOthers(THostLock which) override;
   void TestLog(const QString& line) override;

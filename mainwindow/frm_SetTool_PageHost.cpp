@@ -21,30 +21,6 @@ TFileKinds TfrmSetTool::FileKinds() const {
   return TFileKinds{FFileTypeBitmaps, FFileTypeLabels, FFileTypeAutoform};
 }
 
-QString TfrmSetTool::HostText(THostText which) const {
-  switch (which) {
-    case THostText::FontStoreR:
-      return FFontStoreNameR;
-    case THostText::FontStoreE:
-      return FFontStoreNameE;
-    case THostText::DeleteFontFail:
-      return FMsgDeleteFontFail;
-    case THostText::AutoformSwitchOn:
-      return FAutoformSwitchOnCaption;
-    case THostText::AutoformSwitchOff:
-      return FAutoformSwitchOffCaption;
-    case THostText::ScreenProgress1:
-      return FScreenProgressText1;
-    case THostText::ScreenProgress2:
-      return FScreenProgressText2;
-    case THostText::LogoTooWide:
-      return FMsgLogoTooWide;
-    case THostText::LogoTooHigh:
-      return FMsgLogoTooHigh;
-  }
-  return QString();
-}
-
 void TfrmSetTool::LockOthers(THostLock which) {
   if (which == THostLock::Upgrade) {
     for (QWidget* w : QList<QWidget*>{tlbUtility, pnlUtility, pnlPrinter}) w->setEnabled(false);

@@ -470,8 +470,8 @@ void TFilesPage::DoActive_Label(QObject* sender) {
 
 void TFilesPage::DoActive_AutoTmp(QObject* sender) {
   // The list and the switch button as the service sees them, with the captions the window shows now.
-  TAutoTemplateWidgets view(w.lsbAutoTmp, w.btnSwitchAutoform, host_->HostText(THostText::AutoformSwitchOn),
-                            host_->HostText(THostText::AutoformSwitchOff));
+  TAutoTemplateWidgets view(w.lsbAutoTmp, w.btnSwitchAutoform, host_->AutoformSwitchOnCaption(),
+                            host_->AutoformSwitchOffCaption());
   if (sender == w.btnGetAutoTmp)
     FAutoTemplates.List(view);
   else if (sender == w.btnSwitchAutoform)

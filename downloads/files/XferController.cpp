@@ -231,7 +231,7 @@ void TXferController::Start(QObject* sender) {
   QString printerName;
   if (fonts) {
     const QString bare = FileNamePart(fonts_->FilePath());
-    const QString storeRName = host_->HostText(THostText::FontStoreR);
+    const QString storeRName = host_->FontStoreRamName();
     const bool storeR = !storeRName.isEmpty() && fonts_->ChosenStore() == storeRName;
     printerName = generation == 2 ? (storeR ? QStringLiteral("R_") : QStringLiteral("E_")) + bare : bare;
     announced = printerName;

@@ -408,16 +408,16 @@ TDplBytes TFontsPage::DplBytes() const {
   return b;
 }
 
-QString TFontsPage::StoreR() const {
-  return host_ ? host_->HostText(THostText::FontStoreR) : storeR_;
+QString TFontsPage::RamStoreName() const {
+  return host_ ? host_->FontStoreRamName() : ramStoreName_;
 }
 
-QString TFontsPage::StoreE() const {
-  return host_ ? host_->HostText(THostText::FontStoreE) : storeE_;
+QString TFontsPage::FlashStoreName() const {
+  return host_ ? host_->FontStoreFlashName() : flashStoreName_;
 }
 
 QString TFontsPage::DeleteFailText() const {
-  return host_ ? host_->HostText(THostText::DeleteFontFail) : deleteFail_;
+  return host_ ? host_->DeleteFontFailText() : deleteFail_;
 }
 
 bool TFontsPage::DplLanguage() const {
@@ -481,15 +481,15 @@ void TFontsPage::ApplyLanguageLists(const QStringList& listColumns) {
   {
     const QSignalBlocker block(w.cmbFontID);
     w.cmbFontID->clear();
-    w.cmbFontID->addItems({StoreR(), StoreE()});
+    w.cmbFontID->addItems({RamStoreName(), FlashStoreName()});
   }
   w.lvFonts->setHeaderLabels(listColumns);
   w.lblSelectFont->move(w.lblFontID->x() + w.lblFontID->width() + 12, w.lblSelectFont->y());
 }
 
 void TFontsPage::ApplyModel(const TModelRuleInput& facts) {
-  QStringList items{StoreE()};
-  if (!facts.Ftn(FTNNo_DownloadFonts_0_RE1)) items.prepend(StoreR());
+  QStringList items{FlashStoreName()};
+  if (!facts.Ftn(FTNNo_DownloadFonts_0_RE1)) items.prepend(RamStoreName());
   {
     // No item chosen while the list is made: the choice below is the only one.
     const QSignalBlocker block(w.cmbFontID);
@@ -497,7 +497,7 @@ void TFontsPage::ApplyModel(const TModelRuleInput& facts) {
     w.cmbFontID->addItems(items);
     w.cmbFontID->setCurrentIndex(-1);
   }
-  SelectFontId(StoreE());
+  SelectFontId(FlashStoreName());
 }
 
 void TFontsPage::SelectFontId(const QString& fontStore) {
@@ -542,7 +542,7 @@ void TFontsPage::GetAllFonts() {
   const QString reply = GetValRead(QByteArray(kCmd_fonts));
   w.lvFonts->clear();
   if (reply.isEmpty()) return;
-  const TFontStoreNames stores{StoreR(), StoreE()};
+  const TFontStoreNames stores{RamStoreName(), FlashStoreName()};
   AddRows(ParseOwnFontList(reply, stores, gCmdGeneration == 2));
   if (gDModeAnswer == 1) {
     auto* item = new QTreeWidgetItem(w.lvFonts);
@@ -556,7 +556,7 @@ void TFontsPage::GetAllFontsByStandard() {
   DrainInput(drained);
   w.lvFonts->clear();
   const QString reply = SendLineRead(DplFontListCommand(DplBytes()), kDplFontListPauseMs);
-  AddRows(ParseDplFontList(reply, {StoreR(), StoreE()}));
+  AddRows(ParseDplFontList(reply, {RamStoreName(), FlashStoreName()}));
 }
 
 // ---- Deleting ----
@@ -571,7 +571,7 @@ void TFontsPage::DoActive_Fonts(QObject* sender) {
   if (RefuseWhenPrinterBusy()) return;
   TPortSession port;
   if (!port) return;
-  const TFontStoreNames stores{StoreR(), StoreE()};
+  const TFontStoreNames stores{RamStoreName(), FlashStoreName()};
   const auto prefixOf = [&](int row) {
     return gCmdGeneration == 2 ? FontStorePrefix(RowStore(row), stores) : QString();
   };
@@ -677,7 +677,7 @@ void TFontsPage::btnTestFontClick() {
   if (row < 0) return;
   TPortSession port;
   if (!port) return;
-  const bool resident = host_ && RowStore(row) == StoreR();
+  const bool resident = host_ && RowStore(row) == RamStoreName();
   const QString prefix = resident ? QStringLiteral("R_") : QStringLiteral("E_");
   const QString file = RowFile(row);
 
@@ -712,7 +712,7 @@ void TFontsPage::PrintFontsByTSPLStandard() {
   if (text.trimmed().isEmpty() || row < 0) return;
   TPortSession port;
   if (!port) return;
-  const QString prefix = FontStorePrefix(RowStore(row), {StoreR(), StoreE()});
+  const QString prefix = FontStorePrefix(RowStore(row), {RamStoreName(), FlashStoreName()});
   WriteTest(Encoded(TsplFontTestLabel(prefix + RowFile(row), text, true), SecondCharSet(CharSetCombo())));
 }
 

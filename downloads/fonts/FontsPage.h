@@ -238,8 +238,9 @@ class TFontsPage : public QObject {
   void SetUpPacketRun();
   bool DplLanguage() const;
   TDplBytes DplBytes() const;
-  QString StoreR() const;
-  QString StoreE() const;
+  // The shown names of the RAM store and of the flash store.
+  QString RamStoreName() const;
+  QString FlashStoreName() const;
   QString DeleteFailText() const;
   // The character-set combo the page was built with (null in the font windows).
   QComboBox* CharSetCombo() const { return charSet_; }
@@ -280,8 +281,8 @@ class TFontsPage : public QObject {
   TRunHold run_;
   QByteArray gDplFontData;
   // A font window's store names and delete-failure text (the main window's host keeps its own).
-  QString storeR_;
-  QString storeE_;
+  QString ramStoreName_;
+  QString flashStoreName_;
   QString deleteFail_;
   int fullHeight_ = 0;  // the compact window's frame at its full height
   int fullPanelHeight_ = 0;  // and its panel's

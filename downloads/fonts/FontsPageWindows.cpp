@@ -74,8 +74,8 @@ QString Grouped(const QString& number, const char* tag, bool quiet) {
 // ---- A font window's captions and storage choice ----
 
 void TFontsPage::ApplyWindowLanguage() {
-  storeR_ = LangText(QStringLiteral("cmbLakeBoart1"));
-  storeE_ = LangText(QStringLiteral("cmbLakeBoart2"));
+  ramStoreName_ = LangText(QStringLiteral("cmbLakeBoart1"));
+  flashStoreName_ = LangText(QStringLiteral("cmbLakeBoart2"));
   deleteFail_ = LangText(QStringLiteral("DeleteFontFail"));
   w.lblFontID->setText(LangText(QStringLiteral("lblCarPosi")));
   if (!o_.compact) w.lblSelectFont->setText(LangText(QStringLiteral("lblSelectFont")));
@@ -105,11 +105,11 @@ void TFontsPage::ApplyWindowLanguageKeepingStore() {
 void TFontsPage::FillWindowStores() {
   w.cmbFontID->clear();
   if (FeatureSupported("FTNNo_DownloadFonts_0_RE1"))
-    w.cmbFontID->addItem(storeE_);
+    w.cmbFontID->addItem(flashStoreName_);
   else
-    w.cmbFontID->addItems({storeR_, storeE_});
+    w.cmbFontID->addItems({ramStoreName_, flashStoreName_});
   // The download storage first; it is always offered.
-  w.cmbFontID->setCurrentIndex(w.cmbFontID->findText(storeE_, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  w.cmbFontID->setCurrentIndex(w.cmbFontID->findText(flashStoreName_, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void TFontsPage::SetSelectLabel(int) {
@@ -156,7 +156,7 @@ void TFontsPage::LoadFontList() {
   const QString reply = GetVal(QByteArray(kCmd_fonts));
   w.lvFonts->clear();
   if (reply.isEmpty()) return;
-  AddRows(ParseOwnFontList(reply, {storeR_, storeE_}, true));
+  AddRows(ParseOwnFontList(reply, {ramStoreName_, flashStoreName_}, true));
 }
 
 bool TFontsPage::QueryStorageSpace(bool* boxed, bool quiet) {
@@ -233,7 +233,7 @@ void TFontsPage::DeleteInWindow(QObject* sender) {
 
 void TFontsPage::DeleteInWindowRun(QObject* sender, TPortSession& port) {
   const auto deleteRow = [&](int row) {
-    const QString prefix = RowStore(row) == storeR_ ? QStringLiteral("R_") : QStringLiteral("E_");
+    const QString prefix = RowStore(row) == ramStoreName_ ? QStringLiteral("R_") : QStringLiteral("E_");
     SendDoArgs(QByteArray(kCmd_delete), QByteArray(kCmd_fonts), prefix + RowFile(row));
     plat::Sleep(kWindowDeletePauseMs);
     return FontDeleteAccepted(ReadFontDeleteReply(kDeleteReplyLimit, kDeleteBufferSize));
@@ -277,7 +277,7 @@ void TFontsPage::TestInWindow() {
   if (!port) return;
   const QString charSet = FeatureSupported("FTNNo_DownloadFonts_0_PrtTestTxtCi1") ? QStringLiteral("^CI14")
                                                                                   : QStringLiteral("^CI28");
-  const QString path = TestFontPath(RowStore(row) == storeR_, RowFile(row), false);
+  const QString path = TestFontPath(RowStore(row) == ramStoreName_, RowFile(row), false);
   // The text goes unchanged between ^FD and ^FS, in the ANSI code page.
   const QByteArray label = UnicodeToAnsi(ZplFontTestLabel(charSet, path, w.rtTestText->text()));
   if (SendTestLabel(label) != 0) return ShowErrorBox(LangText(QStringLiteral("_Err_WriteData")));
@@ -328,7 +328,7 @@ void TFontsPage::StartFontDownload() {
   const QString path = w.txtFilePath_F->text();
   if (path.isEmpty()) return;
   // The announced name, taken now for the run: the storage chosen and the file shown.
-  const bool resident = w.cmbFontID->currentIndex() >= 0 && w.cmbFontID->currentText() == storeR_;
+  const bool resident = w.cmbFontID->currentIndex() >= 0 && w.cmbFontID->currentText() == ramStoreName_;
   const QString announced = (resident ? QStringLiteral("R_") : QStringLiteral("E_")) + FileNamePart(path);
   w.btnDLFont->setText(TXferController::CancelCaption());
   if (!QFile::exists(path)) {

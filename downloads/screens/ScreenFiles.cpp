@@ -431,8 +431,8 @@ void TScreenFileController::FileChosen(const QString& path) {
         return refuse(LangText(QStringLiteral("_E_IC")));
     }
     const QImage png(LogoPngPath());
-    if (png.width() > kLcdLogoMaxWidth) return refuse(host_->HostText(THostText::LogoTooWide));
-    if (png.height() > kLcdLogoMaxHeight) return refuse(host_->HostText(THostText::LogoTooHigh));
+    if (png.width() > kLcdLogoMaxWidth) return refuse(host_->LogoTooWideText());
+    if (png.height() > kLcdLogoMaxHeight) return refuse(host_->LogoTooHighText());
   }
   const qint64 size = QFileInfo(path).size();
   if (size > gFreeCapacity.load()) return refuse(LangText(QStringLiteral("_E_MRS")), "_MSG_Title_Warn");
@@ -757,7 +757,7 @@ void TScreenFileController::OnPollDone(quint64 serial, const QByteArray& bytes, 
   const TRunScope scope(run_.Claim());
   const TScreenPoll::Result r = poll_->Take(bytes, count);
   const QString text =
-      host_->HostText(generation_ == 1 ? THostText::ScreenProgress2 : THostText::ScreenProgress1);
+      generation_ == 1 ? host_->ScreenWritingProgressText() : host_->ScreenInstallingProgressText();
   const auto show = [&] {
     w.installCaption->setText(ScreenProgressCaption(text, r.progress, r.total));
     w.installProgress->setValue(std::clamp(r.progress, 0, w.installProgress->maximum()));

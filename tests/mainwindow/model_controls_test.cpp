@@ -748,10 +748,10 @@ TEST_F(ModelControlsTest, FilesPageAndFontStoresFollowTheModel) {
   EXPECT_FALSE(W("btnGetAllImage")->isEnabled());
 
   ApplyModel("X137", 2);  // keeps one font store
-  EXPECT_EQ(Items("cmbFontID"), QStringList({form->FontStoreNameE()}));
-  EXPECT_EQ(form->Fonts().TestWidgets().cmbFontID->currentText(), form->FontStoreNameE());
+  EXPECT_EQ(Items("cmbFontID"), QStringList({form->FontStoreFlashName()}));
+  EXPECT_EQ(form->Fonts().TestWidgets().cmbFontID->currentText(), form->FontStoreFlashName());
   ApplyModel("hB8B", 2);
-  EXPECT_EQ(Items("cmbFontID"), QStringList({form->FontStoreNameR(), form->FontStoreNameE()}));
+  EXPECT_EQ(Items("cmbFontID"), QStringList({form->FontStoreRamName(), form->FontStoreFlashName()}));
   EXPECT_EQ(form->Fonts().TestWidgets().cmbFontID->currentIndex(), 1);
 }
 
