@@ -71,7 +71,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelRuleInput& f) {
   UpdateModelInSecondList(f.canonical, gSecondPrinterList);
   // The parameter page's rules: its print-width rows, its second basic tab laid out, its tabs,
   // rows, buttons and the parity words.
-  ParameterServices().ApplyPageModelRules(form, f);
+  ParameterServices().ShowPageRowsLanguageAndBtTabs(form, f);
   // The printer panel's counters and state box.
   form.ApplyPrinterPanelModel(f);
   // The function-test buttons of the model.
@@ -82,7 +82,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelRuleInput& f) {
   // Factory mode loads the model's production-line defaults.
   if (f.factory) form.LoadFactoryDefaultSettings();
   // The lists the defaults do not decide, the serial rows and the customer codes.
-  ParameterServices().ApplyPageModelAfterDefaults(form, f);
+  ParameterServices().RefillPageSerialRowsAndCustomerCodes(form, f);
   // The repeat-last-label list is refilled by the parameter page; its rows are laid out here.
   form.LayoutParameterPage();
 
@@ -111,7 +111,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelRuleInput& f) {
   form.Firmware().ApplyModel(f);
   // The parameter page's More and advanced-settings buttons, its port, basic and other tabs and
   // its switch, network, Bluetooth and tear-off rows.
-  ParameterServices().ApplyPageModelTabs(form, f);
+  ParameterServices().ShowPageButtonsPortTabsAndSwitchRows(form, f);
   // The basic tabs of the window's parameter shell are numbered "1/2" and "2/2".
   form.ParamShell()->NumberBasicTabs();
   // The user-variable frames' texts, each titled with its own number.
@@ -120,7 +120,7 @@ void ApplyModelControls(TfrmSetTool& form, const TModelRuleInput& f) {
   // The code-page row goes with the code-page list, at the end; then the debug settings tab.
   form.ShowDebugSettingsTab();
   // The power-up and head-close actions of the model, and the character set at its first item.
-  ParameterServices().ApplyPageModelLastLists(form);
+  ParameterServices().FillPagePowerUpHeadCloseAndCharSet(form);
   // The code pages of the model, with the flags and the row.
   form.FillCodepageList();
   // Last, the layout of the user-interface language.

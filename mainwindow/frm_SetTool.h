@@ -10,12 +10,15 @@
 //   frm_SetTool_StartUp.cpp   the form state and the start-up, step by step
 //   frm_SetTool_Build.cpp     the shell's controls and their design-time geometry, the pages' panels
 //   frm_SetTool_Ports.cpp     port kind and port button
-//   frm_SetTool_Menus.cpp     the More menu and its Test submenu
+//   frm_SetTool_Menus.cpp     the More menu and its Test submenu, with that submenu's developer calls
 //   frm_SetTool_Language.cpp  texts and language-dependent layout
 //   frm_SetTool_Model.cpp     model application and the port probe
-//   frm_SetTool_Pages.cpp     the calls into the pages that are built on the window's other pages
-//   frm_SetTool_PrinterInfo.cpp  the printer-information and printer-state boxes
-//   frm_SetTool_Drain.cpp     the drain of a late reply before a status query
+//   frm_SetTool_Layout.cpp    the layouts that follow the language and the chosen model
+//   frm_SetTool_ParamShell.cpp   the window services of the parameter page and its advanced-settings
+//                             button
+//   frm_SetTool_ProductionLine.cpp  the opener of the production-line dialog
+//   frm_SetTool_PrinterInfo.cpp  the printer-information and printer-state boxes, with the drain of
+//                             a late reply before a status query
 //   frm_SetTool_System.cpp    system options, about box, help and the length-unit switch
 //   frm_SetTool_PageHost.cpp  what the download pages take from the window (downloads/PageHost.h)
 // Each page builds, wires and owns its controls in the panel the window gives it: the fonts, files,

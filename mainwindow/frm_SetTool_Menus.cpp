@@ -1,16 +1,21 @@
-// The More menu of the parameter page and its Test submenu (debug mode only).
+// The More menu of the parameter page and its Test submenu (debug mode only), with the Test
+// submenu's calls into the developer windows and its raw read of one setting.
 #include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/LangSeam.h"
+#include "app/TraceSink.h"
 #include "app/mdlConstVar.h"
 #include "app/mdlGlobalFunc.h"
+#include "app/mdlFunction.h"
 #include "app/mdlGlobalVar.h"
 #include "downloads/DownloadServices.h"
 #include "mainwindow/ShellHelpers.h"
+#include "mainwindow/console/DeveloperWindows.h"
 #include "mainwindow/frm_SetTool.h"
 #include "mainwindow/frm_SetTool2.h"
 #include "parameters/ParamPageShell.h"
@@ -19,8 +24,12 @@
 #include "printer/dialogs/frm_Byte2Str.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/mdlPort.h"
 
 namespace {
+
+constexpr int kRawReadTries = 11;
+constexpr int kRawReadSize = 1024;
 
 // The device channel, which these items cannot do without; its absence is an error of the item.
 TDevPrt* DevPrt() {
@@ -69,6 +78,10 @@ void TfrmSetTool::btnMoreClick() {
 void TfrmSetTool::mitemResetPrinterClick() {
   if (RefuseWhenPrinterBusy()) return;
   DevPrt()->DoResetPrinter(true);
+}
+
+void TfrmSetTool::CreateTestMainForm() {
+  CreateTestMainWindow()->show();
 }
 
 void TfrmSetTool::mitemFrmTestMainClick() {
@@ -145,6 +158,22 @@ void TfrmSetTool::mitemPortOpenClick() {
 void TfrmSetTool::mitemClearReadBuffer_1Click() {
   if (RefuseWhenPrinterBusy()) return;
   DrainSharedPort();
+}
+
+void TfrmSetTool::DebugGetValRaw(const QString& name) {
+  // The port is as the caller left it. The reply is traced as hex: it may hold any byte.
+  const QByteArray frame = QByteArray("\x1B\x1C& V1 getval \"") + UnicodeToAnsi(name) + QByteArray("\"\r\n");
+  SdkPortWrite(frame);
+  QByteArray reply;
+  for (int i = 0; i < kRawReadTries; ++i) {
+    QByteArray buffer(kRawReadSize, '\0');
+    uint32_t count = 0;
+    gLastPortResult = SdkPortRead(buffer.data(), kRawReadSize, count);
+    reply += buffer.left(static_cast<qsizetype>(std::min<uint32_t>(count, kRawReadSize)));
+  }
+  const QString text = gLastPortResult.load() != 0 ? QString() : BytesToHexSpacedAll(reply);
+  TraceText(text);
+  TestMainLog(QStringLiteral("DebugGetValRaw ") + name + QLatin1Char(':') + text);
 }
 
 void TfrmSetTool::mitem_QZ_GetVal_PARA_use_capacityClick() {

@@ -1,6 +1,6 @@
 // The window services that the parameter page relies on: the print-speed list of the basic tab,
 // the serial-number write of the printer box, the unit switch and the DPL control-code set (its
-// bytes and texts).
+// bytes and texts); and the shell's advanced-settings button, which opens the page's dialog.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,4 +54,8 @@ void TfrmSetTool::SetDplCodeSet(const QString& set) {
     FDplCountByText = QString(QChar(s->countBy));
   }
   UpdateDplCodeButtons();
+}
+
+void TfrmSetTool::btnAdvancedSettingsClick() {
+  ParameterServices().ShowAdvancedSettings(*this);
 }

@@ -102,6 +102,12 @@ void TfrmSetTool::ApplyPrinterInfoLanguage() {
 
 // ---- Printer state ----
 
+// The late reply of an earlier query, which may still be on its way, must not be taken for the
+// status bytes.
+void TfrmSetTool::DrainPrinterReply() {
+  DrainPrinterReplyOnPort();
+}
+
 void TfrmSetTool::btnGetStateClick() {
   if (RefuseWhenPrinterBusy()) return;
   const auto busy = BusyButton(btnGetState);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 #include <exception>
 
 #include "app/BoxSink.h"
@@ -63,6 +64,26 @@ QString PairValue(int pair, const QString& display) {
   if (display == a[pair * 4 + 2]) return a[pair * 4];
   if (display == a[pair * 4 + 3]) return a[pair * 4 + 1];
   return {};
+}
+
+// The module's on/off switches in pair order (the index PairDisplay and PairValue take): the
+// feature that shows each, the setting it reads and writes, its caption and its list. The read and
+// the write go through this one table so that a switch cannot be read under one name and written
+// under another.
+struct TBtSwitch {
+  const QString& feature;
+  const char* name;
+  QLabel* label;
+  QComboBox* combo;
+};
+
+constexpr int kBtSwitchCount = 3;
+
+std::array<TBtSwitch, kBtSwitchCount> BtSwitches(const TfrmSet_Bt_1& d) {
+  return {{{FTNNo_Bluetooth_0_SimplePairing, kCmd_bt_simple_pairing, d.lblbt_simple_pairing,
+            d.cmbbt_simple_pairing},
+           {FTNNo_Bluetooth_0_MultiConn, kCmd_bt_multiconn, d.lblbt_multiconn, d.cmbbt_multiconn},
+           {FTNNo_Bluetooth_0_Randomaddr, kCmd_bt_randomaddr, d.lblbt_randomaddr, d.cmbbt_randomaddr}}};
 }
 
 QString UpperAscii(QString text) {
@@ -176,17 +197,17 @@ void TfrmSet_Bt_1::InitLanguage() {
   lblbt_svcmask->setText(LangText(QStringLiteral("Lang_Word_svcmask")));
   btnGet->setText(LangText(QStringLiteral("Lang_Word_Read")));
   btnSet->setText(LangText(QStringLiteral("Lang_Word_Set")));
-  QComboBox* const combos[] = {cmbbt_simple_pairing, cmbbt_multiconn, cmbbt_randomaddr};
-  for (int pair = 0; pair < 3; ++pair) {
+  const auto switches = BtSwitches(*this);
+  for (int pair = 0; pair < kBtSwitchCount; ++pair) {
     const QString on = LangText(QStringLiteral("Lang_Word_Open"));
     const QString off = LangText(QStringLiteral("Lang_Word_Close"));
     if (gKotugiVar) {
       gKotugiVar->BtOnOffPairs[pair * 4 + 2] = on;
       gKotugiVar->BtOnOffPairs[pair * 4 + 3] = off;
     }
-    combos[pair]->clear();
-    combos[pair]->addItems({on, off});
-    combos[pair]->setCurrentIndex(-1);
+    switches[pair].combo->clear();
+    switches[pair].combo->addItems({on, off});
+    switches[pair].combo->setCurrentIndex(-1);
   }
   lblBt_get_version->setText(S("Lang_Word_bt_version"));
   btnBt_enter_otaClick->setText(S("Lang_IntoUpdate"));
@@ -220,17 +241,10 @@ bool TfrmSet_Bt_1::ReadBtSettings() {
   if (!dev) return false;
   // A read starts from nothing: what an earlier read or the user left is no printer's value now,
   // and what this read does not bring (a setting it stops before) stays without one.
-  for (QComboBox* combo : {cmbbt_simple_pairing.data(), cmbbt_multiconn.data(), cmbbt_randomaddr.data()})
-    combo->setCurrentIndex(-1);
+  const auto switches = BtSwitches(*this);
+  for (const TBtSwitch& s : switches) s.combo->setCurrentIndex(-1);
   edtbt_svcmask->clear();
-  const struct {
-    const QString& feature;
-    const char* name;
-    QComboBox* combo;
-  } switches[] = {{FTNNo_Bluetooth_0_SimplePairing, kCmd_bt_simple_pairing, cmbbt_simple_pairing},
-                  {FTNNo_Bluetooth_0_MultiConn, kCmd_bt_multiconn, cmbbt_multiconn},
-                  {FTNNo_Bluetooth_0_Randomaddr, kCmd_bt_randomaddr, cmbbt_randomaddr}};
-  for (int pair = 0; pair < 3; ++pair) {
+  for (int pair = 0; pair < kBtSwitchCount; ++pair) {
     const auto& s = switches[pair];
     if (!FeatureSupported(s.feature)) continue;
     int count = 0;
@@ -279,20 +293,13 @@ bool TfrmSet_Bt_1::WriteBtSettings() {
   TDevPrt* dev = Dev();
   if (!dev) return false;
   bool ok = true;
-  const struct {
-    const QString& feature;
-    const char* name;
-    QComboBox* combo;
-  } switches[] = {{FTNNo_Bluetooth_0_SimplePairing, kCmd_bt_simple_pairing, cmbbt_simple_pairing},
-                  {FTNNo_Bluetooth_0_MultiConn, kCmd_bt_multiconn, cmbbt_multiconn},
-                  {FTNNo_Bluetooth_0_Randomaddr, kCmd_bt_randomaddr, cmbbt_randomaddr}};
-  QLabel* const labels[] = {lblbt_simple_pairing, lblbt_multiconn, lblbt_randomaddr};
+  const auto switches = BtSwitches(*this);
   notSent_.clear();
-  for (int pair = 0; pair < 3; ++pair) {
+  for (int pair = 0; pair < kBtSwitchCount; ++pair) {
     const auto& s = switches[pair];
     if (!FeatureSupported(s.feature)) continue;
     if (s.combo->currentIndex() < 0) {
-      notSent_ << FormatLangText(LangText(QStringLiteral("Lang_Param_NotWritten")), {labels[pair]->text()});
+      notSent_ << FormatLangText(LangText(QStringLiteral("Lang_Param_NotWritten")), {s.label->text()});
       continue;
     }
     const QString value = PairValue(pair, s.combo->currentText());

@@ -104,15 +104,15 @@ class TParamPage : public QObject, public TParamSurface {
   std::optional<QString> SwitchLengthUnit(bool toInch, const QString& unitCaption);
   // The page's rules for the model now applied: the rows of the second basic tab, the language and
   // Bluetooth tabs, the rows and buttons the model has. gModelInSecondList is decided before.
-  void ApplyModel(const TModelRuleInput& f);
+  void ShowRowsLanguageAndBtTabs(const TModelRuleInput& f);
   // After the model's defaults were loaded: those lists refilled, then the serial rows and their
   // lists and the customer codes of the model.
-  void ApplyModelAfterDefaults(const TModelRuleInput& f);
+  void RefillSerialRowsAndCustomerCodes(const TModelRuleInput& f);
   // Later in the window's sequence (after the page's layout for the model): the button row's model
   // buttons, the port, basic and other tabs, the switch, network, Bluetooth and tear-off rows.
-  void ApplyModelTabs(const TModelRuleInput& f);
+  void ShowButtonsPortTabsAndSwitchRows(const TModelRuleInput& f);
   // Last: the power-up and head-close lists, and the character set at its first item.
-  void ApplyModelLastLists();
+  void FillPowerUpHeadCloseAndCharSet();
   // The page's part of the layout for the model: the print-mode list, the offset hints, the button
   // row under the tabs and the Wi-Fi mode and DHCP lists.
   void LayoutForModel(const QString& canonical);

@@ -126,7 +126,7 @@ void TParamPage::BuildControls() {
   });
 
   // ---- tabComSet2 ----
-  // Made here in their sizes, all on the first line: the model's rule (ApplyModel) places the rows
+  // Made here in their sizes, all on the first line: the model's rule (ShowRowsLanguageAndBtTabs) places the rows
   // it shows one under the other.
   TColumn t2{tab2, 4, kLabelWidth};
   rowtab::BuildRows<Controls>(

@@ -88,7 +88,7 @@ QComboBox* TParamPage::PrintSpeedCombo() const {
   return c.cmbPrintSpeed;
 }
 
-void TParamPage::ApplyModel(const TModelRuleInput& f) {
+void TParamPage::ShowRowsLanguageAndBtTabs(const TModelRuleInput& f) {
   const TParamShellWidgets& s = Shell();
   const auto showTab = [&](QWidget* tab, bool on) { ShowTab(s, tab, on); };
   const auto show = Show;
@@ -138,7 +138,7 @@ void TParamPage::ApplyModel(const TModelRuleInput& f) {
            [](QStringList* l) { gKotugiVar->FillParityList(l); });
 }
 
-void TParamPage::ApplyModelAfterDefaults(const TModelRuleInput& f) {
+void TParamPage::RefillSerialRowsAndCustomerCodes(const TModelRuleInput& f) {
   RefillAfterDefaults();
   const bool byStore = (f.In(FirstFamilyModels) || f.generation == 1) && gKotugiVar;
   if (TSerialBtGroups* serial = TSerialBtGroups::Of(*this)) {
@@ -181,7 +181,7 @@ void TParamPage::ApplyModelAfterDefaults(const TModelRuleInput& f) {
   }
 }
 
-void TParamPage::ApplyModelTabs(const TModelRuleInput& f) {
+void TParamPage::ShowButtonsPortTabsAndSwitchRows(const TModelRuleInput& f) {
   const TParamShellWidgets& s = Shell();
   const auto showTab = [&](QWidget* tab, bool on) { ShowTab(s, tab, on); };
   const bool pair = f.In(FirstFamilyPairModels);
@@ -255,7 +255,7 @@ void TParamPage::ApplyModelTabs(const TModelRuleInput& f) {
           !f.In(hidden) && !f.In(OtherTabHiddenNamedModels) && !f.ShownIn(OtherTabHiddenShownModels));
 }
 
-void TParamPage::ApplyModelLastLists() {
+void TParamPage::FillPowerUpHeadCloseAndCharSet() {
   FillMediaPowerUpCombo();
   FillHeadCloseCombo();
   // The character set starts at its first item.

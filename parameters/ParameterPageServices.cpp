@@ -49,17 +49,17 @@ class TParameterPageServices : public TParameterServices {
     With(form, [](TParamPage& p) { p.ApplyModelLists(); });
     Lang(form, [](TPrinterLanguagePart& l) { l.ApplyModel(); });
   }
-  void ApplyPageModelRules(QWidget& form, const TModelRuleInput& facts) override {
-    With(form, [&facts](TParamPage& p) { p.ApplyModel(facts); });
+  void ShowPageRowsLanguageAndBtTabs(QWidget& form, const TModelRuleInput& facts) override {
+    With(form, [&facts](TParamPage& p) { p.ShowRowsLanguageAndBtTabs(facts); });
   }
-  void ApplyPageModelAfterDefaults(QWidget& form, const TModelRuleInput& facts) override {
-    With(form, [&facts](TParamPage& p) { p.ApplyModelAfterDefaults(facts); });
+  void RefillPageSerialRowsAndCustomerCodes(QWidget& form, const TModelRuleInput& facts) override {
+    With(form, [&facts](TParamPage& p) { p.RefillSerialRowsAndCustomerCodes(facts); });
   }
-  void ApplyPageModelTabs(QWidget& form, const TModelRuleInput& facts) override {
-    With(form, [&facts](TParamPage& p) { p.ApplyModelTabs(facts); });
+  void ShowPageButtonsPortTabsAndSwitchRows(QWidget& form, const TModelRuleInput& facts) override {
+    With(form, [&facts](TParamPage& p) { p.ShowButtonsPortTabsAndSwitchRows(facts); });
   }
-  void ApplyPageModelLastLists(QWidget& form) override {
-    With(form, [](TParamPage& p) { p.ApplyModelLastLists(); });
+  void FillPagePowerUpHeadCloseAndCharSet(QWidget& form) override {
+    With(form, [](TParamPage& p) { p.FillPowerUpHeadCloseAndCharSet(); });
   }
   QComboBox* PrintSpeedCombo(QWidget& form) override {
     TParamPage* page = TParamPage::Of(form);

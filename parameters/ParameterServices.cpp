@@ -49,10 +49,10 @@ std::optional<QString> TParameterServices::SwitchPageLengthUnit(QWidget&, bool, 
   return std::nullopt;
 }
 void TParameterServices::ApplyPageModel(QWidget&) {}
-void TParameterServices::ApplyPageModelRules(QWidget&, const TModelRuleInput&) {}
-void TParameterServices::ApplyPageModelAfterDefaults(QWidget&, const TModelRuleInput&) {}
-void TParameterServices::ApplyPageModelTabs(QWidget&, const TModelRuleInput&) {}
-void TParameterServices::ApplyPageModelLastLists(QWidget&) {}
+void TParameterServices::ShowPageRowsLanguageAndBtTabs(QWidget&, const TModelRuleInput&) {}
+void TParameterServices::RefillPageSerialRowsAndCustomerCodes(QWidget&, const TModelRuleInput&) {}
+void TParameterServices::ShowPageButtonsPortTabsAndSwitchRows(QWidget&, const TModelRuleInput&) {}
+void TParameterServices::FillPagePowerUpHeadCloseAndCharSet(QWidget&) {}
 void TParameterServices::LayoutPageForModel(QWidget&, const QString&) {}
 QComboBox* TParameterServices::PrintSpeedCombo(QWidget&) {
   return nullptr;

@@ -83,12 +83,12 @@ class TParameterServices {
   virtual std::optional<QString> SwitchPageLengthUnit(QWidget& form, bool toInch, const QString& unitCaption);
   virtual void ApplyPageModel(QWidget& form);
   // The page's rules for the model, in their place of the window's sequence.
-  virtual void ApplyPageModelRules(QWidget& form, const TModelRuleInput& facts);
+  virtual void ShowPageRowsLanguageAndBtTabs(QWidget& form, const TModelRuleInput& facts);
   // The page's later steps of the sequence: after the model's defaults, after the page's layout,
   // and last (see TParamPage).
-  virtual void ApplyPageModelAfterDefaults(QWidget& form, const TModelRuleInput& facts);
-  virtual void ApplyPageModelTabs(QWidget& form, const TModelRuleInput& facts);
-  virtual void ApplyPageModelLastLists(QWidget& form);
+  virtual void RefillPageSerialRowsAndCustomerCodes(QWidget& form, const TModelRuleInput& facts);
+  virtual void ShowPageButtonsPortTabsAndSwitchRows(QWidget& form, const TModelRuleInput& facts);
+  virtual void FillPagePowerUpHeadCloseAndCharSet(QWidget& form);
   // The page's part of the window's layout for the model of that canonical name.
   virtual void LayoutPageForModel(QWidget& form, const QString& canonical);
   // The page's lists that the window fills for the model: the print speeds, and the code page with

@@ -90,7 +90,7 @@ TEST_F(BasicLayout, EachRowStandsOnItsTabAsItsRowSays) {
   QSet<QString> placed;
   for (const TModelRuleInput& f : kTab2Models) {
     SCOPED_TRACE(f.canonical.toStdString());
-    Page()->ApplyModel(f);
+    Page()->ShowRowsLanguageAndBtTabs(f);
     int lastY = -1;
     for (const TParamRow& row : Page2Rows()) {
       const RowWidgets r = RowOn(tab2, row);
@@ -132,7 +132,7 @@ TEST_F(BasicLayout, ARowShowsItsShownBoxNotItsWriteBox) {
   // The second tab's rows are placed by the model's rule: each the shown box at the row's start.
   for (const TModelRuleInput& f : kTab2Models) {
     SCOPED_TRACE(f.canonical.toStdString());
-    Page()->ApplyModel(f);
+    Page()->ShowRowsLanguageAndBtTabs(f);
     for (const auto& r : rows) {
       SCOPED_TRACE(r.control);
       auto* control = W<QWidget>(r.control);
