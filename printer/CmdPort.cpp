@@ -5,6 +5,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "platform/blocking/HookSlot.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmdFrame.h"
 
