@@ -30,6 +30,7 @@
 #include "parameters/core/ParamMessages.h"
 #include "printer/FTNClass.h"
 #include "printer/FtnCatalogue.h"
+#include "printer/PortOwner.h"
 #include "printer/PrinterSession.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"

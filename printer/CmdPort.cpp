@@ -5,6 +5,7 @@
 #include "app/LangSeam.h"
 #include "app/mdlFunction.h"
 #include "platform/blocking/HookSlot.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmdFrame.h"
 
@@ -27,56 +28,46 @@ int32_t CmdWrite(const QByteArray& frame) {
   return r;
 }
 
-int32_t CmdRead(QByteArray& buf, int wanted, int& count) {
+namespace {
+
+// The one shape of the three reads: the limit held to the buffer, the seam's read when a test
+// installed one or else the library's, the count held to the limit (a seam may report more than it
+// was asked for), and the result kept.
+template <typename SeamRead, typename PortRead>
+int32_t ReadInto(QByteArray& buf, int limit, int& count, const SeamRead& seamRead, const PortRead& portRead) {
   count = 0;
-  wanted = std::clamp(wanted, 0, static_cast<int>(buf.size()));
-  const CmdPortIo io = CurrentIo();
+  limit = std::clamp(limit, 0, static_cast<int>(buf.size()));
   int32_t r;
-  if (io.read) {
-    r = io.read(buf.data(), wanted, count);
+  if (seamRead) {
+    r = seamRead(buf.data(), limit, count);
   } else {
     uint32_t got = 0;
-    r = SdkPortRead(buf.data(), wanted, got);
+    r = portRead(limit, got);
     count = static_cast<int>(got);
   }
-  count = std::clamp(count, 0, wanted);
+  count = std::clamp(count, 0, limit);
   gLastPortResult = r;
   return r;
+}
+
+}  // namespace
+
+int32_t CmdRead(QByteArray& buf, int wanted, int& count) {
+  return ReadInto(buf, wanted, count, CurrentIo().read,
+                  [&buf](int limit, uint32_t& got) { return SdkPortRead(buf.data(), limit, got); });
 }
 
 int32_t CmdReadEof(QByteArray& buf, int limit, int& count, ReplyEnd end) {
-  count = 0;
-  limit = std::clamp(limit, 0, static_cast<int>(buf.size()));
-  const CmdPortIo io = CurrentIo();
-  int32_t r;
-  if (io.readEof) {
-    r = io.readEof(buf.data(), limit, count);
-  } else {
-    uint32_t got = 0;
-    r = SdkPortReadEOF(buf.data(), 0, limit, 0, static_cast<int32_t>(buf.size()), got, end);
-    count = static_cast<int>(got);
-  }
-  count = std::clamp(count, 0, limit);
-  gLastPortResult = r;
-  return r;
+  return ReadInto(buf, limit, count, CurrentIo().readEof, [&buf, end](int held, uint32_t& got) {
+    return SdkPortReadEOF(buf.data(), 0, held, 0, static_cast<int32_t>(buf.size()), got, end);
+  });
 }
 
 int32_t CmdReadSized(QByteArray& buf, int wholeAt, int limit, int& count) {
-  count = 0;
-  limit = std::clamp(limit, 0, static_cast<int>(buf.size()));
-  const CmdPortIo io = CurrentIo();
-  int32_t r;
-  if (io.readEof) {
-    r = io.readEof(buf.data(), limit, count);
-  } else {
-    uint32_t got = 0;
-    r = SdkPortReadSized(buf.data(), static_cast<uint32_t>(std::max(wholeAt, 0)), limit,
-                         static_cast<int32_t>(buf.size()), got);
-    count = static_cast<int>(got);
-  }
-  count = std::clamp(count, 0, limit);
-  gLastPortResult = r;
-  return r;
+  return ReadInto(buf, limit, count, CurrentIo().readEof, [&buf, wholeAt](int held, uint32_t& got) {
+    return SdkPortReadSized(buf.data(), static_cast<uint32_t>(std::max(wholeAt, 0)), held,
+                            static_cast<int32_t>(buf.size()), got);
+  });
 }
 
 bool CmdEnsurePortOpen() {

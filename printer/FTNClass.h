@@ -40,27 +40,6 @@ void MapPrinterName(const QString& printerName, int kind, QString& canonicalName
 using TransformPrtNameHook = std::function<bool(const QString& printerName, QString& mappedName)>;
 TransformPrtNameHook SetTransformPrtNameHook(TransformPrtNameHook hook);
 
-// Model lists asked directly (print-speed ranges by resolution, tabs, font-library pauses).
-void GetSpeeds203To5Models(QString& modelList);
-void GetSpeeds203To6Models(QString& modelList);
-void GetSpeeds203To7Models(QString& modelList);
-void GetSpeeds203To8Models(QString& modelList);
-void GetSpeeds203To8ByNameModels(QString& modelList);
-void GetSpeeds203To12Models(QString& modelList);
-void GetSpeeds203To14Models(QString& modelList);
-void GetSpeeds300To5Models(QString& modelList);
-void GetSpeeds300To6Models(QString& modelList);
-void GetSpeeds300To6ByNameModels(QString& modelList);
-void GetSpeeds300To8Models(QString& modelList);
-void GetSpeeds300To10Models(QString& modelList);
-void GetSpeeds300To12Models(QString& modelList);
-void GetSpeeds600To6Models(QString& modelList);
-void WideSpeedRangeModels(
-    QString& modelList);  // also the list of FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012
-void GetOtherTabHiddenModels(QString& modelList);
-void GetCodePageByKeyModels(QString& modelList);
-void FontLibSleep15Models(QString& modelList);  // also the list of FTNNo_DownFontLib__..._Time15
-
 // Capability object for one model: whether it has a ribbon setting and screen files.
 class TFTNClass {
  public:

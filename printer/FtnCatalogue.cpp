@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/ModelNames.h"
-#include "printer/FTNClass.h"
 
 namespace {
 
@@ -113,7 +112,7 @@ void SetFtnModelListForTest(const QString& ftnName, const QString& modelList) {
   gTestListsSet = !TestLists().isEmpty();
 }
 
-// The direct model lists: one getter per list, declared in FTNClass.h.
+// The direct model lists: one getter per list, declared in the header.
 #define FTN_SHARED(name, ...)
 #define FTN(name, ...)
 #define FTN_DIRECT(name, ...)                      \

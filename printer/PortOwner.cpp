@@ -12,7 +12,6 @@
 #include "app/UiWaits.h"
 #include "platform/Clock.h"
 #include "platform/portlib/PortLib.h"
-#include "printer/PrinterSession.h"
 #include "printer/mdlPort.h"
 
 namespace {
@@ -102,6 +101,21 @@ void TellWhatThePressMet(uint64_t press) {
   return true;
 }();
 
+// The port layer below asks the owner's one busy check before every call that reaches the library,
+// and tells the press what its reads brought.
+[[maybe_unused]] const bool gPortGateInstalled = [] {
+  SetPortGate({RefuseWhenPrinterBusy, NotePortRead});
+  return true;
+}();
+
+// The one busy check of the owner and of the port layer below it: true when another run holds the
+// printer, after the busy message when the caller tells.
+bool RefusedUnderRun(bool tell) {
+  if (!PortHeldByAnotherRun()) return false;
+  if (tell) SayPrinterBusy();
+  return true;
+}
+
 // The guarded open of every route: refused under another run, nothing called when the flag already
 // says open. reasonOf: the printer object whose own explanation goes under the box's text (0: none).
 PortStep GuardedOpen(QString* errorText, bool showBox, PrtHandle reasonOf) {
@@ -127,10 +141,7 @@ PortStep GuardedOpen(QString* errorText, bool showBox, PrtHandle reasonOf) {
 // A failed close keeps the flag set: the port may still be open, and a later close tries again.
 PortStep GuardedClose(QString* errorText, bool showBox, PortRoute route) {
   if (errorText) errorText->clear();
-  if (PortHeldByAnotherRun()) {
-    if (showBox) SayPrinterBusy();
-    return PortStep::Failed;
-  }
+  if (RefusedUnderRun(showBox)) return PortStep::Failed;
   if (gPortOpenFlagValue.load() == 0) return PortStep::AlreadyThere;
   const int32_t r = SdkPortClose();
   gLastPortResult = r;
@@ -239,9 +250,7 @@ void SayPrinterBusy() {
 }
 
 bool RefuseWhenPrinterBusy() {
-  if (!PortHeldByAnotherRun()) return false;
-  SayPrinterBusy();
-  return true;
+  return RefusedUnderRun(true);
 }
 
 void EndRunForShutdown() {
@@ -407,6 +416,15 @@ void ClosePortQuiet() {
   gPortOpenFlagValue = 0;
 }
 
+void DrainPrinterReplyOnPort() {
+  if (RefuseWhenPrinterBusy()) return;
+  constexpr int kDrainReplySize = 256;
+  constexpr int kDrainReplyTries = 2;
+  constexpr int kDrainReplyIntervalMs = 100;
+  OpenPortIfClosed();
+  gLastPortResult = ReadReplyTimedAndDrop(kDrainReplySize, kDrainReplyTries, kDrainReplyIntervalMs);
+}
+
 PortStep OpenPortForPlugIn() {
   return GuardedOpen(nullptr, false, 0);
 }
@@ -437,10 +455,7 @@ void SetPortOpenFlagForTest(int32_t flag) {
 // The production-line dialog's hold: the owner's own open, which takes the library's result 5
 // (already open) as open.
 bool TAcceptingPortHold::Open(bool showBox) {
-  if (PortHeldByAnotherRun()) {
-    if (showBox) SayPrinterBusy();
-    return false;
-  }
+  if (RefusedUnderRun(showBox)) return false;
   if (gPortOpenFlagValue.load() != 0) return true;
   const int32_t r = SdkPortOpen(gCurrentPortText.get());
   gLastPortResult = r;

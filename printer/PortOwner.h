@@ -15,15 +15,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "printer/mdlPort.h"  // the port layer below the owner; kPortHeldByRun
+
 // ---- The port state ----
 
 // 0 = closed, -1 = opened by a guarded open (bookkeeping, not the library's state). Read-only here:
 // the owner's opens and closes keep it.
 extern const std::atomic<int32_t>& gPortOpenFlag;
-
-// What a refused call returns in place of a library result (no library code has this value, and
-// it is neither 5 nor -6).
-inline constexpr int32_t kPortHeldByRun = 2001;
 
 // ---- One printer operation at a time ----
 
@@ -219,6 +217,30 @@ bool ReopenPort();
 bool ClosePortMsg();
 void ClosePortIfOpen();
 void ClosePortQuiet();
+// The drain before a query that a late reply of an earlier one could spoil: opens the port when
+// closed and waits with full reads (256 bytes, two tries 100 ms apart), so that a reply still on its
+// way is caught too. The read's result goes to gLastPortResult.
+void DrainPrinterReplyOnPort();
+
+// ---- A hold that takes the library's "already open" answer as open ----
+
+// For the production-line dialog: it opens the shared port when closed and takes the library's
+// result 5 (already open) as open too; its failed open's box carries the library's result. It
+// closes only what it opened, on every path; a port it found open stays open for its holder.
+class TAcceptingPortHold {
+ public:
+  TAcceptingPortHold() = default;
+  ~TAcceptingPortHold() { Close(); }
+  TAcceptingPortHold(const TAcceptingPortHold&) = delete;
+  TAcceptingPortHold& operator=(const TAcceptingPortHold&) = delete;
+
+  // True when the port is open (by this hold or by an earlier holder).
+  bool Open(bool showBox);
+  void Close();
+
+ private:
+  bool owner_ = false;
+};
 
 // ---- For tests only ----
 void SetPortOpenFlagForTest(int32_t flag);

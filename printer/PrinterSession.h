@@ -70,23 +70,3 @@ void EndRunPort();
 void EndRunPortQuiet();
 // True when the port layer has the shared port open.
 bool SharedPortOpen();
-
-// ---- A hold that takes the library's "already open" answer as open ----
-
-// For the production-line dialog: it opens the shared port when closed and takes the library's
-// result 5 (already open) as open too; its failed open's box carries the library's result. It
-// closes only what it opened, on every path; a port it found open stays open for its holder.
-class TAcceptingPortHold {
- public:
-  TAcceptingPortHold() = default;
-  ~TAcceptingPortHold() { Close(); }
-  TAcceptingPortHold(const TAcceptingPortHold&) = delete;
-  TAcceptingPortHold& operator=(const TAcceptingPortHold&) = delete;
-
-  // True when the port is open (by this hold or by an earlier holder).
-  bool Open(bool showBox);
-  void Close();
-
- private:
-  bool owner_ = false;
-};

@@ -1,11 +1,8 @@
 #include "printer/mdlPort.h"
 
-#include "printer/PortOwner.h"
-#include "printer/PrinterSession.h"
-
 #include <QStringList>
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 
 #include "app/BoxSink.h"
 #include "app/LangSeam.h"
@@ -41,8 +38,14 @@ struct DroppedReads {
   DroppedReads(const DroppedReads&) = delete;
   DroppedReads& operator=(const DroppedReads&) = delete;
 };
+// The owner's gate (TPortGate); plain pointers, so that they are set before any dynamic
+// initialisation runs and every thread reads them without a lock.
+std::atomic<bool (*)()> gRefuse{nullptr};
+std::atomic<void (*)(uint32_t)> gNoteRead{nullptr};
+
 void NoteRead(uint32_t bytes) {
-  if (tDroppedReads == 0) NotePortRead(bytes);
+  if (tDroppedReads != 0) return;
+  if (const auto note = gNoteRead.load()) note(bytes);
 }
 
 const char16_t* Utf16(const QString& s) {
@@ -62,15 +65,19 @@ PrinterObjectCreator& CreatorSlot() {
   return creator;
 }
 
-// A call that a running operation's claim excludes touches nothing; its handler hears that the
-// printer is busy.
+// A call that a running operation's claim excludes touches nothing; the owner's gate has told its
+// handler that the printer is busy.
 bool Refused() {
-  if (!PortHeldByAnotherRun()) return false;
-  SayPrinterBusy();
-  return true;
+  const auto refuse = gRefuse.load();
+  return refuse && refuse();
 }
 
 }  // namespace
+
+void SetPortGate(TPortGate gate) {
+  gRefuse = gate.refuse;
+  gNoteRead = gate.noteRead;
+}
 
 // ---- The rules of a port, shared with the device channel ----
 
@@ -303,16 +310,11 @@ void DrainInput(QString& text) {
   text.clear();
 }
 
-void DrainPrinterReplyOnPort() {
-  if (Refused()) return;
-  constexpr int kDrainReplySize = 256;
-  constexpr int kDrainReplyTries = 2;
-  constexpr int kDrainReplyIntervalMs = 100;
-  OpenPortIfClosed();
+int32_t ReadReplyTimedAndDrop(int size, int tries, int intervalMs) {
   const DroppedReads dropped;
-  uint8_t scratch[kDrainReplySize] = {};
+  QByteArray buf(size, '\0');
   uint32_t count = 0;
-  gLastPortResult = SdkPortReadTimed(scratch, kDrainReplySize, count, kDrainReplyTries, kDrainReplyIntervalMs);
+  return SdkPortReadTimed(buf.data(), size, count, tries, intervalMs);
 }
 
 void DebugOut(const QString&) {}

@@ -5,9 +5,9 @@
 //
 // The state below is read and written by the UI thread, workers and the plug-in's thread; each
 // global is atomic or guarded so that no access is a data race. The opens and closes, the open
-// flag and one operation at a time belong to the port's owner (PortOwner.h): every call here that
-// reaches the library refuses, before it touches the port, what a running operation's claim
-// excludes (kPortHeldByRun).
+// flag and one operation at a time belong to the port's owner (PortOwner.h), which sits above this
+// layer: it puts its gate in front of every call here that reaches the library, so that such a call
+// refuses, before it touches the port, what a running operation's claim excludes (kPortHeldByRun).
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -16,7 +16,6 @@
 #include <mutex>
 
 #include "platform/portlib/PortLib.h"
-#include "printer/PortOwner.h"
 #include "printer/ReplyEnd.h"
 
 // A text shared between threads: every read and write takes its lock, so readers see whole texts.
@@ -41,6 +40,22 @@ class SharedPortText {
   mutable std::mutex lock_;
   QString text_;
 };
+
+// What a refused call returns in place of a library result (no library code has this value, and
+// it is neither 5 nor -6).
+inline constexpr int32_t kPortHeldByRun = 2001;
+
+// ---- The owner's gate ----
+// This layer knows nothing of operations. The port's owner installs, once at start, the question
+// every call below asks before it reaches the library, and where the reads that count are told.
+struct TPortGate {
+  // True refuses the call (the owner has told whom it must); the call then returns kPortHeldByRun
+  // and touches nothing. Unset: nothing is refused.
+  bool (*refuse)() = nullptr;
+  // The bytes one read brought; the reads that only take a reply off the line are not told.
+  void (*noteRead)(uint32_t bytes) = nullptr;
+};
+void SetPortGate(TPortGate gate);
 
 // Handle of the library's printer object; 0 means none. Only the creation and destruction of the
 // printer object below change it.
@@ -105,6 +120,9 @@ int32_t SdkPortReadTimed(void* buffer, int32_t length, uint32_t& count, int trie
 // or to its end (SdkPortReadEOF with no reply limit of its own). What came and the result go.
 void ReadReplyAndDrop(int size);
 void ReadReplyToEndAndDrop(int size);
+// The same with SdkPortReadTimed (a reply that may still be on its way); returns the last read's
+// result.
+int32_t ReadReplyTimedAndDrop(int size, int tries, int intervalMs);
 
 // The pause between writing a command and reading its reply, by port kind ("DL": downloads), on
 // gCurrentPortText. Returns the pause in ms.
@@ -113,10 +131,6 @@ int WaitAfterWrite(const QString& tag);
 // line costs no read time-out (SdkPortReadPending), so a drain before every query stays cheap; a
 // caller that must catch the late reply of an earlier command waits for it itself.
 void DrainInput(QString& text);
-// The drain before a query that a late reply of an earlier one could spoil: opens the port when
-// closed and waits with full reads (256 bytes, two tries 100 ms apart), so that a reply still on its
-// way is caught too. The read's result goes to gLastPortResult.
-void DrainPrinterReplyOnPort();
 
 // ---- The rules of a port, shared with the device channel ----
 // The device channel reaches the same library port by these same rules, so that a fix to one rule

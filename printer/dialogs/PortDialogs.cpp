@@ -10,6 +10,7 @@
 #include "printer/dialogs/frm_RS232Set.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 
 QPointer<TfrmLPTSet> frmLPTSet;

@@ -11,6 +11,7 @@
 #include "app/BoxSink.h"
 #include "common/ScopedEnv.h"
 #include "platform/Clock.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "vprinter/VirtualPrinter.h"
 

@@ -42,6 +42,7 @@
 #include "printer/dialogs/PortDialogs.h"
 #include "printer/mdlCmdsDll.h"
 #include "printer/mdlKotugiVar.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "support/RecordingBoxSink.h"
 #include "support/RecordingClock.h"

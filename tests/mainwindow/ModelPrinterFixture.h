@@ -16,6 +16,7 @@
 #include "common/PortTestKit.h"
 #include "common/ScopedEnv.h"
 #include "platform/Clock.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "vprinter/VirtualPrinter.h"
 

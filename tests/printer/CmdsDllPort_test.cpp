@@ -6,6 +6,7 @@
 
 #include "common/PortTestKit.h"
 #include "printer/mdlCmdsDll.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/PortTestWords.h"
 #include "support/RecordingBoxSink.h"

@@ -10,6 +10,7 @@
 #include "app/mdlGlobalVar.h"
 #include "platform/portlib/PortLib.h"
 #include "printer/mdlDevPrt.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "vprinter/VirtualPrinter.h"
 

@@ -6,6 +6,7 @@
 #include "common/PortTestKit.h"
 #include "printer/KotugiTestEnv.h"
 #include "printer/mdlCmdsDll.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "support/RecordingBoxSink.h"
 #include "tests/printer/cmds_plugin_fixture.h"

@@ -2,6 +2,7 @@
 // Sets the port layer's descriptor and open flag for a test and puts them back afterwards.
 #include <QString>
 
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 
 class PortStateGuard {

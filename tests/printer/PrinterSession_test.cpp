@@ -11,6 +11,7 @@
 #include "common/PortTestKit.h"
 #include "common/Wait.h"
 #include "printer/DevPrtTestEnv.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/PortTestWords.h"
 #include "vprinter/VirtualPrinter.h"

@@ -19,6 +19,7 @@
 #include "common/ScopedEnv.h"
 #include "printer/mdlDevPrt.h"
 #include "printer/mdlKeyCmd.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 #include "support/RecordingBoxSink.h"

@@ -12,6 +12,7 @@
 #include "PortState.h"
 #include "common/ScopedEnv.h"
 #include "printer/mdlKeyCmd.h"
+#include "printer/PortOwner.h"
 #include "printer/mdlPort.h"
 #include "printer/mdlTextCmd.h"
 #include "support/RecordingBoxSink.h"

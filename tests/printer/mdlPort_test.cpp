@@ -13,6 +13,7 @@
 #include "app/LangSeam.h"
 #include "common/PortTestKit.h"
 #include "common/Wait.h"
+#include "printer/PortOwner.h"
 #include "printer/PortTestWords.h"
 #include "support/RecordingBoxSink.h"
 #include "support/RecordingClock.h"
