@@ -14,6 +14,7 @@
 #include "common/CaseNames.h"
 #include "downloads/firmware/FirmwareController.h"
 #include "downloads/screens/ScreenFiles.h"
+#include "downloads/xfer/LcdScreen.h"
 #include "downloads/xfer/XferState.h"
 #include "mainwindow/console/DeveloperWindows.h"
 #include "printer/PortOwner.h"
@@ -631,6 +632,44 @@ INSTANTIATE_TEST_SUITE_P(
                                         {{2, "2 of 6 KB"}, {4, "4 of 6 KB"}, {6, "6 of 6 KB"}},
                                         6}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The installation progress the printer reports after the last block, captioned by the generation's
+// own text: the first generation writes (in kilobytes), the later ones install.
+struct InstallCaptionCase {
+  const char* name;
+  const char* model;
+  const char* key;    // the caption's text
+  const char* other;  // the other generation's, which must not show
+};
+
+class InstallCaption : public ScreenFilesTest, public ::testing::WithParamInterface<InstallCaptionCase> {};
+
+TEST_P(InstallCaption, EachReportIsShownWithTheGenerationsText) {
+  const InstallCaptionCase& c = GetParam();
+  TfrmSetTool* form = Open(c.model);
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(Text(c.key), Text(c.other));
+  ChooseScreenFile(form, 0, WriteFile("ui.bin", Pattern(3000)));
+  auto& w = form->ScreenFiles().TestWidgets();
+  std::vector<std::pair<int, QString>> seen;
+  QObject::connect(w.installProgress, &QProgressBar::valueChanged, form, [&](int value) {
+    if (value > 0) seen.emplace_back(value, w.installCaption->text());  // 0: the start's
+  });
+  RunToEnd(form);
+  EXPECT_EQ(LastBoxText(), Text("_DownloadSuccess"));
+  ASSERT_FALSE(seen.empty());
+  const int total = w.installProgress->maximum();
+  EXPECT_EQ(seen.back().first, total);
+  for (const auto& [value, caption] : seen) {
+    EXPECT_EQ(caption, ScreenProgressCaption(Text(c.key), value, total)) << value;
+    EXPECT_NE(caption, ScreenProgressCaption(Text(c.other), value, total)) << value;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, InstallCaption,
+                         ::testing::Values(InstallCaptionCase{"FirstGenerationWrites", "tQ1V", "UInfo1", "UInfo"},
+                                           InstallCaptionCase{"SecondGenerationInstalls", "hB8B", "UInfo", "UInfo1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A block the printer did not take ends the run: its box, nothing more sent, the window unlocked with
 // the start caption and the progress of the blocks before it, the port closed and the printer free;
