@@ -45,16 +45,11 @@ void TDFUType1Thread::PostProgress(const QString& text, int pos) {
 }
 
 void TDFUType1Thread::run() {
-  // The printer is the run's until this body has ended, whoever still waits for the thread.
-  const PrinterClaim claim = std::move(Claim);
-  const TRunScope scope(claim);
-  try {
-    Execute();
-  } catch (const std::exception& e) {
-    Log(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
-        QStringLiteral(" (ERRNO:20190917_100301)"));
-    outcome_ = End::Failed;
-  }
+  RunClaimed([this] { Execute(); },
+             [this](const QString& line) {
+               Log(line);
+               outcome_ = End::Failed;
+             });
 }
 
 void TDFUType1Thread::Execute() {

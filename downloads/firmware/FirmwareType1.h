@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-#include "printer/PortOwner.h"
 
 #include "downloads/firmware/UpgradeWorker.h"
 
@@ -34,8 +33,6 @@ class TDFUType1Thread : public TUpgradeWorker {
 
   QString FileName;
   std::shared_ptr<TDFUType1OpInfo> OpInfo;
-  // The run's hold on the printer, given before the start; the body keeps it until it has ended.
-  PrinterClaim Claim;
 
   // do "dfu" went to the printer: from here on a failure may have left it half upgraded (read after
   // the worker ended).

@@ -2,11 +2,24 @@
 
 #include <QFile>
 #include <stdexcept>
+#include <utility>
 
 #include "app/LangSeam.h"
 #include "printer/mdlKotugiVar.h"
 
 TUpgradeWorker::TUpgradeWorker(TWorkerSync* sync, QObject* parent) : TSyncedWorker(sync, parent) {}
+
+void TUpgradeWorker::RunClaimed(const std::function<void()>& body,
+                                const std::function<void(const QString& line)>& brokeDown) {
+  const PrinterClaim claim = std::move(Claim);
+  const TRunScope scope(claim);
+  try {
+    body();
+  } catch (const std::exception& e) {
+    brokeDown(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") +
+              QString::fromUtf8(e.what()) + QStringLiteral(" (ERRNO:20190917_100301)"));
+  }
+}
 
 bool TUpgradeWorker::TellImageMissing(const QString& fileName, const TUpgradeRows& rows) {
   if (QFile::exists(fileName)) return false;

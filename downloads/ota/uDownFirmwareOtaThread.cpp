@@ -57,20 +57,14 @@ void TDownFirmwareOtaThread::Log(const QString& line) const {
 }
 
 void TDownFirmwareOtaThread::run() {
-  // The printer is the run's until this body has ended, whoever still waits for the thread.
-  const PrinterClaim claim = std::move(Claim);
-  const TRunScope scope(claim);
-  try {
-    Execute();
-  } catch (const std::exception& e) {
-    Log(LangText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" ") + QString::fromUtf8(e.what()) +
-        QStringLiteral(" (ERRNO:20190917_100301)"));
-    if (outcome_ == End::None) {
-      outcome_ = End::Failed;
-      // An image that cannot be read is a failed upgrade, and the status says so.
-      SyncStatusText(FailureStatus(QString()));
-    }
-  }
+  RunClaimed([this] { Execute(); },
+             [this](const QString& line) {
+               Log(line);
+               if (outcome_ != End::None) return;
+               outcome_ = End::Failed;
+               // An image that cannot be read is a failed upgrade, and the status says so.
+               SyncStatusText(FailureStatus(QString()));
+             });
 }
 
 QString TDownFirmwareOtaThread::FailureStatus(const QString& errorText) {

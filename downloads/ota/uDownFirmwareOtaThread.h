@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "downloads/firmware/UpgradeWorker.h"
-#include "printer/PortOwner.h"
 
 class TWorkerSync;
 class TDevPrt;
@@ -46,8 +45,6 @@ class TDownFirmwareOtaThread : public TUpgradeWorker {
  public:
   explicit TDownFirmwareOtaThread(TWorkerSync* sync, QObject* parent = nullptr);
 
-  // The run's hold on the printer, given before the start; the body keeps it until it has ended.
-  PrinterClaim Claim;
   QString FileName;
   int32_t Mode = kOtaModeUpgrade;
   std::shared_ptr<TDownFirmwareOtaOpInfo> OpInfo;
