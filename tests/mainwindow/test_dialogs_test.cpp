@@ -449,10 +449,14 @@ TEST_P(DisplayLangSetTest, SendsTheSetTellsTheOutcomeAndClosesWhatItOpened) {
   std::vector<std::string> wire;
   for (const auto& cmd : printer.commands()) wire.push_back(vprinter::describe(cmd));
   EXPECT_EQ(wire, c.wire);
+  // The printer takes a connection on its own thread, maybe after the dialog has closed it again.
+  if (c.generation == 1 && !c.goneAfterReset) {
+    EXPECT_TRUE(printer.waitForConnections(before + 2)) << "a new connection after the reset";
+  }
   EXPECT_TRUE(WaitFor([&] { return NoneOpen(printer); })) << "the dialog closes what it opened";
   EXPECT_EQ(gPortOpenFlag.load(), 0);
   if (c.generation == 1 && !c.goneAfterReset) {
-    EXPECT_EQ(printer.connections().size(), before + 2) << "a new connection after the reset";
+    EXPECT_EQ(printer.connections().size(), before + 2) << "one new connection after the reset";
   }
 
   const QList<BoxRequest> errors = Boxes(BoxKind::Error);
