@@ -2,7 +2,7 @@
 // The base of the firmware upgrade workers (the type-1 worker and the OTA worker): the start their
 // runs share. A run tells a missing image first; then, after the checks that are its own, it shows
 // its progress row empty and takes the device channel it talks through. Both hold the printer for
-// the whole body and end a body that throws the same way.
+// the whole body and log a body that throws the same way.
 #include <QObject>
 #include <QString>
 #include <functional>
